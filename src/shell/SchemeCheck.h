@@ -19,8 +19,11 @@ public:
     // Whether the engine opens a scheme (a number of the scheme table) itself.
     using TSchemeHandled = std::function<bool(int32_t aScheme)>;
 
-    // An empty address goes outside, like any scheme the engine does not open.
-    [[nodiscard]] static TOpener CanOpenScheme(const QString& aURI, const TSchemeHandled& aIsSchemeHandled);
+    // An empty address goes outside, like any scheme the engine does not open. A scheme the user's
+    // protocol list names (aIsListed) goes outside too, the engine's own and the web's included,
+    // apart from about, which the program's own pages use.
+    [[nodiscard]] static TOpener CanOpenScheme(const QString& aURI, const TSchemeHandled& aIsSchemeHandled,
+                                               const TSchemeHandled& aIsListed = {});
     // The schemes every engine opens: about, cid, data, file and ftp.
     [[nodiscard]] static bool IsBaseSchemeHandled(int32_t aScheme);
 };

@@ -1,12 +1,12 @@
 #include "shell/SchemeHandlerDecision.h"
 
-#include <optional>
 #include <utility>
 
 #include <QFileInfo>
 
 #include "core/URI.h"
 #include "shell/SchemeHandlerLookup.h"
+#include "storage/settings/ProtocolList.h"
 
 namespace {
 
@@ -18,28 +18,48 @@ QString ComparablePath(const QString& aPath) {
 
 } // namespace
 
-TSchemeHandlerDecision::TSchemeHandlerDecision(TVerdict aVerdict, QString aHandlerPath)
-    : FVerdict(aVerdict), FHandlerPath(std::move(aHandlerPath)) {}
+TSchemeHandlerDecision::TSchemeHandlerDecision(TVerdict aVerdict, QString aScheme, QString aHandlerPath,
+                                               bool aListed)
+    : FVerdict(aVerdict), FScheme(std::move(aScheme)), FHandlerPath(std::move(aHandlerPath)),
+      FListed(aListed) {}
 
 TSchemeHandlerDecision TSchemeHandlerDecision::Decide(const QString& aURI,
                                                       const TSchemeHandlerLookup& aLookup,
-                                                      const QString& aOwnProgram,
-                                                      bool aStartedWithParameters) {
+                                                      const TContext& aContext) {
     if (aURI.isEmpty())
         return {TVerdict::Refuse, {}};
     TURI uri;
     uri.SetURI(aURI);
-    const std::optional<QString> path = aLookup.HandlerPath(uri.SchemeStr());
+    const QString scheme = uri.SchemeStr().toLower();
+    QString listedPath;
+    const bool listed = aContext.Protocols != nullptr && uri.Scheme() != SchemeNumber::Unknown &&
+                        aContext.Protocols->SearchScheme(uri.Scheme(), listedPath);
+    std::optional<QString> path;
+    if (listed && !listedPath.isEmpty())
+        path = listedPath;
+    else
+        path = aLookup.HandlerPath(uri.SchemeStr());
     if (!path)
-        return {TVerdict::OpenInNewTab, {}};
+        return {TVerdict::OpenInNewTab, scheme};
     if (path->isEmpty())
-        return {TVerdict::Refuse, {}};
-    if (aStartedWithParameters && !aOwnProgram.isEmpty() &&
-        ComparablePath(*path).compare(ComparablePath(aOwnProgram), Qt::CaseInsensitive) == 0)
-        return {TVerdict::OpenInNewTab, {}};
-    return {TVerdict::AskToRun, *path};
+        return {TVerdict::Refuse, scheme};
+    if (aContext.StartedWithParameters && !aContext.OwnProgram.isEmpty() &&
+        ComparablePath(*path).compare(ComparablePath(aContext.OwnProgram), Qt::CaseInsensitive) == 0)
+        return {TVerdict::OpenInNewTab, scheme};
+    if (!listed && aContext.BlockUnknown)
+        return {TVerdict::Blocked, scheme};
+    return {TVerdict::AskToRun, scheme, *path, listed && !listedPath.isEmpty()};
 }
 
 QString TSchemeHandlerDecision::HandlerName() const {
     return QFileInfo(FHandlerPath).fileName();
+}
+
+std::optional<QStringList> TSchemeHandlerDecision::Command(const QString& aURI,
+                                                           const TSchemeHandlerLookup& aLookup) const {
+    if (FVerdict != TVerdict::AskToRun)
+        return std::nullopt;
+    if (FListed)
+        return QStringList {FHandlerPath, aURI};
+    return aLookup.HandlerCommand(aURI);
 }

@@ -18,6 +18,7 @@
 #include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
 #include "broker/road/PanelRequestAccess.h"
+#include "broker/settings/EngineSettingsAccess.h"
 #include "broker/settings/HubSettings.h"
 #include "broker/stores/BookmarkAccess.h"
 #include "broker/stores/SpeedDialAccess.h"
@@ -44,6 +45,7 @@
 #include "shell/WebPanelResourceOwner.h"
 #include "shell/WebTabPage.h"
 #include "storage/Bookmark.h"
+#include "storage/settings/ProtocolList.h"
 #include "storage/SpeedDialItem.h"
 #include "ui/SearchEditEx.h"
 #include "ui/URIEditEx.h"
@@ -876,17 +878,45 @@ void TWebPanel::PlaceWarning() {
 // Checks for navigation.
 
 TSchemeCheck::TOpener TWebPanel::CanOpenScheme(const QString& aURI) const {
-    return TSchemeCheck::CanOpenScheme(aURI, [this](int32_t aScheme) { return IsSchemeHandled(aScheme); });
+    const TUserProtocols user = UserProtocols();
+    return TSchemeCheck::CanOpenScheme(
+        aURI, [this](int32_t aScheme) { return IsSchemeHandled(aScheme); },
+        [&user](int32_t aScheme) { return user.Protocols && user.Protocols->SearchScheme(aScheme) >= 0; });
+}
+
+bool TWebPanel::TakenByProtocolList(const QString& aURI) const {
+    return CanOpenScheme(aURI) == TSchemeCheck::TOpener::Outside &&
+           TSchemeCheck::CanOpenScheme(aURI, [this](int32_t aScheme) { return IsSchemeHandled(aScheme); }) !=
+               TSchemeCheck::TOpener::Outside;
+}
+
+TWebPanel::TUserProtocols TWebPanel::UserProtocols() const {
+    TUserProtocols user;
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr)
+        return user;
+    auto protocols = std::make_shared<TProtocolList>();
+    if (hub->EngineSettings().CopyToProtocolList(*protocols))
+        user.Protocols = std::move(protocols);
+    user.BlockUnknown = hub->Settings().Values().CEF.BlockUnknownProtocols;
+    return user;
 }
 
 bool TWebPanel::HandleSchemeURI(const QString& aURI) {
     if (WaitingDestruction() || DestroyingBrowser() || aURI.isEmpty() || !FSchemeHandlerLookup)
         return false;
-    const QStringList arguments = QCoreApplication::arguments();
-    const TSchemeHandlerDecision decision = TSchemeHandlerDecision::Decide(
-        aURI, *FSchemeHandlerLookup, QCoreApplication::applicationFilePath(), arguments.size() > 1);
+    const TUserProtocols user = UserProtocols();
+    const TSchemeHandlerDecision decision =
+        TSchemeHandlerDecision::Decide(aURI, *FSchemeHandlerLookup,
+                                       {.Protocols = user.Protocols.get(),
+                                        .BlockUnknown = user.BlockUnknown,
+                                        .OwnProgram = QCoreApplication::applicationFilePath(),
+                                        .StartedWithParameters = QCoreApplication::arguments().size() > 1});
     switch (decision.Verdict()) {
     case TSchemeHandlerDecision::TVerdict::Refuse:
+        return false;
+    case TSchemeHandlerDecision::TVerdict::Blocked:
+        ShowSchemeBlocked(aURI, decision.Scheme());
         return false;
     case TSchemeHandlerDecision::TVerdict::OpenInNewTab:
         PendingTaskNewTab(aURI);
@@ -896,17 +926,27 @@ bool TWebPanel::HandleSchemeURI(const QString& aURI) {
     }
     if (!ConfirmSchemeHandler(aURI, decision.HandlerName()))
         return false;
-    std::optional<QStringList> command = FSchemeHandlerLookup->HandlerCommand(aURI);
+    std::optional<QStringList> command = decision.Command(aURI, *FSchemeHandlerLookup);
     if (!command || command->isEmpty() || !FProgramStarter)
         return false;
     const QString program = command->takeFirst();
-    return FProgramStarter(program, *command);
+    if (FProgramStarter(program, *command))
+        return true;
+    qCWarning(lcShell) << "the program for" << decision.Scheme() << "did not start:" << program;
+    return false;
 }
 
 bool TWebPanel::ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName) {
     const QString text = QStringLiteral("Open this address with %1?\n\n%2").arg(aProgramName, aURI);
     return QMessageBox::question(this, Text(1350), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TWebPanel::ShowSchemeBlocked(const QString& aURI, const QString& aScheme) {
+    const QString text = QStringLiteral("No program was started for this address: the protocol \"%1\" is not "
+                                        "in the protocol list, and \"%2\" is on.\n\n%3")
+                             .arg(aScheme, Text(1455), aURI);
+    QMessageBox::information(this, Text(1350), text);
 }
 
 void TWebPanel::SetSchemeHandlerLookup(std::unique_ptr<TSchemeHandlerLookup> aLookup) {

@@ -42,6 +42,7 @@
 
 class TButtonBar;
 class TImgLibrary;
+class TProtocolList;
 class TSafeBrowsingWarning;
 class TSchemeHandlerLookup;
 class TSpeedDialPanel;
@@ -267,16 +268,31 @@ public:
     [[nodiscard]] TSpeedDialPanel* SpeedDialPanel() const { return FSpeedDialPnl; }
 
     // Checks for navigation.
+    // A scheme the user's protocol list names goes outside; see TSchemeCheck.
     [[nodiscard]] TSchemeCheck::TOpener CanOpenScheme(const QString& aURI) const;
+    // Whether aURI goes outside only because the protocol list names its scheme.
+    [[nodiscard]] bool TakenByProtocolList(const QString& aURI) const;
     // For an address of an outside scheme (CanOpenScheme Outside), after the engine cancelled its
-    // navigation: no registered program opens it in a new tab (PendingTaskNewTab); a registered
-    // program is started, with the address as one argument of its own, only after the user agreed
-    // to that program. True when the program was started: the engine starts nothing itself. The
-    // question is modal, so an engine calls this from a posted step, never inside the callback in
-    // which its browser asks about the navigation.
+    // navigation, as TSchemeHandlerDecision decides: a tab of this program (PendingTaskNewTab), or
+    // the program of the protocol list or of the desktop, started with the address as one argument
+    // of its own, never through a shell, only after the user agreed to that program; a program for
+    // an unlisted scheme while unknown protocols are blocked is not started, and the user is told.
+    // True when the program was started: the engine starts nothing itself. The question is modal,
+    // so an engine calls this from a posted step, never inside the callback in which its browser
+    // asks about the navigation.
     [[nodiscard]] bool HandleSchemeURI(const QString& aURI);
     // The user's answer to starting aProgramName for aURI; the base asks in a question box.
     [[nodiscard]] virtual bool ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName);
+    // Tells the user that no program starts for aURI, as its scheme is not in the protocol list and
+    // unknown protocols are blocked; the base shows a box.
+    virtual void ShowSchemeBlocked(const QString& aURI, const QString& aScheme);
+    // The user's protocol list and "Block execution of unknown protocols", read from the hub (an
+    // empty list and no blocking without one).
+    struct TUserProtocols {
+        std::shared_ptr<const TProtocolList> Protocols;
+        bool BlockUnknown = false;
+    };
+    [[nodiscard]] virtual TUserProtocols UserProtocols() const;
     // Where the program of a scheme is looked up, and how it is started (tests give their own).
     void SetSchemeHandlerLookup(std::unique_ptr<TSchemeHandlerLookup> aLookup);
     void SetProgramStarter(TProgramStarter aStarter);

@@ -19,6 +19,7 @@ namespace {
 
 const QString NoticeTitle = QStringLiteral("Configuration updated \u2014 Corvalune");
 const QString HomePage = QStringLiteral("https://example.org/Start/Page");
+const QString PhishingList = QStringLiteral("https://lists.example/data/key/online-valid.csv.bz2");
 // The Chromium settings entry, counted upwards from Exit at the bottom of the main menu.
 constexpr int SettingsEntryFromBottom = 12;
 // Steps down the dialog's strip: from General to Security and Privacy, then on to WebRTC.
@@ -48,6 +49,8 @@ protected:
 };
 
 TEST_F(ChromiumSettingsProgramTest, ChangesOnThreePagesAreConfirmedAndStored) {
+    // PhishTank can be switched off only once its list is named.
+    ASSERT_TRUE(StoreString(QStringLiteral("PhishTankList"), PhishingList));
     Start();
     ASSERT_NE(OpenSettings(), 0U) << Output();
     SaveScreen(QStringLiteral("chromium-settings-general.png"));
@@ -86,9 +89,10 @@ TEST_F(ChromiumSettingsProgramTest, ViewCookiesOpensTheCookieViewerOfTheChromium
     Start();
     const uint32_t dialog = OpenSettings();
     ASSERT_NE(dialog, 0U) << Output();
-    // The button follows the two phishing boxes, the two autofill controls, the hosts button and the
-    // two cookie lists with their buttons.
-    constexpr int TabsToViewCookies = 10;
+    // The button follows the phishing group (its two boxes greyed on a fresh home, then the list
+    // address, the service address and the key), the two autofill controls, the hosts button and
+    // the two cookie lists with their buttons.
+    constexpr int TabsToViewCookies = 11;
     ASSERT_TRUE(Key(Repeat(QStringLiteral("Down"), DownsToSecurity) + QLatin1Char(' ') +
                     Repeat(QStringLiteral("Tab"), TabsToViewCookies) + QStringLiteral(" space")));
     const std::vector<uint32_t> viewer =

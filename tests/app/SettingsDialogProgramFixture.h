@@ -32,7 +32,11 @@ class TSettingsDialogProgramTest : public TProgramTestBase {
 protected:
     // aEntryFromBottom: the dialog's entry, counted upwards from Exit at the bottom of the main menu.
     explicit TSettingsDialogProgramTest(int aEntryFromBottom)
-        : TProgramTestBase({.Screenshots = true}), FEntryFromBottom(aEntryFromBottom) {}
+        : TProgramTestBase(
+              {.Screenshots = true,
+               // The shell tells what the dialogs show.
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.shell.info=true")}),
+          FEntryFromBottom(aEntryFromBottom) {}
     void TearDown() override {
         if (FProcess)
             StopProgramProcess(*FProcess, SettingsDialogLimitMs);
@@ -150,6 +154,13 @@ protected:
         if (!registry.OpenKeyReadOnly(QStringLiteral("\\Software\\Corvalune\\instance%1\\").arg(instance)))
             return std::nullopt;
         return registry.ReadInteger(aName);
+    }
+
+    // Stores a text setting for the next start, in the first instance.
+    [[nodiscard]] bool StoreString(const QString& aName, const QString& aValue) const {
+        plat::TRegistry registry(FHome.filePath(QStringLiteral("config/Corvalune/registry.ini")));
+        return registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
+               registry.WriteString(aName, aValue) && registry.Flush();
     }
 
     std::unique_ptr<QProcess> FProcess;

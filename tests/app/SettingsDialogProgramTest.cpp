@@ -19,6 +19,7 @@ namespace {
 
 const QString NoticeTitle = QStringLiteral("Configuration updated \u2014 Corvalune");
 const QString HomePage = QStringLiteral("https://example.org/Start/Page");
+const QString PhishingList = QStringLiteral("https://lists.example/data/key/online-valid.csv.bz2");
 // The settings entry, counted upwards from Exit at the bottom of the main menu.
 constexpr int SettingsEntryFromBottom = 11;
 // Steps down the dialog's strip: from General to Cookies, then on to Security and Privacy.
@@ -37,6 +38,8 @@ protected:
 };
 
 TEST_F(SettingsDialogProgramTest, ChangesOnThreePagesAreConfirmedAndKeptAcrossARestart) {
+    // PhishTank can be switched off only once its list is named.
+    ASSERT_TRUE(StoreString(QStringLiteral("PhishTankList"), PhishingList));
     Start();
     uint32_t dialog = OpenSettings();
     ASSERT_NE(dialog, 0U) << Output();
@@ -78,6 +81,31 @@ TEST_F(SettingsDialogProgramTest, ChangesOnThreePagesAreConfirmedAndKeptAcrossAR
     FWatcher->Close(FWindow);
     ASSERT_TRUE(Ended()) << Output();
     ExpectKept();
+}
+
+// No phishing service is built in: on a fresh home both boxes are greyed, each with its tip, and
+// the page says that pages are not checked.
+TEST_F(SettingsDialogProgramTest, OnAFreshHomeThePhishingBoxesAreGreyedWithTheirTip) {
+    Start();
+    ASSERT_NE(OpenSettings(), 0U) << Output();
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("phishing protection shown:"); })) << Output();
+    const QString shown = QString::fromUtf8(FOutput.mid(FOutput.indexOf("phishing protection shown:")))
+                              .section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("PhishTank greyed (No phishing list is configured")))
+        << Output();
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("Google Safe Browsing greyed (No Safe Browsing service is configured")))
+        << Output();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Pages are not checked"))) << Output();
+    // The strip has the keyboard.
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("Down"), DownsToCookies + DownsToSecurity)));
+    Settle(500);
+    SaveScreen(QStringLiteral("settings-dialog-security-fresh.png"));
+    ASSERT_TRUE(Key(QStringLiteral("Escape")));
+    Settle(500);
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+    EXPECT_EQ(StoredBool(QStringLiteral("UsePhishTank")).value_or(true), true) << "the stored choice stays";
 }
 
 } // namespace

@@ -120,7 +120,6 @@ protected:
         config.JobAddresses.Suggestions = peer;
         config.JobAddresses.ExternalIP = peer;
         config.JobAddresses.Dictionaries = peer;
-        config.JobAddresses.PhishingList = peer + u"/phish.csv.bz2"_s;
         config.LanguageCodes = std::make_unique<TDictionaryLanguages>();
         config.JobClock = JobClock();
         Hub = std::make_unique<TDownloadManager>(
@@ -366,6 +365,8 @@ TEST_F(HubJobsEndToEnd, AnImportedPhishingListRefusesItsAddresses) {
         return Hub->HTTP_AllowedURI(aAddress, lookups, hashes);
     };
     ASSERT_EQ(verdict(u"http://phish.example/login"_s), TAddressVerdict::Load) << "nothing listed yet";
+    EXPECT_FALSE(Hub->Jobs().LoadPhishTankUpdate(2)) << "no list is fetched before the user names it";
+    ASSERT_TRUE(Hub->Settings().SetValue(u"PhishTankList", TSettingValue(PeerAddress + u"/phish.csv.bz2"_s)));
     // The set-up job adds the list's own job, which runs at once.
     ASSERT_TRUE(Hub->JobSched_AddJobSchedulerItem(8, 1, TJobSchedulerItem::JobSetUpPhishing));
     ASSERT_TRUE(SpinUntilChecked([&] { return Hub->LastPhishTankUpdate() > 0; }));

@@ -192,6 +192,7 @@ const TExpectedName kExpectedNames[] = {
     {u"SafeBrowsingKey", T},
     {u"SecondLookupService", T},
     {u"SecondLookupKey", T},
+    {u"PhishTankList", T},
     {u"LastTLDCheck", D},
     {u"LastCRLCheck", D},
     {u"SkipInstallFiltersWarning", B},

@@ -33,6 +33,10 @@ public:
         Asked.append(aProgramName + u' ' + aURI);
         return Agree;
     }
+    void ShowSchemeBlocked(const QString& aURI, const QString& aScheme) override {
+        Blocked.append(aScheme + u' ' + aURI);
+    }
+    TUserProtocols UserProtocols() const override { return Protocols; }
     void PendingTaskResourceInfo() override { ResourceInfoSeen = ResourceInfo(); }
     // As the engine does when the lists hold a prefix of aURL's hashes: the page waits for the verdicts.
     void HoldForFullHashes(const QString& aURL, const QStringList& aHashes) {
@@ -91,6 +95,9 @@ public:
     QStringList Loaded;
     QStringList NewTabs;
     QStringList Asked;
+    QStringList Blocked;
+    // The protocol list and blocking the hub would give.
+    TUserProtocols Protocols;
     QStringList Handlers;
     std::vector<bool> Refreshes;
     std::vector<int32_t> SpeedDialPositions;

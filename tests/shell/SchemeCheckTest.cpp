@@ -1,5 +1,5 @@
 // Who opens an address by its scheme: the engine itself, a program outside, or the engine after the
-// web check; and the schemes every engine opens.
+// web check, also when the user's protocol list names the scheme; and the schemes every engine opens.
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,65 @@ struct TSchemeRow {
     const char16_t* URI;
     TOpener Base;     // an engine that opens only the shared schemes
     TOpener Chromium; // an engine that opens chrome addresses too
+    TOpener Listed;   // the base engine when the user's protocol list names every scheme
 };
 
 const TSchemeRow SchemeRows[] = {
-    {.Name = "Empty", .URI = u"", .Base = TOpener::Outside, .Chromium = TOpener::Outside},
-    {.Name = "Https", .URI = u"https://a.example/x", .Base = TOpener::Web, .Chromium = TOpener::Web},
-    {.Name = "HttpUpperCase", .URI = u"HTTP://A.example/", .Base = TOpener::Web, .Chromium = TOpener::Web},
-    {.Name = "About", .URI = u"about:blank", .Base = TOpener::Engine, .Chromium = TOpener::Engine},
-    {.Name = "Data", .URI = u"data:text/plain,x", .Base = TOpener::Engine, .Chromium = TOpener::Engine},
-    {.Name = "File", .URI = u"file:///tmp/a.html", .Base = TOpener::Engine, .Chromium = TOpener::Engine},
-    {.Name = "Ftp", .URI = u"ftp://files.example/a", .Base = TOpener::Engine, .Chromium = TOpener::Engine},
-    {.Name = "Mailto", .URI = u"mailto:a@b.example", .Base = TOpener::Outside, .Chromium = TOpener::Outside},
-    {.Name = "Chrome", .URI = u"chrome://version", .Base = TOpener::Outside, .Chromium = TOpener::Engine},
-    {.Name = "UnlistedScheme", .URI = u"zz-app:open", .Base = TOpener::Outside, .Chromium = TOpener::Outside},
-    {.Name = "NoScheme", .URI = u"a.example/page", .Base = TOpener::Outside, .Chromium = TOpener::Outside},
+    {.Name = "Empty",
+     .URI = u"",
+     .Base = TOpener::Outside,
+     .Chromium = TOpener::Outside,
+     .Listed = TOpener::Outside},
+    {.Name = "Https",
+     .URI = u"https://a.example/x",
+     .Base = TOpener::Web,
+     .Chromium = TOpener::Web,
+     .Listed = TOpener::Outside},
+    {.Name = "HttpUpperCase",
+     .URI = u"HTTP://A.example/",
+     .Base = TOpener::Web,
+     .Chromium = TOpener::Web,
+     .Listed = TOpener::Outside},
+    {.Name = "About",
+     .URI = u"about:blank",
+     .Base = TOpener::Engine,
+     .Chromium = TOpener::Engine,
+     .Listed = TOpener::Engine},
+    {.Name = "Data",
+     .URI = u"data:text/plain,x",
+     .Base = TOpener::Engine,
+     .Chromium = TOpener::Engine,
+     .Listed = TOpener::Outside},
+    {.Name = "File",
+     .URI = u"file:///tmp/a.html",
+     .Base = TOpener::Engine,
+     .Chromium = TOpener::Engine,
+     .Listed = TOpener::Outside},
+    {.Name = "Ftp",
+     .URI = u"ftp://files.example/a",
+     .Base = TOpener::Engine,
+     .Chromium = TOpener::Engine,
+     .Listed = TOpener::Outside},
+    {.Name = "Mailto",
+     .URI = u"mailto:a@b.example",
+     .Base = TOpener::Outside,
+     .Chromium = TOpener::Outside,
+     .Listed = TOpener::Outside},
+    {.Name = "Chrome",
+     .URI = u"chrome://version",
+     .Base = TOpener::Outside,
+     .Chromium = TOpener::Engine,
+     .Listed = TOpener::Outside},
+    {.Name = "UnlistedScheme",
+     .URI = u"zz-app:open",
+     .Base = TOpener::Outside,
+     .Chromium = TOpener::Outside,
+     .Listed = TOpener::Outside},
+    {.Name = "NoScheme",
+     .URI = u"a.example/page",
+     .Base = TOpener::Outside,
+     .Chromium = TOpener::Outside,
+     .Listed = TOpener::Outside},
 };
 
 class SchemeCheckTest : public ::testing::TestWithParam<TSchemeRow> {
@@ -46,6 +91,10 @@ TEST_P(SchemeCheckTest, OpenerFollowsTheSchemesTheEngineTakes) {
         return aScheme == SchemeNumber::Chrome || TSchemeCheck::IsBaseSchemeHandled(aScheme);
     };
     EXPECT_EQ(TSchemeCheck::CanOpenScheme(uri, chromium), row.Chromium);
+    // The program's own about pages stay in the tab whatever the list says.
+    EXPECT_EQ(
+        TSchemeCheck::CanOpenScheme(uri, &TSchemeCheck::IsBaseSchemeHandled, [](int32_t) { return true; }),
+        row.Listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SchemeCheckTest, ::testing::ValuesIn(SchemeRows),

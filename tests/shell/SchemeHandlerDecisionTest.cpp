@@ -1,5 +1,8 @@
-// The decision for an address of an outside scheme: a tab, the registered program after asking,
-// or nothing; with a desktop whose registrations the test lists.
+// The decision for an address of an outside scheme: a tab, the listed or registered program after
+// asking, or nothing; with a desktop whose registrations the test lists and a protocol list of the
+// test's making.
+
+#include <map>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeSchemeHandlerLookup.h"
+#include "core/tables/NameTableNumbers.h"
 #include "shell/SchemeHandlerDecision.h"
+#include "storage/settings/ProtocolList.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 
@@ -77,23 +82,101 @@ TEST_F(SchemeHandlerDecisionTest, RegistrationDecides) {
     };
     for (const TDecisionRow& row : rows) {
         SCOPED_TRACE(row.Name);
-        const TSchemeHandlerDecision decision =
-            TSchemeHandlerDecision::Decide(QString::fromUtf16(row.URI), FDesktop, OwnProgram, row.Parameters);
+        const TSchemeHandlerDecision decision = TSchemeHandlerDecision::Decide(
+            QString::fromUtf16(row.URI), FDesktop,
+            {.OwnProgram = OwnProgram, .StartedWithParameters = row.Parameters});
         EXPECT_EQ(decision.Verdict(), row.Verdict);
         EXPECT_EQ(decision.HandlerName(), QString::fromUtf16(row.Handler));
     }
 }
 
+struct TListRow {
+    const char* Name;
+    const char16_t* URI;
+    bool Block;
+    TVerdict Verdict;
+    // The program and its arguments after the user agreed; empty when nothing may start.
+    QStringList Command;
+};
+
+TEST_F(SchemeHandlerDecisionTest, ProtocolListComesFirstAndBlockingStopsTheRest) {
+    TProtocolList protocols;
+    ASSERT_TRUE(protocols.AddItem(-1, SchemeNumber::Mailto, QStringLiteral("/opt/t/mail-recorder")));
+    ASSERT_TRUE(protocols.AddItem(-1, SchemeNumber::Xmpp, QStringLiteral("/opt/t/chat recorder")));
+    ASSERT_TRUE(protocols.AddItem(-1, SchemeNumber::Irc, QString()));
+    protocols.SortList();
+    const TFakeSchemeHandlerLookup desktop {{
+        {QStringLiteral("mailto"), QStringLiteral("/usr/bin/thunderbird")},
+        {QStringLiteral("irc"), QStringLiteral("/usr/bin/hexchat")},
+        {QStringLiteral("callto"), QStringLiteral("/usr/bin/softphone")},
+        {QStringLiteral("news"), OwnProgram},
+    }};
+    const QString mail = QStringLiteral("mailto:a@b.example?subject=$(touch x);y|z&w");
+    const QString chat = QStringLiteral("xmpp:a@b.example?message;body=`id`");
+    const QString irc = QStringLiteral("irc://irc.example/c");
+    const QString call = QStringLiteral("callto:+100");
+    const TListRow rows[] = {
+        // The listed program, not the desktop's, and the address alone as its argument.
+        {"Listed", u"mailto", false, TVerdict::AskToRun, {QStringLiteral("/opt/t/mail-recorder"), mail}},
+        {"ListedWhileBlocking",
+         u"mailto",
+         true,
+         TVerdict::AskToRun,
+         {QStringLiteral("/opt/t/mail-recorder"), mail}},
+        {"ListedNotOnTheDesktop",
+         u"xmpp",
+         true,
+         TVerdict::AskToRun,
+         {QStringLiteral("/opt/t/chat recorder"), chat}},
+        // Listed without a program: the desktop's handler, which blocking leaves alone.
+        {"ListedForTheDesktop",
+         u"irc",
+         true,
+         TVerdict::AskToRun,
+         {QStringLiteral("/usr/bin/hexchat"), QStringLiteral("--new-window"), irc}},
+        {"Unlisted",
+         u"callto",
+         false,
+         TVerdict::AskToRun,
+         {QStringLiteral("/usr/bin/softphone"), QStringLiteral("--new-window"), call}},
+        {"UnlistedWhileBlocking", u"callto", true, TVerdict::Blocked, {}},
+        // Nothing outside starts: this program's own tab.
+        {"UnregisteredWhileBlocking", u"sip", true, TVerdict::OpenInNewTab, {}},
+        {"ThisProgramWhileBlocking", u"news", true, TVerdict::OpenInNewTab, {}},
+    };
+    const std::map<QString, QString> addresses {{QStringLiteral("mailto"), mail},
+                                                {QStringLiteral("xmpp"), chat},
+                                                {QStringLiteral("irc"), irc},
+                                                {QStringLiteral("callto"), call},
+                                                {QStringLiteral("sip"), QStringLiteral("sip:a@b.example")},
+                                                {QStringLiteral("news"), QStringLiteral("news://h/g")}};
+    for (const TListRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QString scheme = QString::fromUtf16(row.URI);
+        const QString uri = addresses.at(scheme);
+        const TSchemeHandlerDecision decision =
+            TSchemeHandlerDecision::Decide(uri, desktop,
+                                           {.Protocols = &protocols,
+                                            .BlockUnknown = row.Block,
+                                            .OwnProgram = OwnProgram,
+                                            .StartedWithParameters = true});
+        EXPECT_EQ(decision.Verdict(), row.Verdict);
+        EXPECT_EQ(decision.Scheme(), scheme);
+        EXPECT_EQ(decision.Command(uri, desktop).value_or(QStringList()), row.Command);
+    }
+}
+
 TEST_F(SchemeHandlerDecisionTest, EmptyAddressIsRefusedWithoutAsking) {
-    const TSchemeHandlerDecision decision =
-        TSchemeHandlerDecision::Decide(QString(), FDesktop, OwnProgram, true);
+    const TSchemeHandlerDecision decision = TSchemeHandlerDecision::Decide(
+        QString(), FDesktop, {.OwnProgram = OwnProgram, .StartedWithParameters = true});
     EXPECT_EQ(decision.Verdict(), TVerdict::Refuse);
     EXPECT_TRUE(FDesktop.Asked.isEmpty());
 }
 
 TEST_F(SchemeHandlerDecisionTest, TheSchemeIsLookedUpWithoutTheRestOfTheAddress) {
     static_cast<void>(
-        TSchemeHandlerDecision::Decide(QStringLiteral("IRC://irc.example/chan"), FDesktop, OwnProgram, true));
+        TSchemeHandlerDecision::Decide(QStringLiteral("IRC://irc.example/chan"), FDesktop,
+                                       {.OwnProgram = OwnProgram, .StartedWithParameters = true}));
     EXPECT_EQ(FDesktop.Asked, QStringList {QStringLiteral("irc")});
 }
 
@@ -108,7 +191,9 @@ TEST(SchemeHandlerDecisionLinks, ALinkToThisProgramIsThisProgram) {
     file.close();
     ASSERT_TRUE(QFile::link(program, link));
     const TFakeSchemeHandlerLookup desktop(std::map<QString, QString> {{QStringLiteral("news"), link}});
-    EXPECT_EQ(TSchemeHandlerDecision::Decide(QStringLiteral("news://h/g"), desktop, program, true).Verdict(),
+    EXPECT_EQ(TSchemeHandlerDecision::Decide(QStringLiteral("news://h/g"), desktop,
+                                             {.OwnProgram = program, .StartedWithParameters = true})
+                  .Verdict(),
               TVerdict::OpenInNewTab);
 }
 

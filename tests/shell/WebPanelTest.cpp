@@ -25,6 +25,8 @@
 #include "shell/PageKindRegistry.h"
 #include "shell/WebPanel.h"
 #include "shell/WebPanelList.h"
+#include "storage/settings/ProtocolList.h"
+#include "core/tables/NameTableNumbers.h"
 #include "ui/BkgTextEdt.h"
 #include "ui/SearchEditEx.h"
 #include "ui/URIEditEx.h"
@@ -205,6 +207,57 @@ TEST_F(WebPanelTest, OutsideSchemesAskBeforeAProgramStarts) {
             // The address is one argument of its own, never part of a command line.
             EXPECT_EQ(starts.front().Arguments, (QStringList {QStringLiteral("--new-window"), uri}));
         }
+    }
+}
+
+TEST_F(WebPanelTest, TheProtocolListsProgramGetsTheAddressAloneAndBlockingTellsWhy) {
+    auto protocols = std::make_shared<TProtocolList>();
+    ASSERT_TRUE(protocols->AddItem(-1, SchemeNumber::Mailto, u"/opt/t/recorder"_s));
+    ASSERT_TRUE(protocols->AddItem(-1, SchemeNumber::Ftp, u"/opt/t/ftp-client"_s));
+    protocols->SortList();
+    const struct {
+        const char* Name;
+        const char16_t* URI;
+        bool Block;
+        const char16_t* Started; // the program, then its arguments
+        const char16_t* Blocked;
+        TSchemeCheck::TOpener Opener;
+    } rows[] = {
+        {"Listed", u"mailto:a@b.example?subject=$(id);x|y", true,
+         u"/opt/t/recorder mailto:a@b.example?subject=$(id);x|y", u"", TSchemeCheck::TOpener::Outside},
+        // A scheme the engine opens goes to the listed program all the same.
+        {"ListedEngineScheme", u"ftp://files.example/a", false, u"/opt/t/ftp-client ftp://files.example/a",
+         u"", TSchemeCheck::TOpener::Outside},
+        {"UnlistedBlocked", u"irc://irc.example/c", true, u"", u"irc irc://irc.example/c",
+         TSchemeCheck::TOpener::Outside},
+        {"UnlistedAsked", u"irc://irc.example/c", false, u"/usr/bin/hexchat --new-window irc://irc.example/c",
+         u"", TSchemeCheck::TOpener::Outside},
+        {"Web", u"https://a.example/", true, u"", u"", TSchemeCheck::TOpener::Web},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QStringList started;
+        FPanel.SetSchemeHandlerLookup(std::make_unique<TFakeSchemeHandlerLookup>(
+            std::map<QString, QString> {{u"irc"_s, u"/usr/bin/hexchat"_s}}));
+        FPanel.SetProgramStarter([&started](const QString& aProgram, const QStringList& aArguments) {
+            started = QStringList {aProgram} + aArguments;
+            return true;
+        });
+        FPanel.Protocols = {.Protocols = protocols, .BlockUnknown = row.Block};
+        FPanel.Blocked.clear();
+        FPanel.Agree = true;
+        const QString uri = QString::fromUtf16(row.URI);
+        ASSERT_EQ(FPanel.CanOpenScheme(uri), row.Opener);
+        if (row.Opener != TSchemeCheck::TOpener::Outside)
+            continue;
+        const QString expected = QString::fromUtf16(row.Started);
+        EXPECT_EQ(FPanel.HandleSchemeURI(uri), !expected.isEmpty());
+        // Each argument whole: the address's blanks-free shell characters stay inside it.
+        EXPECT_EQ(started.join(u' '), expected);
+        if (!expected.isEmpty())
+            EXPECT_EQ(started.last(), uri);
+        const QString blocked = QString::fromUtf16(row.Blocked);
+        EXPECT_EQ(FPanel.Blocked, blocked.isEmpty() ? QStringList() : QStringList {blocked});
     }
 }
 

@@ -582,8 +582,12 @@ TAddressVerdict TDownloadManager::HTTP_AllowedURI(const QString& aAddress, QStri
                 << "Safe Browsing is on but no service is set: addresses are not checked against it";
         });
     }
+    const std::optional<TSettingValue> list = FSettings.Value(u"PhishTankList");
+    // A list fetched before its address was cleared is not checked any longer.
+    const bool phishingList = list && std::holds_alternative<QString>(*list) &&
+                              TSafeBrowsingService::IsServiceAddress(std::get<QString>(*list));
     const TAddressLookups lookups {
-        .UsePhishTank = UsePhishTank(),
+        .UsePhishTank = UsePhishTank() && phishingList,
         .UseSafeBrowsing = useSafeBrowsing && service,
         .PhishingListed = [this](const TURI& aURI) { return PhishTank_SearchURI(aURI); },
         .SafeBrowsingAction =

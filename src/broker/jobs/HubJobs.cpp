@@ -460,16 +460,20 @@ bool THubJobs::UseSafeBrowsing() {
 }
 
 bool THubJobs::LoadPhishTankUpdate(int32_t aJobID) {
-    if (FAddresses.PhishingList.isEmpty()) {
+    const std::optional<TSettingValue> setting = FHub.Settings().Value(u"PhishTankList");
+    const QString list = setting && std::holds_alternative<QString>(*setting)
+                             ? std::get<QString>(*setting).trimmed()
+                             : QString();
+    if (list.isEmpty()) {
         ReportOff("The phishing list download");
         return false;
     }
     if (!ListDue(FHub.LastPhishTankUpdate(), FClock->UTCNow(), PhishingListIntervalMs))
         return false;
-    if (!HTTPAddress(FAddresses.PhishingList))
+    if (!HTTPAddress(list))
         return false;
     auto element = std::make_unique<TFileResourceElement>(FResourceIDs.Next());
-    element->SetURI(FAddresses.PhishingList);
+    element->SetURI(list);
     element->SetCompressionType(TFileResourceElement::CompressionPhishingList);
     element->SetImportCall([this](const QStringList& aAddresses) { return ImportPhishingList(aAddresses); });
     return Queue(std::move(element), TJobSchedulerItem::JobPhishingList, aJobID);

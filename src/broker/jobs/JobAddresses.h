@@ -17,12 +17,10 @@ struct TJobAddresses {
     QString ExternalIP;
     // Scheme and host of the search suggestions; "/complete/search?output=toolbar&q=" follows.
     QString Suggestions;
-    // The whole address of the phishing list, a bzip2-compressed comma-separated text.
-    QString PhishingList;
 
     // The public services the program uses. No version, dictionary or external-address service
-    // is published for it, and the phishing list is handed out only under a registered key, which
-    // the program does not hold; those requests stay off.
+    // is published for it; those requests stay off. The phishing list, handed out only under a
+    // registered key, is the user's setting.
     [[nodiscard]] static TJobAddresses Published() {
         TJobAddresses addresses;
         addresses.PublicSuffixList = QStringLiteral("https://publicsuffix.org");

@@ -15,12 +15,6 @@ constexpr int32_t ActionAsk = 0;
 constexpr int32_t ActionSafe = 1;
 constexpr int32_t ActionThreat = 2;
 
-// A service is its scheme and host: http or https, nothing else.
-bool WebService(const QString& aAddress) {
-    return aAddress.startsWith(u"https://"_s, Qt::CaseInsensitive) ||
-           aAddress.startsWith(u"http://"_s, Qt::CaseInsensitive);
-}
-
 QString WithoutTrailingSlash(QString aAddress) {
     while (aAddress.endsWith(u'/'))
         aAddress.chop(1);
@@ -28,6 +22,14 @@ QString WithoutTrailingSlash(QString aAddress) {
 }
 
 } // namespace
+
+bool TSafeBrowsingService::IsServiceAddress(const QString& aAddress) {
+    const QString address = aAddress.trimmed();
+    for (const QString& scheme : {u"https://"_s, u"http://"_s})
+        if (address.startsWith(scheme, Qt::CaseInsensitive))
+            return address.size() > scheme.size() && address.at(scheme.size()) != u'/';
+    return false;
+}
 
 TSafeBrowsingService::TSafeBrowsingService(const QString& aStorePath, THubSettings& aSettings,
                                            const TJobClock& aClock, QString aClientVersion)
@@ -53,7 +55,7 @@ TSafeBrowsingProtocol::TClient TSafeBrowsingService::Client() const {
 
 QString TSafeBrowsingService::ServiceAddress(const char* aPath) const {
     const QString service = Setting(u"SafeBrowsingService");
-    if (!WebService(service))
+    if (!IsServiceAddress(service))
         return {};
     TURI uri;
     uri.SetURI(WithoutTrailingSlash(service) + QString::fromLatin1(aPath));
@@ -65,7 +67,7 @@ QString TSafeBrowsingService::ServiceAddress(const char* aPath) const {
 
 QString TSafeBrowsingService::SecondLookupAddress(const QString& aAddress) const {
     const QString service = Setting(u"SecondLookupService");
-    if (!WebService(service))
+    if (!IsServiceAddress(service))
         return {};
     TURI uri;
     uri.SetURI(WithoutTrailingSlash(service) + u"/lookup"_s);

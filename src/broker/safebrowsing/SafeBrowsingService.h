@@ -33,6 +33,11 @@ public:
     // file is written and synced. A look-up before this prepares the file itself.
     void Prepare();
 
+    // Whether aAddress can name a service: an http or https address with something after the
+    // scheme. The dialogs and the look-ups agree on it, so a box is greyed exactly while the
+    // protection behind it checks nothing.
+    [[nodiscard]] static bool IsServiceAddress(const QString& aAddress);
+
     // The v4 service's address for one of its paths with the key, empty while no service is set.
     [[nodiscard]] QString ServiceAddress(const char* aPath) const;
     // The second service's look-up address for aAddress, empty while no service is set.

@@ -167,6 +167,9 @@ struct THubSettingValues {
     QString SafeBrowsingKey;
     QString SecondLookupService;
     QString SecondLookupKey;
+    // The whole address of the phishing list, its key in it where the list needs one: none unless
+    // the user names it.
+    QString PhishTankList;
     TDateTime LastTLDCheck {0};
     TDateTime LastCRLCheck {0};
     bool SkipInstallFiltersWarning {false};

@@ -469,6 +469,8 @@ std::vector<TSettingRow> BuildTable() {
         Field(
             u"SecondLookupKey", +[](V& v) -> QString& { return v.SecondLookupKey; }, W::Guarded),
         Field(
+            u"PhishTankList", +[](V& v) -> QString& { return v.PhishTankList; }, W::Guarded),
+        Field(
             u"LastTLDCheck", +[](V& v) -> TDateTime& { return v.LastTLDCheck; }, W::Guarded),
         Field(
             u"LastCRLCheck", +[](V& v) -> TDateTime& { return v.LastCRLCheck; }, W::Guarded),

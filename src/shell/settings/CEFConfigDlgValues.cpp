@@ -115,8 +115,7 @@ void TCEFConfigDlg::LoadProperties() {
     TorProxyUsernameEdt->setText(StringSetting(hub, u"TorProxyUsername"));
     TorProxyPasswordEdt->setText(StringSetting(hub, u"TorProxyPassword"));
     // Security and Privacy
-    PhishTankChk->setChecked(BoolSetting(hub, u"UsePhishTank", true));
-    SafeBrowsingChk->setChecked(BoolSetting(hub, u"UseSafeBrowsing", true));
+    LoadPhishingValues(hub);
     IgnoreAutocompleteChk->setChecked(BoolSetting(hub, u"CEFIgnoreAutocompleteOFF", true));
     SelectIndex(RememberLoginCb, IntSetting(hub, u"CEFAutofill", 2));
     SelectIndex(DeleteCookiesCb, IntSetting(hub, u"CEFFilterCookies", 0));
@@ -209,8 +208,7 @@ void TCEFConfigDlg::StoreValues() {
     hub.WriteSetting(u"CEFProxyPort", ProxyPortSpn->value());
     hub.WriteSetting(u"CEFProxyUsername", ProxyUsernameEdt->text());
     hub.WriteSetting(u"CEFProxyPassword", ProxyPasswordEdt->text());
-    hub.WriteSetting(u"UsePhishTank", PhishTankChk->isChecked());
-    hub.WriteSetting(u"UseSafeBrowsing", SafeBrowsingChk->isChecked());
+    StorePhishingValues(hub);
     hub.WriteSetting(u"CEFFlashEnabled", FlashEnabledChk->isChecked());
     hub.WriteSetting(u"PopUpBlocker", PopupBlockerCb->currentIndex());
     hub.WriteSetting(u"PopUpsAsTabs", PopUpsAsTabsChk->isChecked());

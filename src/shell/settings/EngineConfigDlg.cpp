@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "broker/hub/HubAccess.h"
+#include "broker/safebrowsing/SafeBrowsingService.h"
 #include "broker/settings/EngineSettingsAccess.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
@@ -245,8 +247,84 @@ void TEngineConfigDlg::OKBtnClick() {
 }
 
 bool TEngineConfigDlg::PhishingChanged(TEngineSettingsAccess& aHub) const {
-    return PhishTankChk->isChecked() != conv::BoolSetting(aHub, u"UsePhishTank", true) ||
-           SafeBrowsingChk->isChecked() != conv::BoolSetting(aHub, u"UseSafeBrowsing", true);
+    return UsePhishTankChoice() != conv::BoolSetting(aHub, u"UsePhishTank", true) ||
+           UseSafeBrowsingChoice() != conv::BoolSetting(aHub, u"UseSafeBrowsing", true) ||
+           PhishTankListEdt->text().trimmed() != conv::StringSetting(aHub, u"PhishTankList") ||
+           SafeBrowsingServiceEdt->text().trimmed() != conv::StringSetting(aHub, u"SafeBrowsingService");
+}
+
+bool TEngineConfigDlg::UsePhishTankChoice() const {
+    return PhishTankChk->isEnabled() ? PhishTankChk->isChecked() : FUsePhishTank;
+}
+
+bool TEngineConfigDlg::UseSafeBrowsingChoice() const {
+    return SafeBrowsingChk->isEnabled() ? SafeBrowsingChk->isChecked() : FUseSafeBrowsing;
+}
+
+void TEngineConfigDlg::LoadPhishingValues(TEngineSettingsAccess& aHub) {
+    // One refresh at the end, with every value in place.
+    const QSignalBlocker blockList(PhishTankListEdt);
+    const QSignalBlocker blockService(SafeBrowsingServiceEdt);
+    const QSignalBlocker blockPhishTank(PhishTankChk);
+    const QSignalBlocker blockSafeBrowsing(SafeBrowsingChk);
+    FUsePhishTank = conv::BoolSetting(aHub, u"UsePhishTank", true);
+    FUseSafeBrowsing = conv::BoolSetting(aHub, u"UseSafeBrowsing", true);
+    PhishTankListEdt->setText(conv::StringSetting(aHub, u"PhishTankList"));
+    SafeBrowsingServiceEdt->setText(conv::StringSetting(aHub, u"SafeBrowsingService"));
+    SafeBrowsingKeyEdt->setText(conv::StringSetting(aHub, u"SafeBrowsingKey"));
+    // Enabled first, so that the boxes show the stored choices before the refresh greys them.
+    PhishTankChk->setEnabled(true);
+    SafeBrowsingChk->setEnabled(true);
+    PhishTankChk->setChecked(FUsePhishTank);
+    SafeBrowsingChk->setChecked(FUseSafeBrowsing);
+    RefreshPhishingControls();
+    const auto state = [](const QCheckBox* aBox) {
+        return aBox->text() + (aBox->isEnabled() ? QStringLiteral(" offered") : QStringLiteral(" greyed")) +
+               (aBox->toolTip().isEmpty() ? QString() : QStringLiteral(" (") + aBox->toolTip() + u')');
+    };
+    qCInfo(lcShell).noquote() << "phishing protection shown:" << state(PhishTankChk) << "|"
+                              << state(SafeBrowsingChk) << "|" << PhishingStatusLbl->text();
+}
+
+void TEngineConfigDlg::StorePhishingValues(TEngineSettingsAccess& aHub) const {
+    aHub.WriteSetting(u"UsePhishTank", UsePhishTankChoice());
+    aHub.WriteSetting(u"UseSafeBrowsing", UseSafeBrowsingChoice());
+    aHub.WriteSetting(u"PhishTankList", PhishTankListEdt->text().trimmed());
+    aHub.WriteSetting(u"SafeBrowsingService", SafeBrowsingServiceEdt->text().trimmed());
+    aHub.WriteSetting(u"SafeBrowsingKey", SafeBrowsingKeyEdt->text().trimmed());
+}
+
+void TEngineConfigDlg::RefreshPhishingControls() {
+    const auto refresh = [](QCheckBox* aBox, bool aServiceSet, bool& aChoice, const QString& aTip) {
+        if (aServiceSet == aBox->isEnabled())
+            return;
+        const QSignalBlocker block(aBox);
+        if (aServiceSet) {
+            aBox->setEnabled(true);
+            aBox->setChecked(aChoice);
+            aBox->setToolTip(QString());
+        } else {
+            aChoice = aBox->isChecked();
+            aBox->setChecked(false);
+            aBox->setEnabled(false);
+            aBox->setToolTip(aTip);
+        }
+    };
+    refresh(PhishTankChk, TSafeBrowsingService::IsServiceAddress(PhishTankListEdt->text()), FUsePhishTank,
+            QStringLiteral("No phishing list is configured: enter the address of the list to use it."));
+    refresh(SafeBrowsingChk, TSafeBrowsingService::IsServiceAddress(SafeBrowsingServiceEdt->text()),
+            FUseSafeBrowsing,
+            QStringLiteral(
+                "No Safe Browsing service is configured: enter the address of the service to use it."));
+    QStringList lists;
+    if (PhishTankChk->isEnabled() && PhishTankChk->isChecked())
+        lists.append(PhishTankChk->text());
+    if (SafeBrowsingChk->isEnabled() && SafeBrowsingChk->isChecked())
+        lists.append(SafeBrowsingChk->text());
+    PhishingStatusLbl->setText(
+        lists.isEmpty()
+            ? QStringLiteral("Pages are not checked against phishing or Safe Browsing lists.")
+            : QStringLiteral("Pages are checked against: %1.").arg(lists.join(QStringLiteral(", "))));
 }
 
 void TEngineConfigDlg::AddDefaultProgramsRow(QWidget* aPage, QFormLayout* aForm) {
@@ -295,7 +373,30 @@ QGroupBox* TEngineConfigDlg::CreatePhishingGroup(QWidget* aPage) {
     FTexts.emplace_back(phishing, 1347);
     PhishTankChk = CheckBox(phishing, 1348);
     SafeBrowsingChk = CheckBox(phishing, 1349);
-    Column(phishing, {PhishTankChk, SafeBrowsingChk});
+    PhishTankListEdt = new QLineEdit(phishing);
+    SafeBrowsingServiceEdt = new QLineEdit(phishing);
+    SafeBrowsingKeyEdt = new QLineEdit(phishing);
+    SafeBrowsingKeyEdt->setEchoMode(QLineEdit::Password);
+    PhishingStatusLbl = new QLabel(phishing);
+    PhishingStatusLbl->setWordWrap(true);
+    PhishTankListEdt->setObjectName(QStringLiteral("PhishTankListEdt"));
+    SafeBrowsingServiceEdt->setObjectName(QStringLiteral("SafeBrowsingServiceEdt"));
+    SafeBrowsingKeyEdt->setObjectName(QStringLiteral("SafeBrowsingKeyEdt"));
+    PhishingStatusLbl->setObjectName(QStringLiteral("PhishingStatusLbl"));
+    auto* form = new QFormLayout(phishing);
+    form->addRow(PhishTankChk);
+    form->addRow(QStringLiteral("List address"), PhishTankListEdt);
+    form->addRow(SafeBrowsingChk);
+    form->addRow(QStringLiteral("Service address"), SafeBrowsingServiceEdt);
+    form->addRow(QStringLiteral("Key"), SafeBrowsingKeyEdt);
+    form->addRow(PhishingStatusLbl);
+    for (QLineEdit* edit : {PhishTankListEdt, SafeBrowsingServiceEdt, SafeBrowsingKeyEdt}) {
+        FKeyFilter->Watch(edit);
+        connect(edit, &QLineEdit::textChanged, this, &TEngineConfigDlg::RefreshPhishingControls);
+    }
+    for (QCheckBox* box : {PhishTankChk, SafeBrowsingChk})
+        connect(box, &QCheckBox::toggled, this, &TEngineConfigDlg::RefreshPhishingControls);
+    RefreshPhishingControls();
     return phishing;
 }
 

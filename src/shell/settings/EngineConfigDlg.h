@@ -110,6 +110,12 @@ public:
     // Security and Privacy
     QCheckBox* PhishTankChk = nullptr;
     QCheckBox* SafeBrowsingChk = nullptr;
+    // The services the two boxes ask: none is built in, so a box is greyed until its service is set.
+    QLineEdit* PhishTankListEdt = nullptr;
+    QLineEdit* SafeBrowsingServiceEdt = nullptr;
+    QLineEdit* SafeBrowsingKeyEdt = nullptr;
+    // Whether pages are checked, and against what.
+    QLabel* PhishingStatusLbl = nullptr;
     QComboBox* MaxHistoryLongevityCb = nullptr;
     QToolButton* ClearBrowsingHistoryBtn = nullptr;
     // Tabs
@@ -167,7 +173,11 @@ protected:
     // What the pages read and write: the hub's engine settings, or a dialog's own when it is given
     // them alone.
     void SetEngineSettings(TEngineSettingsAccess* aSettings) { FEngineSettings = aSettings; }
+    // Whether a protection or its service differs from the hub's; OK then asks for the list jobs.
     [[nodiscard]] bool PhishingChanged(TEngineSettingsAccess& aHub) const;
+    // The phishing group's values: the two protections and their services.
+    void LoadPhishingValues(TEngineSettingsAccess& aHub);
+    void StorePhishingValues(TEngineSettingsAccess& aHub) const;
     void AddDefaultProgramsRow(QWidget* aPage, QFormLayout* aForm);
     // The protocol group of the Network page, user agent and "Do not track", added to aColumn; its
     // form, for rows of the dialog's own.
@@ -212,6 +222,11 @@ protected:
     void ShowBox(bool aError, const QString& aText);
 
 private:
+    // Greys a protection whose service is not set, with a tip saying so, and tells in the status
+    // whether pages are checked. A greyed box shows unchecked and keeps the stored choice.
+    void RefreshPhishingControls();
+    [[nodiscard]] bool UsePhishTankChoice() const;
+    [[nodiscard]] bool UseSafeBrowsingChoice() const;
     void LoadIcons();
     void AddOrEditStartup(bool aEdit);
 
@@ -219,4 +234,7 @@ private:
     std::unique_ptr<TStoreRequestGate> FStoreGate;
     TAskPath FAskImage;
     std::function<void()> FOnStored;
+    // The protections as the user chose them, kept while their boxes are greyed.
+    bool FUsePhishTank = true;
+    bool FUseSafeBrowsing = true;
 };

@@ -161,8 +161,7 @@ void THTTPConfigDlg::LoadProperties() {
     EDMEdt->setText(StringSetting(hub, u"EDMExecutable"));
     ParametersEdt->setText(StringSetting(hub, u"EDMParameters"));
     UseEDMChkClick();
-    PhishTankChk->setChecked(BoolSetting(hub, u"UsePhishTank", true));
-    SafeBrowsingChk->setChecked(BoolSetting(hub, u"UseSafeBrowsing", true));
+    LoadPhishingValues(hub);
 
     const int32_t task = IntSetting(hub, u"BrowserStartupTask", 0);
     NewTabRbtn->setChecked(task != 1 && task != 2);
@@ -259,8 +258,7 @@ void THTTPConfigDlg::StoreValues() {
     hub.ApplyMaxHistoryLongevity(MaxHistoryLongevityCmb->currentIndex());
     hub.WriteSetting(u"AutomaticCacheClearInterval", AutomaticCacheClearCmb->currentIndex());
     hub.SetDefaultSearchEngine(SearchEngineCmb->currentIndex());
-    hub.WriteSetting(u"UsePhishTank", PhishTankChk->isChecked());
-    hub.WriteSetting(u"UseSafeBrowsing", SafeBrowsingChk->isChecked());
+    StorePhishingValues(hub);
     hub.WriteSetting(u"UseSearchSuggestionService", EnableSearchSuggestionServiceChk->isChecked());
     hub.WriteSetting(u"UseEDM", UseEDMChk->isChecked());
     hub.WriteSetting(u"EDMExecutable", EDMEdt->text());

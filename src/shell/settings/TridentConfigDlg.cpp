@@ -150,8 +150,7 @@ void TTridentConfigDlg::LoadProperties() {
     ProxyPortSpn->setValue(IntSetting(hub, u"IEWBProxyPort", 80));
     ProxyUsernameEdt->setText(StringSetting(hub, u"IEWBProxyUsername"));
     ProxyPasswordEdt->setText(StringSetting(hub, u"IEWBProxyPassword"));
-    PhishTankChk->setChecked(BoolSetting(hub, u"UsePhishTank", true));
-    SafeBrowsingChk->setChecked(BoolSetting(hub, u"UseSafeBrowsing", true));
+    LoadPhishingValues(hub);
     SelectIndex(PopupBlockerCb, IntSetting(hub, u"PopUpBlocker", 2));
     RenderingEngCb->setCurrentIndex(conv::EngineIndex(IntSetting(hub, u"DefaultWebBrowserEngine", 2)));
     SelectIndex(MaxHistoryLongevityCb, IntSetting(hub, u"MaxHistoryLongevity", 4));
@@ -179,8 +178,7 @@ void TTridentConfigDlg::StoreValues() {
     hub.WriteSetting(u"IEWBProxyPort", ProxyPortSpn->value());
     hub.WriteSetting(u"IEWBProxyUsername", ProxyUsernameEdt->text());
     hub.WriteSetting(u"IEWBProxyPassword", ProxyPasswordEdt->text());
-    hub.WriteSetting(u"UsePhishTank", PhishTankChk->isChecked());
-    hub.WriteSetting(u"UseSafeBrowsing", SafeBrowsingChk->isChecked());
+    StorePhishingValues(hub);
     hub.WriteSetting(u"PopUpBlocker", PopupBlockerCb->currentIndex());
     hub.ApplyMaxHistoryLongevity(MaxHistoryLongevityCb->currentIndex());
     hub.WriteSetting(u"UseSearchSuggestionService", EnableSearchSuggestionServiceChk->isChecked());

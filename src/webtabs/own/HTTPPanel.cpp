@@ -348,7 +348,16 @@ TAddressVerdict THTTPPanel::AddressVerdict(const QString& aURI, QStringList& aHa
 }
 
 bool THTTPPanel::CheckWebAddress(const QString& aURI) {
-    if (WaitingDestruction() || CanOpenScheme(aURI) != TSchemeCheck::TOpener::Web)
+    if (WaitingDestruction())
+        return true;
+    const TSchemeCheck::TOpener opener = CanOpenScheme(aURI);
+    // A scheme the engine opens itself, which the user's protocol list hands to a program.
+    if (opener == TSchemeCheck::TOpener::Outside && TakenByProtocolList(aURI)) {
+        QMetaObject::invokeMethod(
+            this, [this, aURI] { static_cast<void>(HandleSchemeURI(aURI)); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (opener != TSchemeCheck::TOpener::Web)
         return true;
     QStringList hashes;
     const TAddressVerdict verdict = AddressVerdict(aURI, hashes);

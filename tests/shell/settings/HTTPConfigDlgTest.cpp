@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,6 +48,9 @@ const QStringList PlainOkWrites {u"MaxHistoryLongevity"_s,
                                  u"DefaultSearchEngine"_s,
                                  u"UsePhishTank"_s,
                                  u"UseSafeBrowsing"_s,
+                                 u"PhishTankList"_s,
+                                 u"SafeBrowsingService"_s,
+                                 u"SafeBrowsingKey"_s,
                                  u"UseSearchSuggestionService"_s,
                                  u"UseEDM"_s,
                                  u"EDMExecutable"_s,
@@ -99,11 +103,14 @@ private:
     }
 };
 
+const QString PhishingList = u"https://lists.example/data/k/online-valid.csv.bz2"_s;
+
 class HTTPConfigDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Hub.Values[u"UsePhishTank"_s] = true;
         Hub.Values[u"UseSafeBrowsing"_s] = true;
+        Hub.Values[u"PhishTankList"_s] = PhishingList;
         Hub.Info.PrinterMarginsLeft = 50;
         Hub.Info.ReadTimeOut = 3000;
     }
@@ -172,6 +179,43 @@ TEST_F(HTTPConfigDlgTest, PagesShowTheirEntriesAndButtonsInOrder) {
     EXPECT_EQ(Dlg->SizeCbx->itemText(2), Text(1816));
     EXPECT_EQ(Dlg->NewTabCmb->itemText(1), Text(1629));
     EXPECT_EQ(Dlg->AddStartupBtn->toolTip(), Text(1641));
+}
+
+// No service is built in: a protection whose service is not set is greyed with a tip saying so,
+// and the status says pages are not checked; naming the service gives the stored choice back.
+TEST_F(HTTPConfigDlgTest, AProtectionWithoutItsServiceIsGreyedAndTheStatusSaysSo) {
+    Hub.Values.erase(u"PhishTankList"_s);
+    Open(false, THTTPConfigDlg::SecurityTp);
+    const auto state = [this] {
+        QStringList state;
+        for (QCheckBox* box : {Dlg->PhishTankChk, Dlg->SafeBrowsingChk})
+            state.append(u"%1%2%3"_s.arg(box->isEnabled() ? u"enabled"_s : u"greyed"_s,
+                                         box->isChecked() ? u" on"_s : u" off"_s,
+                                         box->toolTip().contains(u"configured"_s) ? u" tip"_s : u""_s));
+        return state.join(u", "_s) + u" | "_s + Dlg->PhishingStatusLbl->text();
+    };
+    const QString none = u"Pages are not checked against phishing or Safe Browsing lists."_s;
+    EXPECT_EQ(state(), u"greyed off tip, greyed off tip | "_s + none);
+    EXPECT_TRUE(Dlg->PhishingStatusLbl->isVisible());
+    Dlg->SafeBrowsingServiceEdt->setText(u"ftp://sb.example"_s);
+    EXPECT_EQ(state(), u"greyed off tip, greyed off tip | "_s + none) << "only a web address is a service";
+    Dlg->SafeBrowsingServiceEdt->setText(u"http://127.0.0.1:8080"_s);
+    EXPECT_EQ(state(), u"greyed off tip, enabled on | Pages are checked against: "_s + Text(1349) + u"."_s);
+    Dlg->SafeBrowsingChk->setChecked(false);
+    EXPECT_EQ(state(), u"greyed off tip, enabled off | "_s + none);
+    Dlg->SafeBrowsingServiceEdt->clear();
+    Dlg->SafeBrowsingServiceEdt->setText(u"http://127.0.0.1:8080"_s);
+    EXPECT_EQ(state(), u"greyed off tip, enabled off | "_s + none) << "the user's choice is kept";
+    Dlg->SafeBrowsingKeyEdt->setText(u"key 1"_s);
+    EXPECT_EQ(Dlg->SafeBrowsingKeyEdt->echoMode(), QLineEdit::Password);
+    Dlg->OKBtnClick();
+    // The greyed box keeps its stored choice; the service goes with it.
+    EXPECT_EQ(std::get<bool>(Hub.Values[u"UsePhishTank"_s]), true);
+    EXPECT_EQ(std::get<bool>(Hub.Values[u"UseSafeBrowsing"_s]), false);
+    EXPECT_EQ(std::get<QString>(Hub.Values[u"SafeBrowsingService"_s]), u"http://127.0.0.1:8080"_s);
+    EXPECT_EQ(std::get<QString>(Hub.Values[u"SafeBrowsingKey"_s]), u"key 1"_s);
+    EXPECT_EQ(std::get<QString>(Hub.Values[u"PhishTankList"_s]), QString());
+    EXPECT_TRUE(Hub.Calls.contains(u"AddSafeBrowsingJobs"_s)) << "a new service fetches its lists";
 }
 
 TEST_F(HTTPConfigDlgTest, OkWritesEverySettingInItsOrderAndOnlyChangedListsAndPhishingJobs) {
