@@ -49,10 +49,11 @@ public:
     // Deleted signatures and contacts let go of by the mail accounts that point at them: each is
     // posted to the store's thread, so a store that has stopped or failed takes nothing.
     [[nodiscard]] TMailAccountLinks AccountLinks() const;
+    // The store's thread, for the hub's window facades, which test its readiness themselves.
+    [[nodiscard]] TEmailDBThread& Store() const { return FThread.Store(); }
 
 private:
     [[nodiscard]] bool Ready() const { return FThread.Ready(); }
-    [[nodiscard]] TEmailDBThread& Store() const { return FThread.Store(); }
 
     TProgramStoreThread<TEmailDBThread> FThread;
 };

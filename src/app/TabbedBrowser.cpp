@@ -279,6 +279,11 @@ void TTabbedBrowser::AfterCreation() {
     FDownloadManager->SetFetchNewsStore(FNewsStore.get());
     FFeedStore = std::make_unique<TProgramFeedStore>(storePath(TFeedStoreSubscriptions::FileName),
                                                      Translated(TextFeedsRoot));
+    // The windows' facades and the feed updates reach the three stores through the hub, which goes
+    // before them.
+    FDownloadManager->MessageStores().SetMailStore(&FMailStore->Store());
+    FDownloadManager->MessageStores().SetNewsStore(&FNewsStore->Store());
+    FDownloadManager->MessageStores().SetFeedStore(&FFeedStore->Store());
     CreateURLRequests();
     static TAnnouncerPopups popups;
     FDownloadManager->SetAnnouncerDisplay(&popups);

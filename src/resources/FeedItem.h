@@ -25,4 +25,10 @@ struct TFeedItem {
     TFeedImgInfo ImgInfo;
     int32_t SubscriptionID = -1;
     uint64_t Hash = 0;
+    // 0x80 (its content is present) and the label bits 0x1000 << n of CalculateFlags.
+    int32_t Flags = 0;
+
+    // Flags becomes 0x80 with the label bit of every rule whose text occurs, case-sensitively, in
+    // the field it tests: 1 the title, 2 the description; rules of other fields never match.
+    void CalculateFlags(const TArticlesFlagsCfgArray& aRules);
 };

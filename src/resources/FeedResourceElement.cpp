@@ -2,6 +2,7 @@
 
 #include "core/tables/CharSetList.h"
 #include "core/tables/GlobalLookupLists.h"
+#include "core/text/DateUtils.h"
 #include "resources/FeedParser.h"
 #include "resources/FeedStoreServices.h"
 
@@ -46,7 +47,10 @@ bool TFeedResourceElement::DecodeAsDeclared() {
 
 bool TFeedResourceElement::ParseFeed() {
     TFeedParser parser;
-    if (!parser.Parse(TextString(), BaseURIStr(), LastModified(), FSubscriptionID))
+    // Items without a date of their own take the feed's; a feed that tells none was current when it
+    // was fetched, or its undated items would count as older than any age the store keeps.
+    const TDateTime feedDate = LastModified() != 0 ? LastModified() : UTCNow();
+    if (!parser.Parse(TextString(), BaseURIStr(), feedDate, FSubscriptionID))
         return false;
     FItemList = parser.TakeItems();
     FTotalItems = static_cast<uint32_t>(FItemList.size());

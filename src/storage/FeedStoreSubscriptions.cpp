@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/text/Compression.h"
-#include "storage/DatabaseThread.h"
 #include "storage/SQLiteStatement.h"
 
 using namespace Qt::StringLiterals;
@@ -11,15 +9,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int64_t MsPerMinute = 60000;
-// The stored page is UTF-16 text, zlib-compressed, as the feeds store keeps its pages.
-constexpr uint32_t PageCodePage = 1200;
-
-// The article as the feed view shows it: its contents, else its description, else its title.
-QString ArticlePage(const TFeedItem& aItem) {
-    if (!aItem.Contents.isEmpty())
-        return aItem.Contents;
-    return aItem.Description_raw.isEmpty() ? aItem.Title_raw : aItem.Description_raw;
-}
 
 } // namespace
 
@@ -67,37 +56,4 @@ bool TFeedStoreSubscriptions::PeriodicUpdates(std::vector<TPeriodicUpdate>& aUpd
         return false;
     aUpdates = std::move(updates);
     return true;
-}
-
-bool TFeedStoreSubscriptions::Feeds_InsertFeedItemList(std::vector<TFeedItem>& aItems, uint32_t& aNewItems) {
-    aNewItems = 0;
-    if (aItems.empty() || !SubscriptionExists(aItems.front().SubscriptionID))
-        return false;
-    uint32_t added = 0;
-    const bool stored = FFile.Transaction([&] {
-        for (const TFeedItem& item : aItems) {
-            int64_t known = 0;
-            if (!FFile.Run(u"SELECT COUNT(*) FROM items WHERE fitm_subscriptionid=? AND fitm_hash=?;"_s,
-                           {int64_t {item.SubscriptionID}, static_cast<int64_t>(item.Hash)},
-                           [&](const TSQLiteStatement& aRow) { known = aRow.ColumnInt64(0); }))
-                return false;
-            if (known != 0)
-                continue;
-            QByteArray page;
-            if (!PackTextToBytes(ArticlePage(item), PageCodePage, page, true))
-                return false;
-            if (!FFile.Run(u"INSERT INTO items (fitm_subscriptionid,fitm_html,fitm_title,fitm_description,"
-                           "fitm_date,fitm_hash,fitm_flags,fitm_read) VALUES (?,?,?,?,?,?,?,0);"_s,
-                           {int64_t {item.SubscriptionID}, page, item.Title, item.Description,
-                            TDatabaseThread::DateTimeToDBStr(item.Date), static_cast<int64_t>(item.Hash),
-                            int64_t {0}}))
-                return false;
-            ++added;
-        }
-        return true;
-    });
-    // A failed update stores nothing, so the same articles count as new at the next one.
-    if (stored)
-        aNewItems = added;
-    return stored;
 }

@@ -5,13 +5,12 @@
 
 #include <QString>
 
-#include "resources/FeedStoreServices.h"
 #include "storage/StoreFile.h"
 
-// The subscriptions and articles of the feeds store's file ("feeds.db") as the feed jobs use them:
-// what a subscription's update fetches, which subscriptions want periodic updates, and the articles
-// of an update, of which those not stored yet are added and counted. Any thread.
-class TFeedStoreSubscriptions final : public TFeedStoreServices {
+// The subscriptions of the feeds store's file ("feeds.db") as the feed jobs read them: what a
+// subscription's update fetches and which subscriptions want periodic updates. The articles an
+// update brings are written by the store's own thread class only. Any thread.
+class TFeedStoreSubscriptions final {
 public:
     static constexpr const char16_t* FileName = u"feeds.db";
 
@@ -36,9 +35,6 @@ public:
     [[nodiscard]] bool SubscriptionExists(int32_t aID);
     // The subscriptions with an address and minutes above 0, in the file's order.
     [[nodiscard]] bool PeriodicUpdates(std::vector<TPeriodicUpdate>& aUpdates);
-    // All articles belong to one subscription; an article whose hash the subscription has stored is
-    // old. The new ones are stored in one transaction and counted in aNewItems.
-    [[nodiscard]] bool Feeds_InsertFeedItemList(std::vector<TFeedItem>& aItems, uint32_t& aNewItems) override;
 
 private:
     TStoreFile FFile;

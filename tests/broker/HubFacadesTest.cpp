@@ -300,7 +300,7 @@ const TFacadeRow kRows[] = {
     {.Name = "Contacts_FullCheck",
      .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Contacts_FullCheck(c.Handle()); },
      .Reply = DBM_CHECK_DONE},
-    // Stores the program does not run yet: nothing is posted.
+    // Stores this hub neither runs nor has registered with it: nothing is posted.
     {.Name = "Phishtank_FullCheck",
      .Call = [](TFacadeContext& c) -> int64_t { return c.Hub.Phishtank_FullCheck(c.Handle()); },
      .Answer = 0},

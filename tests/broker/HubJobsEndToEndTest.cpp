@@ -38,6 +38,10 @@
 #include "storage/DatabaseThread.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/FeedStoreSubscriptions.h"
+#include "storage/FakeDownloadManager.h"
+#include "storage/StoreThreadTestSupport.h"
+#include "storage/messages/FeedsDBThread.h"
+#include "core/MailValueHelpers.h"
 #include "FakeJobClock.h"
 #include "FakeMainWindowCore.h"
 #include "StoreFileFixtures.h"
@@ -490,10 +494,18 @@ protected:
         Feeds = std::make_unique<TFeedStoreSubscriptions>(StorePath(u"feeds.db"_s));
         Hub->Jobs().SetAccounts(Accounts.get());
         Hub->Jobs().SetFeeds(Feeds.get());
+        // The store the items are written by, on its own thread, as the program runs it.
+        FeedStore = std::make_unique<TStoreUnderTest<TFeedsDBThread>>(
+            &FeedStoreReports, StorePath(u"feeds.db"_s), u"Subscriptions"_s);
+        FeedStore->Start();
+        const auto report = FeedStoreReports.WaitForStatus();
+        ASSERT_TRUE(report.has_value() && report->OK);
+        Hub->MessageStores().SetFeedStore(FeedStore.get());
     }
 
     void TearDown() override {
         Hub.reset();
+        FeedStore.reset();
         Feeds.reset();
         Accounts.reset();
     }
@@ -521,6 +533,8 @@ protected:
     TFakeJobClock Clock;
     std::unique_ptr<TStoreJobAccounts> Accounts;
     std::unique_ptr<TFeedStoreSubscriptions> Feeds;
+    TFakeDownloadManager FeedStoreReports;
+    std::unique_ptr<TStoreUnderTest<TFeedsDBThread>> FeedStore;
 };
 
 TEST_F(HubStoreJobs, SetUpJobsAddThePeriodicJobsAndADueFeedAnnouncesOnlyItsNewItems) {
@@ -551,6 +565,62 @@ TEST_F(HubStoreJobs, AFailedMailCheckIsAnnouncedAndLeavesTheLastCheckStamp) {
     TDateTime stamp = 0;
     ASSERT_TRUE(Accounts->EMAIL_GetLastCheck(9, stamp));
     EXPECT_EQ(TDatabaseThread::DateTimeToDBStr(stamp), OldStamp) << "the check did not succeed";
+}
+
+// A subscription the feeds window makes gets its periodic job; when it runs, the items of the
+// update reach the store through its one insert: labelled by the store's rules (case-sensitive, a
+// title rule and a description rule; a rule of another field never labels a feed item), marked as
+// having their content even without a description, described in at most 160 characters, and left
+// out when older than the automatic deletion keeps (one week here).
+TEST_F(HubStoreJobs, ANewSubscriptionsUpdateStoresItsItemsAsTheStoresInsertWritesThem) {
+    ASSERT_TRUE(Hub->Settings().SetValue(u"FeedAutoDelete", 4));
+    TArticlesFlagsCfgArray rules;
+    InitArticlesFlagsCfgArray(rules);
+    rules[0] = {.Field = 1, .ImageIdx = 0, .SearchStr = u"Corvid"_s, .Description = u"Corvids"_s};
+    rules[3] = {.Field = 2, .ImageIdx = 3, .SearchStr = u"urgent"_s, .Description = u"Urgent"_s};
+    rules[5] = {.Field = 3, .ImageIdx = 5, .SearchStr = u"Corvid"_s, .Description = u"Never"_s};
+    ASSERT_TRUE(Hub->Feeds().Feeds_SetArtFlags(rules));
+    TFeedSubscription subscription;
+    subscription.FolderID = 0;
+    subscription.name = u"Labelled feed"_s;
+    subscription.Link = PeerAddress + u"/labelled.xml"_s;
+    subscription.update = 1;
+    // Announced in a balloon.
+    subscription.AnnType = 1;
+    ASSERT_TRUE(Hub->Feeds().Feeds_InsertSubsciption(subscription));
+
+    Clock.Advance(60000);
+    ASSERT_TRUE(SpinUntil([&] { return BalloonTexts(u"Labelled feed"_s).size() == 1; }, LimitMs));
+    EXPECT_TRUE(BalloonTexts(u"Labelled feed"_s).front().startsWith(u"6 "_s)) << "seven items, one too old";
+
+    constexpr int32_t Body = MessageFlagTextParts;
+    const struct {
+        QString Title;
+        QString Description;
+        int32_t Flags;
+    } expected[] = {
+        {u"Corvid sighted"_s, u"calm day"_s, Body | FlagIndexToMask(0)},
+        {u"Plain report"_s, u"an urgent note"_s, Body | FlagIndexToMask(3)},
+        {u"Bare title"_s, QString(), Body},
+        {u"Long"_s, QString(160, u'x') + u"..."_s, Body},
+        {u"Exactly 160"_s, QString(160, u'y'), Body},
+        {u"quiet corvid"_s, u"Urgent in capitals"_s, Body},
+    };
+    std::vector<TStoredFeedItem> items;
+    ASSERT_TRUE(Hub->Feeds().Feeds_GetFeedItems(items, subscription.id, 0x01)) << "oldest first";
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(expected[i].Title.toStdString());
+        EXPECT_EQ(items[i].Title, expected[i].Title);
+        EXPECT_EQ(items[i].Description, expected[i].Description);
+        EXPECT_EQ(items[i].Flags, expected[i].Flags);
+    }
+    // An item without a description is shown by its title, and showing it marks it read.
+    QString page;
+    ASSERT_TRUE(Hub->Feeds().Feeds_GetFeedItemContent(page, items[2].id));
+    EXPECT_EQ(page, u"Bare title"_s);
+    ASSERT_TRUE(Hub->Feeds().Feeds_GetFeedItems(items, subscription.id, 0x01));
+    EXPECT_EQ(items[2].Flags, Body | TFeedsDBThread::FlagRead);
 }
 
 } // namespace

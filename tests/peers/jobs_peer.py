@@ -8,6 +8,9 @@ Routes:
   /version.txt                   POST only: "1.8.5" when the form field v is below 1008005, else "1.8.4"
   /feed.xml                      a small RSS 2.0 feed
   /growing.xml                   an RSS 2.0 feed that has one item more at every request
+  /labelled.xml                  an RSS 2.0 feed of items for the label rules, dated days before now:
+                                 with and without a description, one older than a week, one whose
+                                 description is above 160 characters and one of exactly 160
   /spellchk/fr-FR.zip            a dictionary archive: fr_FR.aff, fr_FR.dic and a read-me
   /spellchk/ev-IL.zip            an archive with a dictionary file named "../evil.dic"
   /phish.csv.bz2                 a phishing list: its header and three addresses, bzip2-compressed
@@ -19,7 +22,9 @@ Routes:
   anything else                  404
 """
 import bz2
+import email.utils
 import io
+import time
 import re
 import zipfile
 import urllib.parse
@@ -89,6 +94,30 @@ def growing_feed():
             + items + "</channel></rss>").encode()
 
 
+# Title, description (None: none) and age in days of the labelled feed's items.
+LABELLED_ITEMS = [
+    ("Corvid sighted", "calm day", 6),
+    ("Plain report", "an urgent note", 5),
+    ("Bare title", None, 4),
+    ("Old Corvid", "urgent but old", 10),
+    ("Long", "x" * 200, 3),
+    ("Exactly 160", "y" * 160, 2),
+    ("quiet corvid", "Urgent in capitals", 1),
+]
+
+
+def labelled_feed():
+    now = time.time()
+    items = ""
+    for title, description, days in LABELLED_ITEMS:
+        items += "<item><title>%s</title>" % title
+        if description is not None:
+            items += "<description>%s</description>" % description
+        items += "<pubDate>%s</pubDate></item>" % email.utils.formatdate(now - days * 86400, usegmt=True)
+    return ('<?xml version="1.0"?><rss version="2.0"><channel><title>Labelled</title>'
+            + items + "</channel></rss>").encode()
+
+
 class Handler(peer_common.Handler):
     def do_GET(self):
         address = urllib.parse.urlsplit(self.path)
@@ -109,6 +138,8 @@ class Handler(peer_common.Handler):
             return self.reply(200, bz2.compress(PHISHING_LIST), "application/x-bzip2")
         if self.path == "/growing.xml":
             return self.reply(200, growing_feed(), "application/rss+xml")
+        if self.path == "/labelled.xml":
+            return self.reply(200, labelled_feed(), "application/rss+xml")
         return self.reply(404, b"no such file", "text/plain")
 
     def do_POST(self):

@@ -158,4 +158,35 @@ TEST(FeedResourceElement, ReadsTheEncodingTheFeedDeclares) {
     }
 }
 
+// An item's flags: the content bit, and the bit of each rule whose text its title (field 1) or
+// description (field 2) holds, compared case-sensitively; whatever bits it held before go.
+TEST(FeedItemFlags, TheContentBitAndTheLabelsOfTheRulesThatMatch) {
+    TArticlesFlagsCfgArray rules;
+    InitArticlesFlagsCfgArray(rules);
+    rules[0] = {.Field = 1, .ImageIdx = 0, .SearchStr = u"News"_s, .Description = {}};
+    rules[2] = {.Field = 2, .ImageIdx = 0, .SearchStr = u"storm"_s, .Description = {}};
+    rules[4] = {.Field = 3, .ImageIdx = 0, .SearchStr = u"News"_s, .Description = {}};
+    rules[6] = {.Field = 1, .ImageIdx = 0, .SearchStr = QString(), .Description = {}};
+    const struct {
+        QString Title;
+        QString Description;
+        int32_t Flags;
+    } cases[] = {
+        {u"Daily News"_s, u"calm"_s, 0x80 | 0x1000},
+        {u"daily news"_s, u"calm"_s, 0x80},
+        {u"Weather"_s, u"a storm ahead"_s, 0x80 | 0x4000},
+        {u"News of a storm"_s, u"storm"_s, 0x80 | 0x1000 | 0x4000},
+        {QString(), QString(), 0x80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title.toStdString());
+        TFeedItem item;
+        item.Title = c.Title;
+        item.Description = c.Description;
+        item.Flags = 0x20 | 0x40000;
+        item.CalculateFlags(rules);
+        EXPECT_EQ(item.Flags, c.Flags);
+    }
+}
+
 } // namespace

@@ -1,5 +1,4 @@
-// The feeds store's file as the feed jobs use it: subscriptions, their periodic updates, and the
-// articles of an update counted as new only once.
+// The feeds store's file as the feed jobs read it: subscriptions and their periodic updates.
 #include "storage/FeedStoreSubscriptions.h"
 
 #include <QFile>
@@ -7,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/SQLiteStatement.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
@@ -35,23 +33,6 @@ protected:
     }
 
     [[nodiscard]] QString Path() const { return Folder.filePath(u"feeds.db"_s); }
-    [[nodiscard]] int64_t StoredItems() {
-        TStoreFile file(Path(), TStoreFile::TOpenMode::ExistingOnly);
-        int64_t count = -1;
-        (void)file.Run(u"SELECT COUNT(*) FROM items;"_s, {},
-                       [&](const TSQLiteStatement& aRow) { count = aRow.ColumnInt64(0); });
-        return count;
-    }
-
-    static TFeedItem Item(int32_t aSubscription, uint64_t aHash, const QString& aTitle) {
-        TFeedItem item;
-        item.SubscriptionID = aSubscription;
-        item.Hash = aHash;
-        item.Title = aTitle;
-        item.Title_raw = aTitle;
-        return item;
-    }
-
     QTemporaryDir Folder;
 };
 
@@ -78,43 +59,6 @@ TEST_F(FeedStoreSubscriptions, ASubscriptionGivesWhatItsUpdateFetches) {
     EXPECT_EQ(updates[1].ID, 4);
     EXPECT_EQ(updates[1].Interval, (INT32_MAX / 60000) * 60000)
         << "minutes capped to the scheduler's interval";
-}
-
-TEST_F(FeedStoreSubscriptions, OnlyArticlesWithAHashNotStoredYetAreNew) {
-    TFeedStoreSubscriptions store(Path());
-    std::vector<TFeedItem> first {Item(1, 11, u"One"_s), Item(1, 12, u"Two"_s)};
-    uint32_t newItems = 99;
-    ASSERT_TRUE(store.Feeds_InsertFeedItemList(first, newItems));
-    EXPECT_EQ(newItems, 2U);
-    std::vector<TFeedItem> second {Item(1, 12, u"Two"_s), Item(1, 13, u"Three"_s)};
-    ASSERT_TRUE(store.Feeds_InsertFeedItemList(second, newItems));
-    EXPECT_EQ(newItems, 1U);
-    // The same article of another subscription is new there.
-    std::vector<TFeedItem> other {Item(2, 12, u"Two"_s)};
-    ASSERT_TRUE(store.Feeds_InsertFeedItemList(other, newItems));
-    EXPECT_EQ(newItems, 1U);
-    EXPECT_EQ(StoredItems(), 4);
-}
-
-TEST_F(FeedStoreSubscriptions, AnUpdateThatCannotBeStoredStoresNothing) {
-    TFeedStoreSubscriptions store(Path());
-    struct TCase {
-        const char* Name;
-        std::vector<TFeedItem> Items;
-    };
-    const TCase cases[] = {
-        {.Name = "no articles", .Items = {}},
-        {.Name = "a subscription that is gone", .Items = {Item(9, 1, u"Lost"_s)}},
-        {.Name = "an article without a page", .Items = {Item(1, 21, u"Fine"_s), Item(1, 22, QString())}},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        std::vector<TFeedItem> items = c.Items;
-        uint32_t newItems = 99;
-        EXPECT_FALSE(store.Feeds_InsertFeedItemList(items, newItems));
-        EXPECT_EQ(newItems, 0U);
-        EXPECT_EQ(StoredItems(), 0) << "the articles before the failing one are rolled back too";
-    }
 }
 
 TEST_F(FeedStoreSubscriptions, AMissingFileHoldsNoSubscriptionAndIsNotMade) {

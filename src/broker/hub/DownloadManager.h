@@ -37,6 +37,10 @@
 #include "broker/addresses/HostList.h"
 #include "broker/announcer/HubAnnouncer.h"
 #include "broker/stores/HubBookmarks.h"
+#include "broker/stores/HubContacts.h"
+#include "broker/stores/HubFeeds.h"
+#include "broker/stores/HubMailNews.h"
+#include "broker/stores/HubMessageStores.h"
 #include "broker/settings/EngineSettingsAccess.h"
 #include "broker/settings/HubConfigExchange.h"
 #include "broker/cookies/HubCookies.h"
@@ -528,6 +532,13 @@ public:
     // The job scheduler and its requests.
     [[nodiscard]] THubJobs& Jobs() { return FJobs; }
 
+    // ==== The message stores' facades for their windows ====
+    // The mail, news and feed stores the core runs beside the hub, registered here while they live.
+    [[nodiscard]] THubMessageStores& MessageStores() { return FMessageStores; }
+    [[nodiscard]] THubFeeds& Feeds() override { return FHubFeeds; }
+    [[nodiscard]] THubMailNews& MailNews() override { return FHubMailNews; }
+    [[nodiscard]] THubContacts& Contacts() override { return FHubContacts; }
+
     // The last search suggestions; the query and the window do not select them, as only the last
     // answer is kept. False when the suggestions' lock cannot be taken.
     [[nodiscard]] bool Suggestions_CopyToSuggestions(const QString& aQuery, const QStringList& aSuggestions);
@@ -1014,4 +1025,8 @@ private:
     THubSpellingQueue FSpellingQueue {[this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
         return FStores.Post(THubThread::htSpellChecker, aMsg, aWParam, aLParam);
     }};
+    THubMessageStores FMessageStores {FJobs};
+    THubFeeds FHubFeeds {FMessageStores, FSettings};
+    THubMailNews FHubMailNews {FMessageStores, FSettings};
+    THubContacts FHubContacts {FStores};
 };

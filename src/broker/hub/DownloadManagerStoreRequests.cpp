@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "broker/hub/HubThreads.h"
+#include "storage/DatabaseMessages.h"
 
 bool TDownloadManager::Cookies_FullCheck(plat::HWND aHandle) {
     return FStoreRequests.FullCheck(THubThread::htCookiesStore, aHandle);
@@ -27,15 +28,21 @@ bool TDownloadManager::Contacts_FullCheck(plat::HWND aHandle) {
 }
 
 bool TDownloadManager::Feeds_FullCheck(plat::HWND aFormHandle) {
-    return FStoreRequests.FullCheck(THubThread::htFeedsStore, aFormHandle);
+    // The store the core registered, else one the hub runs itself.
+    return FMessageStores.PostToFeeds(DBM_FULL_CHECK, static_cast<plat::WPARAM>(aFormHandle), 0) ||
+           FStoreRequests.FullCheck(THubThread::htFeedsStore, aFormHandle);
 }
 
 bool TDownloadManager::EMAIL_FullCheck(plat::HWND aFormHandle) {
-    return FStoreRequests.FullCheck(THubThread::htMailStore, aFormHandle);
+    // The store the core registered, else one the hub runs itself.
+    return FMessageStores.PostToMail(DBM_FULL_CHECK, static_cast<plat::WPARAM>(aFormHandle), 0) ||
+           FStoreRequests.FullCheck(THubThread::htMailStore, aFormHandle);
 }
 
 bool TDownloadManager::NNTP_FullCheck(plat::HWND aFormHandle) {
-    return FStoreRequests.FullCheck(THubThread::htNewsStore, aFormHandle);
+    // The store the core registered, else one the hub runs itself.
+    return FMessageStores.PostToNews(DBM_FULL_CHECK, static_cast<plat::WPARAM>(aFormHandle), 0) ||
+           FStoreRequests.FullCheck(THubThread::htNewsStore, aFormHandle);
 }
 
 bool TDownloadManager::Cache_FullCheck(plat::HWND aHandle) {

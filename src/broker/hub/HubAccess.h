@@ -6,6 +6,9 @@ class TDocumentLoadAccess;
 class TDownloadAccess;
 class TEngineSettingsAccess;
 class THostListAccess;
+class THubContacts;
+class THubFeeds;
+class THubMailNews;
 class THubSettings;
 class TLanguageAccess;
 class TLoginManagerAccess;
@@ -37,6 +40,10 @@ public:
     [[nodiscard]] virtual TPanelRequestAccess& PanelRequests() = 0;
     [[nodiscard]] virtual TAnnouncementQueue& Announcements() = 0;
     [[nodiscard]] virtual TDocumentLoadAccess& DocumentLoads() = 0;
+    // The facades of the feeds, mail and news, and contacts and signature windows.
+    [[nodiscard]] virtual THubFeeds& Feeds() = 0;
+    [[nodiscard]] virtual THubMailNews& MailNews() = 0;
+    [[nodiscard]] virtual THubContacts& Contacts() = 0;
     // Whether every component reported ready.
     [[nodiscard]] virtual bool IsReady() const = 0;
 

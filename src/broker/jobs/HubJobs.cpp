@@ -37,29 +37,12 @@
 #include "resources/FeedResourceElement.h"
 #include "resources/NewsgroupCheckerResourceElement.h"
 #include "resources/OwnerInfo.h"
+#include "broker/stores/WindowInput.h"
 #include "storage/FeedStoreSubscriptions.h"
 #include "storage/PhishingListStore.h"
 #include "storage/SafeBrowsingStore.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool HTTPAddress(const QString& aURI) {
-    const QUrl url(aURI);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == u"http"_s || scheme == u"https"_s);
-}
-
-// A bare host name: nothing that would add a login, a path or a query to the address built on it.
-bool BareHost(const QString& aHost) {
-    return !aHost.isEmpty() && std::ranges::none_of(aHost, [](QChar aChar) {
-        return aChar.isSpace() || aChar == u'/' || aChar == u'\\' || aChar == u'@' || aChar == u'?' ||
-               aChar == u'#';
-    });
-}
-
-} // namespace
 
 THubJobs::THubJobs(TDownloadManager& aHub, TIDCounter& aResourceIDs, TPendingList& aPending)
     : FHub(aHub), FResourceIDs(aResourceIDs), FPending(aPending) {}
@@ -189,7 +172,7 @@ bool THubJobs::Queue(std::unique_ptr<TResourceElement> aElement, uint8_t aJobTyp
 
 bool THubJobs::LoadFeed(const QString& aURI, const QString& aName, int32_t aJobID, uint32_t aColor,
                         uint8_t aType) {
-    if (!HTTPAddress(aURI))
+    if (!IsWebAddress(aURI))
         return false;
     auto element = std::make_unique<TFeedResourceElement>(FResourceIDs.Next());
     element->SetURI(aURI);
@@ -212,7 +195,7 @@ bool THubJobs::LoadTLD(int32_t aJobID) {
         return false;
     const QString address =
         FAddresses.PublicSuffixList + u"/list/"_s + QString::fromUtf16(SuffixListFileName);
-    if (!HTTPAddress(address))
+    if (!IsWebAddress(address))
         return false;
     auto element = std::make_unique<TFileResourceElement>(FResourceIDs.Next());
     element->SetURI(address);
@@ -232,7 +215,7 @@ bool THubJobs::LoadVersion(int32_t aJobID) {
         ReportOff("The version check");
         return false;
     }
-    if (!HTTPAddress(FAddresses.VersionCheck))
+    if (!IsWebAddress(FAddresses.VersionCheck))
         return false;
     auto element = std::make_unique<TVersionCheckResourceElement>(FResourceIDs.Next(), ProgramVersion());
     element->SetURI(FAddresses.VersionCheck);
@@ -273,7 +256,7 @@ bool THubJobs::LoadDictionary(TResourceOwner* aFormObj, const QString& aLangName
         return false;
     const QString fileName = tag + u".zip"_s;
     const QString address = FAddresses.Dictionaries + u"/spellchk/"_s + fileName;
-    if (!HTTPAddress(address))
+    if (!IsWebAddress(address))
         return false;
     auto element = std::make_unique<TFileResourceElement>(FResourceIDs.Next());
     element->SetURI(address);
@@ -302,7 +285,7 @@ bool THubJobs::QueuePanelRequest(std::unique_ptr<TResourceElement> aElement) {
 }
 
 bool THubJobs::LoadAutocompleteQuery(plat::HWND aPanelHandle, const QString& aQuery) {
-    if (!HTTPAddress(FAddresses.Suggestions) || aQuery.isEmpty())
+    if (!IsWebAddress(FAddresses.Suggestions) || aQuery.isEmpty())
         return false;
     auto element = std::make_unique<TAQResourceElement>(FResourceIDs.Next(), aQuery, aPanelHandle);
     // The typed text goes as one encoded parameter, so it cannot add others to the address.
@@ -322,7 +305,7 @@ uint32_t THubJobs::ExternalIP_LoadResource(TResourceOwner* aPanel) {
         ReportOff("The external address query");
         return 0;
     }
-    if (!HTTPAddress(FAddresses.ExternalIP))
+    if (!IsWebAddress(FAddresses.ExternalIP))
         return 0;
     auto element = std::make_unique<TEIPResourceElement>(FResourceIDs.Next());
     if (!element->AddTabContentsPanel(aPanel, TOwnerInfo::otHTMLPanel))
@@ -335,7 +318,7 @@ uint32_t THubJobs::ExternalIP_LoadResource(TResourceOwner* aPanel) {
 }
 
 QString THubJobs::ExternalIPPage() const {
-    return HTTPAddress(FAddresses.ExternalIP) ? FAddresses.ExternalIP + u"/ip.php"_s : QString();
+    return IsWebAddress(FAddresses.ExternalIP) ? FAddresses.ExternalIP + u"/ip.php"_s : QString();
 }
 
 void THubJobs::RemovePanelRequest(uint32_t aID) {
@@ -365,13 +348,11 @@ int32_t THubJobs::PanelRequestCount() {
 
 bool THubJobs::LoadFeedJob(int32_t aSubscriptionID) {
     TFeedStoreSubscriptions::TSubscription subscription;
-    TFeedStoreSubscriptions* store = nullptr;
     bool known = false;
     if (!WithFeeds([&](TFeedStoreSubscriptions& aFeeds) {
             known = aFeeds.GetSubscriptionInfo(aSubscriptionID, subscription);
-            store = &aFeeds;
         }) ||
-        !known || !HTTPAddress(subscription.URI))
+        !known || !IsWebAddress(subscription.URI))
         return false;
     auto element = std::make_unique<TFeedResourceElement>(FResourceIDs.Next());
     element->SetURI(subscription.URI);
@@ -380,7 +361,9 @@ bool THubJobs::LoadFeedJob(int32_t aSubscriptionID) {
     element->SetAnnType(subscription.AnnType);
     element->SetSubscriptionID(aSubscriptionID);
     element->SetSaveToCache(false);
-    element->SetFeedStore(store);
+    // The articles reach the feed store only through the hub's insert, which labels them and keeps
+    // out those older than the automatic deletion would keep.
+    element->SetFeedStore(&FHub.Feeds());
     return Queue(std::move(element), TJobSchedulerItem::JobFeed, aSubscriptionID);
 }
 
@@ -414,7 +397,7 @@ bool THubJobs::LoadEmail(int32_t aAccountID) {
 }
 
 std::optional<TURI> THubJobs::NewsgroupAddress(const TJobAccounts::TNewsgroup& aGroup) {
-    if (!BareHost(aGroup.Host) || aGroup.Group.trimmed().isEmpty())
+    if (!IsBareHost(aGroup.Host) || aGroup.Group.trimmed().isEmpty())
         return std::nullopt;
     TURI uri;
     // No path yet, so the group becomes the path's one segment ("nntp://host/group").
@@ -470,7 +453,7 @@ bool THubJobs::LoadPhishTankUpdate(int32_t aJobID) {
     }
     if (!ListDue(FHub.LastPhishTankUpdate(), FClock->UTCNow(), PhishingListIntervalMs))
         return false;
-    if (!HTTPAddress(list))
+    if (!IsWebAddress(list))
         return false;
     auto element = std::make_unique<TFileResourceElement>(FResourceIDs.Next());
     element->SetURI(list);

@@ -85,6 +85,9 @@ public:
     TPanelRequestAccess& PanelRequests() override { return FHub.PanelRequests(); }
     TAnnouncementQueue& Announcements() override { return FHub.Announcements(); }
     TDocumentLoadAccess& DocumentLoads() override { return FHub.DocumentLoads(); }
+    THubFeeds& Feeds() override { return FHub.Feeds(); }
+    THubMailNews& MailNews() override { return FHub.MailNews(); }
+    THubContacts& Contacts() override { return FHub.Contacts(); }
     bool IsReady() const override { return FHub.IsReady(); }
 
 private:
