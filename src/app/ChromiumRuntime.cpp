@@ -14,6 +14,7 @@
 #include "platform/cef/ChromiumProxy.h"
 #include "webtabs/CEFEngineConfig.h"
 #include "webtabs/CEFRequestRules.h"
+#include "webtabs/CEFStatusBarMenus.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ void ApplyStoredProxy() {
     stored.ProxyScheme = settings.ReadStartupInteger(QStringLiteral("CEFProxyScheme"));
     stored.ProxyServer = settings.ReadStartupString(QStringLiteral("CEFProxyServer"));
     stored.ProxyPort = settings.ReadStartupInteger(QStringLiteral("CEFProxyPort"));
+    stored.TorSocksPort = settings.ReadStartupInteger(QStringLiteral("TorSocksPort"));
+    // Tor chosen before its port was: the hub's settings name the port once the program chose it.
+    if (stored.ProxyType == TCEFStatusBarMenus::ProxyTor && stored.TorSocksPort == 0)
+        return;
     const plat::TChromiumProxyConfig proxy = TCEFEngineConfig::FromSettings(stored, {}).Proxy;
     if (plat::ApplyChromiumProxy(proxy))
         return;

@@ -7,6 +7,9 @@
 
 void TProgramChromiumSettings::ApplyChromiumSettings() {
     ApplyHubEngineSettings(FHub);
+    // The dialog's Tor page reaches the running tor at once.
+    if (TCoreTor* tor = TCoreTor::ProgramTor(); tor != nullptr)
+        tor->SyncSettings();
 }
 
 void TProgramChromiumSettings::StartTor() {

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
+#include "tor/FreeLoopbackPort.h"
 
 namespace {
 
@@ -32,7 +34,22 @@ tor::TTorNetworkSettings NetworkSettingsOf(const TTorControllerCfg& aCfg) {
             aCfg.ProxyScheme,  aCfg.ProxyUsername, aCfg.ProxyPassword};
 }
 
+bool ValidPort(int32_t aPort) {
+    return aPort > 0 && aPort <= 65535;
+}
+
 } // namespace
+
+int32_t EnsureTorSocksPort(THubSettings& aSettings) {
+    const int32_t stored = aSettings.Values().Tor.SocksPort;
+    if (ValidPort(stored))
+        return stored;
+    const std::optional<uint16_t> port = tor::FreeLoopbackPort();
+    if (!port)
+        return 0;
+    static_cast<void>(aSettings.SetValue(u"TorSocksPort", TSettingValue(static_cast<int32_t>(*port))));
+    return aSettings.Values().Tor.SocksPort;
+}
 
 TProgramTor::TProgramTor(const QString& aDataFolder, TSettingsReader aSettings, bool aStartNow,
                          TProgramTorView aView)
@@ -141,19 +158,19 @@ void TProgramTor::Settle() {
 void TProgramTor::CopySettings() {
     const TTorControllerCfg cfg = FSettings ? FSettings() : TTorControllerCfg {};
     FController->SetNetworkSettings(NetworkSettingsOf(cfg));
+    FController->Process().SetSocksPort(ValidPort(cfg.SocksPort) ? static_cast<uint16_t>(cfg.SocksPort) : 0);
+    // A tor started before keeps what it was given in its torrc, but not what changed while it
+    // did not run: the next event connection sends them all.
+    static_cast<void>(FController->UpdateConfig());
 }
 
 void TProgramTor::SyncSettings() {
     const TTorControllerCfg cfg = FSettings ? FSettings() : TTorControllerCfg {};
-    const tor::TTorNetworkSettings now = FController->NetworkSettings();
     // The port counts as well: a proxy moved to another port is another proxy.
-    if (now.ProxyPort == cfg.ProxyPort && now.ProxyScheme == cfg.ProxyScheme &&
-        now.ProxyServer == cfg.ProxyServer && now.ProxyUsername == cfg.ProxyUsername &&
-        now.ProxyPassword == cfg.ProxyPassword && now.Bridges == cfg.Bridges &&
-        now.AllowedPorts == cfg.AllowedPorts)
+    if (FController->NetworkSettings() == NetworkSettingsOf(cfg))
         return;
     FController->SetNetworkSettings(NetworkSettingsOf(cfg));
-    // Outside a connection the controller keeps the settings pending for the next one.
+    // Outside a connection, or while another command runs, the controller keeps them pending.
     static_cast<void>(FController->UpdateConfig());
 }
 

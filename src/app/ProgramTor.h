@@ -10,6 +10,8 @@
 #include "tor/TorController.h"
 #include "webtabs/CoreTor.h"
 
+class THubSettings;
+
 // What the main window core lends its Tor client to show what tor does.
 struct TProgramTorView {
     // An announcement: the title and the text, both as the user reads them.
@@ -22,9 +24,14 @@ struct TProgramTorView {
     std::function<bool()> Closing;
 };
 
+// The SOCKS port of the program's own tor as the settings keep it. None stored yet: a free one is
+// chosen and stored, once, so that every later run, Chromium's proxy and the torrc name the same.
+[[nodiscard]] int32_t EnsureTorSocksPort(THubSettings& aSettings);
+
 // The main window core's one Tor client: the program's own tor in the data folder's "tor"
 // folder, started when the Chromium proxy is Tor and stopped when another proxy is chosen. The
-// hub points the browsers' proxy at tor's SOCKS port.
+// hub points the browsers' proxy at tor's SOCKS port, the one the settings keep. Every tor that
+// comes up gets the user's bridges, upstream proxy and allowed ports first.
 class TProgramTor final : public TCoreTor {
 public:
     using TSettingsReader = std::function<TTorControllerCfg()>;
@@ -48,7 +55,7 @@ public:
 
     // The user's Tor settings changed: when the proxy, bridges or ports differ from what tor was
     // given, tor gets them, at once when connected, else as soon as it is.
-    void SyncSettings();
+    void SyncSettings() override;
 
     [[nodiscard]] tor::TTorController& Controller() { return *FController; }
 

@@ -339,6 +339,8 @@ void TTabbedBrowser::CreateProgramTor() {
             FDownloadManager->NextStatus(RB_TOR, true);
     };
     view.Closing = [this] { return Closing(); };
+    // Before the hub hands Chromium its proxy, which names this port.
+    static_cast<void>(EnsureTorSocksPort(FDownloadManager->Settings()));
     FProgramTor = std::make_unique<TProgramTor>(
         GlobalDataFolder().GetAppDataFolder(), [this] { return FDownloadManager->Settings().Values().Tor; },
         FDownloadManager->Settings().Values().CEF.ProxyType == TCEFStatusBarMenus::ProxyTor, std::move(view));

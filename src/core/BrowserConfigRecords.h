@@ -168,6 +168,9 @@ struct TCEFBrowserCfg {
     bool IgnoreAutocompleteOFF {true};
     // The find bar: 0 top, 1 bottom.
     int32_t SearchBarLayout {1};
+    // The loopback SOCKS port of the program's own tor, which proxy type 100 goes through.
+    // Stored with the Tor settings ("TorSocksPort"); the hub fills it in when it hands these over.
+    int32_t TorSocksPort {0};
 
     bool operator==(const TCEFBrowserCfg&) const = default;
 };
@@ -200,6 +203,9 @@ struct TTorControllerCfg {
     QString ProxyPassword;
     QString Bridges;
     QString AllowedPorts;
+    // The loopback SOCKS port of the program's own tor: chosen once, when none is stored, among the
+    // free ones, so that a tor of the system on its default port changes nothing; 0 before that.
+    int32_t SocksPort {0};
 
     bool operator==(const TTorControllerCfg&) const = default;
 };

@@ -301,19 +301,13 @@ void TTorController::HandleAnswer(TTorAnswer aAnswer, TTorTask aTask, bool aResu
         return;
     }
     case TTorAnswer::EventsUp: {
-        bool sendSettings = false;
         {
             std::lock_guard lock(FStatusLock);
             FStatus = TTorStatus::Connected;
         }
         FBootstrapTimer.stop();
         Q_EMIT ControllerStarted();
-        {
-            std::lock_guard lock(FStatusLock);
-            sendSettings = FStatus == TTorStatus::Connected && FPendingUpdateConfig;
-        }
-        if (sendSettings)
-            static_cast<void>(UpdateConfig());
+        SendPendingSettings();
         return;
     }
     case TTorAnswer::EventsEnded: {
@@ -345,6 +339,18 @@ void TTorController::HandleAnswer(TTorAnswer aAnswer, TTorTask aTask, bool aResu
         Q_EMIT IPChanged(aResult);
     else
         Q_EMIT CommandAnswered(aTask, aResult);
+    // Settings changed while a command ran have waited for it.
+    SendPendingSettings();
+}
+
+void TTorController::SendPendingSettings() {
+    bool send = false;
+    {
+        std::lock_guard lock(FStatusLock);
+        send = FStatus == TTorStatus::Connected && FPendingUpdateConfig;
+    }
+    if (send)
+        static_cast<void>(UpdateConfig());
 }
 
 } // namespace tor

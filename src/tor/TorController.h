@@ -65,7 +65,8 @@ public:
     [[nodiscard]] bool LoadTorConfig(const QStringList& aConfigLines);
     [[nodiscard]] bool SaveTorConfig(bool aForce);
     [[nodiscard]] bool ReloadTorConfig();
-    // Sends the network settings now, or as soon as the event connection is up (false then).
+    // Sends the network settings now, or as soon as the event connection is up and no other command
+    // runs (false then).
     [[nodiscard]] bool UpdateConfig();
     [[nodiscard]] bool StopHandlingEvents();
 
@@ -113,6 +114,8 @@ private:
                                bool aMain);
     [[nodiscard]] bool Command(TTorTask aTask, const QStringList& aParams, uint32_t aArgument = 0);
     void HandleAnswer(TTorAnswer aAnswer, TTorTask aTask, bool aResult);
+    // Sends the settings UpdateConfig kept for later, once the event connection is free for them.
+    void SendPendingSettings();
     void HandleNotifications(int aIndex);
     void HandleLogUpdate();
     void Dispatch(int aIndex, const QString& aArguments);

@@ -39,6 +39,16 @@ QString TTorProcess::DataDirectory() const {
     return FFolder + QStringLiteral("/data");
 }
 
+void TTorProcess::SetSocksPort(uint16_t aPort) {
+    std::lock_guard lock(FLock);
+    FSocksPort = aPort;
+}
+
+uint16_t TTorProcess::SocksPort() const {
+    std::lock_guard lock(FLock);
+    return FSocksPort;
+}
+
 bool TTorProcess::Start() {
     std::lock_guard lock(FLock);
     if (RunningLocked())
@@ -51,8 +61,8 @@ bool TTorProcess::Start() {
     const std::optional<QString> password = LoadOrCreateTorPassword(PasswordPath());
     if (!password)
         return false;
-    if (!PrepareTorrcFile(TorrcPath(),
-                          ForcedTorrcLines(DataDirectory(), PortFilePath(), HashTorPassword(*password))))
+    if (!PrepareTorrcFile(TorrcPath(), ForcedTorrcLines(DataDirectory(), PortFilePath(),
+                                                        HashTorPassword(*password), FSocksPort)))
         return false;
     QFile::remove(PortFilePath());
     FPassword = *password;

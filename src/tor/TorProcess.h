@@ -26,6 +26,10 @@ public:
     [[nodiscard]] QString PasswordPath() const;
     [[nodiscard]] QString DataDirectory() const;
 
+    // The loopback SOCKS port the next start gives tor; 0 lets tor pick one.
+    void SetSocksPort(uint16_t aPort);
+    [[nodiscard]] uint16_t SocksPort() const;
+
     // Makes the folder, the password and the torrc, then starts tor; false when any step fails.
     [[nodiscard]] bool Start();
     // Waits (at most aTimeoutMs) for the control port tor writes once it listens; nothing when
@@ -45,6 +49,7 @@ private:
     mutable std::mutex FLock;
     pid_t FPid {-1};
     QString FPassword;
+    uint16_t FSocksPort {0};
 };
 
 } // namespace tor

@@ -62,7 +62,7 @@ TTorrcEntry ReadTorrcLine(const QString& aLine) {
 } // namespace
 
 QList<TTorrcLine> ForcedTorrcLines(const QString& aDataDirectory, const QString& aPortFile,
-                                   const QString& aHashedPassword) {
+                                   const QString& aHashedPassword, uint16_t aSocksPort) {
     return {
         {QStringLiteral("HashedControlPassword"), aHashedPassword},
         {QStringLiteral("ControlPort"), QStringLiteral("127.0.0.1:auto")},
@@ -71,6 +71,9 @@ QList<TTorrcLine> ForcedTorrcLines(const QString& aDataDirectory, const QString&
         {QStringLiteral("CookieAuthentication"), QStringLiteral("0")},
         {QStringLiteral("ClientOnly"), QStringLiteral("1")},
         {QStringLiteral("AvoidDiskWrites"), QStringLiteral("1")},
+        {QStringLiteral("SocksPort"),
+         QStringLiteral("127.0.0.1:") +
+             (aSocksPort == 0 ? QStringLiteral("auto") : QString::number(aSocksPort))},
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QString>
@@ -14,9 +15,11 @@ struct TTorrcLine {
 };
 
 // The lines the program's own tor must run with: its private data folder, a control port on
-// loopback that tor picks and writes into aPortFile, the hash of the control password, client only.
+// loopback that tor picks and writes into aPortFile, the hash of the control password, client only,
+// and its SOCKS port on loopback: aSocksPort, or one tor picks when it is 0. Never tor's default
+// 9050, which a tor of the system may hold.
 [[nodiscard]] QList<TTorrcLine> ForcedTorrcLines(const QString& aDataDirectory, const QString& aPortFile,
-                                                 const QString& aHashedPassword);
+                                                 const QString& aHashedPassword, uint16_t aSocksPort);
 
 // Makes aLines hold every forced line: a line of a forced key (any case) with another value is
 // replaced, keeping its comment; a key that occurs nowhere is appended. True when a line changed.
@@ -34,6 +37,8 @@ struct TTorNetworkSettings {
     int ProxyScheme {0}; // 0 HTTPS, 1 SOCKS4, 2 SOCKS5
     QString ProxyUsername;
     QString ProxyPassword;
+
+    bool operator==(const TTorNetworkSettings&) const = default;
 };
 
 // The RESETCONF keys and the SETCONF entries (key=quoted value) that carry the settings into tor.

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int32_t TorProxyType = 100;
-constexpr int32_t TorPort = 9050;
 
 plat::TCefState StateOf(int32_t aValue) {
     switch (IntToCefState(aValue)) {
@@ -86,8 +85,8 @@ TCEFEngineConfig TCEFEngineConfig::FromSettings(const TCEFBrowserCfg& aConfig,
     if (aConfig.ProxyType == TorProxyType) {
         c.Proxy = {.Type = 3,
                    .Scheme = plat::TChromiumProxyScheme::SOCKS5,
-                   .Server = QStringLiteral("localhost"),
-                   .Port = TorPort};
+                   .Server = QStringLiteral("127.0.0.1"),
+                   .Port = aConfig.TorSocksPort};
     } else {
         c.Proxy = {.Type = aConfig.ProxyType,
                    .Scheme = SchemeOf(aConfig.ProxyScheme),

@@ -33,9 +33,10 @@ struct TCEFEngineConfig {
     // The paper, margins and orientation of printing to PDF.
     plat::TPDFPrintOptions PDF;
 
-    // Proxy type 100 browses through the local Tor client: SOCKS5 on localhost port 9050, whatever
-    // server, port and log-in the settings name. The user agent follows the settings' choice: 0 the
-    // Chromium-style agent with the product token, 1 the settings' own text, else Chromium's own.
+    // Proxy type 100 browses through the program's own tor: SOCKS5 on 127.0.0.1 at its port
+    // (TorSocksPort), whatever server, port and log-in the settings name. The user agent follows the
+    // settings' choice: 0 the Chromium-style agent with the product token, 1 the settings' own text, else
+    // Chromium's own.
     [[nodiscard]] static TCEFEngineConfig FromSettings(const TCEFBrowserCfg& aConfig,
                                                        const QString& aDefaultEncoding);
 };

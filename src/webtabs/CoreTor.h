@@ -22,6 +22,8 @@ public:
 
     virtual void StartTor() = 0;
     virtual void ShutdownTor() = 0;
+    // The user's Tor settings changed: tor gets those that differ from what it was given.
+    virtual void SyncSettings() = 0;
     [[nodiscard]] virtual TTorState State() const = 0;
     // The last bootstrap percentage tor reported, 0 to 100.
     [[nodiscard]] virtual int32_t BootstrapProgress() const = 0;

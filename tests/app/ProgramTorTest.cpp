@@ -9,8 +9,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "../shell/SettingsStoreHub.h"
+#include "app/ChromiumRuntime.h"
+#include "app/ProgramChromiumSettings.h"
 #include "app/ProgramTor.h"
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
+#include "shell/settings/CEFConfigDlg.h"
+#include "webtabs/CEFEngineConfig.h"
 
 using namespace Qt::StringLiterals;
 using tor::TTorAnswer;
@@ -36,12 +47,23 @@ bool WaitUntil(const std::function<bool()>& aDone) {
 
 class ProgramTorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The program's tor, on loopback with its network off.
+    // The program's tor, on loopback with its network off.
+    void SetUp() override { WriteTorrc("DisableNetwork 1\nSocksPort 0\n"); }
+    void WriteTorrc(const QByteArray& aText) {
         ASSERT_TRUE(QDir().mkpath(FData.filePath(u"tor"_s)));
         QFile torrc(FData.filePath(u"tor/torrc"_s));
         ASSERT_TRUE(torrc.open(QIODevice::WriteOnly));
-        torrc.write("DisableNetwork 1\nSocksPort 0\n");
+        torrc.write(aText);
+    }
+    // The reply lines of GETCONF or GETINFO for aKey from a connected tor.
+    static QStringList Ask(TTorController& aController, const QString& aKey, bool aInfo) {
+        bool answered = false;
+        const QMetaObject::Connection watch = QObject::connect(&aController, &TTorController::CommandAnswered,
+                                                               [&](TTorTask, bool) { answered = true; });
+        const bool asked = aInfo ? aController.GetTorInfo({aKey}) : aController.GetTorConfig({aKey});
+        const bool done = asked && WaitUntil([&] { return answered; });
+        QObject::disconnect(watch);
+        return done ? aController.CopyToReplies() : QStringList {u"not answered"_s};
     }
     void Watch(TProgramTor& aTor) {
         QObject::connect(&aTor.Controller(), &tor::TTorController::ControllerStarted, [this] { ++FStarted; });
@@ -148,6 +170,9 @@ protected:
         Answer(TTorAnswer::ThreadReady, TTorTask::StartEvents, false);
         ASSERT_EQ(Controller().Status(), tor::TTorStatus::Starting);
         Answer(TTorAnswer::EventsUp, TTorTask::StartEvents, false);
+        // Every tor that comes up gets the settings first.
+        ASSERT_EQ(FPosted.back(), TTorTask::UpdateConfig);
+        Answer(TTorAnswer::TaskDone, TTorTask::UpdateConfig, true);
         ASSERT_EQ(Controller().Status(), tor::TTorStatus::Connected);
         FPosted.clear();
     }
@@ -321,4 +346,104 @@ TEST_F(ProgramTorViewTest, ChangedTorSettingsReachTheRunningTor) {
     EXPECT_TRUE(FPosted.empty());
     Answer(TTorAnswer::EventsUp, TTorTask::StartEvents, false);
     EXPECT_EQ(FPosted, std::vector<TTorTask> {TTorTask::UpdateConfig});
+}
+
+// A tor of the system on tor's default port changes nothing: the program's tor listens on the port
+// its settings chose once, and the proxy the hub hands Chromium names that port.
+TEST_F(ProgramTorTest, ItsOwnSocksPortBesideATorOnTheDefaultPortIsTheOneChromiumGoesThrough) {
+    QTcpServer systemTor;
+    if (!systemTor.listen(QHostAddress::LocalHost, 9050)) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, 9050);
+        ASSERT_TRUE(probe.waitForConnected(10000)) << "9050 is neither free nor listened on";
+    }
+    THubSettings settings;
+    const int32_t port = EnsureTorSocksPort(settings);
+    ASSERT_GT(port, 0);
+    ASSERT_LE(port, 65535);
+    EXPECT_NE(port, 9050);
+    EXPECT_EQ(EnsureTorSocksPort(settings), port) << "the port is chosen once";
+    EXPECT_EQ(settings.Values().Tor.SocksPort, port);
+    EXPECT_TRUE(settings.ConfigModified()) << "the chosen port is saved with the settings";
+
+    // The SOCKS port opens only with the network on; the one bridge, unreachable, keeps tor off it.
+    WriteTorrc("UseBridges 1\nBridge 127.0.0.1:1\n");
+    ASSERT_TRUE(settings.SetValue(u"TorBridges", TSettingValue(u"127.0.0.1:1\r\n"_s)));
+    TProgramTor programTor(
+        FData.path(), [&] { return settings.Values().Tor; }, true);
+    Watch(programTor);
+    bool sent = false;
+    QObject::connect(
+        &programTor.Controller(), &TTorController::CommandAnswered,
+        [&](TTorTask aTask, bool aResult) { sent = sent || (aTask == TTorTask::UpdateConfig && aResult); });
+    ASSERT_TRUE(WaitUntil([&] { return FStarted == 1 || !FStopped.empty(); }));
+    ASSERT_EQ(FStarted, 1);
+    ASSERT_TRUE(WaitUntil([&] { return sent; }));
+    EXPECT_EQ(Ask(programTor.Controller(), u"net/listeners/socks"_s, true),
+              (QStringList {u"250-net/listeners/socks=\"127.0.0.1:%1\""_s.arg(port), u"250 OK"_s}));
+    QTcpSocket socks;
+    socks.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    ASSERT_TRUE(socks.waitForConnected(10000));
+    socks.write(QByteArray("\x05\x01\x00", 3));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return socks.bytesAvailable() >= 2 || socks.state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_EQ(socks.readAll(), QByteArray("\x05\x00", 2)) << "tor's SOCKS5 answer";
+
+    // Tor as Chromium's proxy: what the hub hands over names the program's tor.
+    ASSERT_TRUE(settings.SetValue(u"CEFProxyType", TSettingValue(int32_t {100})));
+    TCEFEngineConfigTarget chromium(nullptr, nullptr);
+    settings.CopyCEFWebBrowserConfig(chromium, true);
+    const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    EXPECT_EQ(proxy.type(), QNetworkProxy::Socks5Proxy);
+    EXPECT_EQ(proxy.hostName(), u"127.0.0.1"_s);
+    EXPECT_EQ(proxy.port(), port);
+
+    programTor.ShutdownTor();
+    EXPECT_TRUE(WaitUntil([&] { return !programTor.Controller().Process().Running(); }));
+}
+
+// Bridges typed in the Chromium settings dialog reach the running tor when the user presses OK.
+TEST_F(ProgramTorTest, BridgesConfirmedInTheSettingsDialogReachTheRunningTor) {
+    TSettingsStoreHub hub;
+    ASSERT_TRUE(hub.Start());
+    THubSettings& settings = hub.Hub()->Settings();
+    TProgramTor programTor(
+        FData.path(), [&] { return settings.Values().Tor; }, true);
+    Watch(programTor);
+    std::vector<bool> updates;
+    QObject::connect(&programTor.Controller(), &TTorController::CommandAnswered,
+                     [&](TTorTask aTask, bool aResult) {
+                         if (aTask == TTorTask::UpdateConfig)
+                             updates.push_back(aResult);
+                     });
+    ASSERT_TRUE(WaitUntil([&] { return FStarted == 1 || !FStopped.empty(); }));
+    ASSERT_EQ(FStarted, 1);
+    // The settings a tor gets when it comes up.
+    ASSERT_TRUE(WaitUntil([&] { return !updates.empty(); }));
+    EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false), QStringList {u"250 Bridge"_s});
+
+    const QString bridge = u"192.0.2.2:9001 0123456789ABCDEF0123456789ABCDEF01234567"_s;
+    {
+        TCEFConfigDlg dialog(nullptr, true, -1);
+        dialog.AfterConstruction();
+        dialog.SetDownloadManager(hub.Hub());
+        dialog.UpdateTranslation();
+        dialog.show();
+        dialog.BridgesMem->setPlainText(u"192.0.2.1:443\n"_s + bridge);
+        dialog.OKBtnClick();
+        ASSERT_FALSE(dialog.isVisible());
+    }
+    // What the program does after the dialog's OK.
+    TProgramChromiumSettings program(*hub.Hub());
+    program.ApplyChromiumSettings();
+    ReleaseHubEngineSettings();
+    ASSERT_TRUE(WaitUntil([&] { return updates.size() == 2; }));
+    EXPECT_TRUE(updates.back());
+    EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false),
+              (QStringList {u"250-Bridge=192.0.2.1:443"_s, u"250 Bridge="_s + bridge}));
+    EXPECT_EQ(Ask(programTor.Controller(), u"UseBridges"_s, false), QStringList {u"250 UseBridges=1"_s});
+
+    programTor.ShutdownTor();
+    EXPECT_TRUE(WaitUntil([&] { return !programTor.Controller().Process().Running(); }));
 }

@@ -1,8 +1,9 @@
 // The real program under a private X server as a user switches its proxy to Tor and back in a
 // Chromium tab's status bar: the program's own tor starts (its network kept off by the torrc in
-// the data folder) and the address edit's Tor icon and the status text follow it; choosing no
-// proxy again stops tor and hides the icon. Clicks and keys go through the X server's test
-// extension (xdotool); each step is seen in the program's log and in the process list.
+// the data folder, its SOCKS port one of its own) and the address edit's Tor icon and the status
+// text follow it; choosing no proxy again stops tor and hides the icon. Clicks and keys go through
+// the X server's test extension (xdotool); each step is seen in the program's log and in the
+// process list.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -138,6 +139,16 @@ TEST_F(TorProgramTest, ChoosingTorStartsItsOwnTorAndTheIconFollowsUntilAnotherPr
     EXPECT_TRUE(SpinUntil([&] { return TorRunsIn(FTorFolder); }, LimitMs))
         << TorCommands().join(QLatin1Char('\n')).toStdString() << "\n"
         << Output().constData();
+    // Its SOCKS port is one of its own on loopback, not tor's default that a tor of the system may hold.
+    QFile torrc(QDir(FTorFolder).filePath(QStringLiteral("torrc")));
+    ASSERT_TRUE(torrc.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch socks =
+        QRegularExpression(QStringLiteral("^SocksPort 127\\.0\\.0\\.1:(\\d+)$"),
+                           QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(torrc.readAll()));
+    ASSERT_TRUE(socks.hasMatch());
+    EXPECT_GT(socks.captured(1).toInt(), 0);
+    EXPECT_NE(socks.captured(1).toInt(), 9050);
 
     const qsizetype beforeSwitch = Output().size();
     ASSERT_TRUE(ChooseProxy(windows.front(), {QStringLiteral("Down")}));

@@ -274,6 +274,7 @@ const TExpectedName kExpectedNames[] = {
     {u"TorProxyPassword", T},
     {u"TorBridges", T},
     {u"TorAllowedPorts", T},
+    {u"TorSocksPort", I},
 };
 
 TEST(SettingsTableTest, HoldsEveryStoredNameInWritingOrderWithItsKind) {

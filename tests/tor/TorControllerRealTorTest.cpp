@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QEventLoop>
@@ -115,4 +118,99 @@ TEST(TorControllerRealTor, StartsAuthenticatesQueriesConfiguresSavesAndStops) {
     controller.CopyLogEntries(log);
     EXPECT_FALSE(log.join(u"\n"_s).contains(controller.Process().Password()));
     EXPECT_TRUE(log.join(u"\n"_s).contains(u"AUTHENTICATE..."_s));
+}
+
+namespace {
+
+// A controller on a real tor kept off the network, with the answers of its commands.
+class TRealTor {
+public:
+    explicit TRealTor(const QString& aFolder) : Controller(TorProgram(), aFolder) {
+        QObject::connect(&Controller, &TTorController::ControllerStarted, [this] { ++Started; });
+        QObject::connect(&Controller, &TTorController::ControllerStopped, [this](bool) { ++Stopped; });
+        QObject::connect(&Controller, &TTorController::CommandAnswered,
+                         [this](TTorTask aTask, bool aResult) { Answers.emplace_back(aTask, aResult); });
+    }
+    // The answer of the next command to end; nothing when none came.
+    std::optional<std::pair<TTorTask, bool>> NextAnswer() {
+        if (!WaitFor([&] { return !Answers.empty(); }))
+            return std::nullopt;
+        const auto answer = Answers.front();
+        Answers.erase(Answers.begin());
+        return answer;
+    }
+    // The reply lines of GETCONF for aKey, once answered.
+    QStringList Conf(const QString& aKey) {
+        if (!Controller.GetTorConfig({aKey}))
+            return {u"not asked"_s};
+        const auto answer = NextAnswer();
+        if (!answer || answer->first != TTorTask::GetConf || !answer->second)
+            return {u"not answered"_s};
+        return Controller.CopyToReplies();
+    }
+
+    TTorController Controller;
+    int Started = 0;
+    int Stopped = 0;
+    std::vector<std::pair<TTorTask, bool>> Answers;
+};
+
+} // namespace
+
+// The user's values reach tor each as one quoted value of one command: a quote, a line end or
+// words of a command inside a value never make a command of their own.
+TEST(TorControllerRealTor, UserValuesReachTorQuotedAndInjectNoCommand) {
+    ASSERT_FALSE(TorProgram().isEmpty()) << "tor is installed by scripts/install-deps.sh";
+    QTemporaryDir folder;
+    const QString torFolder = folder.filePath(u"tor"_s);
+    ASSERT_TRUE(QDir().mkpath(torFolder));
+    {
+        QFile torrc(torFolder + u"/torrc"_s);
+        ASSERT_TRUE(torrc.open(QIODevice::WriteOnly));
+        torrc.write("DisableNetwork 1\n");
+    }
+    TRealTor tor(torFolder);
+    const QString bridge = u"192.0.2.2:9001 0123456789ABCDEF0123456789ABCDEF01234567"_s;
+    tor.Controller.SetNetworkSettings(
+        {{}, u"192.0.2.1:443\r\n"_s + bridge, u"127.0.0.1"_s, 1080, 2, u"me\" SIGNAL HALT"_s, u"pw"_s});
+    tor.Controller.SetPendingStartTor(true);
+    static_cast<void>(tor.Controller.UpdateConfig());
+    tor.Controller.AfterCreation();
+    ASSERT_TRUE(WaitFor([&] { return tor.Started == 1 || tor.Stopped > 0; }));
+    ASSERT_EQ(tor.Started, 1) << "the event connection did not come up";
+
+    // Sent as soon as the event connection was up.
+    const auto sent = tor.NextAnswer();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent, std::make_pair(TTorTask::UpdateConfig, true));
+    EXPECT_EQ(tor.Conf(u"Bridge"_s),
+              (QStringList {u"250-Bridge=192.0.2.1:443"_s, u"250 Bridge="_s + bridge}));
+    EXPECT_EQ(tor.Conf(u"Socks5ProxyUsername"_s),
+              QStringList {u"250 Socks5ProxyUsername=me\" SIGNAL HALT"_s});
+
+    struct TCase {
+        const char* Name;
+        QString Bridges;
+    };
+    const TCase refused[] = {
+        {"a quote ends no value", u"192.0.2.3:443\" SIGNAL HALT"_s},
+        {"a line end starts another bridge line, not a command", u"192.0.2.3:443\r\nSIGNAL HALT"_s},
+        {"a lone carriage return is refused unsent", u"192.0.2.3:443\rSIGNAL HALT"_s},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.Name);
+        tor.Controller.SetNetworkSettings({{}, c.Bridges, {}, 80, 0, {}, {}});
+        ASSERT_TRUE(tor.Controller.UpdateConfig());
+        const auto answer = tor.NextAnswer();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(*answer, std::make_pair(TTorTask::UpdateConfig, false));
+        // Tor still answers, with the bridges it had.
+        EXPECT_EQ(tor.Conf(u"Bridge"_s),
+                  (QStringList {u"250-Bridge=192.0.2.1:443"_s, u"250 Bridge="_s + bridge}));
+        EXPECT_TRUE(tor.Controller.Process().Running());
+        EXPECT_EQ(tor.Stopped, 0);
+    }
+
+    ASSERT_TRUE(tor.Controller.HaltTor());
+    ASSERT_TRUE(WaitFor([&] { return tor.Stopped > 0; }));
 }

@@ -128,6 +128,26 @@ TEST_F(TorControllerTest, SettingsGivenWhileStartingAreSentFirstOnceConnected) {
     EXPECT_EQ(FController->Status(), TTorStatus::Connected);
 }
 
+// Settings changed while another command runs are not lost: they go as soon as its answer came.
+TEST_F(TorControllerTest, SettingsGivenWhileACommandRunsAreSentWhenItIsAnswered) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(FController->GetTorInfo({u"version"_s}));
+    EXPECT_FALSE(FController->UpdateConfig());
+    EXPECT_TRUE(FController->PendingUpdateConfig());
+    std::vector<TTorTask> answered;
+    QObject::connect(FController.get(), &TTorController::CommandAnswered,
+                     [&](TTorTask aTask, bool) { answered.push_back(aTask); });
+    Answer(TTorAnswer::TaskDone, TTorTask::GetInfo, true);
+    EXPECT_EQ(answered, std::vector<TTorTask> {TTorTask::GetInfo});
+    EXPECT_FALSE(FController->PendingUpdateConfig());
+    EXPECT_EQ(FController->Status(), TTorStatus::Commanding);
+    EXPECT_EQ(FPosted,
+              (std::vector<TPosted> {{false, TTorTask::GetInfo, 0}, {false, TTorTask::UpdateConfig, 0}}));
+    Answer(TTorAnswer::TaskDone, TTorTask::UpdateConfig, true);
+    EXPECT_EQ(FController->Status(), TTorStatus::Connected);
+    EXPECT_EQ(FPosted.size(), 2u);
+}
+
 TEST_F(TorControllerTest, StopAnswersTable) {
     struct TCase {
         const char* Name;

@@ -9,7 +9,7 @@ using namespace tor;
 using namespace Qt::StringLiterals;
 
 namespace {
-const QList<TTorrcLine> Forced = ForcedTorrcLines(u"/data/tor dir"_s, u"/data/port"_s, u"16:ABC"_s);
+const QList<TTorrcLine> Forced = ForcedTorrcLines(u"/data/tor dir"_s, u"/data/port"_s, u"16:ABC"_s, 19150);
 }
 
 TEST(Torrc, PatchTable) {
@@ -25,19 +25,27 @@ TEST(Torrc, PatchTable) {
                              u"DataDirectory \"/data/tor dir\""_s,
                              u"CookieAuthentication 0"_s,
                              u"ClientOnly 1"_s,
-                             u"AvoidDiskWrites 1"_s};
+                             u"AvoidDiskWrites 1"_s,
+                             u"SocksPort 127.0.0.1:19150"_s};
     QStringList withOldPort = whole;
     withOldPort[1] = u"controlport 9051 # mine"_s;
     QStringList fixedPort = whole;
     fixedPort[1] = u"ControlPort 127.0.0.1:auto# mine"_s;
     QStringList lowerRight = whole;
     lowerRight[5] = u"clientonly 1"_s;
+    // Tor's default SOCKS port, which a tor of the system may hold, or the port left to tor.
+    QStringList defaultSocks = whole;
+    defaultSocks[7] = u"SocksPort 9050"_s;
+    QStringList noSocks = whole;
+    noSocks[7] = u"SocksPort 0"_s;
     const TCase cases[] = {
         {"missing file gets every line in order", {}, true, whole},
         {"complete file stays", whole, false, whole},
         {"other port replaced, comment kept", withOldPort, true, fixedPort},
         {"replaced line with its comment stays next time", fixedPort, false, fixedPort},
         {"key in another case with the right value stays", lowerRight, false, lowerRight},
+        {"tor's default SOCKS port becomes the program's", defaultSocks, true, whole},
+        {"a SOCKS port turned off becomes the program's", noSocks, true, whole},
         {"comment line untouched", QStringList {u"# ControlPort 1"_s} + whole, false,
          QStringList {u"# ControlPort 1"_s} + whole},
     };
@@ -59,7 +67,8 @@ TEST(Torrc, LinesAreReadAsTorReadsThemTable) {
         QString Line;
         QString Patched;
     };
-    const QList<TTorrcLine> hashInPath = ForcedTorrcLines(u"/data/tor#1"_s, u"/data/port"_s, u"16:ABC"_s);
+    const QList<TTorrcLine> hashInPath =
+        ForcedTorrcLines(u"/data/tor#1"_s, u"/data/port"_s, u"16:ABC"_s, 19150);
     const TCase cases[] = {
         {"tab after the key", Forced, u"ControlPort\t9051"_s, u"ControlPort 127.0.0.1:auto"_s},
         {"indented key", Forced, u"  HashedControlPassword 16:OTHER"_s, u"HashedControlPassword 16:ABC"_s},
@@ -81,6 +90,12 @@ TEST(Torrc, LinesAreReadAsTorReadsThemTable) {
         // The patched file is stable: a second start changes nothing.
         EXPECT_FALSE(PatchTorrc(lines, c.Forced));
     }
+}
+
+TEST(Torrc, WithoutAPortTorPicksOneOnLoopback) {
+    const QList<TTorrcLine> lines = ForcedTorrcLines(u"/d"_s, u"/p"_s, u"16:ABC"_s, 0);
+    ASSERT_EQ(lines.last().Key, u"SocksPort"_s);
+    EXPECT_EQ(lines.last().Value, u"127.0.0.1:auto"_s);
 }
 
 TEST(Torrc, PreparedFileIsPrivateAndRewrittenOnlyWhenNeeded) {

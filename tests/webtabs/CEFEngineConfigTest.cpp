@@ -20,6 +20,7 @@ TCEFBrowserCfg WithProxy(int32_t aType, int32_t aScheme) {
     config.ProxyPort = 3128;
     config.ProxyUsername = u"user"_s;
     config.ProxyPassword = u"secret"_s;
+    config.TorSocksPort = 19150;
     return config;
 }
 
@@ -43,9 +44,9 @@ TEST(CEFEngineConfig, TheProxyFollowsTheSettingsAndTorIgnoresTheirServerAndLogIn
          WithProxy(3, 7),
          {.Type = 3, .Scheme = TChromiumProxyScheme::HTTP, .Server = u"proxy.example"_s, .Port = 3128},
          u"user"_s},
-        {"Tor",
+        {"Tor: the program's own tor on its port",
          WithProxy(100, 0),
-         {.Type = 3, .Scheme = TChromiumProxyScheme::SOCKS5, .Server = u"localhost"_s, .Port = 9050},
+         {.Type = 3, .Scheme = TChromiumProxyScheme::SOCKS5, .Server = u"127.0.0.1"_s, .Port = 19150},
          QString()},
         {"the system's settings",
          WithProxy(2, 0),

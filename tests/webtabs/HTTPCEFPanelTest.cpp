@@ -44,6 +44,7 @@ public:
     ~TFakeTor() override { SetProgramTor(nullptr); }
     void StartTor() override {}
     void ShutdownTor() override {}
+    void SyncSettings() override {}
     [[nodiscard]] TTorState State() const override { return TTorState::Running; }
     [[nodiscard]] int32_t BootstrapProgress() const override { return 100; }
     [[nodiscard]] bool TorConnected() const override { return true; }

@@ -277,6 +277,7 @@ void THubSettings::CopyCEFWebBrowserConfig(TChromiumConfigTarget& aTarget, bool 
         if (!lock.Owned())
             return;
         config = FValues.CEF;
+        config.TorSocksPort = FValues.Tor.SocksPort;
     }
     const TCharSetList* charSets = CharSetList();
     const QString encoding = config.default_encoding > 0 && charSets != nullptr

@@ -656,6 +656,9 @@ std::vector<TSettingRow> BuildTable() {
             u"TorBridges", +[](V& v) -> QString& { return v.Tor.Bridges; }, W::Guarded)),
         ReadAfterFixUps(Field(
             u"TorAllowedPorts", +[](V& v) -> QString& { return v.Tor.AllowedPorts; }, W::Guarded)),
+        // Chosen by the program while the hub starts, so not a guarded one.
+        ReadAfterFixUps(Field(
+            u"TorSocksPort", +[](V& v) -> int32_t& { return v.Tor.SocksPort; }, W::Change)),
     };
 }
 
