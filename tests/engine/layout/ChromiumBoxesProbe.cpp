@@ -33,6 +33,32 @@ const char* const BoxesScript = R"(
     return lines.join('\n');
 })())";
 
+// Waits until the page's font faces have loaded; false when they did not within the limit. Its
+// timers go with it, so none ends a later wait.
+bool FontsReady(QWebEngineView& aView, QEventLoop& aLoop) {
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &aLoop, &QEventLoop::quit);
+    limit.start(PageLimitMs);
+    QTimer pause;
+    pause.setSingleShot(true);
+    QObject::connect(&pause, &QTimer::timeout, &aLoop, &QEventLoop::quit);
+    while (limit.isActive()) {
+        QString status;
+        aView.page()->runJavaScript(QStringLiteral("document.fonts.status"), [&](const QVariant& aResult) {
+            status = aResult.toString();
+            aLoop.quit();
+        });
+        if (status.isEmpty())
+            aLoop.exec();
+        if (status == QLatin1String("loaded"))
+            return true;
+        pause.start(20);
+        aLoop.exec();
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +90,10 @@ int main(int argc, char** argv) {
         QObject::disconnect(connection);
         if (!loaded)
             return 3;
+        // Boxes measured before the page's font face is ready would be of a fallback font; a busy
+        // machine can end the load first.
+        if (!FontsReady(view, loop))
+            return 5;
         QString boxes;
         bool answered = false;
         view.page()->runJavaScript(QString::fromLatin1(BoxesScript), [&](const QVariant& aResult) {

@@ -86,14 +86,15 @@ TEST_F(StoreJobReadersTest, TheFeedUpdateFilesItemsTheFeedStoreShows) {
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0].ID, s.id);
     EXPECT_EQ(updates[0].Interval, 15 * 60000);
-    std::vector<TFeedItem> items(1);
+    // The hub hands an update's items to the store's own insert.
+    std::vector<TStoredFeedItem> items(1);
     items[0].SubscriptionID = s.id;
     items[0].Title = u"Title"_s;
-    items[0].Contents = u"<p>Über</p>"_s;
+    items[0].HTML = u"<p>Über</p>"_s;
     items[0].Hash = 77;
-    uint32_t added = 0;
-    ASSERT_TRUE(reader.Feeds_InsertFeedItemList(items, added));
-    EXPECT_EQ(added, 1u);
+    int32_t added = 0;
+    ASSERT_TRUE(store.InsertFeedItemList(items, added, 0));
+    EXPECT_EQ(added, 1);
 
     std::vector<TStoredFeedItem> listed;
     ASSERT_TRUE(store.GetFeedItems(listed, s.id, 0));
