@@ -751,20 +751,14 @@ TEST_F(FileDownloads, TheUserIsAskedWhereToSaveWhenTheSettingsSaySo) {
     (void)Hub->Settings().SetValue(u"AskForDownloadDir", false);
 }
 
-TEST_F(FileDownloads, ProtocolProgramGetsTheAddressAsOneArgument) {
+TEST_F(FileDownloads, ASavedProtocolListIsFoundByScheme) {
     TProtocolList list;
     ASSERT_TRUE(list.AddItem(-1, SchemeNumber::Irc, u"/usr/bin/irc-client"_s));
     ASSERT_TRUE(Hub->SaveProtocolList(list));
     QString path;
     ASSERT_TRUE(SpinUntil([&] { return Hub->SearchProtocolScheme(SchemeNumber::Irc, path); }, LimitMs));
     EXPECT_EQ(path, u"/usr/bin/irc-client"_s);
-    const QString address = u"irc://irc.example.test/chan;touch x"_s;
-    EXPECT_TRUE(Hub->StartProtocolProgram(address));
-    ASSERT_EQ(Started.size(), 1U);
-    EXPECT_EQ(Started.front().Program, u"/usr/bin/irc-client"_s);
-    EXPECT_EQ(Started.front().Arguments, QStringList {address});
-    EXPECT_FALSE(Hub->StartProtocolProgram(u"mailto:someone@example.test"_s)) << "no program for that scheme";
-    EXPECT_EQ(Started.size(), 1U);
+    EXPECT_FALSE(Hub->SearchProtocolScheme(SchemeNumber::Mailto, path)) << "no program for that scheme";
 }
 
 TEST_F(FileDownloads, ContentTypeListStaysSortedForItsLookUps) {

@@ -488,9 +488,6 @@ public:
     // Hands aList to the settings store, which stores it and answers the hub's window; the hub then
     // loads what the store holds. True without a store.
     bool SaveProtocolList(const TProtocolList& aList) override;
-    // Hands aURL to the program the user chose for its scheme, the address one argument of its
-    // own; false when the scheme has no program or it did not start.
-    bool StartProtocolProgram(const QString& aURL);
     // Asks the settings store to read its protocol table again; the hub loads the list it answers.
     bool RefreshProtocolList();
 

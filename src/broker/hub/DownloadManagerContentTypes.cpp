@@ -139,21 +139,6 @@ bool TDownloadManager::SaveProtocolList(const TProtocolList& aList) {
     });
 }
 
-bool TDownloadManager::StartProtocolProgram(const QString& aURL) {
-    return FacadeCall<bool>(false, [&]() -> bool {
-        TURI uri;
-        uri.SetURI(aURL);
-        if (uri.Scheme() == SchemeNumber::Unknown)
-            return false;
-        QString program;
-        if (!SearchProtocolScheme(uri.Scheme(), program) || program.isEmpty())
-            return false;
-        // The address is one argument of its own and no shell reads it.
-        const TProgramStarter starter = ProgramStarter();
-        return starter && starter(program, QStringList {aURL});
-    });
-}
-
 int32_t TDownloadManager::ContentTypeActionListCount() const {
     const std::shared_lock lock(ContentTypeActionList_MREW);
     return FContentTypeActionList ? FContentTypeActionList->Count() : 0;
