@@ -6,8 +6,11 @@
 
 namespace {
 
-const std::array<QStringView, 4> PasswordSettings {u"Proxy_Password", u"CEFProxyPassword",
-                                                   u"IEWBProxyPassword", u"TorProxyPassword"};
+// The proxies' passwords and the look-up services' keys: secrets the settings file never holds in
+// clear.
+const std::array<QStringView, 6> PasswordSettings {u"Proxy_Password",    u"CEFProxyPassword",
+                                                   u"IEWBProxyPassword", u"TorProxyPassword",
+                                                   u"SafeBrowsingKey",   u"SecondLookupKey"};
 
 } // namespace
 

@@ -223,7 +223,8 @@ void SetTorControllerCfgDefaults(TTorControllerCfg& aCfg);
 [[nodiscard]] int32_t IntToPdfMarginType(int32_t aValue);
 
 // The proxy passwords of these records ("Proxy_Password", "CEFProxyPassword",
-// "IEWBProxyPassword", "TorProxyPassword") reach the settings store only in their stored form.
+// "IEWBProxyPassword", "TorProxyPassword") and the look-up services' keys ("SafeBrowsingKey",
+// "SecondLookupKey") reach the settings store only in their stored form.
 [[nodiscard]] bool IsStoredPasswordSetting(QStringView aName);
 // The value to write under aName: a password setting's stored form, any other value as it is.
 // Nothing when a password cannot be protected: the caller then writes nothing rather than the

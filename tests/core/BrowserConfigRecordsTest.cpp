@@ -219,7 +219,7 @@ protected:
     TStoredPasswordKeys FKeys;
 };
 
-TEST_F(ProxyPasswordSettingsTest, OnlyTheFourProxyPasswordsAreKeptInTheirStoredForm) {
+TEST_F(ProxyPasswordSettingsTest, OnlyProxyPasswordsAndServiceKeysAreKeptInTheirStoredForm) {
     const QString secret = u"s3cr\u00E9t"_s;
     struct Case {
         const char* Name;
@@ -231,6 +231,9 @@ TEST_F(ProxyPasswordSettingsTest, OnlyTheFourProxyPasswordsAreKeptInTheirStoredF
         {"ChromiumProxy", u"CEFProxyPassword"_s, true},
         {"IEProxy", u"IEWBProxyPassword"_s, true},
         {"TorProxy", u"TorProxyPassword"_s, true},
+        {"SafeBrowsingKey", u"SafeBrowsingKey"_s, true},
+        {"SecondLookupKey", u"SecondLookupKey"_s, true},
+        {"ServiceAddressStaysAsItIs", u"SafeBrowsingService"_s, false},
         {"UserNameStaysAsItIs", u"Proxy_Username"_s, false},
         {"OtherSettingStaysAsItIs", u"CEFUserAgent"_s, false},
         {"NameComparedExactly", u"proxy_password"_s, false},
