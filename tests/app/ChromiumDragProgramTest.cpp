@@ -198,7 +198,8 @@ TEST_F(ChromiumDragProgramTest, AFileDraggedFromAnotherProgramOntoAFileFieldIsTa
     const QByteArray expected = "dropped file.txt " + QByteArray::number(contents.size()) + " " +
                                 QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex();
     EXPECT_EQ(files, expected) << Output().constData();
-    EXPECT_TRUE(FSource.waitForFinished(LimitMs));
+    // The watcher's waits may have seen it end already.
+    EXPECT_TRUE(FSource.state() == QProcess::NotRunning || FSource.waitForFinished(LimitMs));
     EXPECT_TRUE(FSource.readAll().contains("dropped 1")) << "the page did not take the file as a copy";
 }
 

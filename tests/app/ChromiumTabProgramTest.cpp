@@ -701,6 +701,16 @@ TEST_F(ChromiumTabProgramTest, ARefusedConnectionIsToldInTheInterfacesLanguage) 
     FEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
     FEnvironment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
     FProcess.setProcessEnvironment(FEnvironment);
+    // The first start makes the stores, with the languages they offer; the interface's language
+    // is then chosen among them.
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), QStringList {});
+    const std::vector<uint32_t> first = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(first.size(), 1U) << Output().constData();
+    ASSERT_TRUE(WaitForOutput("hub: ready")) << Output().constData();
+    FWatcher->Close(first.front());
+    ASSERT_TRUE(FProcess.state() == QProcess::NotRunning || FProcess.waitForFinished(LimitMs))
+        << Output().constData();
+
     const TRefusedPort refused;
     ASSERT_NE(refused.Port(), 0);
     FProcess.start(QStringLiteral(CORVALUNE_EXE),
