@@ -40,6 +40,7 @@ TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAdd
     const QString song = QDir(QStringLiteral(SHELL_SAMPLES_DIR)).filePath(QStringLiteral("song.mp3"));
     TProgramRun first(FEnvironment, {QStringLiteral("https://one.example/"),
                                      QStringLiteral("nntp://news.example/comp.lang.c"), song});
+    KeepReading(first.Process());
     ASSERT_TRUE(first.WaitForOutput("listening for parameters")) << first.Output().constData();
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1U) << first.Output().constData();

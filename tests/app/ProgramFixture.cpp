@@ -45,6 +45,10 @@ QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
 
 void TProgramTestBase::PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment) {
     ::PrepareProgramProcess(aProcess, aEnvironment);
+    KeepReading(aProcess);
+}
+
+void TProgramTestBase::KeepReading(QProcess& aProcess) {
     if (std::find(FReadProcesses.begin(), FReadProcesses.end(), &aProcess) != FReadProcesses.end())
         return;
     FReadProcesses.emplace_back(&aProcess);

@@ -45,6 +45,8 @@ protected:
     // As the free function, and the watcher's waits keep taking aProcess's output meanwhile, so
     // that a program logging while a test waits for its windows never stops on a full pipe.
     void PrepareProgramProcess(QProcess& aProcess, const QProcessEnvironment& aEnvironment);
+    // The watcher's waits keep taking aProcess's output, for a process prepared elsewhere.
+    void KeepReading(QProcess& aProcess);
 
     // The screen once aCondition holds for it, handling the display's events between looks; null
     // when aProgram ended or aLimitMs passed first.
@@ -85,6 +87,8 @@ void StopProgramProcess(QProcess& aProcess, int aLimitMs);
 // came for aLimitMs, first.
 template <typename TDone>
 [[nodiscard]] bool ReadOutputUntil(QProcess& aProcess, QByteArray& aOutput, TDone aDone, int aLimitMs) {
+    // What a watcher's wait took from the pipe meanwhile comes first.
+    aOutput += aProcess.readAll();
     while (!aDone()) {
         if (aProcess.state() == QProcess::NotRunning || !aProcess.waitForReadyRead(aLimitMs)) {
             aOutput += aProcess.readAll();
@@ -120,6 +124,8 @@ public:
     // The exit code of a normal end; -1 for a crash or when it did not end within aLimitMs.
     [[nodiscard]] int WaitForExit(int aLimitMs = LimitMs);
     [[nodiscard]] const QByteArray& Output() const { return FOutput; }
+    // For a test fixture's KeepReading.
+    [[nodiscard]] QProcess& Process() { return FProcess; }
 
 private:
     QProcess FProcess;

@@ -26,7 +26,9 @@ protected:
     ProgramTest() : TProgramTestBase({.AskCloseSeveralTabs = false}) {}
 
     std::unique_ptr<TProgramRun> Start(const QStringList& aArguments = {}) {
-        return std::make_unique<TProgramRun>(FEnvironment, aArguments);
+        auto run = std::make_unique<TProgramRun>(FEnvironment, aArguments);
+        KeepReading(run->Process());
+        return run;
     }
 
     // Closes a main window as the desktop's close button does and expects a clean end.
