@@ -45,7 +45,7 @@ inline std::vector<TSampleHeader> SampleHeaders(int aCount, uint32_t aSeed = 7) 
         "travel",   "expenses", "server",      "outage",  "backup",   "patch",    "build",    "test",
         "customer", "order",    "delivery",    "payment", "reminder", "weekly",   "monthly",  "quarterly",
         "plan",     "team",     "lunch",       "holiday", "vacation", "office",   "network",  "security",
-        "account",  "password", "access",      "request", "approval", "feedback", "design",   "spec",
+        "account",  "password", "access",      "request", "approval", "feedback", "design",   "draft",
         "bug",      "fix",      "Überweisung", "réunion", "Grüße",    "naïve",    "日本語",   "Angebot",
         "Rechnung", "Termin",   "status",      "summary", "notes",    "slides",   "video",    "call"};
     static constexpr std::array<const char*, 5> listTags = {"[dev] ", "[users] ", "[announce] ", "[ops] ",
