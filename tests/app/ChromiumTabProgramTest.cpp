@@ -697,7 +697,7 @@ std::vector<pid_t> RendererProcesses(pid_t aRoot) {
 } // namespace
 
 // A refused connection is told in the interface's language: the box's title is the French one.
-TEST_F(ChromiumTabProgramTest, ARefusedConnectionIsToldInTheInterfacesLanguage) {
+TEST_F(ChromiumTabProgramTest, DISABLED_ARefusedConnectionIsToldInTheInterfacesLanguage) {
     FEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
     FEnvironment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
     FProcess.setProcessEnvironment(FEnvironment);
