@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "BenchSupport.h"
+#include "broker/safebrowsing/SafeBrowsingProtocol.h"
 #include "broker/safebrowsing/SafeBrowsingURL.h"
 #include "storage/SafeBrowsingStore.h"
 
@@ -57,10 +59,63 @@ const TList& List() {
 TSafeBrowsingListUpdate FullUpdate() {
     TSafeBrowsingListUpdate update;
     update.responseType = QStringLiteral("FULL_UPDATE");
-    update.additions.rawHashes = List().Prefixes;
+    for (const QString& prefix : List().Prefixes)
+        static_cast<void>(update.additions.AddHexPrefix(prefix));
     update.checksum = List().Checksum;
     return update;
 }
+
+// Kilobytes of a /proc/self/status line ("VmHWM", "VmRSS"); 0 when it cannot be read.
+qint64 StatusKiB(const QByteArray& aKey) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(aKey + ':'))
+            return line.mid(aKey.size() + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// A list-update answer just under the reader's size cap, both lists full of four-byte prefixes,
+// read while the peak of the resident memory is watched: the counter is the memory the reading
+// took, as a multiple of the answer's size.
+void BM_ReadListUpdateNearTheCap(benchmark::State& aState) {
+    const qsizetype prefixBytes = (TSafeBrowsingProtocol::MaxListUpdateBytes / 2 - 4096) / 4 * 3 / 4 * 4;
+    QByteArray prefixes(prefixBytes, Qt::Uninitialized);
+    std::mt19937 random(20261218);
+    for (char& byte : prefixes)
+        byte = static_cast<char>(random());
+    const QByteArray encoded = prefixes.toBase64();
+    QByteArray answer = R"({"listUpdateResponses":[)";
+    for (const char* type : {"MALWARE", "SOCIAL_ENGINEERING"}) {
+        answer += R"({"threatType":")" + QByteArray(type) +
+                  R"(","threatEntryType":"URL","platformType":"ANY_PLATFORM","responseType":"FULL_UPDATE",)"
+                  R"("additions":[{"compressionType":"RAW","rawHashes":{"prefixSize":4,"rawHashes":")" +
+                  encoded + R"("}}],"newClientState":"s","checksum":{"sha256":"AAAA"}},)";
+    }
+    answer.chop(1);
+    answer += R"(],"minimumWaitDuration":"60s"})";
+    double ratio = 0;
+    for (auto _ : aState) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        // 5 resets the peak to the present size.
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            aState.SkipWithError("the memory peak cannot be reset here");
+        clear.close();
+        const qint64 before = StatusKiB("VmRSS");
+        TSafeBrowsingProtocol::TListUpdates updates;
+        if (!TSafeBrowsingProtocol::ReadListUpdates(answer, updates))
+            aState.SkipWithError("the answer was not read");
+        ratio =
+            static_cast<double>(StatusKiB("VmHWM") - before) * 1024.0 / static_cast<double>(answer.size());
+        benchmark::DoNotOptimize(updates);
+    }
+    aState.counters["answer_MiB"] = static_cast<double>(answer.size()) / (1024.0 * 1024.0);
+    aState.counters["memory_x_answer"] = ratio;
+}
+// First, before the other cases have grown the process.
+BENCHMARK(BM_ReadListUpdateNearTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FullUpdate500k(benchmark::State& aState) {
     const TSafeBrowsingListUpdate update = FullUpdate();

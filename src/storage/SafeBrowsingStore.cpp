@@ -105,10 +105,8 @@ bool TSafeBrowsingStore::ApplyLocked(const QString& aTable, const TSafeBrowsingL
     const QString expected = aUpdate.checksum.toUpper();
     if (!IsHexText(expected))
         return false;
-    for (const QString& prefix : aUpdate.additions.rawHashes) {
-        if (!IsHexText(prefix))
-            return false;
-    }
+    if (!aUpdate.additions.PrefixesWhole())
+        return false;
     return FFile.Transaction([&] {
         if (full && !FFile.Run(u"DELETE FROM "_s + aTable + u";"_s, {}))
             return false;
@@ -128,10 +126,11 @@ bool TSafeBrowsingStore::ApplyLocked(const QString& aTable, const TSafeBrowsingL
             }
         }
         const QString insert = u"INSERT INTO "_s + aTable + u" (sb_hash) VALUES (?);"_s;
-        for (const QString& prefix : aUpdate.additions.rawHashes) {
-            if (!FFile.Run(insert, {prefix}))
-                return false;
-        }
+        // The stored form is upper-case hexadecimal, one prefix a row.
+        if (!aUpdate.additions.ForEachPrefix([&](QByteArrayView aPrefix) {
+                return FFile.Run(insert, {BytesToHexText(aPrefix.toByteArray())});
+            }))
+            return false;
         QString checksum;
         if (!ChecksumLocked(aTable, checksum))
             return false;

@@ -69,10 +69,10 @@ protected:
         TSafeBrowsingStore store(QDir(folder).filePath(QString::fromUtf16(TSafeBrowsingStore::FileName)));
         TSafeBrowsingListUpdate update;
         update.responseType = QStringLiteral("FULL_UPDATE");
-        update.additions.rawHashes = {TSafeBrowsingURL::FullHash(aExpression).left(8)};
+        const QString prefix = TSafeBrowsingURL::FullHash(aExpression).left(8);
+        ASSERT_TRUE(update.additions.AddHexPrefix(prefix));
         update.checksum = QString::fromLatin1(
-            QCryptographicHash::hash(QByteArray::fromHex(update.additions.rawHashes.first().toLatin1()),
-                                     QCryptographicHash::Sha256)
+            QCryptographicHash::hash(QByteArray::fromHex(prefix.toLatin1()), QCryptographicHash::Sha256)
                 .toHex()
                 .toUpper());
         ASSERT_EQ(store.Apply(TSafeBrowsingStore::TList::Malware, update),

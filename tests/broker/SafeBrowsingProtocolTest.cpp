@@ -87,7 +87,7 @@ TEST(SafeBrowsingAnswers, ListUpdatesWithPrefixesOfEveryLengthAndRemovalIndices)
             "responseType":"PARTIAL_UPDATE","removals":[{"compressionType":"RAW","rawIndices":{"indices":[0,3]}}],
             "newClientState":"s2","checksum":{"sha256":"AAAA"}})"_s),
         updates));
-    EXPECT_EQ(updates.Malware.additions.rawHashes,
+    EXPECT_EQ(updates.Malware.additions.HexPrefixes(),
               (QStringList {u"00000001"_s, u"00000002"_s, u"0000000003"_s}));
     EXPECT_EQ(updates.Malware.newClientState, u"m/2"_s);
     EXPECT_EQ(updates.Malware.checksum,

@@ -37,10 +37,19 @@ TSafeBrowsingListUpdate Update(const QString& aType, const QStringList& aAdditio
     TSafeBrowsingListUpdate update;
     update.responseType = aType;
     update.newClientState = u"state"_s;
-    update.additions.rawHashes = aAdditions;
+    for (const QString& prefix : aAdditions) {
+        if (!update.additions.AddHexPrefix(prefix))
+            ADD_FAILURE() << "not a prefix: " << prefix.toStdString();
+    }
     update.removals.rawIndices = aRemovals;
     update.checksum = ChecksumOf(aListAfter);
     return update;
+}
+
+// The update with a byte more than its last prefix run splits into.
+TSafeBrowsingListUpdate BrokenRun(TSafeBrowsingListUpdate aUpdate) {
+    aUpdate.additions.rawHashes.back().Bytes += '\x01';
+    return aUpdate;
 }
 
 QString Hash(QChar aDigit, const QString& aStart = {}) {
@@ -80,8 +89,9 @@ TEST_F(SafeBrowsingStore, UpdatesApplyRemovalIndicesToTheSortedList) {
         {"a missing response type changes nothing",
          Update(u""_s, {u"FFFFFFFF"_s}, {}, {u"CCCCCCCC"_s, u"EEEEEEEE"_s, u"FFFFFFFF"_s}),
          TApplyResult::Failed, 2},
-        {"a prefix that is not hexadecimal changes nothing",
-         Update(u"PARTIAL_UPDATE"_s, {u"X1"_s}, {}, {u"CCCCCCCC"_s, u"EEEEEEEE"_s}), TApplyResult::Failed, 2},
+        {"prefix bytes that do not split into whole prefixes change nothing",
+         BrokenRun(Update(u"PARTIAL_UPDATE"_s, {u"FFFFFFFF"_s}, {}, {u"CCCCCCCC"_s, u"EEEEEEEE"_s})),
+         TApplyResult::Failed, 2},
         {"a full update replaces whatever was there",
          Update(u"full_update"_s, {u"11111111"_s}, {}, {u"11111111"_s}), TApplyResult::Applied, 1},
     };
@@ -249,3 +259,18 @@ TEST_F(SafeBrowsingStore, TheListsOutliveTheStoreObject) {
 }
 
 } // namespace
+
+TEST(SafeBrowsingPrefixes, HexPrefixesAreKeptAsBytesInRunsOfOneLength) {
+    TSafeBrowsingThreatEntrySet set;
+    for (const QString& hex : {u"0a0B0c0D"_s, u"FFFFFFFF"_s, u"0102030405"_s, u"aabbccdd"_s})
+        EXPECT_TRUE(set.AddHexPrefix(hex)) << hex.toStdString();
+    for (const QString& refused : {u""_s, u"ABC"_s, u"X1"_s, u"12 4"_s, u"\u0661\u0662"_s})
+        EXPECT_FALSE(set.AddHexPrefix(refused)) << refused.toStdString();
+    EXPECT_EQ(set.HexPrefixes(),
+              (QStringList {u"0A0B0C0D"_s, u"FFFFFFFF"_s, u"0102030405"_s, u"AABBCCDD"_s}));
+    ASSERT_EQ(set.rawHashes.size(), 3U) << "a run per change of length";
+    EXPECT_EQ(set.rawHashes[0].Bytes.size(), 8);
+    EXPECT_TRUE(set.PrefixesWhole());
+    set.rawHashes.push_back({0, QByteArray("x")});
+    EXPECT_FALSE(set.PrefixesWhole()) << "a run of no length";
+}

@@ -166,13 +166,13 @@ bool TSafeBrowsingProtocol::ReadEntrySet(const QJsonObject& aSet, TSafeBrowsingT
     if (aSet.contains(u"rawHashes"_s)) {
         const QJsonObject raw = aSet.value(u"rawHashes"_s).toObject();
         const int prefixSize = raw.value(u"prefixSize"_s).toInt(0);
-        const QString hex = Base64Hex(raw.value(u"rawHashes"_s).toString());
-        const qsizetype digits = static_cast<qsizetype>(prefixSize) * 2;
+        const QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
+            raw.value(u"rawHashes"_s).toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         // Prefixes are 4 to 32 bytes; the bytes must split into whole prefixes.
-        if (prefixSize < 4 || prefixSize > 32 || hex.isEmpty() || hex.size() % digits != 0)
+        if (!bytes || prefixSize < 4 || prefixSize > 32 || bytes.decoded.isEmpty() ||
+            bytes.decoded.size() % prefixSize != 0)
             return false;
-        for (qsizetype at = 0; at < hex.size(); at += digits)
-            aInto.rawHashes.append(hex.mid(at, digits));
+        aInto.rawHashes.push_back({prefixSize, bytes.decoded});
         read = true;
     }
     if (aSet.contains(u"rawIndices"_s)) {
