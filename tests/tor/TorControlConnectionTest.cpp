@@ -143,16 +143,19 @@ TEST(TorControlConnection, AReplyThatWouldNotEndClosesTheConnectionAtItsCapOrDea
         QByteArray Head;
         QByteArray Repeat;
         std::chrono::microseconds Pause;
+        // The caps' cases get a deadline a loaded machine cannot reach first.
+        int DeadlineMs;
         const char* Logged;
     };
     const TCase cases[] = {
-        {"endless 250- lines", {}, "250-x=1\r\n", 0us, "longer than 200000 lines"},
-        {"a data block without its dot", "250+config-text=\r\n", QByteArray(1000, 'a') + "\r\n", 0us,
+        {"endless 250- lines", {}, "250-x=1\r\n", 0us, 25000, "longer than 200000 lines"},
+        {"a data block without its dot", "250+config-text=\r\n", QByteArray(1000, 'a') + "\r\n", 0us, 25000,
          "or 32 MB"},
         {"events that keep the reply from coming",
          {},
          "650 STATUS_CLIENT NOTICE CIRCUIT_ESTABLISHED\r\n",
          1000us,
+         1500,
          "took longer than 1.5 s"},
     };
     for (const TCase& c : cases) {
@@ -162,7 +165,7 @@ TEST(TorControlConnection, AReplyThatWouldNotEndClosesTheConnectionAtItsCapOrDea
         qsizetype events = 0;
         TTorControlConnection connection([&](const QStringList& aLines) { log << aLines; },
                                          [&](const QString&) { ++events; });
-        connection.SetReplyDeadline(1500);
+        connection.SetReplyDeadline(c.DeadlineMs);
         ASSERT_TRUE(connection.Connect(u"127.0.0.1"_s, server.Port(), 2000));
         const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(connection.Authenticate(u"secret"_s));
