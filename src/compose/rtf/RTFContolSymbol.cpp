@@ -1,0 +1,7 @@
+#include "compose/rtf/RTFContolSymbol.h"
+
+#include "compose/rtf/RTFHTMLWriter.h"
+
+void TRTFTextControlSymbol::ConvertToHTML(TRTFHTMLWriter& aWriter) const {
+    aWriter.AppendText(*this);
+}

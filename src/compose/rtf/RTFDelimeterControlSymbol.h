@@ -1,0 +1,11 @@
+#pragma once
+
+#include "compose/rtf/RTFContolSymbol.h"
+
+// \\, \{ and \}: the escaped character itself as text.
+class TRTFDelimeterControlSymbol : public TRTFTextControlSymbol {
+public:
+    using TRTFTextControlSymbol::TRTFTextControlSymbol;
+
+    [[nodiscard]] QString RawText() const override { return QString(Name()); }
+};

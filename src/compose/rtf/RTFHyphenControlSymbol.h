@@ -1,0 +1,11 @@
+#pragma once
+
+#include "compose/rtf/RTFContolSymbol.h"
+
+// \- and \_, optional and non-breaking hyphens, both written as "-".
+class TRTFHyphenControlSymbol : public TRTFTextControlSymbol {
+public:
+    using TRTFTextControlSymbol::TRTFTextControlSymbol;
+
+    [[nodiscard]] QString RawText() const override { return QStringLiteral("-"); }
+};

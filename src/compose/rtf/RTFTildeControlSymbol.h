@@ -1,0 +1,12 @@
+#pragma once
+
+#include "compose/rtf/RTFContolSymbol.h"
+
+// \~, the non-breaking space, converted as a plain space.
+class TRTFTildeControlSymbol : public TRTFTextControlSymbol {
+public:
+    explicit TRTFTildeControlSymbol(TRTFDocument* aOwnerDocument)
+        : TRTFTextControlSymbol(aOwnerDocument, u'~') {}
+
+    [[nodiscard]] QString RawText() const override { return QStringLiteral(" "); }
+};
