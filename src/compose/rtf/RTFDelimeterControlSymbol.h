@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/rtf/RTFContolSymbol.h"
+#include "compose/rtf/RTFTextControlSymbol.h"
 
 // \\, \{ and \}: the escaped character itself as text.
 class TRTFDelimeterControlSymbol : public TRTFTextControlSymbol {

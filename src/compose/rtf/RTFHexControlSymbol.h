@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "compose/rtf/RTFContolSymbol.h"
+#include "compose/rtf/RTFTextControlSymbol.h"
 
 // \'hh: one byte of text in the code page in force, queued with the text around it so that a
 // character of several bytes decodes whole.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/rtf/RTFContolSymbol.h"
+#include "compose/rtf/RTFTextControlSymbol.h"
 
 // \- and \_, optional and non-breaking hyphens, both written as "-".
 class TRTFHyphenControlSymbol : public TRTFTextControlSymbol {

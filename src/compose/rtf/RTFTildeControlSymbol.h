@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compose/rtf/RTFContolSymbol.h"
+#include "compose/rtf/RTFTextControlSymbol.h"
 
 // \~, the non-breaking space, converted as a plain space.
 class TRTFTildeControlSymbol : public TRTFTextControlSymbol {

@@ -1,4 +1,4 @@
-#include "compose/rtf/RTFContolSymbol.h"
+#include "compose/rtf/RTFTextControlSymbol.h"
 
 #include "compose/rtf/RTFHTMLWriter.h"
 
