@@ -196,7 +196,8 @@ int32_t TRTFTokenizer::ParameterValue(QStringView aText) {
         }
     }
     value = negative ? -value : value;
-    return value < INT32_MIN || value > INT32_MAX ? 0 : int32_t(value);
+    // The lowest 32-bit value is the mark of a word without parameter, so it counts as out of range.
+    return value <= INT32_MIN || value > INT32_MAX ? 0 : int32_t(value);
 }
 
 void TRTFTokenizer::ParseControlWord() {
