@@ -122,6 +122,8 @@ const TTextCase kCodePageCases[] = {
     {"charset inside the body", "{\\rtf1\\fs20 \\'e9{\\fcharset204\\'e9}\\'e9}", u"éйé"},
     {"symbol charset keeps the code page", "{\\rtf1{\\fcharset204\\fcharset2 \\'e9}}", u"й"},
     {"pc and pca", "{\\rtf1\\pc \\'82}", u"é"},
+    {"the code page is the one in force after the whole walk", "{\\rtf1 \\'e9\\ansicpg1251}", u"й"},
+    {"an unknown code page drops the text", "{\\rtf1\\ansicpg65535 a}", u""},
     {"mac roman", "{\\rtf1\\ansi\\ansicpg10000 \\'8e}", u"é"},
 };
 
