@@ -8,4 +8,5 @@ public:
     using TRTFTextControlSymbol::TRTFTextControlSymbol;
 
     [[nodiscard]] QString RawText() const override { return QString(Name()); }
+    [[nodiscard]] QString AsHTMLString() const override { return RawText(); }
 };

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] QString AsRTFString() const override;
     [[nodiscard]] QString RawText() const override { return QString(QChar(char16_t(FValue))); }
     [[nodiscard]] QString AsString() const override;
+    // A reference to the decoded character; empty when the byte decodes to nothing.
+    [[nodiscard]] QString AsHTMLString() const override;
 
 private:
     uint8_t FValue = 0;

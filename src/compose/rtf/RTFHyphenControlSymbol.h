@@ -8,4 +8,5 @@ public:
     using TRTFTextControlSymbol::TRTFTextControlSymbol;
 
     [[nodiscard]] QString RawText() const override { return QStringLiteral("-"); }
+    [[nodiscard]] QString AsHTMLString() const override { return RawText(); }
 };

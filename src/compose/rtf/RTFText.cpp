@@ -1,5 +1,6 @@
 #include "compose/rtf/RTFText.h"
 
+#include "compose/rtf/RTFDocument.h"
 #include "compose/rtf/RTFHTMLWriter.h"
 #include "core/text/Encodings.h"
 
@@ -9,6 +10,13 @@ QString TRTFText::AsString() const {
     decoded.remove(u'\r');
     decoded.remove(u'\n');
     return decoded;
+}
+
+QString TRTFText::AsHTMLString() const {
+    QString text = FText;
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return OwnerDocument() != nullptr ? OwnerDocument()->EscapeString(text, true) : text;
 }
 
 void TRTFText::ConvertToHTML(TRTFHTMLWriter& aWriter) const {

@@ -12,6 +12,8 @@ public:
     // Decoded in the node's code page, line breaks removed.
     [[nodiscard]] QString AsString() const override;
     [[nodiscard]] QString RawText() const override { return FText; }
+    // Undecoded, line breaks removed, escaped with white space collapsed.
+    [[nodiscard]] QString AsHTMLString() const override;
 
     void Process(TProcessingInfo& aProcessingInfo) override { ProcessText(aProcessingInfo); }
     void ConvertToHTML(TRTFHTMLWriter& aWriter) const override;

@@ -9,4 +9,5 @@ public:
         : TRTFTextControlSymbol(aOwnerDocument, u'~') {}
 
     [[nodiscard]] QString RawText() const override { return QStringLiteral(" "); }
+    [[nodiscard]] QString AsHTMLString() const override { return QStringLiteral("&nbsp;"); }
 };

@@ -128,3 +128,46 @@ TEST(RTFTokenizerTest, ChildrenMoveBetweenGroupsWithTheirLinks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RTFNodeReadersTest, EachNodeReadsOutAsTextAndHTML) {
+    TRTFDocument document;
+    ASSERT_TRUE(document.ParseString(
+        QStringLiteral("{\\rtf1\\ansicpg1251 a  "
+                       "<b>\r\n\\'e9\\'zz\\~\\\\\\-\\u-4064?\\bullet\\tab\\par\\line\\b{\\*\\x hidden}}")));
+    document.ProcessDoc();
+    struct TReading {
+        QString Text;
+        QString HTML;
+    };
+    const std::vector<TReading> expected {
+        {QString(), QString()},                                    // \rtf1
+        {QString(), QString()},                                    // \ansicpg1251
+        {QStringLiteral("a  <b>"), QStringLiteral("a &lt;b&gt;")}, // text: spaces collapsed in HTML
+        {QStringLiteral("\u0439"), QStringLiteral("&#x0439;")},    // \'e9 in 1251
+        {QString(), QString()},                                    // \'zz: byte 0
+        {QStringLiteral(" "), QStringLiteral("&nbsp;")},           // \~
+        {QStringLiteral("\\"), QStringLiteral("\\")},              // \\ .
+        {QStringLiteral("-"), QStringLiteral("-")},                // \-
+        {QStringLiteral("\uF020"), QStringLiteral("&#xF020;")},    // \u-4064
+        {QStringLiteral("\u2022"), QStringLiteral("&bull;")},      // \bullet
+        {QStringLiteral(" "), QStringLiteral(" ")},                // \tab
+        {QString(), QStringLiteral("<br>")},                       // \par
+        {QString(), QStringLiteral("<br>")},                       // \line
+        {QString(), QString()},                                    // \b
+        {QString(), QString()},                                    // the ignorable group
+    };
+    const TRTFGroup* body = document.FirstChild()->AsGroup();
+    size_t i = 0;
+    for (const TRTFNode* node = body->FirstChild(); node != nullptr; node = node->NextSibling(), ++i) {
+        ASSERT_LT(i, expected.size());
+        SCOPED_TRACE(node->AsRTFString().toStdString());
+        EXPECT_EQ(node->AsString().toStdString(), expected[i].Text.toStdString());
+        EXPECT_EQ(node->AsHTMLString().toStdString(), expected[i].HTML.toStdString());
+    }
+    EXPECT_EQ(i, expected.size());
+    EXPECT_EQ(document.AsString(), QStringLiteral("a  <b>\u0439 \\-\uF020\u2022 "));
+}
+
+} // namespace
