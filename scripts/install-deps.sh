@@ -44,6 +44,8 @@ packages=(
     unrtf # the engine's text tests read the RTF of text runs back
     python3-fonttools # makes tests/fixtures/fonts/FakeFont.ttf, the fixed-metric font of the layout oracle
     poppler-utils # the print tests read the printed PDF back with pdftotext
+    gworkspace-common # its help pages are real RTF files nobody here wrote, for the RTF converter's text test
+    librtf-writer-perl # ships an example RTF file nobody here wrote, for the same test
 )
 
 missing=()

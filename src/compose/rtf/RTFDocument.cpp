@@ -1,0 +1,192 @@
+#include "compose/rtf/RTFDocument.h"
+
+#include "compose/rtf/RTFHTMLWriter.h"
+#include "compose/rtf/RTFTokenizer.h"
+
+namespace {
+
+// The body's font name inside a double-quoted CSS string.
+QString CSSStringContent(const QString& aName) {
+    QString escaped = aName;
+    escaped.replace(u'\\', QStringLiteral("\\\\"));
+    escaped.replace(u'"', QStringLiteral("\\\""));
+    return escaped;
+}
+
+// A text without any \fs is in RTF's default size, 12 points.
+constexpr int32_t kRTFDefaultHalfPoints = 24;
+
+} // namespace
+
+TRTFDocument::TRTFDocument() : TRTFGroup(nullptr) {}
+
+// The nodes are freed by the vector, one after the other, whatever the depth of the tree.
+TRTFDocument::~TRTFDocument() = default;
+
+bool TRTFDocument::ParseString(const QString& aRTFString) {
+    FNodeID = 0;
+    TRTFTokenizer tokenizer(*this, aRTFString);
+    return tokenizer.Run();
+}
+
+void TRTFDocument::ProcessDoc() {
+    struct TFrame {
+        const TRTFGroup* Group;
+        TRTFNode* Next;
+        TProcessingInfo Info;
+    };
+    // The document's children share one record; each group below works on its own copy, which
+    // ends with the group (a numbering group hands its list state back).
+    std::vector<TFrame> frames;
+    frames.push_back(TFrame {this, FirstChild(), TProcessingInfo()});
+    while (!frames.empty()) {
+        TRTFNode* node = frames.back().Next;
+        if (node == nullptr) {
+            const TFrame done = std::move(frames.back());
+            frames.pop_back();
+            if (!frames.empty() && done.Group->IsParagraghNumbering()) {
+                TProcessingInfo& outer = frames.back().Info;
+                outer.pn_Align = done.Info.pn_Align;
+                outer.pn_Text = done.Info.pn_Text;
+                outer.pn_FontIndex = done.Info.pn_FontIndex;
+                outer.pn_Level = done.Info.pn_Level;
+                outer.pn_ListItem = 0;
+            }
+            continue;
+        }
+        frames.back().Next = node->NextSibling();
+        TRTFGroup* group = node->AsGroup();
+        if (group == nullptr) {
+            node->Process(frames.back().Info);
+            continue;
+        }
+        if (group->FirstChild() == nullptr) {
+            continue;
+        }
+        TProcessingInfo inner = frames.back().Info;
+        inner.SetFontInfo = inner.SetFontInfo || group->IsFontTable();
+        inner.SetColorInfo = inner.SetColorInfo || group->IsColorTable();
+        inner.Ignore = inner.Ignore || group->IsIgnorable();
+        frames.push_back(TFrame {group, group->FirstChild(), std::move(inner)});
+    }
+}
+
+QString TRTFDocument::AsRTFString() const {
+    return FirstChild() != nullptr ? FirstChild()->AsRTFString() : QString();
+}
+
+QString TRTFDocument::AsString() const {
+    return FirstChild() != nullptr ? FirstChild()->AsString() : QString();
+}
+
+QString TRTFDocument::ConvertedHTML(TPageShape aShape) const {
+    if (FirstChild() == nullptr) {
+        return {};
+    }
+    TRTFHTMLWriter writer(*this);
+    const int32_t halfPoints = FDefFontSize < 0 ? kRTFDefaultHalfPoints : FDefFontSize;
+    const QString style = QStringLiteral("margin : 0px; padding : 0px; font-family : ") + u'"' +
+                          EscapeString(CSSStringContent(SearchFontName(FDefFontIdx)), false) +
+                          QStringLiteral("\"; font-size : ") +
+                          QString::number(writer.FontDim().GetFontHeight(float(halfPoints) / 2.0f)) +
+                          QStringLiteral("px");
+    if (aShape == TPageShape::Page) {
+        const QString start = QStringLiteral("<html><body style='") + style + QStringLiteral("'>");
+        return writer.Convert(start) + FSignature + QStringLiteral("</body></html>");
+    }
+    const QString start = QStringLiteral("<div style='") + style + QStringLiteral("' id='MsgSig'>");
+    return writer.Convert(start) + QStringLiteral("</div>");
+}
+
+QString TRTFDocument::AsHTMLString() const {
+    return ConvertedHTML(TPageShape::Page);
+}
+
+QString TRTFDocument::AsHeadlessHTMLString() const {
+    return ConvertedHTML(TPageShape::Fragment);
+}
+
+void TRTFDocument::AddFontInfo(TProcessingInfo& aProcessingInfo) {
+    TRTFFontInfo info;
+    info.FFontIndex = aProcessingInfo.FontIndex;
+    info.FFamily = aProcessingInfo.FontFamily;
+    info.FName = aProcessingInfo.FontName;
+    info.FCodePage = aProcessingInfo.CodePage;
+    FFontInfoList.push_back(info);
+    aProcessingInfo.FontIndex = 0;
+    aProcessingInfo.FontFamily = 0;
+    aProcessingInfo.CodePage = 0;
+    aProcessingInfo.FontName.clear();
+}
+
+void TRTFDocument::AddColorInfo(TProcessingInfo& aProcessingInfo) {
+    TRTFColorInfo info;
+    info.SetRed(aProcessingInfo.ColorRed);
+    info.SetGreen(aProcessingInfo.ColorGreen);
+    info.SetBlue(aProcessingInfo.ColorBlue);
+    FColorInfoList.push_back(info);
+    aProcessingInfo.ColorRed = 0;
+    aProcessingInfo.ColorGreen = 0;
+    aProcessingInfo.ColorBlue = 0;
+}
+
+QString TRTFDocument::SearchFontName(int32_t aIndex) const {
+    if (aIndex < 0 || size_t(aIndex) >= FFontInfoList.size()) {
+        return {};
+    }
+    return FFontInfoList[size_t(aIndex)].FName;
+}
+
+int32_t TRTFDocument::SearchCodePage(int32_t aIndex) const {
+    if (aIndex < 0 || size_t(aIndex) >= FFontInfoList.size()) {
+        return 0;
+    }
+    return FFontInfoList[size_t(aIndex)].FCodePage;
+}
+
+uint32_t TRTFDocument::SearchColor(int32_t aIndex) const {
+    if (aIndex < 0 || size_t(aIndex) >= FColorInfoList.size()) {
+        return 0;
+    }
+    const TRTFColorInfo& info = FColorInfoList[size_t(aIndex)];
+    return uint32_t(info.Red()) + uint32_t(info.Green()) * 256 + uint32_t(info.Blue()) * 65536;
+}
+
+int32_t TRTFDocument::SearchColorIndex(uint32_t aColor) const {
+    for (size_t i = FColorInfoList.size(); i-- > 0;) {
+        const TRTFColorInfo& info = FColorInfoList[i];
+        if (info.Red() == uint8_t(aColor) && info.Green() == uint8_t(aColor >> 8) &&
+            info.Blue() == uint8_t(aColor >> 16)) {
+            return int32_t(i);
+        }
+    }
+    return -1;
+}
+
+void TRTFDocument::SetDefaultParagraphProperties(TProcessingInfo& aProcessingInfo) const {
+    aProcessingInfo.Align = FDefAlignment == TAlignment::Left    ? 0
+                            : FDefAlignment == TAlignment::Right ? 1
+                                                                 : 3;
+    aProcessingInfo.FirstLineIndent = FDefFirstIndent;
+    aProcessingInfo.LeftIndent = FDefLeftIndent;
+    aProcessingInfo.RightIndent = FDefRightIndent;
+    aProcessingInfo.pn_Text.clear();
+    aProcessingInfo.pn_FontIndex = 0;
+    aProcessingInfo.pn_Level = 0;
+    aProcessingInfo.pn_ListItem = -1;
+    aProcessingInfo.pn_Align = aProcessingInfo.Align;
+}
+
+void TRTFDocument::SetDefaultCharacterProperties(TProcessingInfo& aProcessingInfo) const {
+    aProcessingInfo.ForegroundColor = SearchColorIndex(FDefForegroundColor);
+    aProcessingInfo.FontIndex = FDefFontIdx;
+    aProcessingInfo.FontSize = FDefFontSize;
+    aProcessingInfo.Bold = FDefBold;
+    aProcessingInfo.Italic = FDefItalic;
+    aProcessingInfo.Underline = FDefUnderline;
+    aProcessingInfo.Strike = FDefStrike;
+}
+
+QString TRTFDocument::EscapeString(const QString& aString, bool aCleanWhiteSpace) const {
+    return FEntitiesList.EscapeString(aString, aCleanWhiteSpace, false);
+}

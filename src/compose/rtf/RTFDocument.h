@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "compose/rtf/RTFColorInfo.h"
+#include "compose/rtf/RTFControlWordList.h"
+#include "compose/rtf/RTFFontInfo.h"
+#include "compose/rtf/RTFGroup.h"
+#include "core/tables/EntitiesList.h"
+
+// An RTF text read into a tree and turned into HTML: ParseString builds the tree, ProcessDoc works
+// out the formatting of every node and collects the font and colour tables, and AsHTMLString or
+// AsHeadlessHTMLString write the HTML. The document owns every node made for it; no step recurses
+// on the nesting depth.
+class TRTFDocument : public TRTFGroup {
+public:
+    TRTFDocument();
+    ~TRTFDocument() override;
+
+    // Builds the tree under the document. False when the text ends inside a backslash or goes on
+    // after the document's own group was closed; what was read until then stays in the tree.
+    [[nodiscard]] bool ParseString(const QString& aRTFString);
+    // The processing walk. Run it once: a second run would add the tables again.
+    void ProcessDoc();
+    // A whole HTML page (with the signature) and a fragment for signatures (without it).
+    [[nodiscard]] QString AsHTMLString() const override;
+    [[nodiscard]] QString AsHeadlessHTMLString() const;
+
+    [[nodiscard]] QString AsRTFString() const override;
+    [[nodiscard]] QString AsString() const override;
+
+    // HTML written unescaped just before the end of the page's body.
+    void SetSignature(const QString& aSignature) { FSignature = aSignature; }
+    [[nodiscard]] const QString& Signature() const { return FSignature; }
+
+    template <class TNode, class... TArgs> TNode* CreateNode(TArgs&&... aArgs) {
+        auto node = std::make_unique<TNode>(this, std::forward<TArgs>(aArgs)...);
+        TNode* result = node.get();
+        FNodes.push_back(std::move(node));
+        return result;
+    }
+    [[nodiscard]] const TRTFControlWordList& ControlWordList() const { return FControlWordList; }
+    // Creation numbers of the nodes, from 0 at each parse.
+    [[nodiscard]] int32_t NextNodeID() { return FNodeID++; }
+
+    void AddFontInfo(TProcessingInfo& aProcessingInfo);
+    void AddColorInfo(TProcessingInfo& aProcessingInfo);
+    // By position in the table (from 0, in order of appearance), not by the number an entry carried.
+    [[nodiscard]] QString SearchFontName(int32_t aIndex) const;
+    [[nodiscard]] int32_t SearchCodePage(int32_t aIndex) const;
+    // Red + green * 256 + blue * 65536; black outside the table.
+    [[nodiscard]] uint32_t SearchColor(int32_t aIndex) const;
+    // The last entry with the colour's three components; -1 when none has them.
+    [[nodiscard]] int32_t SearchColorIndex(uint32_t aColor) const;
+    [[nodiscard]] const std::vector<TRTFFontInfo>& FontInfoList() const { return FFontInfoList; }
+    [[nodiscard]] const std::vector<TRTFColorInfo>& ColorInfoList() const { return FColorInfoList; }
+
+    void SetDefaultParagraphProperties(TProcessingInfo& aProcessingInfo) const;
+    void SetDefaultCharacterProperties(TProcessingInfo& aProcessingInfo) const;
+    // Text made safe for HTML text and attribute values; CR and LF do not stay.
+    [[nodiscard]] QString EscapeString(const QString& aString, bool aCleanWhiteSpace) const;
+
+    [[nodiscard]] int32_t Version() const { return FVersion; }
+    void SetVersion(int32_t aVersion) { FVersion = aVersion; }
+    [[nodiscard]] int32_t Charset() const { return FCharset; }
+    // The character set word seen (0 \ansi, 1 \mac, 2 \pc, 3 \pca, 4 \ansicpg) and the code page
+    // of text whose font names none.
+    void SetCharset(int32_t aCharset, int32_t aDefCodePage) {
+        FCharset = aCharset;
+        FDefCodePage = aDefCodePage;
+    }
+    [[nodiscard]] int32_t DefCodePage() const { return FDefCodePage; }
+    [[nodiscard]] int32_t DefFontIdx() const { return FDefFontIdx; }
+    void SetDefFontIdx(int32_t aIndex) { FDefFontIdx = aIndex; }
+    [[nodiscard]] int32_t DefFontSize() const { return FDefFontSize; }
+    void SetDefFontSize(int32_t aSize) { FDefFontSize = aSize; }
+    [[nodiscard]] int32_t DefLanguage() const { return FDefLaguage; }
+    void SetDefLanguage(int32_t aLanguage) { FDefLaguage = aLanguage; }
+    [[nodiscard]] int32_t DefTabWidth() const { return FDefTabWidth; }
+    void SetDefTabWidth(int32_t aWidth) { FDefTabWidth = aWidth; }
+
+private:
+    enum class TAlignment { Left, Right, Center };
+    enum class TPageShape { Page, Fragment };
+
+    [[nodiscard]] QString ConvertedHTML(TPageShape aShape) const;
+
+    int32_t FVersion = 1;
+    int32_t FCharset = 0;
+    int32_t FNodeID = 0;
+    QString FSignature;
+    std::vector<std::unique_ptr<TRTFNode>> FNodes;
+    std::vector<TRTFFontInfo> FFontInfoList;
+    std::vector<TRTFColorInfo> FColorInfoList;
+    TEntitiesList FEntitiesList;
+    uint32_t FDefForegroundColor = 0x1FFFFFFF; // no colour: its three bytes read as white
+    int32_t FDefTabWidth = 720;
+    int32_t FDefLaguage = 1024;
+    int32_t FDefFontIdx = 0;
+    int32_t FDefFontSize = -1; // the first \fs the processing meets
+    bool FDefBold = false;
+    bool FDefItalic = false;
+    bool FDefUnderline = false;
+    bool FDefStrike = false;
+    int32_t FDefCodePage = 1252;
+    TAlignment FDefAlignment = TAlignment::Left;
+    int32_t FDefFirstIndent = 0;
+    int32_t FDefLeftIndent = 0;
+    int32_t FDefRightIndent = 0;
+    TRTFControlWordList FControlWordList;
+};

@@ -1,0 +1,243 @@
+#include "compose/rtf/RTFHTMLWriter.h"
+
+#include <vector>
+
+#include "compose/rtf/RTFContolWord.h"
+#include "compose/rtf/RTFDocument.h"
+#include "compose/rtf/RTFTags.h"
+#include "core/text/Encodings.h"
+
+namespace {
+
+QString ColorToHTML(uint32_t aColor) {
+    QString result = QStringLiteral("#");
+    for (int shift = 0; shift <= 16; shift += 8) {
+        result += QString::number((aColor >> shift) & 0xFF, 16).toUpper().rightJustified(2, u'0');
+    }
+    return result;
+}
+
+QString AlignmentToString(int32_t aAlign) {
+    switch (aAlign) {
+    case 1:
+        return QStringLiteral("right");
+    case 2:
+        return QStringLiteral("justify");
+    case 3:
+        return QStringLiteral("center");
+    default:
+        return QStringLiteral("left");
+    }
+}
+
+QString HexReference(char32_t aCode) {
+    return QStringLiteral("&#x") + QString::number(uint32_t(aCode), 16).toUpper().rightJustified(4, u'0') +
+           u';';
+}
+
+} // namespace
+
+TRTFHTMLWriter::TRTFHTMLWriter(const TRTFDocument& aDocument) : FDocument(aDocument) {
+    FInfo.prev_CodePage = aDocument.CodePage();
+}
+
+QString TRTFHTMLWriter::Convert(const QString& aStart) {
+    FInfo.HTMLString = aStart;
+    // One entry per open group: the next node of its chain; null when the chain is done.
+    std::vector<const TRTFNode*> chains {FDocument.FirstChild()};
+    while (!chains.empty()) {
+        const TRTFNode* node = chains.back();
+        if (node == nullptr) {
+            chains.pop_back();
+            continue;
+        }
+        const TRTFGroup* group = node->AsGroup();
+        // Nothing after the \rtf group is written.
+        chains.back() = group != nullptr && group->IsRTFGroup() ? nullptr : node->NextSibling();
+        if (node == FSkipNode) {
+            FSkipNode = nullptr;
+            continue;
+        }
+        if (group == nullptr) {
+            node->ConvertToHTML(*this);
+            continue;
+        }
+        // Ignorable groups and destinations (tables, \info, fields...) write nothing.
+        const bool written = group->FirstChild() != nullptr && !group->IsIgnorable() &&
+                             (!group->IsDestination() || group->IsRTFGroup());
+        if (written) {
+            chains.push_back(group->FirstChild());
+        }
+    }
+    FlushText();
+    CloseTags(FInfo.OpenDIV, FInfo.OpenLI, FInfo.OpenUL);
+    return FInfo.HTMLString;
+}
+
+QString TRTFHTMLWriter::Quoted(const QString& aValue) const {
+    // Escaped rather than doubled: a doubled apostrophe would end a single-quoted attribute.
+    return u'\'' + FDocument.EscapeString(aValue, false) + u'\'';
+}
+
+void TRTFHTMLWriter::FlushText() {
+    if (FInfo.StringBuffer.isEmpty()) {
+        return;
+    }
+    QString decoded;
+    BytesStringToCodePage(FInfo.StringBuffer, uint32_t(FInfo.prev_CodePage), 0, decoded);
+    decoded.remove(u'\r');
+    decoded.remove(u'\n');
+    FInfo.HTMLString += FDocument.EscapeString(decoded, false);
+    FInfo.StringBuffer.clear();
+}
+
+void TRTFHTMLWriter::CloseTags(bool aCloseDiv, bool aCloseLI, bool aCloseUL) {
+    QString& html = FInfo.HTMLString;
+    if (FInfo.prev_Bold) {
+        html += QStringLiteral("</b>");
+    }
+    if (FInfo.prev_Italic) {
+        html += QStringLiteral("</i>");
+    }
+    if (FInfo.prev_Underline) {
+        html += QStringLiteral("</u>");
+    }
+    if (FInfo.prev_Strike) {
+        html += QStringLiteral("</s>");
+    }
+    if (FInfo.OpenFont) {
+        html += QStringLiteral("</font>");
+        FInfo.OpenFont = false;
+    }
+    if (aCloseDiv) {
+        html += QStringLiteral("</div>");
+    }
+    if (aCloseLI) {
+        html += QStringLiteral("</li>");
+    }
+    if (aCloseUL) {
+        html += QStringLiteral("</ul>");
+    }
+}
+
+bool TRTFHTMLWriter::WriteFormattingChanges(const TProcessingInfo& aInfo, TListAlignment aListAlignment) {
+    bool alignChanged = aInfo.Align != FInfo.prev_Align;
+    const bool levelChanged = aInfo.pn_Level != FInfo.prev_pn_Level;
+    const bool itemChanged = aInfo.pn_ListItem != FInfo.prev_pn_ListItem;
+    const bool changed = alignChanged || levelChanged || itemChanged ||
+                         aInfo.FontIndex != FInfo.prev_FontIndex || aInfo.FontSize != FInfo.prev_FontSize ||
+                         aInfo.ForegroundColor != FInfo.prev_ForegroundColor ||
+                         aInfo.Bold != FInfo.prev_Bold || aInfo.Italic != FInfo.prev_Italic ||
+                         aInfo.Underline != FInfo.prev_Underline || aInfo.Strike != FInfo.prev_Strike;
+    if (!changed) {
+        return false;
+    }
+    FlushText();
+    CloseTags(alignChanged && FInfo.OpenDIV, itemChanged && FInfo.OpenLI, levelChanged && FInfo.OpenUL);
+    FInfo.OpenDIV = FInfo.OpenDIV && !alignChanged;
+    FInfo.OpenUL = FInfo.OpenUL && !levelChanged;
+    FInfo.OpenLI = FInfo.OpenLI && !itemChanged;
+
+    QString& html = FInfo.HTMLString;
+    if (levelChanged && aInfo.pn_Level != 0) {
+        FInfo.OpenUL = true;
+        html += QStringLiteral("<ul style='margin : 0px; padding-left : 20px");
+        if (aListAlignment == TListAlignment::InListStyle && alignChanged && aInfo.Align != 0) {
+            alignChanged = false;
+            html += QStringLiteral("; text-align : ") + AlignmentToString(aInfo.Align);
+        }
+        html += QStringLiteral("'>");
+    }
+    if (itemChanged && aInfo.pn_ListItem >= 0) {
+        FInfo.OpenLI = true;
+        html += QStringLiteral("<li>");
+    }
+    if (alignChanged && aInfo.Align != 0) {
+        FInfo.OpenDIV = true;
+        html += QStringLiteral("<div align=") + Quoted(AlignmentToString(aInfo.Align)) + u'>';
+    }
+    if (aInfo.FontSize > 0) {
+        FInfo.OpenFont = true;
+        const float points = float(aInfo.FontSize) / 2.0f;
+        html += QStringLiteral("<font color=") +
+                Quoted(ColorToHTML(FDocument.SearchColor(aInfo.ForegroundColor))) + QStringLiteral(" size=") +
+                Quoted(QString::number(FFontDim.GetFontSizeIndex(points))) + QStringLiteral(" face=") +
+                Quoted(FDocument.SearchFontName(aInfo.FontIndex)) + u'>';
+    }
+    if (aInfo.Strike) {
+        html += QStringLiteral("<s>");
+    }
+    if (aInfo.Underline) {
+        html += QStringLiteral("<u>");
+    }
+    if (aInfo.Italic) {
+        html += QStringLiteral("<i>");
+    }
+    if (aInfo.Bold) {
+        html += QStringLiteral("<b>");
+    }
+    return true;
+}
+
+void TRTFHTMLWriter::StoreConvertingState(const TRTFNode& aNode) {
+    const TProcessingInfo& info = aNode.ProcessingInfo();
+    FInfo.prev_pn_Level = info.pn_Level;
+    FInfo.prev_pn_ListItem = info.pn_ListItem;
+    FInfo.prev_FontIndex = info.FontIndex;
+    FInfo.prev_FontSize = info.FontSize;
+    FInfo.prev_ForegroundColor = info.ForegroundColor;
+    FInfo.prev_Align = info.Align;
+    FInfo.prev_Bold = info.Bold;
+    FInfo.prev_Italic = info.Italic;
+    FInfo.prev_Underline = info.Underline;
+    FInfo.prev_Strike = info.Strike;
+    FInfo.prev_CodePage = aNode.CodePage();
+}
+
+void TRTFHTMLWriter::AppendText(const TRTFNode& aNode) {
+    QString text = aNode.RawText();
+    text.remove(u'\r');
+    text.remove(u'\n');
+    // A zero byte would end the decoding of the whole queued run.
+    text.remove(QChar(0));
+    if (text.isEmpty()) {
+        return;
+    }
+    if (!WriteFormattingChanges(aNode.ProcessingInfo(), TListAlignment::InListStyle) &&
+        aNode.CodePage() != FInfo.prev_CodePage) {
+        FlushText();
+    }
+    FInfo.StringBuffer += text;
+    StoreConvertingState(aNode);
+}
+
+void TRTFHTMLWriter::AppendControlWord(const TRTFNode& aNode, const QString& aHTML) {
+    FlushText();
+    (void)WriteFormattingChanges(aNode.ProcessingInfo(), TListAlignment::InDivOnly);
+    FInfo.HTMLString += aHTML;
+    StoreConvertingState(aNode);
+}
+
+void TRTFHTMLWriter::AppendUnicodeWord(const TRTFContolWord& aWord) {
+    const char16_t unit = char16_t(uint16_t(aWord.Parameter()));
+    if (!QChar::isSurrogate(unit)) {
+        AppendControlWord(aWord, aWord.AsHTMLString());
+        return;
+    }
+    // A reference to half a surrogate pair is no character: pair the halves, or write U+FFFD.
+    const TRTFNode* next = aWord.NextSibling();
+    const TRTFContolWord* low = next != nullptr ? next->AsControlWord() : nullptr;
+    if (QChar::isHighSurrogate(unit) && low != nullptr && low->Tag() == RTFTag::U &&
+        QChar::isLowSurrogate(char16_t(uint16_t(low->Parameter())))) {
+        FSkipNode = low;
+        AppendControlWord(aWord,
+                          HexReference(QChar::surrogateToUcs4(unit, char16_t(uint16_t(low->Parameter())))));
+        return;
+    }
+    AppendControlWord(aWord, HexReference(0xFFFD));
+}
+
+void TRTFHTMLWriter::AppendBreak(const QString& aHTML) {
+    FlushText();
+    FInfo.HTMLString += aHTML;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "compose/rtf/ConvertingInfo.h"
+#include "compose/rtf/FontSizeTable.h"
+
+class TRTFContolWord;
+class TRTFDocument;
+class TRTFNode;
+struct TProcessingInfo;
+
+// One conversion of a processed RTF tree to HTML. Text is queued as raw bytes and decoded per run
+// of one code page, so a character written as several \'hh bytes decodes whole; start and end
+// tags are written only where the formatting of the next output node differs from the last one's,
+// and only elements that were opened are closed.
+class TRTFHTMLWriter {
+public:
+    explicit TRTFHTMLWriter(const TRTFDocument& aDocument);
+
+    // Walks the document's children (the \rtf group and what precedes it) without recursion and
+    // answers the HTML that follows aStart, all elements closed.
+    [[nodiscard]] QString Convert(const QString& aStart);
+
+    // The node's raw text joins the queue, after any tag changes its formatting needs.
+    void AppendText(const TRTFNode& aNode);
+    // The queue is written, then any tag changes, then aHTML.
+    void AppendControlWord(const TRTFNode& aNode, const QString& aHTML);
+    // \uN; a high surrogate followed by a \u low surrogate is written as one character.
+    void AppendUnicodeWord(const TRTFContolWord& aWord);
+    // The queue is written, then aHTML, with no tag changes.
+    void AppendBreak(const QString& aHTML);
+
+    [[nodiscard]] const TFontSizeTable& FontDim() const { return FFontDim; }
+
+private:
+    enum class TListAlignment { InListStyle, InDivOnly };
+
+    void FlushText();
+    void CloseTags(bool aCloseDiv, bool aCloseLI, bool aCloseUL);
+    // Closes what the last node opened and opens what aInfo needs; false when nothing changed.
+    bool WriteFormattingChanges(const TProcessingInfo& aInfo, TListAlignment aListAlignment);
+    void StoreConvertingState(const TRTFNode& aNode);
+    [[nodiscard]] QString Quoted(const QString& aValue) const;
+
+    const TRTFDocument& FDocument;
+    TFontSizeTable FFontDim;
+    TConvertingInfo FInfo;
+    // The low surrogate already written with the high one before it.
+    const TRTFNode* FSkipNode = nullptr;
+};

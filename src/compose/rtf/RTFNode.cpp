@@ -1,0 +1,56 @@
+#include "compose/rtf/RTFNode.h"
+
+#include "compose/rtf/RTFDocument.h"
+#include "compose/rtf/RTFGroup.h"
+#include "core/text/Encodings.h"
+
+void TRTFNode::Process(TProcessingInfo&) {}
+
+void TRTFNode::ConvertToHTML(TRTFHTMLWriter&) const {}
+
+int32_t TRTFNode::CodePage() const {
+    if (FProcessingInfo.CodePage != 0) {
+        return FProcessingInfo.CodePage;
+    }
+    if (FOwnerDocument == nullptr) {
+        return 1252;
+    }
+    const int32_t fontCodePage = FOwnerDocument->SearchCodePage(FProcessingInfo.FontIndex);
+    return fontCodePage != 0 ? fontCodePage : FOwnerDocument->DefCodePage();
+}
+
+void TRTFNode::ProcessText(TProcessingInfo& aProcessingInfo) {
+    if (aProcessingInfo.Ignore) {
+        if (FParentNode != nullptr && FParentNode->IsPNTextBefore()) {
+            aProcessingInfo.pn_Text += AsString();
+        }
+        return;
+    }
+    if (aProcessingInfo.SetFontInfo) {
+        const QString raw = RawText();
+        if (raw.isEmpty()) {
+            return;
+        }
+        if (!raw.endsWith(u';')) {
+            aProcessingInfo.FontName += raw;
+            return;
+        }
+        aProcessingInfo.FontName += raw.left(raw.size() - 1);
+        if (FOwnerDocument != nullptr) {
+            // Font names are read as 1252 whatever their \fcharset says.
+            QString bytes = aProcessingInfo.FontName;
+            bytes.remove(u'\r');
+            bytes.remove(u'\n');
+            BytesStringToCodePage(bytes, uint32_t(FOwnerDocument->CodePage()), 0, aProcessingInfo.FontName);
+            FOwnerDocument->AddFontInfo(aProcessingInfo);
+        }
+        return;
+    }
+    if (aProcessingInfo.SetColorInfo) {
+        if (AsString().endsWith(u';') && FOwnerDocument != nullptr) {
+            FOwnerDocument->AddColorInfo(aProcessingInfo);
+        }
+        return;
+    }
+    FProcessingInfo = aProcessingInfo;
+}

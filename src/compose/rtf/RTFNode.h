@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+#include "compose/rtf/ProcessingInfo.h"
+
+class TRTFContolSymbol;
+class TRTFContolWord;
+class TRTFDocument;
+class TRTFGroup;
+class TRTFHTMLWriter;
+
+// A node of an RTF tree: a group, a control word, a control symbol or a run of text. Nodes are
+// owned by their document; the links only observe. The walks over siblings and groups are the
+// document's; a node's Process and ConvertToHTML do only the node's own work.
+class TRTFNode {
+public:
+    explicit TRTFNode(TRTFDocument* aOwnerDocument) : FOwnerDocument(aOwnerDocument) {}
+    virtual ~TRTFNode() = default;
+    TRTFNode(const TRTFNode&) = delete;
+    TRTFNode& operator=(const TRTFNode&) = delete;
+
+    [[nodiscard]] TRTFDocument* OwnerDocument() const { return FOwnerDocument; }
+    [[nodiscard]] TRTFNode* PreviousSibling() const { return FPreviousSibling; }
+    [[nodiscard]] TRTFNode* NextSibling() const { return FNextSibling; }
+    [[nodiscard]] TRTFGroup* ParentNode() const { return FParentNode; }
+    [[nodiscard]] int32_t InternalID() const { return FInternalID; }
+    void SetInternalID(int32_t aID) { FInternalID = aID; }
+    [[nodiscard]] const TProcessingInfo& ProcessingInfo() const { return FProcessingInfo; }
+
+    // The node written back as RTF, as HTML, as plain text, and its undecoded bytes (one a character).
+    [[nodiscard]] virtual QString AsRTFString() const { return {}; }
+    [[nodiscard]] virtual QString AsHTMLString() const { return {}; }
+    [[nodiscard]] virtual QString AsString() const { return {}; }
+    [[nodiscard]] virtual QString RawText() const { return {}; }
+
+    // Applies the node to the running formatting (the processing walk).
+    virtual void Process(TProcessingInfo& aProcessingInfo);
+    // Writes the node into the conversion (the conversion walk).
+    virtual void ConvertToHTML(TRTFHTMLWriter& aWriter) const;
+
+    [[nodiscard]] virtual TRTFGroup* AsGroup() { return nullptr; }
+    [[nodiscard]] virtual const TRTFGroup* AsGroup() const { return nullptr; }
+    [[nodiscard]] virtual const TRTFContolWord* AsControlWord() const { return nullptr; }
+    [[nodiscard]] virtual const TRTFContolSymbol* AsControlSymbol() const { return nullptr; }
+
+    // The code page the node's bytes are decoded in: its own \fcharset, else its font's, else the
+    // document's default; 1252 for a node without a document.
+    [[nodiscard]] int32_t CodePage() const;
+
+protected:
+    // The processing of nodes that stand for text: feeds the font table, the colour table or the
+    // numbering text, or keeps the formatting in force for the conversion.
+    void ProcessText(TProcessingInfo& aProcessingInfo);
+    void StoreProcessingInfo(const TProcessingInfo& aProcessingInfo) { FProcessingInfo = aProcessingInfo; }
+
+private:
+    friend class TRTFGroup;
+
+    TRTFDocument* FOwnerDocument = nullptr;
+    TRTFNode* FPreviousSibling = nullptr;
+    TRTFNode* FNextSibling = nullptr;
+    TRTFGroup* FParentNode = nullptr;
+    int32_t FInternalID = 0;
+    TProcessingInfo FProcessingInfo;
+};

@@ -1,0 +1,279 @@
+#include "compose/rtf/RTFTokenizer.h"
+
+#include "compose/rtf/RTFContolWord.h"
+#include "compose/rtf/RTFDelimeterControlSymbol.h"
+#include "compose/rtf/RTFDestinationContolWord.h"
+#include "compose/rtf/RTFDocument.h"
+#include "compose/rtf/RTFHexControlSymbol.h"
+#include "compose/rtf/RTFHyphenControlSymbol.h"
+#include "compose/rtf/RTFRTFControlWord.h"
+#include "compose/rtf/RTFTags.h"
+#include "compose/rtf/RTFText.h"
+#include "compose/rtf/RTFTildeControlSymbol.h"
+#include "compose/rtf/RTFUControlWord.h"
+
+namespace {
+
+bool IsAsciiLetter(QChar aChar) {
+    const char16_t c = aChar.unicode();
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsParameterChar(QChar aChar) {
+    const char16_t c = aChar.unicode();
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-';
+}
+
+bool EndsTextRun(QChar aChar) {
+    return aChar == u'\\' || aChar == u'{' || aChar == u'}';
+}
+
+int HexDigitValue(QChar aChar) {
+    const char16_t c = aChar.unicode();
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    if (c >= u'a' && c <= u'f') {
+        return c - u'a' + 10;
+    }
+    if (c >= u'A' && c <= u'F') {
+        return c - u'A' + 10;
+    }
+    return -1;
+}
+
+// The handled words whose node is a plain control word with its behaviour chosen by tag; \rtf, \u
+// and the destinations have classes of their own.
+bool IsHandledTag(int32_t aTag) {
+    switch (aTag) {
+    case RTFTag::Ansi:
+    case RTFTag::Ansicpg:
+    case RTFTag::B:
+    case RTFTag::Blue:
+    case RTFTag::Bullet:
+    case RTFTag::Cb:
+    case RTFTag::Cf:
+    case RTFTag::Deff:
+    case RTFTag::Deflang:
+    case RTFTag::Deftab:
+    case RTFTag::Emdash:
+    case RTFTag::Endash:
+    case RTFTag::F:
+    case RTFTag::Fbidi:
+    case RTFTag::Fcharset:
+    case RTFTag::Fdecor:
+    case RTFTag::Fi:
+    case RTFTag::Fmodern:
+    case RTFTag::Fnil:
+    case RTFTag::Froman:
+    case RTFTag::Fs:
+    case RTFTag::Fscript:
+    case RTFTag::Fswiss:
+    case RTFTag::Ftech:
+    case RTFTag::Green:
+    case RTFTag::I:
+    case RTFTag::Lang:
+    case RTFTag::Ldblquote:
+    case RTFTag::Li:
+    case RTFTag::Line:
+    case RTFTag::Lquote:
+    case RTFTag::Mac:
+    case RTFTag::Page:
+    case RTFTag::Par:
+    case RTFTag::Pard:
+    case RTFTag::Pc:
+    case RTFTag::Pca:
+    case RTFTag::Plain:
+    case RTFTag::Pnlvlblt:
+    case RTFTag::Pnlvlbody:
+    case RTFTag::Pnlvlcont:
+    case RTFTag::Pnqc:
+    case RTFTag::Pnql:
+    case RTFTag::Pnqr:
+    case RTFTag::Qc:
+    case RTFTag::Qj:
+    case RTFTag::Ql:
+    case RTFTag::Qr:
+    case RTFTag::Rdblquote:
+    case RTFTag::Red:
+    case RTFTag::Ri:
+    case RTFTag::Rquote:
+    case RTFTag::Sect:
+    case RTFTag::Strike:
+    case RTFTag::Tab:
+    case RTFTag::Uc:
+    case RTFTag::Ul:
+    case RTFTag::Ulnone:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TRTFTokenizer::TRTFTokenizer(TRTFDocument& aDocument, const QString& aRTFString)
+    : FDocument(aDocument), FRTFString(aRTFString), FNewParentNode(&aDocument) {}
+
+template <class TNode> void TRTFTokenizer::Append(TNode* aNode) {
+    FNewParentNode->appendChild(aNode);
+    aNode->SetInternalID(FDocument.NextNodeID());
+}
+
+bool TRTFTokenizer::Run() {
+    const qsizetype length = FRTFString.size();
+    // Leading white space only; white space later on is text.
+    while (FRTFStringPos < length) {
+        const char16_t c = FRTFString[FRTFStringPos].unicode();
+        if (c != u'\t' && c != u'\n' && c != u'\r' && c != u' ') {
+            break;
+        }
+        ++FRTFStringPos;
+    }
+    while (FRTFStringPos < length) {
+        // A token after the close of the document's own group has nowhere to go.
+        if (FNewParentNode == nullptr) {
+            return false;
+        }
+        const QChar c = FRTFString[FRTFStringPos];
+        if (c == u'\\') {
+            ++FRTFStringPos;
+            if (FRTFStringPos >= length) {
+                return false;
+            }
+            if (IsAsciiLetter(FRTFString[FRTFStringPos])) {
+                ParseControlWord();
+            } else {
+                ParseControlSymbol();
+            }
+        } else if (c == u'{') {
+            auto* group = FDocument.CreateNode<TRTFGroup>();
+            Append(group);
+            FNewParentNode = group;
+            ++FRTFStringPos;
+        } else if (c == u'}') {
+            FNewParentNode = FNewParentNode->ParentNode();
+            ++FRTFStringPos;
+        } else {
+            ParseText();
+        }
+    }
+    return true;
+}
+
+void TRTFTokenizer::ParseText() {
+    const qsizetype start = FRTFStringPos;
+    while (FRTFStringPos < FRTFString.size() && !EndsTextRun(FRTFString[FRTFStringPos])) {
+        ++FRTFStringPos;
+    }
+    Append(FDocument.CreateNode<TRTFText>(FRTFString.mid(start, FRTFStringPos - start)));
+}
+
+int32_t TRTFTokenizer::SkipCount() const {
+    return FNewParentNode != nullptr ? FNewParentNode->UnicodeCount() : 1;
+}
+
+int32_t TRTFTokenizer::ParameterValue(QStringView aText) {
+    // An optional sign and digits within 32 bits; anything else ("5-3", "--1", "+") is 0.
+    qsizetype i = 0;
+    bool negative = false;
+    if (aText[0] == u'+' || aText[0] == u'-') {
+        negative = aText[0] == u'-';
+        ++i;
+    }
+    if (i == aText.size()) {
+        return 0;
+    }
+    int64_t value = 0;
+    for (; i < aText.size(); ++i) {
+        const char16_t c = aText[i].unicode();
+        if (c < u'0' || c > u'9') {
+            return 0;
+        }
+        value = value * 10 + (c - u'0');
+        if (value > int64_t(INT32_MAX) + 1) {
+            return 0;
+        }
+    }
+    value = negative ? -value : value;
+    // The lowest 32-bit value is the mark of a word without parameter, so it counts as out of range.
+    return value <= INT32_MIN || value > INT32_MAX ? 0 : int32_t(value);
+}
+
+void TRTFTokenizer::ParseControlWord() {
+    const qsizetype length = FRTFString.size();
+    const qsizetype nameStart = FRTFStringPos;
+    while (FRTFStringPos < length && IsAsciiLetter(FRTFString[FRTFStringPos])) {
+        ++FRTFStringPos;
+    }
+    const QString name = FRTFString.mid(nameStart, FRTFStringPos - nameStart);
+    const qsizetype parameterStart = FRTFStringPos;
+    while (FRTFStringPos < length && IsParameterChar(FRTFString[FRTFStringPos])) {
+        ++FRTFStringPos;
+    }
+    const QStringView parameter = QStringView(FRTFString).mid(parameterStart, FRTFStringPos - parameterStart);
+    const int32_t tag = FDocument.ControlWordList().GetTagByName(name.toLower());
+
+    TRTFContolWord* word = nullptr;
+    if (tag == RTFTag::Rtf) {
+        word = FDocument.CreateNode<TRTFRTFControlWord>(tag, QString());
+    } else if (TRTFControlWordList::IsDestinationTag(tag)) {
+        word = FDocument.CreateNode<TRTFDestinationContolWord>(tag, name);
+    } else if (tag == RTFTag::U) {
+        // The fallback characters belong to the word, so that they are not read as text.
+        const int32_t count = SkipCount();
+        const qsizetype extraStart = FRTFStringPos;
+        int32_t taken = 0;
+        while (taken < count && FRTFStringPos < length && !EndsTextRun(FRTFString[FRTFStringPos])) {
+            ++FRTFStringPos;
+            ++taken;
+        }
+        word = FDocument.CreateNode<TRTFUControlWord>(tag,
+                                                      FRTFString.mid(extraStart, FRTFStringPos - extraStart));
+    } else if (IsHandledTag(tag)) {
+        if (tag == RTFTag::Plain) {
+            FNewParentNode->SetUnicodeCount(1);
+        }
+        word = FDocument.CreateNode<TRTFContolWord>(tag, QString());
+    } else {
+        word = FDocument.CreateNode<TRTFContolWord>(tag, name);
+    }
+    Append(word);
+    if (!parameter.isEmpty()) {
+        word->AssignParameter(ParameterValue(parameter));
+    }
+    if (FRTFStringPos < length && FRTFString[FRTFStringPos] == u' ') {
+        word->SetSpaceDel(true);
+        ++FRTFStringPos;
+    }
+}
+
+void TRTFTokenizer::ParseControlSymbol() {
+    const QChar c = FRTFString[FRTFStringPos];
+    ++FRTFStringPos;
+    TRTFContolSymbol* symbol = nullptr;
+    if (c == u'\'') {
+        // Two characters are consumed even when they are missing or not hexadecimal (value 0).
+        const QStringView digits = QStringView(FRTFString).mid(FRTFStringPos, 2);
+        int value = 0;
+        for (const QChar digit : digits) {
+            const int digitValue = HexDigitValue(digit);
+            if (digitValue < 0) {
+                value = 0;
+                break;
+            }
+            value = value * 16 + digitValue;
+        }
+        FRTFStringPos += 2;
+        symbol = FDocument.CreateNode<TRTFHexControlSymbol>(uint8_t(value));
+    } else if (c == u'-' || c == u'_') {
+        symbol = FDocument.CreateNode<TRTFHyphenControlSymbol>(c);
+    } else if (c == u'\\' || c == u'{' || c == u'}') {
+        symbol = FDocument.CreateNode<TRTFDelimeterControlSymbol>(c);
+    } else if (c == u'~') {
+        symbol = FDocument.CreateNode<TRTFTildeControlSymbol>();
+    } else {
+        symbol = FDocument.CreateNode<TRTFContolSymbol>(c);
+    }
+    Append(symbol);
+}

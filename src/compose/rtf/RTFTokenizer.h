@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+class TRTFDocument;
+class TRTFGroup;
+
+// One forward scan of an RTF text that appends its groups, words, symbols and text runs to a
+// document. Groups are opened and closed by moving the current group, never by recursion.
+class TRTFTokenizer {
+public:
+    TRTFTokenizer(TRTFDocument& aDocument, const QString& aRTFString);
+
+    // False when a backslash ends the text or a token follows the close of the document's group.
+    [[nodiscard]] bool Run();
+
+private:
+    void ParseText();
+    void ParseControlWord();
+    void ParseControlSymbol();
+    [[nodiscard]] int32_t SkipCount() const;
+    [[nodiscard]] static int32_t ParameterValue(QStringView aText);
+    template <class TNode> void Append(TNode* aNode);
+
+    TRTFDocument& FDocument;
+    const QString& FRTFString;
+    qsizetype FRTFStringPos = 0; // 0-based
+    TRTFGroup* FNewParentNode = nullptr;
+};
