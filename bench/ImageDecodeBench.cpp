@@ -17,7 +17,7 @@
 
 #include "BenchSupport.h"
 #include "engine/document/DocumentAnimations.h"
-#include "engine/images/ImageDecoder.h"
+#include "core/images/ImageDecoder.h"
 #include "resources/ImageResourceElement.h"
 
 // Two measurements of the engine's images. Decoding a 20-megapixel JPEG through the engine's

@@ -16,7 +16,7 @@
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/elements/ElementClasses.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"

@@ -10,10 +10,10 @@
 #include <QByteArray>
 #include <QString>
 
-#include "engine/images/GIFDecoder.h"
-#include "engine/images/GIFParser.h"
-#include "engine/images/ImageDecoder.h"
-#include "engine/images/ImageFileType.h"
+#include "core/images/GIFDecoder.h"
+#include "core/images/GIFParser.h"
+#include "core/images/ImageDecoder.h"
+#include "core/images/ImageFileType.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const QByteArray data(reinterpret_cast<const char*>(aData), static_cast<qsizetype>(aSize));

@@ -39,7 +39,7 @@ packages=(
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
     imagemagick # makes the image fixtures of the engine tests (tests/fixtures/images)
     qt6-image-formats-plugins # WebP and the other image formats pages may show
-    qt6-svg-dev # the own engine draws a page's SVG images (src/engine/images/SVGDecoder.cpp)
+    qt6-svg-dev # the own engine draws a page's SVG images (src/core/images/SVGDecoder.cpp)
     xdg-utils # xdg-settings and xdg-mime make Corvalune the default browser and mail program
     unrtf # the engine's text tests read the RTF of text runs back
     python3-fonttools # makes tests/fixtures/fonts/FakeFont.ttf, the fixed-metric font of the layout oracle

@@ -4,8 +4,8 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/images/ImageDecoder.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageDecoder.h"
+#include "core/images/ImageResource.h"
 #include "platform/base/WinTypes.h"
 #include "resources/ResourceElement.h"
 

@@ -14,7 +14,7 @@
 #include "broker/hub/HubDocument.h"
 #include "core/URI.h"
 #include "engine/css/StyleSheetLoader.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "core/DocumentRecords.h"
 #include "engine/css/DocumentFontNames.h"
 #include "engine/document/DocumentAnimations.h"

@@ -1,6 +1,6 @@
 #include "engine/document/DocumentAnimations.h"
 
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 
 void TDocumentAnimations::Watch(TImageResource* aImage, int64_t aNowMs) {
     if (aImage == nullptr || !aImage->IsAnimated())

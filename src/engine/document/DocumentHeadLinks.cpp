@@ -4,7 +4,7 @@
 #include "core/tables/NameTableNumbers.h"
 #include "engine/document/DocumentHub.h"
 #include "engine/elements/HeadElements.h"
-#include "engine/images/ImageFrame.h"
+#include "core/images/ImageFrame.h"
 #include "resources/ImageResourceElement.h"
 
 QString TDocumentHeadLinks::Address(const QStringList& aURIs, const QStringList& aSizes, const TURI& aBase,

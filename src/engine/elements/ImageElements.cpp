@@ -17,7 +17,7 @@
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/LinkElement.h"
 #include "engine/elements/ReplacedElementRules.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/parser/CharacterReferences.h"

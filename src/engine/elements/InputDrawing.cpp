@@ -15,8 +15,8 @@
 #include "engine/elements/ControlPaint.h"
 #include "engine/elements/FormElements.h"
 #include "engine/elements/InputElement.h"
-#include "engine/images/ImageFrame.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageFrame.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/layout/NodeBoxes.h"
 

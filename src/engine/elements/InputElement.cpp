@@ -20,7 +20,7 @@
 #include "engine/elements/ControlMetrics.h"
 #include "engine/elements/FormElements.h"
 #include "engine/elements/ImageElements.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 
 using namespace Qt::StringLiterals;
 

@@ -12,8 +12,8 @@
 #include "engine/css/ValueParsers.h"
 #include "engine/dom/HtmlAttributeNames.h"
 #include "engine/dom/Style.h"
-#include "engine/images/ImageFrame.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageFrame.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/BoxPaint.h"
 #include "engine/parser/CharacterReferences.h"
 

@@ -13,7 +13,7 @@
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
 #include "engine/dom/TreeWalk.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/FontMeasurer.h"
 #include "engine/layout/NodeReportText.h"
 #include "engine/parser/Element.h"

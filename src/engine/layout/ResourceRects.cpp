@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/dom/TreeWalk.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/parser/Element.h"

@@ -14,7 +14,7 @@
 #include "engine/dom/TextInfo.h"
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/TableElements.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/ScrollBarInfo.h"

@@ -7,7 +7,7 @@
 #include "engine/dom/NamedNodeMap.h"
 #include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "engine/parser/CharacterReferences.h"
 #include "engine/parser/DocumentProcessor.h"
 

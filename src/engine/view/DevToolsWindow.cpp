@@ -16,7 +16,7 @@
 
 #include "engine/document/Document.h"
 #include "engine/document/DevToolsAnswers.h"
-#include "engine/images/ImageFrame.h"
+#include "core/images/ImageFrame.h"
 #include "engine/view/EngineViewLog.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/SwallowedError.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/elements/ImageElements.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/TimedMutex.h"

@@ -12,7 +12,7 @@
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
 #include "engine/elements/ImageElements.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 
 using namespace Qt::StringLiterals;
 

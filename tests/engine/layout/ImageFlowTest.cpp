@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxDump.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "BoxDump.h"
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/NodeBoxes.h"
 #include "engine/paint/BoxPainter.h"
 

@@ -1,11 +1,11 @@
-#include "engine/images/ImageDecoder.h"
+#include "core/images/ImageDecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
-#include "engine/images/GIFDecoder.h"
-#include "engine/images/GIFParser.h"
-#include "engine/images/SVGDecoder.h"
+#include "core/images/GIFDecoder.h"
+#include "core/images/GIFParser.h"
+#include "core/images/SVGDecoder.h"
 
 namespace {
 QByteArray ReaderFormat(TImageFileType aType) {

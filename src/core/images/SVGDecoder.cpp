@@ -1,4 +1,4 @@
-#include "engine/images/SVGDecoder.h"
+#include "core/images/SVGDecoder.h"
 
 #include <QImage>
 #include <QPainter>

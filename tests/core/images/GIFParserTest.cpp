@@ -1,4 +1,4 @@
-#include "engine/images/GIFParser.h"
+#include "core/images/GIFParser.h"
 
 #include <array>
 #include <cstdint>

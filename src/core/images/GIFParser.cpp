@@ -1,4 +1,4 @@
-#include "engine/images/GIFParser.h"
+#include "core/images/GIFParser.h"
 
 namespace {
 constexpr qsizetype HeaderLength = 13;

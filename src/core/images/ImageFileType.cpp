@@ -1,4 +1,4 @@
-#include "engine/images/ImageFileType.h"
+#include "core/images/ImageFileType.h"
 
 #include <array>
 

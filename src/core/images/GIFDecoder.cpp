@@ -1,10 +1,10 @@
-#include "engine/images/GIFDecoder.h"
+#include "core/images/GIFDecoder.h"
 
 #include <array>
 
 #include <QImage>
 
-#include "engine/images/GIFParser.h"
+#include "core/images/GIFParser.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "engine/images/ImageFrame.h"
+#include "core/images/ImageFrame.h"
 
 // How long each frame of an animation stays: its delay held to 30 ms to 10 s, 30 ms without one.
 [[nodiscard]] uint32_t ClampedFrameDelay(const std::vector<uint32_t>& aDelays, std::size_t aIndex);

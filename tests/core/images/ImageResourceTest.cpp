@@ -1,4 +1,4 @@
-#include "engine/images/ImageResource.h"
+#include "core/images/ImageResource.h"
 
 #include <vector>
 

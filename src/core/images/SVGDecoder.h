@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "engine/images/ImageDecoder.h"
+#include "core/images/ImageDecoder.h"
 
 // Draws an SVG document once, at its own width and height (its view box's when it gives none, else
 // 300 by 150), into a single frame. False for bytes that are no SVG, a picture beyond the limits,

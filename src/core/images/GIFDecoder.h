@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/images/ImageDecoder.h"
+#include "core/images/ImageDecoder.h"
 
 class TGIFParser;
 

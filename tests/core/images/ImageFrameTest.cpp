@@ -1,4 +1,4 @@
-#include "engine/images/ImageFrame.h"
+#include "core/images/ImageFrame.h"
 
 #include <cmath>
 #include <vector>

@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 
-#include "engine/images/ImageFileType.h"
-#include "engine/images/ImageFrame.h"
+#include "core/images/ImageFileType.h"
+#include "core/images/ImageFrame.h"
 
 // What one image may cost once decoded. A picture larger than MaxPixels is refused; an animation
 // stops at MaxFrames frames, or before the frame that would take all its frames beyond

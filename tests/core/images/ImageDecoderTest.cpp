@@ -1,4 +1,4 @@
-#include "engine/images/ImageDecoder.h"
+#include "core/images/ImageDecoder.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/images/ImageFileType.h"
+#include "core/images/ImageFileType.h"
 
 namespace {
 
