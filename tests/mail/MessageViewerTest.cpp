@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +21,7 @@
 #include "mail/viewer/AttachmentTextPage.h"
 #include "mail/viewer/MessageViewer.h"
 #include "mail/viewer/ViewerTabStrip.h"
+#include "storage/messages/Article.h"
 #include "support/DocumentHubRun.h"
 #include "support/SpinUntil.h"
 
@@ -58,6 +63,21 @@ QByteArray FullMessage() {
          FilePart("image/png", "photo.png", PNGOf(Qt::blue, 16)),
          FilePart("text/vcard", "ann.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Smith\r\nEND:VCARD\r\n"),
          FilePart("application/pdf", "figures.pdf", PDFBytes)});
+}
+
+// Answers the next file dialog that opens with aPath, as a user picking it would.
+void AnswerNextFileDialog(QObject* aContext, const QString& aPath) {
+    auto* poll = new QTimer(aContext);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, aPath] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        dialog->selectFile(aPath);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(10);
 }
 
 class MessageViewerTest : public ::testing::Test {
@@ -208,6 +228,26 @@ TEST_F(MessageViewerTest, SavingAnAttachmentWritesItsExactBytesAndAsksBeforeRepl
     replace = true;
     EXPECT_EQ(Viewer->SaveAllAttachmentsTo(target.path()), 4);
     EXPECT_TRUE(QFile::exists(target.filePath(QStringLiteral("Inner news.eml"))));
+}
+
+TEST_F(MessageViewerTest, TheSaveCommandsWriteWhatTheUserPicksInTheirDialogs) {
+    ASSERT_TRUE(OpenFullMessage());
+    QTemporaryDir target;
+    QListWidget* list = Viewer->AttachmentList();
+    list->setCurrentRow(3);
+    AnswerNextFileDialog(Viewer.get(), target.path());
+    list->findChild<QAction*>(QStringLiteral("SaveAttachmentAct"))->trigger();
+    QFile attachment(target.filePath(QStringLiteral("figures.pdf")));
+    ASSERT_TRUE(attachment.open(QIODevice::ReadOnly));
+    EXPECT_EQ(attachment.readAll(), PDFBytes);
+
+    const QString message = target.filePath(QStringLiteral("kept"));
+    AnswerNextFileDialog(Viewer.get(), message);
+    Viewer->SaveButton()->click();
+    TArticle saved;
+    ASSERT_TRUE(saved.LoadFromFile(message + QStringLiteral(".eml")));
+    EXPECT_EQ(saved.Subject(), QStringLiteral("Quarterly figures"));
+    EXPECT_TRUE(saved.HasAttachments());
 }
 
 TEST_F(MessageViewerTest, OnlyExistingEmlFilesAreOpened) {
