@@ -19,6 +19,7 @@
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/viewer/MailViewTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/SwallowedError.h"
@@ -68,6 +69,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterIETabKinds();
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
+    RegisterMailViewTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

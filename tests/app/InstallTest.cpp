@@ -59,6 +59,8 @@ TEST(InstallTest, TheProgramItsDesktopEntryAndItsIconGoUnderThePrefix) {
     EXPECT_EQ(EntryValue(text, u"Exec"_s).section(u' ', 0, 0), program.fileName());
     EXPECT_EQ(EntryValue(text, u"Icon"_s), icon.completeBaseName());
     EXPECT_TRUE(EntryValue(text, u"MimeType"_s).split(u';').contains(u"x-scheme-handler/https"_s));
+    // A message file opened from the file manager comes to the message viewer.
+    EXPECT_TRUE(EntryValue(text, u"MimeType"_s).split(u';').contains(u"message/rfc822"_s));
 
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     if (validator.isEmpty())

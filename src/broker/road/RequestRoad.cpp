@@ -273,14 +273,15 @@ bool TRequestRoad::LoadImage(const QString& aURI, const TURI* aReferer, const TU
                              THubDocument* aDocument, uint8_t aDownloadPriority, bool aIsFavIcon,
                              TResourceElement*& aRsltElement, bool aIsObject, bool aIsBackground) {
     aRsltElement = nullptr;
-    if (!ExternalRequestAllowed(aDocument, true))
+    TURI uri = ParsedURI(aURI);
+    if (aBaseURI != nullptr)
+        uri.MergeBaseURI(aBaseURI);
+    // An image the page carries in its own address fetches nothing from outside.
+    if (!ExternalRequestAllowed(aDocument, uri.Scheme() != SchemeNumber::Data))
         return false;
     const TCriticalSectionLock lock(FImageResourceList.CS);
     if (!lock.Owned())
         return false;
-    TURI uri = ParsedURI(aURI);
-    if (aBaseURI != nullptr)
-        uri.MergeBaseURI(aBaseURI);
     const std::optional<TURI> page = aDocument->DocumentURI();
     if (!ImageSchemeServed(uri.Scheme()) ||
         !TResourceElement::LocalResourceAllowed(uri, page ? &*page : nullptr))

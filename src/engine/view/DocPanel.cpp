@@ -128,9 +128,18 @@ bool THTMLDocPanel::LoadFromString(const QString& aText) {
     return LoadDocument(history, &history.Current(), QString(), false, false, aText);
 }
 
+bool THTMLDocPanel::LoadFromHTMLString(const QString& aHTML, bool aLoadExternal) {
+    if (aHTML.isEmpty())
+        return false;
+    TDocHistory& history = SelectedOrNewHistory();
+    return LoadDocument(history, &history.Current(), QString(), false, false, aHTML, nullptr, false, true,
+                        aLoadExternal);
+}
+
 bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI,
                                  bool aAddHistory, bool aIsReloading, const QString& aDataString,
-                                 const TLinkActionInfo* aPost, bool aFromPage) {
+                                 const TLinkActionInfo* aPost, bool aFromPage, bool aDataIsHTML,
+                                 bool aLoadExternal) {
     if (FHub == nullptr || !FHub->IsReady() || aEntry == nullptr)
         return false;
     // The page the load comes from, before a new entry takes its place.
@@ -168,7 +177,7 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     parameters.TimerInitialDelay = FConfig.TimerInitialDelay;
     parameters.MediaType = 32;
     parameters.IsReloading = aIsReloading;
-    parameters.LoadExternalLinks = true;
+    parameters.LoadExternalLinks = aLoadExternal;
     parameters.DefaultFont = FConfig.DefaultFont;
     parameters.SerifFamilyFont = FConfig.SerifFamilyFont;
     parameters.SansserifFamilyFont = FConfig.SansserifFamilyFont;
@@ -192,8 +201,9 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     host.InsideBrowserTab = FConfig.InsideBrowserTab;
     host.ScrollBarSize = GetScrollBarSize();
 
-    auto document = std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID(), aDataString,
-                                                aDataString.isEmpty() ? 0 : 1);
+    const int32_t dataType = aDataString.isEmpty() ? 0 : (aDataIsHTML ? 2 : 1);
+    auto document =
+        std::make_unique<TDocument>(parameters, host, FHub, aURI, aHistory.PageID(), aDataString, dataType);
     if (aPost != nullptr && aPost->FormDataSetList != nullptr)
         document->SetFormSubmission(*aPost->FormDataSetList, aPost->ContentType, aPost->CodePage);
     TDocument* made = document.get();

@@ -154,6 +154,10 @@ public:
     QString LoadFromURI(const QString& aURI, bool aAddHistory);
     // Shows aText as plain text in place of the shown entry's document; false without a hub.
     bool LoadFromString(const QString& aText);
+    // Shows aHTML as a page without an address in place of the shown entry's document; false
+    // without a hub. Without aLoadExternal the page fetches no image or style sheet from outside,
+    // only the images it carries itself (data addresses).
+    bool LoadFromHTMLString(const QString& aHTML, bool aLoadExternal);
     // One step back or forward; the entry's document is shown, or made again from its address.
     bool PrevURI();
     bool NextURI();
@@ -231,7 +235,8 @@ private:
     // page, which is the referrer when the settings send one.
     bool LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const QString& aURI, bool aAddHistory,
                       bool aIsReloading, const QString& aDataString = {},
-                      const TLinkActionInfo* aPost = nullptr, bool aFromPage = false);
+                      const TLinkActionInfo* aPost = nullptr, bool aFromPage = false,
+                      bool aDataIsHTML = false, bool aLoadExternal = true);
     void ShowDocument(TDocument* aDocument);
     // After a step: the entry's document, or a new one from its address.
     bool ShowCurrentEntry(TDocHistory& aHistory);

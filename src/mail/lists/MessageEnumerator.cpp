@@ -1,0 +1,182 @@
+#include "mail/lists/MessageEnumerator.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTimeZone>
+
+#include "core/text/DateUtils.h"
+#include "i18n/TranslationsEx.h"
+
+namespace {
+
+// Pixels at 96 dots per inch.
+constexpr int PictureWidth = 30;
+constexpr int TextLeft = 32;
+
+[[nodiscard]] QDateTime LocalTime(TDateTime aValue) {
+    const QDateTime stamp = DateTimeToQDateTime(aValue);
+    return QDateTime(stamp.date(), stamp.time(), QTimeZone::utc()).toLocalTime();
+}
+
+} // namespace
+
+TMessageEnumerator::TMessageEnumerator(QWidget* aParent) : TCommonEnumerator(aParent) {
+    UpdateTranslation();
+}
+
+void TMessageEnumerator::UpdateTranslation() {
+    const TTranslationsEx& texts = GlobalTranslations();
+    SetHeaderCaptions(texts.GetItem(98), texts.GetItem(92), texts.GetItem(95), texts.GetItem(99));
+}
+
+void TMessageEnumerator::CreateHeaderSections(QStandardItemModel& aColumns) {
+    aColumns.setColumnCount(2);
+    Header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Header()->setSectionResizeMode(1, QHeaderView::Interactive);
+    Header()->setStretchLastSection(false);
+    Header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Header()->resizeSection(1, FDateWidth * logicalDpiX() / 96);
+    connect(Header(), &QHeaderView::sectionClicked, this, &TMessageEnumerator::HeaderClicked);
+    connect(Header(), &QHeaderView::sectionResized, this, [this](int aSection, int, int aNewSize) {
+        if (FResizingSections || aSection != 1)
+            return;
+        FDateWidth = aNewSize * 96 / std::max(logicalDpiX(), 1);
+        InvalidateList();
+        if (OnDateResize)
+            OnDateResize();
+    });
+    RenewCaptions();
+    ShowOrderInHeader();
+}
+
+void TMessageEnumerator::SetDateWidth(int aWidth) {
+    FDateWidth = aWidth;
+    if (Header() == nullptr)
+        return;
+    FResizingSections = true;
+    Header()->resizeSection(1, aWidth * logicalDpiX() / 96);
+    FResizingSections = false;
+}
+
+void TMessageEnumerator::SetShowFrom(bool aValue) {
+    FOrder.SetShowFrom(aValue);
+    RenewCaptions();
+}
+
+void TMessageEnumerator::SetHeaderCaptions(const QString& aSubject, const QString& aFrom, const QString& aTo,
+                                           const QString& aDate) {
+    FSubjectCaption = aSubject;
+    FFromCaption = aFrom;
+    FToCaption = aTo;
+    FDateCaption = aDate;
+    RenewCaptions();
+}
+
+QString TMessageEnumerator::FirstSectionCaption() const {
+    return FSubjectCaption + QStringLiteral(" / ") + (FOrder.ShowFrom() ? FFromCaption : FToCaption);
+}
+
+void TMessageEnumerator::RenewCaptions() {
+    if (Header() == nullptr)
+        return;
+    Columns().setHeaderData(0, Qt::Horizontal, FirstSectionCaption());
+    Columns().setHeaderData(1, Qt::Horizontal, FDateCaption);
+    Columns().setHeaderData(1, Qt::Horizontal, Qt::AlignCenter, Qt::TextAlignmentRole);
+}
+
+void TMessageEnumerator::HeaderClicked(int aSection) {
+    FOrder.Click(aSection == 0 ? TMessageSortOrder::TSection::SubjectAndSender
+                               : TMessageSortOrder::TSection::Date);
+    ShowOrderInHeader();
+    if (OnHeaderClick)
+        OnHeaderClick();
+}
+
+void TMessageEnumerator::ShowOrderInHeader() {
+    THeaderOrder first = FOrder.Subject();
+    if (first == THeaderOrder::None)
+        first = FOrder.Sender();
+    const THeaderOrder date = FOrder.Date();
+    const int section = first != THeaderOrder::None ? 0 : (date != THeaderOrder::None ? 1 : -1);
+    const THeaderOrder order = section == 0 ? first : date;
+    Header()->setSortIndicatorShown(section >= 0);
+    Header()->setSortIndicator(section,
+                               order == THeaderOrder::Down ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // The ordered column's caption in bold.
+    for (int i = 0; i < 2; ++i) {
+        QFont font = Header()->font();
+        font.setBold(i == section);
+        Columns().setHeaderData(i, Qt::Horizontal, font, Qt::FontRole);
+    }
+}
+
+TMessageRow TMessageEnumerator::Row(int aIndex) const {
+    return OnListDataGet && aIndex >= 0 && aIndex < ListCount() ? OnListDataGet(aIndex) : TMessageRow {};
+}
+
+void TMessageEnumerator::DrawListItem(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected) {
+    QColor primary;
+    QColor secondary;
+    GetItemColors(aPainter, aRect, aSelected, primary, secondary);
+    if (!OnListDataGet || aIndex >= ListCount())
+        return;
+    const TMessageRow row = OnListDataGet(aIndex);
+    const int scale = logicalDpiX();
+    const auto scaled = [scale](int aPixels) { return aPixels * scale / 96; };
+    const int firstRight = Header()->sectionViewportPosition(1);
+    const int lineHeight = (aRect.height() - 3) / 2;
+    const QRect picture(aRect.left() + 1, aRect.top() + 1, scaled(PictureWidth), aRect.height() - 3);
+    DrawImageFitted(aPainter, picture, row.Picture.isNull() ? ItemBitmap() : row.Picture);
+
+    QFont font = List()->font();
+    font.setBold((row.Flags & TMessageRow::FlagSeen) == 0);
+    aPainter.setFont(font);
+    aPainter.setPen(primary);
+    const int textLeft = aRect.left() + scaled(TextLeft);
+    const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    const QRect subject(textLeft, aRect.top() + 1, firstRight - 1 - textLeft, lineHeight);
+    aPainter.drawText(subject, flags | Qt::AlignLeft,
+                      aPainter.fontMetrics().elidedText(row.Subject, Qt::ElideRight, subject.width()));
+
+    font.setBold(false);
+    aPainter.setFont(font);
+    if (row.Date != 0) {
+        const QDateTime local = LocalTime(row.Date);
+        const QLocale locale;
+        const int right = std::min(firstRight + Header()->sectionSize(1), aRect.right()) - 1;
+        const QRect time(firstRight + 1, aRect.top() + 1, right - firstRight - 1, lineHeight);
+        aPainter.drawText(time, flags | Qt::AlignHCenter, locale.toString(local.time(), QLocale::LongFormat));
+        aPainter.drawText(time.translated(0, lineHeight), flags | Qt::AlignHCenter,
+                          locale.toString(local.date(), QLocale::ShortFormat));
+    }
+    aPainter.setPen(secondary);
+    const QRect second(textLeft, aRect.top() + lineHeight, firstRight - 1 - textLeft, lineHeight);
+    const QString who = FOrder.ShowFrom() ? row.From : row.To;
+    aPainter.drawText(second, flags | Qt::AlignLeft,
+                      aPainter.fontMetrics().elidedText(who, Qt::ElideRight, second.width()));
+    DrawSeparator(aPainter, aRect, secondary);
+}
+
+QString TMessageEnumerator::ListItemText(int aIndex) const {
+    return Row(aIndex).Subject;
+}
+
+QString TMessageEnumerator::ItemHint(int aIndex) const {
+    const TMessageRow row = Row(aIndex);
+    QString hint;
+    const auto line = [&hint](const QString& aCaption, const QString& aValue) {
+        if (!aValue.isEmpty())
+            hint += aCaption + QStringLiteral(" : ") + aValue + QStringLiteral("\r\n");
+    };
+    line(FSubjectCaption, row.Subject);
+    line(FFromCaption, row.From);
+    line(FToCaption, row.To);
+    if (row.Date != 0)
+        hint += FDateCaption + QStringLiteral(" : ") +
+                QLocale().toString(LocalTime(row.Date), QLocale::ShortFormat);
+    return hint.trimmed();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QImage>
+#include <QString>
+
+#include "core/text/DateTime.h"
+#include "mail/lists/CommonEnumerator.h"
+#include "mail/lists/MessageSortOrder.h"
+
+// One row of the message list, as its owner hands it over.
+struct TMessageRow {
+    // The flag bits the list reads.
+    static constexpr uint32_t FlagSeen = 0x20;
+    static constexpr uint32_t FlagHasAttachments = 0x40;
+    static constexpr uint32_t FlagBodyDownloaded = 0x80;
+
+    QString Subject;
+    QString From;
+    QString To;
+    // 0 for none.
+    TDateTime Date = 0;
+    uint32_t Flags = 0;
+    // The row's own picture; null takes the list's.
+    QImage Picture;
+};
+
+// The list of message headers of the mail, news and feeds tabs: subject above the sender (or the
+// recipients), time above the date; unread rows in bold. Clicks on the two header sections change
+// the sort order (TMessageSortOrder), which the owner reads packed and hands to its store. The
+// list asks its owner for one row at a time and keeps none. GUI thread; the order may be read from
+// any thread.
+class TMessageEnumerator : public TCommonEnumerator {
+    Q_OBJECT
+
+public:
+    // At 96 dots per inch.
+    static constexpr int DefaultDateWidth = 75;
+
+    explicit TMessageEnumerator(QWidget* aParent = nullptr);
+
+    // Asked for every row drawn and every hint; an index outside the owner's rows answers an empty row.
+    std::function<TMessageRow(int aIndex)> OnListDataGet;
+    // A header click changed the order: the owner loads the rows again in the new order.
+    std::function<void()> OnHeaderClick;
+    // The user resized the columns: the owner saves DateWidth.
+    std::function<void()> OnDateResize;
+
+    [[nodiscard]] TMessageSortOrder& SortOrder() { return FOrder; }
+    [[nodiscard]] uint8_t HeaderOrderParam() const { return FOrder.Param(); }
+    [[nodiscard]] bool ShowFrom() const { return FOrder.ShowFrom(); }
+    void SetShowFrom(bool aValue);
+    [[nodiscard]] int DateWidth() const { return FDateWidth; }
+    void SetDateWidth(int aWidth);
+    // Subject, sender, recipients and date captions.
+    void SetHeaderCaptions(const QString& aSubject, const QString& aFrom, const QString& aTo,
+                           const QString& aDate);
+    // The caption the first section shows.
+    [[nodiscard]] QString FirstSectionCaption() const;
+
+    void UpdateTranslation() override;
+
+protected:
+    void CreateHeaderSections(QStandardItemModel& aColumns) override;
+    void DrawListItem(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected) override;
+    [[nodiscard]] QString ListItemText(int aIndex) const override;
+    [[nodiscard]] QString ItemHint(int aIndex) const override;
+
+private:
+    [[nodiscard]] TMessageRow Row(int aIndex) const;
+    void HeaderClicked(int aSection);
+    void ShowOrderInHeader();
+    void RenewCaptions();
+
+    TMessageSortOrder FOrder;
+    int FDateWidth = DefaultDateWidth;
+    QString FSubjectCaption;
+    QString FFromCaption;
+    QString FToCaption;
+    QString FDateCaption;
+    bool FResizingSections = false;
+};

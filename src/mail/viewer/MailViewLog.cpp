@@ -1,0 +1,3 @@
+#include "mail/viewer/MailViewLog.h"
+
+Q_LOGGING_CATEGORY(lcMailView, "corvalune.mail.view", QtWarningMsg)

@@ -1,0 +1,586 @@
+#include "mail/viewer/MessageViewer.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QStringList>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "core/text/TextHelpers.h"
+#include "engine/document/DocumentHubLink.h"
+#include "engine/view/DocPanel.h"
+#include "i18n/TranslationsEx.h"
+#include "mail/viewer/AttachmentImagePage.h"
+#include "mail/viewer/AttachmentSaving.h"
+#include "mail/viewer/AttachmentTextPage.h"
+#include "mail/viewer/MailViewLog.h"
+#include "mail/viewer/MessageViewerThread.h"
+#include "mail/viewer/ViewerTabStrip.h"
+#include "shell/BrowserTabPage.h"
+#include "shell/PageKinds.h"
+#include "storage/messages/Article.h"
+
+namespace {
+
+// How often a body shown before the hub was ready looks again.
+constexpr int BodyRetryMs = 100;
+// The attachment list shows this many lines before it scrolls.
+constexpr int AttachmentLines = 3;
+
+enum Text : int32_t {
+    TextSelectFolder = 1,
+    TextFrom = 92,
+    TextTo = 95,
+    TextCc = 96,
+    TextSubject = 98,
+    TextDate = 99,
+    TextAttachments = 102,
+    TextAttachedMessage = 337,
+    TextAttachedImage = 338,
+    TextAttachedContact = 339,
+    TextSaveAttachment = 340,
+    TextSaveAllAttachments = 341,
+    TextSavingFile = 398,
+    TextFileExists = 399,
+    TextReplaceIt = 400,
+    TextEMLFiles = 648,
+    TextNewsgroup = 1012,
+    TextSave = 1164,
+    TextLoadExternal = 1171,
+};
+
+QString Tr(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+// The page property the tab strip reads its caption's text number from.
+constexpr const char* CaptionTextProperty = "captionText";
+
+} // namespace
+
+TMessageViewer::TMessageViewer(QWidget* aParent)
+    : TTabContentsPanel(aParent), FMessage(std::make_unique<TArticle>()) {
+    FBodyRetry.setInterval(BodyRetryMs);
+    FBodyRetry.setSingleShot(true);
+    connect(&FBodyRetry, &QTimer::timeout, this, [this] { LoadBody(); });
+}
+
+TMessageViewer::~TMessageViewer() {
+    DestroyObjects();
+}
+
+void TMessageViewer::CreateObjects() {
+    TTabContentsPanel::CreateObjects();
+    FThread = std::make_unique<TMessageViewerThread>();
+    connect(FThread.get(), &TMessageViewerThread::Parsed, this, &TMessageViewer::WorkerParsed);
+
+    FButtonPanel = new QWidget(this);
+    auto* buttons = new QHBoxLayout(FButtonPanel);
+    buttons->setContentsMargins(3, 3, 3, 3);
+    FSaveBtn = new QToolButton(FButtonPanel);
+    FSaveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    FSaveBtn->setAutoRaise(true);
+    connect(FSaveBtn, &QToolButton::clicked, this, [this] { AskAndSaveMessage(); });
+    FLoadExternalBtn = new QToolButton(FButtonPanel);
+    FLoadExternalBtn->setObjectName(QStringLiteral("LoadExternalBtn"));
+    FLoadExternalBtn->setAutoRaise(true);
+    connect(FLoadExternalBtn, &QToolButton::clicked, this, [this] { LoadExternalResources(); });
+    buttons->addWidget(FSaveBtn);
+    buttons->addWidget(FLoadExternalBtn);
+    buttons->addStretch();
+
+    FSplitter = new QSplitter(Qt::Vertical, this);
+    FHeaderInfo = new QWidget(FSplitter);
+    CreateHeaderRows(FHeaderInfo);
+    FTabs = new TViewerTabStrip(FSplitter);
+    FSplitter->addWidget(FHeaderInfo);
+    FSplitter->addWidget(FTabs);
+    FSplitter->setStretchFactor(1, 1);
+    FSplitter->setChildrenCollapsible(false);
+
+    if (auto* manager = dynamic_cast<TDownloadManager*>(DownloadManager())) {
+        FHubLink = std::make_unique<TDocumentHubLink>(*manager);
+        FTabs->BodyPanel()->SetHub(FHubLink.get());
+    }
+    BindBody();
+    UpdateTranslation();
+    UpdateButtonStates();
+    resizeEvent(nullptr);
+    // The parameters are read once the tab page has finished setting the panel up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!WaitingDestruction() && DefaultTask() == PageTask::ReadParameters)
+                CheckParameters();
+        },
+        Qt::QueuedConnection);
+    SetStatus(StatusIdle);
+}
+
+void TMessageViewer::DestroyObjects() {
+    FBodyRetry.stop();
+    FThread.reset();
+    FTabs = nullptr;
+    delete FSplitter;
+    FSplitter = nullptr;
+    delete FButtonPanel;
+    FButtonPanel = nullptr;
+    FHubLink.reset();
+}
+
+void TMessageViewer::CreateHeaderRows(QWidget* aParent) {
+    auto* rows = new QFormLayout(aParent);
+    rows->setContentsMargins(6, 3, 6, 3);
+    rows->setVerticalSpacing(2);
+    const auto addRow = [&](int32_t aText, const char* aName) {
+        auto* edit = new QLineEdit(aParent);
+        edit->setObjectName(QLatin1String(aName));
+        edit->setReadOnly(true);
+        edit->setFrame(false);
+        auto* label = new QLabel(aParent);
+        label->setProperty(CaptionTextProperty, aText);
+        rows->addRow(label, edit);
+        return edit;
+    };
+    FFromEdt = addRow(TextFrom, "FromEdt");
+    FToEdt = addRow(TextTo, "ToEdt");
+    FCcEdt = addRow(TextCc, "CcEdt");
+    FSubjectEdt = addRow(TextSubject, "SubjectEdt");
+    FDateEdt = addRow(TextDate, "DateEdt");
+    FNewsgroupEdt = addRow(TextNewsgroup, "NewsgroupEdt");
+
+    FAttachmentList = new QListWidget(aParent);
+    FAttachmentList->setObjectName(QStringLiteral("AttachmentList"));
+    FAttachmentList->setFlow(QListView::LeftToRight);
+    FAttachmentList->setWrapping(true);
+    FAttachmentList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FAttachmentList->setFixedHeight(FAttachmentList->fontMetrics().height() * AttachmentLines + 8);
+    FAttachmentList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* saveOne = new QAction(FAttachmentList);
+    saveOne->setObjectName(QStringLiteral("SaveAttachmentAct"));
+    saveOne->setProperty(CaptionTextProperty, TextSaveAttachment);
+    connect(saveOne, &QAction::triggered, this, [this] { AskAndSaveAttachments(false); });
+    auto* saveAll = new QAction(FAttachmentList);
+    saveAll->setObjectName(QStringLiteral("SaveAllAttachmentsAct"));
+    saveAll->setProperty(CaptionTextProperty, TextSaveAllAttachments);
+    connect(saveAll, &QAction::triggered, this, [this] { AskAndSaveAttachments(true); });
+    FAttachmentList->addAction(saveOne);
+    FAttachmentList->addAction(saveAll);
+    // A double click opens the attachment's tab again when it has one, else saves it.
+    connect(FAttachmentList, &QListWidget::itemActivated, this, [this](QListWidgetItem* aItem) {
+        const TShownAttachment* attachment = ListedAttachment(FAttachmentList->row(aItem));
+        if (attachment != nullptr && !OpenAttachmentTab(*attachment))
+            AskAndSaveAttachments(false);
+    });
+    auto* label = new QLabel(aParent);
+    label->setProperty(CaptionTextProperty, TextAttachments);
+    rows->addRow(label, FAttachmentList);
+}
+
+void TMessageViewer::BindBody() {
+    THTMLDocPanel* body = FTabs->BodyPanel();
+    THTMLDocPanel::TConfig config = body->Config();
+    // A link in a message opens in a tab of its own; the message stays.
+    config.InsideBrowserTab = false;
+    body->SetConfig(config);
+    THTMLDocPanel::TEvents& events = body->Events();
+    events.OnOpenNewTab = [this](const QString& aURI) { OpenLinkInNewTab(aURI); };
+    events.OnOpenBackgroundTab = [this](const QString& aURI) { OpenLinkInNewTab(aURI); };
+    events.Text = [](int32_t aIndex) { return Tr(aIndex); };
+    events.OnDocProcessed = [this] {
+        qCDebug(lcMailView).noquote() << "laid out the body of" << FDisplay.Subject;
+    };
+}
+
+void TMessageViewer::resizeEvent(QResizeEvent* aEvent) {
+    if (aEvent != nullptr)
+        TTabContentsPanel::resizeEvent(aEvent);
+    if (FButtonPanel == nullptr || FSplitter == nullptr)
+        return;
+    const int bar = FButtonPanel->sizeHint().height();
+    FButtonPanel->setGeometry(0, 0, width(), bar);
+    FSplitter->setGeometry(0, bar, width(), std::max(height() - bar, 1));
+}
+
+// ---- Loading ----
+
+bool TMessageViewer::LoadFromFile(const QString& aFileName) {
+    const QFileInfo info(aFileName);
+    if (aFileName.isEmpty() || !info.isFile() ||
+        info.suffix().compare(QStringLiteral("eml"), Qt::CaseInsensitive) != 0)
+        return false;
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    qCDebug(lcMailView) << "opens" << aFileName;
+    return LoadFromBytes(file.readAll(), false);
+}
+
+bool TMessageViewer::LoadFromBytes(const QByteArray& aBytes, bool aCompressed) {
+    if (FThread == nullptr || aBytes.isEmpty())
+        return false;
+    FPendingRequest = FThread->Parse(aBytes, aCompressed);
+    SetStatus(StatusBusy);
+    return true;
+}
+
+void TMessageViewer::WorkerParsed(quint64 aRequest, bool aParsed) {
+    if (aRequest != FPendingRequest)
+        return;
+    FPendingRequest = 0;
+    SetStatus(StatusIdle);
+    std::unique_ptr<TArticle> article = aParsed ? FThread->TakeArticle(aRequest) : nullptr;
+    if (article == nullptr) {
+        qCDebug(lcMailView) << "could not parse the message";
+        Q_EMIT MessageShown(false);
+        return;
+    }
+    ReplaceMessage(std::move(article));
+    const bool shown = ShowMessageInfo();
+    UpdateButtonStates();
+    Q_EMIT MessageShown(shown);
+}
+
+void TMessageViewer::ReplaceMessage(std::unique_ptr<TArticle> aMessage) {
+    FMessage = std::move(aMessage);
+}
+
+bool TMessageViewer::ShowMessageInfo() {
+    if (FMessage == nullptr || FTabs == nullptr)
+        return false;
+    FLoadedExternalLinks = false;
+    FDisplay = TMessageDisplay::FromArticle(*FMessage);
+    FFromEdt->setText(FDisplay.From);
+    FToEdt->setText(FDisplay.To);
+    FCcEdt->setText(FDisplay.Cc);
+    FSubjectEdt->setText(FDisplay.Subject);
+    FDateEdt->setText(FDisplay.Date);
+    FNewsgroupEdt->setText(FDisplay.Newsgroups);
+    for (QLineEdit* edit : {FFromEdt, FToEdt, FCcEdt, FSubjectEdt, FDateEdt, FNewsgroupEdt})
+        edit->setCursorPosition(0);
+    auto* rows = static_cast<QFormLayout*>(FHeaderInfo->layout());
+    rows->setRowVisible(FCcEdt, !FDisplay.Cc.isEmpty());
+    rows->setRowVisible(FNewsgroupEdt, !FDisplay.Newsgroups.isEmpty());
+
+    FTabs->CloseAttachmentTabs();
+    FBodyPending = true;
+    LoadBody();
+    ShowAttachments();
+    if (FDisplay.StartsOnAttachment() && FTabs->count() > 1)
+        FTabs->setCurrentIndex(1);
+    QStringList captions;
+    for (int i = 0; i < FTabs->count(); ++i)
+        captions.append(FTabs->tabText(i));
+    qCDebug(lcMailView).noquote() << "shows" << FDisplay.Subject << "in the tabs"
+                                  << captions.join(QStringLiteral(", "));
+    UpdateButtonStates();
+    RefreshTabs();
+    return true;
+}
+
+void TMessageViewer::LoadBody() {
+    if (!FBodyPending || FTabs == nullptr || WaitingDestruction())
+        return;
+    THTMLDocPanel* body = FTabs->BodyPanel();
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || !hub->IsReady() || FHubLink == nullptr) {
+        FBodyRetry.start();
+        return;
+    }
+    FBodyPending = false;
+    const QString& text = FDisplay.Body;
+    if (FDisplay.BodyIsHTML)
+        static_cast<void>(body->LoadFromHTMLString(text, FLoadedExternalLinks));
+    else if (!text.isEmpty())
+        static_cast<void>(body->LoadFromString(text));
+    else
+        static_cast<void>(body->LoadFromHTMLString(TMessageDisplay::EmptyPage, false));
+}
+
+void TMessageViewer::ShowAttachments() {
+    FAttachmentList->clear();
+    for (const TShownAttachment& attachment : FDisplay.Attachments) {
+        if (attachment.Listed)
+            FAttachmentList->addItem(attachment.Name);
+        static_cast<void>(OpenAttachmentTab(attachment));
+    }
+    auto* rows = static_cast<QFormLayout*>(FHeaderInfo->layout());
+    rows->setRowVisible(FAttachmentList, FDisplay.HasListedAttachments());
+}
+
+bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
+    TMessageViewer* target = this;
+    while (TMessageViewer* outer = target->MessageViewerParent())
+        target = outer;
+    TViewerTabStrip* tabs = target->TabStrip();
+    if (tabs == nullptr)
+        return false;
+    const QByteArray& bytes = aAttachment.Part.FData;
+    switch (aAttachment.Tab) {
+    case TAttachmentTab::Message:
+    case TAttachmentTab::CompressedMessage: {
+        auto* nested = new TMessageViewer(tabs);
+        nested->setProperty(CaptionTextProperty, TextAttachedMessage);
+        nested->SetDownloadManager(DownloadManager());
+        nested->AfterCreation();
+        if (!nested->LoadFromBytes(bytes, aAttachment.Tab == TAttachmentTab::CompressedMessage)) {
+            delete nested;
+            return false;
+        }
+        tabs->AddAttachmentTab(nested, Tr(TextAttachedMessage));
+        return true;
+    }
+    case TAttachmentTab::Image: {
+        auto* page = new TAttachmentImagePage(tabs);
+        page->setObjectName(QStringLiteral("AttachedImage"));
+        if (!page->LoadFromBytes(bytes)) {
+            delete page;
+            return false;
+        }
+        tabs->AddAttachmentTab(page, aAttachment.Name);
+        return true;
+    }
+    case TAttachmentTab::Contact:
+    case TAttachmentTab::Text: {
+        auto* page = new TAttachmentTextPage(tabs);
+        page->setObjectName(aAttachment.Tab == TAttachmentTab::Contact ? QStringLiteral("AttachedContact")
+                                                                       : QStringLiteral("AttachedText"));
+        page->LoadFromBytes(bytes);
+        tabs->AddAttachmentTab(page, aAttachment.Name);
+        return true;
+    }
+    case TAttachmentTab::None:
+        break;
+    }
+    return false;
+}
+
+void TMessageViewer::ClearMessage() {
+    FLoadedExternalLinks = false;
+    FBodyPending = false;
+    FBodyRetry.stop();
+    FDisplay = {};
+    if (FTabs != nullptr) {
+        FTabs->CloseAttachmentTabs();
+        if (FTabs->BodyPanel()->Document() != nullptr)
+            static_cast<void>(FTabs->BodyPanel()->LoadFromHTMLString(TMessageDisplay::EmptyPage, false));
+    }
+    for (QLineEdit* edit : {FFromEdt, FToEdt, FCcEdt, FSubjectEdt, FDateEdt, FNewsgroupEdt})
+        if (edit != nullptr)
+            edit->clear();
+    if (FAttachmentList != nullptr) {
+        FAttachmentList->clear();
+        static_cast<QFormLayout*>(FHeaderInfo->layout())->setRowVisible(FAttachmentList, false);
+    }
+    FMessage.reset();
+    UpdateButtonStates();
+}
+
+bool TMessageViewer::HasContents() const {
+    return FMessage != nullptr && !FMessage->IsEmpty() && FMessage->HasBody();
+}
+
+bool TMessageViewer::HasAttachments() const {
+    return FMessage != nullptr && FMessage->HasAttachments();
+}
+
+QString TMessageViewer::MsgID() const {
+    return FMessage != nullptr ? FMessage->MessageID() : QString();
+}
+
+TMessageViewer* TMessageViewer::MessageViewerParent() const {
+    for (QWidget* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget())
+        if (auto* viewer = qobject_cast<TMessageViewer*>(parent))
+            return viewer;
+    return nullptr;
+}
+
+QLineEdit* TMessageViewer::HeaderRow(int32_t aTextNumber) const {
+    switch (aTextNumber) {
+    case TextFrom:
+        return FFromEdt;
+    case TextTo:
+        return FToEdt;
+    case TextCc:
+        return FCcEdt;
+    case TextSubject:
+        return FSubjectEdt;
+    case TextDate:
+        return FDateEdt;
+    case TextNewsgroup:
+        return FNewsgroupEdt;
+    default:
+        return nullptr;
+    }
+}
+
+// ---- Buttons ----
+
+void TMessageViewer::UpdateButtonStates() {
+    if (FSaveBtn == nullptr)
+        return;
+    FSaveBtn->setEnabled(HasContents());
+    FLoadExternalBtn->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks);
+}
+
+void TMessageViewer::LoadExternalResources() {
+    if (FLoadedExternalLinks || FMessage == nullptr || !FDisplay.BodyIsHTML)
+        return;
+    FLoadedExternalLinks = true;
+    FBodyPending = true;
+    LoadBody();
+    UpdateButtonStates();
+}
+
+QString TMessageViewer::DownloadsDir() const {
+    THubAccess* hub = DownloadManager();
+    return hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString();
+}
+
+bool TMessageViewer::AskReplace(const QString& aPath) {
+    if (FReplaceQuestion)
+        return FReplaceQuestion(aPath);
+    const QString text = Tr(TextFileExists) + QStringLiteral("\r\n\r\n") + Tr(TextReplaceIt) +
+                         QStringLiteral("\r\n\r\n") + aPath;
+    return QMessageBox::question(this, Tr(TextSavingFile), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TMessageViewer::SetReplaceQuestion(std::function<bool(const QString&)> aQuestion) {
+    FReplaceQuestion = std::move(aQuestion);
+}
+
+void TMessageViewer::AskAndSaveMessage() {
+    if (!HasContents())
+        return;
+    QString path = QFileDialog::getSaveFileName(this, Tr(TextSave), DownloadsDir(),
+                                                Tr(TextEMLFiles) + QStringLiteral(" (*.eml)"), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".eml");
+    if (QFileInfo::exists(path) && !AskReplace(path))
+        return;
+    if (!FMessage->SaveToFile(path))
+        qCWarning(lcMailView) << "could not save the message as" << path;
+}
+
+const TShownAttachment* TMessageViewer::ListedAttachment(int aRow) const {
+    int row = 0;
+    for (const TShownAttachment& attachment : FDisplay.Attachments) {
+        if (!attachment.Listed)
+            continue;
+        if (row == aRow)
+            return &attachment;
+        ++row;
+    }
+    return nullptr;
+}
+
+bool TMessageViewer::SaveAttachmentTo(int aRow, const QString& aFolder) {
+    const TShownAttachment* attachment = ListedAttachment(aRow);
+    if (attachment == nullptr)
+        return false;
+    // The fallback is the viewer's own "File<n>" name, which is safe whatever the message says.
+    const QString fallback = Tr(2) + QString::number(aRow + 1) + attachment->Extension;
+    const TSaveOutcome outcome =
+        SaveAttachmentInto(aFolder, attachment->Name, fallback, attachment->Part.FData,
+                           [this](const QString& aPath) { return AskReplace(aPath); });
+    if (outcome == TSaveOutcome::Failed)
+        qCWarning(lcMailView) << "could not save the attachment" << attachment->Name << "into" << aFolder;
+    return outcome == TSaveOutcome::Saved;
+}
+
+int TMessageViewer::SaveAllAttachmentsTo(const QString& aFolder) {
+    int saved = 0;
+    for (int row = 0; row < FAttachmentList->count(); ++row)
+        if (SaveAttachmentTo(row, aFolder))
+            ++saved;
+    return saved;
+}
+
+void TMessageViewer::AskAndSaveAttachments(bool aAll) {
+    QList<int> rows;
+    if (aAll) {
+        for (int row = 0; row < FAttachmentList->count(); ++row)
+            rows.append(row);
+    } else {
+        for (const QModelIndex& index : FAttachmentList->selectionModel()->selectedRows())
+            rows.append(index.row());
+        if (rows.isEmpty() && FAttachmentList->currentRow() >= 0)
+            rows.append(FAttachmentList->currentRow());
+    }
+    if (rows.isEmpty())
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(this, Tr(TextSelectFolder), DownloadsDir());
+    if (folder.isEmpty())
+        return;
+    for (const int row : rows)
+        static_cast<void>(SaveAttachmentTo(row, folder));
+}
+
+void TMessageViewer::OpenLinkInNewTab(const QString& aURI) {
+    TMessageViewer* outer = this;
+    while (TMessageViewer* parent = outer->MessageViewerParent())
+        outer = parent;
+    auto* page = qobject_cast<TBrowserTabPage*>(outer->parentWidget());
+    if (page == nullptr || aURI.isEmpty() || WaitingDestruction())
+        return;
+    static_cast<void>(
+        page->RequestNewTab_Web(PageType::HTTP, aURI, QString(), QString(), false, false, false));
+}
+
+// ---- Tab contents ----
+
+void TMessageViewer::CheckParameters() {
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
+        return;
+    const QString parameter = RemoveQuotes(page->GetParameters(page->ParameterCount() - 1).trimmed());
+    if (OpenURI(parameter, false))
+        page->SetUsedParameters(true);
+}
+
+bool TMessageViewer::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
+    if (aURI.isEmpty() || WaitingDestruction())
+        return false;
+    const QUrl url(aURI);
+    if (url.isLocalFile())
+        return LoadFromFile(url.toLocalFile());
+    // A path has no scheme, or a one-letter one that is a drive on other systems.
+    if (url.scheme().size() > 1)
+        return false;
+    return LoadFromFile(aURI);
+}
+
+void TMessageViewer::UpdateTranslation() {
+    if (FSaveBtn == nullptr)
+        return;
+    FSaveBtn->setText(Tr(TextSave));
+    FSaveBtn->setToolTip(Tr(TextSave));
+    FLoadExternalBtn->setText(Tr(TextLoadExternal));
+    FLoadExternalBtn->setToolTip(Tr(TextLoadExternal));
+    for (QLabel* label : FHeaderInfo->findChildren<QLabel*>())
+        label->setText(Tr(label->property(CaptionTextProperty).toInt()));
+    for (QAction* action : FAttachmentList->actions())
+        action->setText(Tr(action->property(CaptionTextProperty).toInt()));
+    FTabs->UpdateTranslation();
+}
+
+void TMessageViewer::SetFocusedComponent() {
+    if (FTabs != nullptr && FTabs->currentWidget() != nullptr)
+        FTabs->currentWidget()->setFocus();
+}

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "MailMessages.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/document/Document.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/view/DocPanel.h"
+#include "mail/viewer/AttachmentImagePage.h"
+#include "mail/viewer/AttachmentTextPage.h"
+#include "mail/viewer/MessageViewer.h"
+#include "mail/viewer/ViewerTabStrip.h"
+#include "storage/messages/Article.h"
+#include "support/DocumentHubRun.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+constexpr int LimitMs = 60000;
+constexpr int RowFrom = 92;
+constexpr int RowTo = 95;
+constexpr int RowCc = 96;
+constexpr int RowSubject = 98;
+
+QByteArray PNGOf(const QColor& aColor, int aSize) {
+    QImage image(aSize, aSize, QImage::Format_RGB32);
+    image.fill(aColor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QByteArray PDFBytes = QByteArray("%PDF-1.4\r\n") + QByteArray::fromHex("00ff0d0a7f80") + "%%EOF";
+
+// A message as a mail program sends it: an HTML body showing its own picture beside a text
+// alternative, and a forwarded message, a photo, a contact card and a document attached.
+QByteArray FullMessage() {
+    const TMailPart body = MultipartPart(
+        {MultipartPart({TextPart("plain", "Figures attached."),
+                        MultipartPart({TextPart("html", "<html><body><p>Figures attached.</p>"
+                                                        "<img src=\"cid:chart@corvalune\" width=\"80\" "
+                                                        "height=\"80\"></body></html>"),
+                                       FilePart("image/png", {}, PNGOf(Qt::red, 8), "chart@corvalune")},
+                                      "related")},
+                       "alternative")},
+        "mixed");
+    return MultipartMessage(
+        MailHeaders,
+        {body, MessagePart("From: Eve <eve@example.org>\r\nSubject: Inner news\r\n\r\nforwarded text\r\n"),
+         FilePart("image/png", "photo.png", PNGOf(Qt::blue, 16)),
+         FilePart("text/vcard", "ann.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Smith\r\nEND:VCARD\r\n"),
+         FilePart("application/pdf", "figures.pdf", PDFBytes)});
+}
+
+// Answers the next file dialog that opens with aPath, as a user picking it would.
+void AnswerNextFileDialog(QObject* aContext, const QString& aPath) {
+    auto* poll = new QTimer(aContext);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, aPath] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        dialog->selectFile(aPath);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll->start(10);
+}
+
+class MessageViewerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Run = std::make_unique<TDocumentHubRun>();
+        StartError = Run->Start(LimitMs);
+    }
+    static void TearDownTestSuite() {
+        Run.reset();
+        FreeGlobalLookupLists();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString();
+        Viewer = std::make_unique<TMessageViewer>();
+        Viewer->SetDownloadManager(Run->Hub.get());
+        Viewer->AfterCreation();
+        Viewer->resize(800, 700);
+        Viewer->show();
+        QObject::connect(Viewer.get(), &TMessageViewer::MessageShown, Viewer.get(),
+                         [this](bool aShown) { Shown.append(aShown); });
+    }
+
+    [[nodiscard]] QString WriteFile(const QString& aName, const QByteArray& aBytes) {
+        const QString path = Folder.filePath(aName);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(aBytes);
+        return path;
+    }
+
+    [[nodiscard]] bool OpenFullMessage() {
+        return Viewer->LoadFromFile(WriteFile(QStringLiteral("message.eml"), FullMessage())) &&
+               SpinUntil([&] { return !Shown.isEmpty(); }, LimitMs) && Shown.front();
+    }
+
+    [[nodiscard]] THTMLDocPanel* Body() const { return Viewer->TabStrip()->BodyPanel(); }
+
+    // The body's document once it has finished loading; nullptr when it never did.
+    [[nodiscard]] TDocument* FinishedBody() const {
+        const bool done =
+            SpinUntil([&] { return Body()->Document() != nullptr && !Body()->Loading(); }, LimitMs);
+        return done ? Body()->Document() : nullptr;
+    }
+
+    template <typename TPage> [[nodiscard]] TPage* Tab(const QString& aCaption) const {
+        TViewerTabStrip* tabs = Viewer->TabStrip();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == aCaption)
+                return qobject_cast<TPage*>(tabs->widget(i));
+        return nullptr;
+    }
+
+    static inline std::unique_ptr<TDocumentHubRun> Run;
+    static inline QString StartError;
+    QTemporaryDir Folder;
+    std::unique_ptr<TMessageViewer> Viewer;
+    QList<bool> Shown;
+};
+
+TEST_F(MessageViewerTest, AMessageFileShowsItsRowsItsBodyAndATabPerViewableAttachment) {
+    ASSERT_TRUE(OpenFullMessage());
+    EXPECT_EQ(Viewer->HeaderRow(RowFrom)->text(), QStringLiteral("Ann Smith <ann@example.org>"));
+    EXPECT_EQ(Viewer->HeaderRow(RowTo)->text(), QStringLiteral("Bob <bob@example.org>, carl@example.org"));
+    EXPECT_EQ(Viewer->HeaderRow(RowCc)->text(), QStringLiteral("Dora <dora@example.org>"));
+    EXPECT_EQ(Viewer->HeaderRow(RowSubject)->text(), QStringLiteral("Quarterly figures"));
+    EXPECT_EQ(Viewer->MsgID(), QStringLiteral("m1@example.org"));
+
+    QStringList listed;
+    for (int i = 0; i < Viewer->AttachmentList()->count(); ++i)
+        listed.append(Viewer->AttachmentList()->item(i)->text());
+    EXPECT_EQ(listed, QStringList({QStringLiteral("Inner news.eml"), QStringLiteral("photo.png"),
+                                   QStringLiteral("ann.vcf"), QStringLiteral("figures.pdf")}));
+
+    TDocument* document = FinishedBody();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->HTMLSource().contains(QStringLiteral("Figures attached.")));
+    // The body is what shows first; the strip shows because attachments have tabs.
+    EXPECT_EQ(Viewer->TabStrip()->currentWidget(), Body());
+    EXPECT_EQ(Viewer->TabStrip()->count(), 4);
+
+    auto* photo = Tab<TAttachmentImagePage>(QStringLiteral("photo.png"));
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->Image().size(), QSize(16, 16));
+    auto* card = Tab<TAttachmentTextPage>(QStringLiteral("ann.vcf"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->toPlainText().contains(QStringLiteral("FN:Ann Smith")));
+
+    auto* inner = Tab<TMessageViewer>(QStringLiteral("Attached message"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->MessageViewerParent(), Viewer.get());
+    ASSERT_TRUE(SpinUntil(
+        [&] { return inner->HeaderRow(RowSubject)->text() == QStringLiteral("Inner news"); }, LimitMs));
+    EXPECT_EQ(inner->HeaderRow(RowFrom)->text(), QStringLiteral("Eve <eve@example.org>"));
+}
+
+TEST_F(MessageViewerTest, TheMessagesOwnPictureShowsWhileOutsideResourcesStayOff) {
+    ASSERT_TRUE(OpenFullMessage());
+    TDocument* document = FinishedBody();
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(document->LoadExternalLinks());
+    // The 8 px red picture is drawn at 80 px: some pixel of the page turns red.
+    const bool red = SpinUntil(
+        [&] {
+            const QImage shot = Body()->Snapshot();
+            for (int y = 0; y < shot.height(); y += 4)
+                for (int x = 0; x < shot.width(); x += 4)
+                    if (shot.pixelColor(x, y) == QColor(Qt::red))
+                        return true;
+            return false;
+        },
+        LimitMs);
+    EXPECT_TRUE(red);
+
+    // The button fetches from outside for this message once; then it has done its work.
+    ASSERT_TRUE(Viewer->LoadExternalButton()->isEnabled());
+    Viewer->LoadExternalButton()->click();
+    ASSERT_TRUE(
+        SpinUntil([&] { return Body()->Document() != nullptr && Body()->Document() != document; }, LimitMs));
+    EXPECT_TRUE(Body()->Document()->LoadExternalLinks());
+    EXPECT_TRUE(Viewer->LoadedExternalLinks());
+    EXPECT_FALSE(Viewer->LoadExternalButton()->isEnabled());
+}
+
+TEST_F(MessageViewerTest, SavingAnAttachmentWritesItsExactBytesAndAsksBeforeReplacing) {
+    ASSERT_TRUE(OpenFullMessage());
+    QTemporaryDir target;
+    QStringList asked;
+    bool replace = false;
+    Viewer->SetReplaceQuestion([&](const QString& aPath) {
+        asked.append(aPath);
+        return replace;
+    });
+    const int pdfRow = 3;
+    ASSERT_TRUE(Viewer->SaveAttachmentTo(pdfRow, target.path()));
+    const QString path = target.filePath(QStringLiteral("figures.pdf"));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), PDFBytes);
+    saved.close();
+
+    EXPECT_FALSE(Viewer->SaveAttachmentTo(pdfRow, target.path()));
+    EXPECT_EQ(asked, QStringList({path}));
+    replace = true;
+    EXPECT_EQ(Viewer->SaveAllAttachmentsTo(target.path()), 4);
+    EXPECT_TRUE(QFile::exists(target.filePath(QStringLiteral("Inner news.eml"))));
+}
+
+TEST_F(MessageViewerTest, TheSaveCommandsWriteWhatTheUserPicksInTheirDialogs) {
+    ASSERT_TRUE(OpenFullMessage());
+    QTemporaryDir target;
+    QListWidget* list = Viewer->AttachmentList();
+    list->setCurrentRow(3);
+    AnswerNextFileDialog(Viewer.get(), target.path());
+    list->findChild<QAction*>(QStringLiteral("SaveAttachmentAct"))->trigger();
+    QFile attachment(target.filePath(QStringLiteral("figures.pdf")));
+    ASSERT_TRUE(attachment.open(QIODevice::ReadOnly));
+    EXPECT_EQ(attachment.readAll(), PDFBytes);
+
+    const QString message = target.filePath(QStringLiteral("kept"));
+    AnswerNextFileDialog(Viewer.get(), message);
+    Viewer->SaveButton()->click();
+    TArticle saved;
+    ASSERT_TRUE(saved.LoadFromFile(message + QStringLiteral(".eml")));
+    EXPECT_EQ(saved.Subject(), QStringLiteral("Quarterly figures"));
+    EXPECT_TRUE(saved.HasAttachments());
+}
+
+TEST_F(MessageViewerTest, OnlyExistingEmlFilesAreOpened) {
+    const QByteArray message = MailHeaders + "\r\nplain body\r\n";
+    EXPECT_FALSE(Viewer->LoadFromFile(WriteFile(QStringLiteral("message.txt"), message)));
+    EXPECT_FALSE(Viewer->LoadFromFile(Folder.filePath(QStringLiteral("missing.eml"))));
+    EXPECT_TRUE(Viewer->LoadFromFile(WriteFile(QStringLiteral("UPPER.EML"), message)));
+    ASSERT_TRUE(SpinUntil([&] { return !Shown.isEmpty(); }, LimitMs));
+    EXPECT_TRUE(
+        Viewer->OpenURI(QUrl::fromLocalFile(Folder.filePath(QStringLiteral("UPPER.EML"))).toString(), false));
+    EXPECT_FALSE(Viewer->OpenURI(QStringLiteral("https://example.org/message.eml"), false));
+}
+
+TEST_F(MessageViewerTest, ClearingLeavesNoMessageAndOnlyTheBodyTab) {
+    ASSERT_TRUE(OpenFullMessage());
+    Viewer->ClearMessage();
+    EXPECT_FALSE(Viewer->HasContents());
+    EXPECT_FALSE(Viewer->HasAttachments());
+    EXPECT_TRUE(Viewer->MsgID().isEmpty());
+    EXPECT_TRUE(Viewer->HeaderRow(RowFrom)->text().isEmpty());
+    EXPECT_EQ(Viewer->TabStrip()->count(), 1);
+    EXPECT_FALSE(Viewer->SaveButton()->isEnabled());
+}
+
+} // namespace
