@@ -22,8 +22,8 @@ const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
         return "FROM";
     case TKey::SentBefore:
         return "SENTBEFORE";
-    case TKey::On:
-        return "ON";
+    case TKey::SentOn:
+        return "SENTON";
     case TKey::SentSince:
         return "SENTSINCE";
     case TKey::Since:

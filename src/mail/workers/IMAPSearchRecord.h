@@ -9,7 +9,7 @@
 
 // One criterion of a server search: a key with its text or date.
 struct TIMAPSearchRecord {
-    enum class TKey { All, Body, Subject, To, From, SentBefore, On, SentSince, Since, Before, GmailRaw };
+    enum class TKey { All, Body, Subject, To, From, SentBefore, SentOn, SentSince, Since, Before, GmailRaw };
     TKey Key {TKey::All};
     QString Text;
     // Local date; only the day counts.
