@@ -102,8 +102,7 @@ TFakeMailWorkerTab::TFakeMailWorkerTab()
     : FReceiver([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) -> plat::LRESULT {
           Replies.push_back({aMsg, aWParam, aLParam});
           return 0;
-      }),
-      FOwner(TResourceOwner::TOwnerClass::TabContentsPanel, 0, 1) {}
+      }) {}
 
 void TFakeMailWorkerTab::SetEmailConfigList(const std::vector<TMailAccount>& aAccounts) {
     ShownAccounts = aAccounts;

@@ -19,7 +19,7 @@
 #include "platform/base/MessageReceiver.h"
 #include "storage/messages/Article.h"
 #include "storage/messages/MailAccount.h"
-#include "support/FakeResourceOwner.h"
+#include "resources/ResourceOwner.h"
 
 // A mail store in memory: accounts, a folder-to-account map, and a set of operations that fail.
 class TFakeMailWorkerStore final : public TMailWorkerStore {
@@ -62,6 +62,22 @@ private:
     bool Call(const std::string& aName);
 };
 
+// The tab as the owner of its check requests: its window, and its worker's thread for the end of
+// each check.
+class TFakeTabOwner final : public TResourceOwner {
+public:
+    explicit TFakeTabOwner(plat::HWND aHandle) : FHandle(aHandle) {}
+    std::atomic<plat::DWORD> WorkerThread {0};
+
+    bool IsOwnerClass(TOwnerClass aClass) const override { return aClass == TOwnerClass::TabContentsPanel; }
+    int32_t PageID() const override { return 1; }
+    plat::DWORD OwnerThreadID() const override { return WorkerThread; }
+    plat::HWND OwnerHandle() const override { return FHandle; }
+
+private:
+    plat::HWND FHandle;
+};
+
 // The tab's side: a window that records every reply, the folder names it registered, a selection.
 class TFakeMailWorkerTab final : public TMailWorkerTab {
 public:
@@ -85,7 +101,7 @@ public:
     int SetAccountsCalls {0};
 
     plat::HWND WindowHandle() const override { return FReceiver.Handle(); }
-    TResourceOwner* CheckOwner() override { return &FOwner; }
+    TResourceOwner* CheckOwner() override { return &Owner; }
     void SetEmailConfigList(const std::vector<TMailAccount>& aAccounts) override;
     std::vector<TMailAccount> CopyToEmailConfigList() override { return ShownAccounts; }
     void SetEmailFolderArray(const std::vector<TEmailFolder>&) override {}
@@ -114,7 +130,11 @@ public:
 
 private:
     plat::TMessageReceiver FReceiver;
-    TFakeResourceOwner FOwner;
+
+public:
+    TFakeTabOwner Owner {FReceiver.Handle()};
+
+private:
     std::unique_ptr<TArticle> FShown;
 };
 
