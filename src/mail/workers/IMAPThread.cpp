@@ -791,19 +791,28 @@ void TIMAPThread::DoToggleFlag(plat::LPARAM aLParam) {
     std::vector<int32_t> ids;
     const int32_t mask = FlagIndexToMask(static_cast<int32_t>(aLParam));
     bool ok = ReadSelection(uids, folder, ids) && mask != 0;
-    if (ok && mask == ReadFlag && IsRemote(folder) && !uids.isEmpty()) {
-        TSelection selection;
+    if (ok && mask == ReadFlag && IsRemote(folder)) {
+        // The server takes each message's new state in the store, so that the two end alike even
+        // where they differed before.
         QList<uint32_t> seen;
         QList<uint32_t> unseen;
-        ok = SelectFolder(folder, selection) &&
-             FIMAP.UIDFetch(CompactSet(ToUIDs(uids)), false, [&](const plat::TIMAPMessage& aMessage) {
-                 (aMessage.Flags.contains(Seen) ? seen : unseen).append(aMessage.UID);
-                 return true;
-             }) == plat::TNetError::None;
+        for (const int32_t id : ids) {
+            QString uid;
+            int32_t rowFolder = 0;
+            int32_t flags = 0;
+            bool whole = false;
+            if (Store([&](TEmailDBThread& aStore) {
+                    return aStore.GetMessageUID(id, uid, rowFolder, flags, whole);
+                }) &&
+                rowFolder == folder && uid.toUInt() > 0)
+                ((flags & ReadFlag) != 0 ? unseen : seen).append(uid.toUInt());
+        }
+        TSelection selection;
+        ok = SelectFolder(folder, selection);
+        ok =
+            ok && (seen.isEmpty() || FIMAP.UIDStore(CompactSet(seen), true, {Seen}) == plat::TNetError::None);
         ok = ok &&
-             (seen.isEmpty() || FIMAP.UIDStore(CompactSet(seen), false, {Seen}) == plat::TNetError::None);
-        ok = ok &&
-             (unseen.isEmpty() || FIMAP.UIDStore(CompactSet(unseen), true, {Seen}) == plat::TNetError::None);
+             (unseen.isEmpty() || FIMAP.UIDStore(CompactSet(unseen), false, {Seen}) == plat::TNetError::None);
         if (!ok)
             ServerFailed();
     }

@@ -17,7 +17,7 @@ using TReply = TFakeMailWorkerTab::TReply;
 
 namespace {
 
-const char* const Users[] = {"check", "modes", "reset", "flags", "folders", "moves", "certs"};
+const char* const Users[] = {"check", "modes", "reset", "flags", "toggle", "folders", "moves", "certs"};
 
 QByteArray Message(int aNumber, const QByteArray& aSubject = "alpha") {
     return "From: a@example.test\r\nTo: b@example.test\r\nSubject: " + aSubject + ' ' +
@@ -279,6 +279,38 @@ TEST_F(IMAPThreadTest, FlagsAnotherClientSetAreSeenOnTheNextDownload) {
     EXPECT_EQ(first & 0x3F, 0x2);
     EXPECT_NE(first & 0x1000, 0);
     EXPECT_EQ(second & 0x3F, TEmailDBThread::FlagRead);
+}
+
+TEST_F(IMAPThreadTest, TogglingTheReadStateLeavesStoreAndServerAlike) {
+    ASSERT_TRUE(FPeer->Deliver(u"toggle"_s, u"t1"_s, Message(1)));
+    ASSERT_TRUE(FPeer->Deliver(u"toggle"_s, u"t2"_s, Message(2), u"S"_s));
+    ASSERT_TRUE(FPeer->Deliver(u"toggle"_s, u"t3"_s, Message(3)));
+    ASSERT_GT(Mail.AddAccount(*FPeer, u"toggle"_s, true), 0);
+    StartThread();
+    Connect();
+    const int32_t inbox = Mail.MailboxFolder(u"INBOX"_s);
+    ASSERT_EQ(LoadFolder(inbox).Msg, HeadersLoaded);
+    std::vector<TEmailHeaderInfo> rows = Mail.Headers(inbox);
+    ASSERT_EQ(rows.size(), 3U);
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& aLeft, const auto& aRight) { return aLeft.Subject < aRight.Subject; });
+    // The third was read here while the server did not hear of it.
+    ASSERT_TRUE(Mail.Store->SetMessageFlags(rows[2].ID, rows[2].Flags | TEmailDBThread::FlagRead));
+
+    Tab.SelectedFolder = inbox;
+    Tab.SelectedUIDs = {rows[0].UID, rows[1].UID, rows[2].UID};
+    Tab.Selection = {rows[0].ID, rows[1].ID, rows[2].ID};
+    ASSERT_EQ(Ask(ToggleFlag, static_cast<plat::WPARAM>(Mail.Account.Config.ID), KeepListFlags, FlagToggled),
+              Ok(FlagToggled))
+        << qPrintable(Tab.ResponseText);
+    std::vector<bool> read;
+    for (const TEmailHeaderInfo& row : rows) {
+        int32_t flags = 0;
+        ASSERT_TRUE(Mail.Store->GetMessageFlags(row.ID, flags));
+        read.push_back((flags & TEmailDBThread::FlagRead) != 0);
+    }
+    EXPECT_EQ(read, (std::vector<bool> {true, false, false}));
+    EXPECT_EQ(ServerUIDs("toggle", "INBOX", "SEEN"), (QList<uint32_t> {rows[0].UID.toUInt()}));
 }
 
 TEST_F(IMAPThreadTest, FoldersAreMadeRenamedMovedAndDeletedOnTheServerToo) {
