@@ -520,17 +520,41 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     for (qsizetype first = 0; ok && !cancelled && first < missing.size(); first += FetchBatch) {
         const QByteArray set = CompactSet(missing.mid(first, FetchBatch));
         bool stored = true;
+        // Whole messages of one command are stored in one transaction.
+        std::vector<std::unique_ptr<TArticle>> batch;
+        std::vector<std::pair<const TArticle*, int32_t>> rows;
         const auto sink = [&](const plat::TIMAPMessage& aMessage) {
             if (aMessage.TooLarge || aMessage.Content.isEmpty())
                 return true; // left on the server: larger than any message kept
-            stored = StoreFetched(folder, aMessage, aHeadersOnly);
-            if (!stored)
-                return false;
-            PostToPanel(NewMessageAvailable, key, ++position);
-            return !Terminated();
+            if (aHeadersOnly) {
+                stored = StoreFetched(folder, aMessage);
+                if (stored)
+                    PostToPanel(NewMessageAvailable, key, ++position);
+            } else {
+                auto article = std::make_unique<TArticle>();
+                int32_t flags = 0;
+                stored = ParseFetched(aMessage, *article, flags);
+                if (stored) {
+                    rows.emplace_back(article.get(),
+                                      flags | WholeFlags |
+                                          (article->HasAttachments() ? TEmailDBThread::FlagAttachments : 0));
+                    batch.push_back(std::move(article));
+                }
+            }
+            return stored && !Terminated();
         };
         const plat::TNetError error =
             aHeadersOnly ? FIMAP.UIDFetchHeaders(set, sink) : FIMAP.UIDFetch(set, true, sink);
+        if (!rows.empty()) {
+            size_t kept = 0;
+            static_cast<void>(Store([&](TEmailDBThread& aStore) {
+                kept = aStore.InsertMessages(rows, folder);
+                return true;
+            }));
+            for (size_t i = 0; i < kept; ++i)
+                PostToPanel(NewMessageAvailable, key, ++position);
+            stored = stored && kept == rows.size();
+        }
         if (error != plat::TNetError::None) {
             ServerFailed();
             ok = false;
@@ -546,26 +570,22 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     return ok && !Terminated();
 }
 
-bool TIMAPThread::StoreFetched(int32_t aFolderID, const plat::TIMAPMessage& aMessage, bool aHeadersOnly) {
-    TArticle article;
-    if (!article.LoadFromBytes(aMessage.Content))
+bool TIMAPThread::ParseFetched(const plat::TIMAPMessage& aMessage, TArticle& aArticle, int32_t& aFlags) {
+    if (!aArticle.LoadFromBytes(aMessage.Content))
         return false;
-    article.UID = QString::number(aMessage.UID);
-    article.IMAPInternalDate = InternalDate(aMessage.InternalDate);
-    int32_t flags =
-        TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) |
-        static_cast<int32_t>(TFetchWorkerMail::LabelFlags(FAccount.Config.FlagsCfg, aMessage.Content));
-    if (aHeadersOnly)
-        return Store([&](TEmailDBThread& aStore) {
-            return aStore.StoreHeader(ConfigID(), article, aFolderID, flags);
-        });
-    flags |= WholeFlags;
-    if (article.HasAttachments())
-        flags |= TEmailDBThread::FlagAttachments;
-    bool exists = false;
-    return Store([&](TEmailDBThread& aStore) {
-        return aStore.InsertMessage(article, aFolderID, flags, 0, true, exists);
-    });
+    aArticle.UID = QString::number(aMessage.UID);
+    aArticle.IMAPInternalDate = InternalDate(aMessage.InternalDate);
+    aFlags = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) |
+             static_cast<int32_t>(TFetchWorkerMail::LabelFlags(FAccount.Config.FlagsCfg, aMessage.Content));
+    return true;
+}
+
+bool TIMAPThread::StoreFetched(int32_t aFolderID, const plat::TIMAPMessage& aMessage) {
+    TArticle article;
+    int32_t flags = 0;
+    return ParseFetched(aMessage, article, flags) && Store([&](TEmailDBThread& aStore) {
+               return aStore.StoreHeader(ConfigID(), article, aFolderID, flags);
+           });
 }
 
 bool TIMAPThread::FetchWhole(uint32_t aUID, TArticle& aMessage, int32_t& aFlags) {

@@ -120,6 +120,19 @@ size_t TEmailDBThread::InsertMessageRows(const std::vector<TMessageRow>& aRows, 
     return transaction.Finish(stored > 0) ? stored : 0;
 }
 
+size_t TEmailDBThread::InsertMessages(const std::vector<std::pair<const TArticle*, int32_t>>& aMessages,
+                                      int32_t aFolderID) {
+    std::vector<TMessageRow> rows;
+    rows.reserve(aMessages.size());
+    for (const auto& [message, flags] : aMessages) {
+        TMessageRow row;
+        if (message == nullptr || message->IsEmpty() || !MakeMessageRow(*message, flags, 0, row))
+            break;
+        rows.push_back(std::move(row));
+    }
+    return rows.empty() ? 0 : InsertMessageRows(rows, aFolderID);
+}
+
 bool TEmailDBThread::InsertMessage(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
                                    int32_t aSignatureID, bool aSetStatus, bool& aMsgExists, int32_t* aNewID) {
     aMsgExists = false;
