@@ -520,35 +520,30 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     for (qsizetype first = 0; ok && !cancelled && first < missing.size(); first += FetchBatch) {
         const QByteArray set = CompactSet(missing.mid(first, FetchBatch));
         bool stored = true;
-        // Whole messages of one command are stored in one transaction.
+        // The messages of one command are stored in one transaction.
         std::vector<std::unique_ptr<TArticle>> batch;
         std::vector<std::pair<const TArticle*, int32_t>> rows;
         const auto sink = [&](const plat::TIMAPMessage& aMessage) {
             if (aMessage.TooLarge || aMessage.Content.isEmpty())
                 return true; // left on the server: larger than any message kept
-            if (aHeadersOnly) {
-                stored = StoreFetched(folder, aMessage);
-                if (stored)
-                    PostToPanel(NewMessageAvailable, key, ++position);
-            } else {
-                auto article = std::make_unique<TArticle>();
-                int32_t flags = 0;
-                stored = ParseFetched(aMessage, *article, flags);
-                if (stored) {
-                    rows.emplace_back(article.get(),
-                                      flags | WholeFlags |
-                                          (article->HasAttachments() ? TEmailDBThread::FlagAttachments : 0));
-                    batch.push_back(std::move(article));
-                }
-            }
-            return stored && !Terminated();
+            auto article = std::make_unique<TArticle>();
+            int32_t flags = 0;
+            stored = ParseFetched(aMessage, *article, flags);
+            if (!stored)
+                return false;
+            if (!aHeadersOnly)
+                flags |= WholeFlags | (article->HasAttachments() ? TEmailDBThread::FlagAttachments : 0);
+            rows.emplace_back(article.get(), flags);
+            batch.push_back(std::move(article));
+            return !Terminated();
         };
         const plat::TNetError error =
             aHeadersOnly ? FIMAP.UIDFetchHeaders(set, sink) : FIMAP.UIDFetch(set, true, sink);
         if (!rows.empty()) {
             size_t kept = 0;
             static_cast<void>(Store([&](TEmailDBThread& aStore) {
-                kept = aStore.InsertMessages(rows, folder);
+                kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), rows, folder)
+                                    : aStore.InsertMessages(rows, folder);
                 return true;
             }));
             for (size_t i = 0; i < kept; ++i)
@@ -578,14 +573,6 @@ bool TIMAPThread::ParseFetched(const plat::TIMAPMessage& aMessage, TArticle& aAr
     aFlags = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) |
              static_cast<int32_t>(TFetchWorkerMail::LabelFlags(FAccount.Config.FlagsCfg, aMessage.Content));
     return true;
-}
-
-bool TIMAPThread::StoreFetched(int32_t aFolderID, const plat::TIMAPMessage& aMessage) {
-    TArticle article;
-    int32_t flags = 0;
-    return ParseFetched(aMessage, article, flags) && Store([&](TEmailDBThread& aStore) {
-               return aStore.StoreHeader(ConfigID(), article, aFolderID, flags);
-           });
 }
 
 bool TIMAPThread::FetchWhole(uint32_t aUID, TArticle& aMessage, int32_t& aFlags) {

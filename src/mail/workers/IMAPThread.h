@@ -103,8 +103,6 @@ private:
     [[nodiscard]] bool SearchUIDs(const QByteArray& aCriteria, QList<uint32_t>& aUIDs);
     // The fetched message read, with its server flags and labels.
     [[nodiscard]] bool ParseFetched(const plat::TIMAPMessage& aMessage, TArticle& aArticle, int32_t& aFlags);
-    // A header-only row of a fetched header.
-    [[nodiscard]] bool StoreFetched(int32_t aFolderID, const plat::TIMAPMessage& aMessage);
     // Fetches the whole messages of the rows of aIDs that hold only their header; false when one
     // could not be fetched, so that nothing is deleted from the server then.
     [[nodiscard]] bool CompleteBodies(int32_t aFolderID, const std::vector<int32_t>& aIDs);
