@@ -218,12 +218,16 @@ TIMAPAccountLink* TEmailThread::LinkOf(int32_t aAccountID) {
     return nullptr;
 }
 
-TIMAPAccountLink* TEmailThread::ConnectedLink(const TMailAccount& aAccount) {
+TEmailThread::TForward TEmailThread::ForwardToConnected(const TMailAccount& aAccount, plat::UINT aMsg,
+                                                        plat::WPARAM aWParam, plat::LPARAM aLParam) {
     if (aAccount.Config.Incoming.acctype != TEmailConfig::AccountIMAP)
-        return nullptr;
+        return TForward::NotConnected;
+    // Held while posting: the tab may stop the account threads from its own thread meanwhile.
     const std::lock_guard lock(FThreadListLock);
     TIMAPAccountLink* link = LinkOf(aAccount.Config.ID);
-    return link != nullptr && link->Connected() ? link : nullptr;
+    if (link == nullptr || !link->Connected())
+        return TForward::NotConnected;
+    return link->PostRequest(aMsg, aWParam, aLParam) ? TForward::Posted : TForward::Refused;
 }
 
 void TEmailThread::QuitAllThreads() {
@@ -265,9 +269,10 @@ void TEmailThread::RouteAccountRequest(int32_t aAccountID, plat::UINT aMsg, plat
         PostFailure(aKind, aAccountID);
         return;
     }
-    if (TIMAPAccountLink* link = ConnectedLink(*account)) {
-        // The IMAP thread answers the tab itself.
-        if (!link->PostRequest(aMsg, aWParam, aLParam))
+    // A connected IMAP thread answers the tab itself.
+    if (const TForward forward = ForwardToConnected(*account, aMsg, aWParam, aLParam);
+        forward != TForward::NotConnected) {
+        if (forward == TForward::Refused)
             PostFailure(aKind, aAccountID);
         return;
     }
@@ -335,8 +340,9 @@ void TEmailThread::DoLoadHeaders(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
         PostFailure(LoadHeadersFailed, accountID);
         return;
     }
-    if (TIMAPAccountLink* link = ConnectedLink(*account)) {
-        if (!link->PostRequest(aMsg, aWParam, aLParam))
+    if (const TForward forward = ForwardToConnected(*account, aMsg, aWParam, aLParam);
+        forward != TForward::NotConnected) {
+        if (forward == TForward::Refused)
             PostFailure(LoadHeadersFailed, accountID);
         return;
     }
@@ -365,8 +371,9 @@ void TEmailThread::DoLoadMessage(plat::WPARAM aWParam, plat::LPARAM aLParam) {
         PostFailure(LoadMessageFailed, accountID);
         return;
     }
-    if (TIMAPAccountLink* link = ConnectedLink(*account)) {
-        if (!link->PostRequest(LoadMessage, aWParam, 0))
+    if (const TForward forward = ForwardToConnected(*account, LoadMessage, aWParam, 0);
+        forward != TForward::NotConnected) {
+        if (forward == TForward::Refused)
             PostFailure(LoadMessageFailed, accountID);
         return;
     }

@@ -83,8 +83,11 @@ private:
     // The IMAP threads follow the copies. False when the store could not be read.
     [[nodiscard]] bool RefreshAccounts(bool& aChanged);
     void SynchroniseIMAPThreads();
-    // The connected IMAP thread of the account; null for a POP3 account or a disconnected one.
-    [[nodiscard]] TIMAPAccountLink* ConnectedLink(const TMailAccount& aAccount);
+    enum class TForward { NotConnected, Posted, Refused };
+    // Posts the request to the account's IMAP thread when it is connected; NotConnected for a
+    // POP3 account or an IMAP one without a connection.
+    [[nodiscard]] TForward ForwardToConnected(const TMailAccount& aAccount, plat::UINT aMsg,
+                                              plat::WPARAM aWParam, plat::LPARAM aLParam);
     [[nodiscard]] TIMAPAccountLink* LinkOf(int32_t aAccountID);
 
     bool PostToTab(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
