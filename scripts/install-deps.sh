@@ -17,6 +17,7 @@ packages=(
     libnss3-tools # certutil and pk12util: the client certificate test's NSS database
     libgtest-dev libgmock-dev libbenchmark-dev
     dovecot-imapd dovecot-pop3d # IMAP and POP3 server of the mail client tests
+    curl # the reference client of the IMAP benches
     inn2 # NNTP server of the news client tests
     python3-aiosmtpd # SMTP sink of the mail sending tests
     qt6-webengine-dev            # the Chromium runtime (src/platform/cef)

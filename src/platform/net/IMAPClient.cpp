@@ -557,10 +557,17 @@ TNetError TIMAPClient::UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& a
 }
 
 TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink) {
+    return Fetch(aSet, aContent ? "(UID RFC822.SIZE FLAGS BODY.PEEK[])" : "(UID RFC822.SIZE FLAGS)", aSink);
+}
+
+TNetError TIMAPClient::UIDFetchHeaders(const QByteArray& aSet, const TMessageSink& aSink) {
+    return Fetch(aSet, "(UID RFC822.SIZE FLAGS INTERNALDATE BODY.PEEK[HEADER])", aSink);
+}
+
+TNetError TIMAPClient::Fetch(const QByteArray& aSet, const QByteArray& aItems, const TMessageSink& aSink) {
     FLine.StartOperation();
     bool taking = true;
-    const QByteArray items = aContent ? "(UID RFC822.SIZE FLAGS BODY.PEEK[])" : "(UID RFC822.SIZE FLAGS)";
-    const TNetError error = Command("UID FETCH " + aSet + ' ' + items, [&](TResponse& aResponse) {
+    const TNetError error = Command("UID FETCH " + aSet + ' ' + aItems, [&](TResponse& aResponse) {
         if (!taking)
             return;
         QList<TItem> parts;
@@ -578,10 +585,12 @@ TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMe
                 message.UID = value.Bytes.toUInt();
             else if (name == "RFC822.SIZE")
                 message.Size = value.Bytes.toLongLong();
+            else if (name == "INTERNALDATE")
+                message.InternalDate = value.Bytes;
             else if (name == "FLAGS")
                 for (const TItem& flag : value.Items)
                     message.Flags.append(flag.Bytes);
-            else if (name == "BODY[]") {
+            else if (name == "BODY[]" || name == "BODY[HEADER]") {
                 message.Content = value.Bytes;
                 message.TooLarge = value.Dropped;
             }
@@ -591,6 +600,72 @@ TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMe
             taking = aSink(message);
     });
     return error == TNetError::None ? error : Fail(error, QStringLiteral("UID FETCH"));
+}
+
+TNetError TIMAPClient::MailboxCommand(const QByteArray& aVerb, const QByteArray& aName,
+                                      const QByteArray& aNewName) {
+    const QString what = QString::fromLatin1(aVerb);
+    if (const TNetError error = CheckName(aName, what); error != TNetError::None)
+        return error;
+    if (aVerb == "RENAME")
+        if (const TNetError error = CheckName(aNewName, what); error != TNetError::None)
+            return error;
+    FLine.StartOperation();
+    const QByteArray command =
+        aVerb + ' ' + Quote(aName) + (aVerb == "RENAME" ? ' ' + Quote(aNewName) : QByteArray());
+    const TNetError error = Command(command, {});
+    return error == TNetError::None ? error : Fail(error, what);
+}
+
+TNetError TIMAPClient::CreateMailbox(const QByteArray& aName) {
+    return MailboxCommand("CREATE", aName);
+}
+
+TNetError TIMAPClient::DeleteMailbox(const QByteArray& aName) {
+    return MailboxCommand("DELETE", aName);
+}
+
+TNetError TIMAPClient::RenameMailbox(const QByteArray& aName, const QByteArray& aNewName) {
+    return MailboxCommand("RENAME", aName, aNewName);
+}
+
+TNetError TIMAPClient::Append(const QByteArray& aName, const QList<QByteArray>& aFlags,
+                              const QByteArray& aMessage) {
+    if (const TNetError error = CheckName(aName, QStringLiteral("APPEND")); error != TNetError::None)
+        return error;
+    if (!std::all_of(aFlags.begin(), aFlags.end(), PlainFlag))
+        return Fail(TNetError::ProtocolError, QStringLiteral("APPEND: not a flag list"));
+    FLine.StartOperation();
+    const QByteArray tag = NextTag();
+    const QByteArray flags = aFlags.isEmpty() ? QByteArray() : " (" + aFlags.join(' ') + ')';
+    TNetError error = FLine.SendLine(tag + " APPEND " + Quote(aName) + flags + " {" +
+                                     QByteArray::number(aMessage.size()) + '}');
+    TResponse response;
+    bool sent = false;
+    while (error == TNetError::None) {
+        if (error = ReadResponse(response); error != TNetError::None)
+            break;
+        if (response.Text.startsWith("* "))
+            continue;
+        if (response.Text.startsWith('+') && !sent) {
+            // The server waits for the message: its bytes, then the end of the command line.
+            error = FLine.SendRaw(aMessage + "\r\n");
+            sent = true;
+            continue;
+        }
+        if (!response.Text.startsWith(tag + ' ')) {
+            error = TNetError::ProtocolError;
+            break;
+        }
+        FLastReply = response.Text;
+        const QByteArray status = response.Text.mid(tag.size() + 1, 3).toUpper();
+        if (status != "OK ")
+            error = status == "NO " || status == "BAD" ? TNetError::ServerRefused : TNetError::ProtocolError;
+        break;
+    }
+    if (error == TNetError::None && !sent)
+        error = TNetError::ProtocolError;
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("APPEND"));
 }
 
 QByteArray TIMAPClient::UIDSet(const QList<uint32_t>& aUIDs) {

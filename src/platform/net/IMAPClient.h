@@ -43,8 +43,9 @@ struct TIMAPMessage {
     uint32_t UID {0};
     int64_t Size {-1};
     QList<QByteArray> Flags;
-    QByteArray Content;    // the whole message when fetched, raw
-    bool TooLarge {false}; // the content was over the size cap and was dropped
+    QByteArray Content;      // the whole message, or its header, when fetched, raw
+    QByteArray InternalDate; // when the server received it, as INTERNALDATE gives it; empty when not asked
+    bool TooLarge {false};   // the content was over the size cap and was dropped
 };
 
 // A blocking IMAP4rev1 client for one worker thread with the commands the mail fetch uses: log in
@@ -79,6 +80,15 @@ public:
     // UID FETCH of aSet ("1:*", "4,7") with UID, size and flags, and the content when aContent.
     // Fetching the content does not mark the messages seen.
     [[nodiscard]] TNetError UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink);
+    // UID FETCH of aSet with UID, size, flags, the received date and the header (not marking them seen).
+    [[nodiscard]] TNetError UIDFetchHeaders(const QByteArray& aSet, const TMessageSink& aSink);
+    // Makes, removes or renames a mailbox (names as on the wire).
+    [[nodiscard]] TNetError CreateMailbox(const QByteArray& aName);
+    [[nodiscard]] TNetError DeleteMailbox(const QByteArray& aName);
+    [[nodiscard]] TNetError RenameMailbox(const QByteArray& aName, const QByteArray& aNewName);
+    // Adds aMessage to mailbox aName with aFlags ("\\Seen"; none when empty).
+    [[nodiscard]] TNetError Append(const QByteArray& aName, const QList<QByteArray>& aFlags,
+                                   const QByteArray& aMessage);
     // Adds (aAdd) or removes aFlags ("\\Seen", "\\Flagged") on the messages of aSet in the selected
     // mailbox.
     [[nodiscard]] TNetError UIDStore(const QByteArray& aSet, bool aAdd, const QList<QByteArray>& aFlags);
@@ -124,6 +134,11 @@ private:
     [[nodiscard]] TNetError Authenticate(const QByteArray& aMechanism, const TProtocolAccount& aAccount);
     [[nodiscard]] TNetError OpenMailbox(const QByteArray& aVerb, const QByteArray& aName,
                                         TIMAPMailbox& aMailbox);
+    [[nodiscard]] TNetError Fetch(const QByteArray& aSet, const QByteArray& aItems,
+                                  const TMessageSink& aSink);
+    // A command on one mailbox name, checked first.
+    [[nodiscard]] TNetError MailboxCommand(const QByteArray& aVerb, const QByteArray& aName,
+                                           const QByteArray& aNewName = {});
     // UID COPY or MOVE of aSet into aMailbox, with the new UIDs when the server tells them.
     [[nodiscard]] TNetError Transfer(const QByteArray& aVerb, const QByteArray& aSet,
                                      const QByteArray& aMailbox, QList<uint32_t>& aNewUIDs);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -119,9 +120,18 @@ public:
     [[nodiscard]] bool InsertMessage(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
                                      int32_t aSignatureID, bool aSetStatus, bool& aMsgExists,
                                      int32_t* aNewID = nullptr);
+    // Messages of one download stored whole in one transaction, each with its flags and no
+    // signature: how many were stored or found stored, in order, those before a failure kept.
+    [[nodiscard]] size_t InsertMessages(const std::vector<std::pair<const TArticle*, int32_t>>& aMessages,
+                                        int32_t aFolderID);
     // A header-only row, its body to be fetched later.
     [[nodiscard]] bool StoreHeader(int32_t aAccountID, const TArticle& aMessage, int32_t aFolderID,
                                    int32_t aFlags);
+    // Header-only rows of one download in one transaction: how many were stored, in order, those
+    // before a failure kept.
+    [[nodiscard]] size_t StoreHeaders(int32_t aAccountID,
+                                      const std::vector<std::pair<const TArticle*, int32_t>>& aMessages,
+                                      int32_t aFolderID);
     // Replaces the stored row whole, moving it into aFolderID.
     [[nodiscard]] bool UpdateMessage(const TArticle& aMessage, int32_t aMessageID, int32_t aFolderID,
                                      int32_t aFlags, int32_t aSignatureID);

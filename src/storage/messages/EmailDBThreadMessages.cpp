@@ -120,6 +120,19 @@ size_t TEmailDBThread::InsertMessageRows(const std::vector<TMessageRow>& aRows, 
     return transaction.Finish(stored > 0) ? stored : 0;
 }
 
+size_t TEmailDBThread::InsertMessages(const std::vector<std::pair<const TArticle*, int32_t>>& aMessages,
+                                      int32_t aFolderID) {
+    std::vector<TMessageRow> rows;
+    rows.reserve(aMessages.size());
+    for (const auto& [message, flags] : aMessages) {
+        TMessageRow row;
+        if (message == nullptr || message->IsEmpty() || !MakeMessageRow(*message, flags, 0, row))
+            break;
+        rows.push_back(std::move(row));
+    }
+    return rows.empty() ? 0 : InsertMessageRows(rows, aFolderID);
+}
+
 bool TEmailDBThread::InsertMessage(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
                                    int32_t aSignatureID, bool aSetStatus, bool& aMsgExists, int32_t* aNewID) {
     aMsgExists = false;
@@ -479,6 +492,32 @@ bool TEmailDBThread::StoreHeader(int32_t aAccountID, const TArticle& aMessage, i
          DateTimeToDBStr(aMessage.Date()), int64_t {aFlags & ~FlagRead},
          int64_t {(aFlags & FlagRead) != 0 ? 1 : 0}, aMessage.Recipients(),
          aMessage.IMAPInternalDate != 0 ? DateTimeToDBStr(aMessage.IMAPInternalDate) : QString()});
+}
+
+size_t TEmailDBThread::StoreHeaders(int32_t aAccountID,
+                                    const std::vector<std::pair<const TArticle*, int32_t>>& aMessages,
+                                    int32_t aFolderID) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aAccountID <= 0 || aFolderID <= 0)
+        return 0;
+    TTransaction transaction(*this);
+    if (!transaction.Open())
+        return 0;
+    size_t stored = 0;
+    for (const auto& [message, flags] : aMessages) {
+        // A plain INSERT that fails undoes only itself: the rows before it are kept.
+        if (message == nullptr ||
+            !Exec(QStringLiteral("INSERT INTO messages (msg_folderid, msg_uid, msg_subject, msg_from_name, "
+                                 "msg_from_address, msg_date, msg_flags, msg_read, msg_to, msg_internaldate) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                  {int64_t {aFolderID}, message->UID, message->Subject(), message->FromName(),
+                   message->FromAddress(), DateTimeToDBStr(message->Date()), int64_t {flags & ~FlagRead},
+                   int64_t {(flags & FlagRead) != 0 ? 1 : 0}, message->Recipients(),
+                   message->IMAPInternalDate != 0 ? DateTimeToDBStr(message->IMAPInternalDate) : QString()}))
+            break;
+        ++stored;
+    }
+    return transaction.Finish(stored > 0) ? stored : 0;
 }
 
 bool TEmailDBThread::UpdateMessage(const TArticle& aMessage, int32_t aMessageID, int32_t aFolderID,

@@ -1,0 +1,3 @@
+#include "mail/workers/MailWorkersLog.h"
+
+Q_LOGGING_CATEGORY(lcMailWorkers, "corvalune.mail.workers", QtWarningMsg)
