@@ -27,7 +27,10 @@ TIRCThread::TIRCThread(plat::HWND aPanel) : FPanel(aPanel) {
 }
 
 TIRCThread::~TIRCThread() {
+    // The owner stops the thread first; this is the last resort for one that did not.
     Terminate();
+    static_cast<void>(plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0));
+    StopProcessing();
     static_cast<void>(WaitFor());
 }
 
