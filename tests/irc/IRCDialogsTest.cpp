@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,8 +19,10 @@
 #include "broker/hub/HubThreads.h"
 #include "core/DataFolder.h"
 #include "irc/ChatConfigDlg.h"
+#include "irc/IRCBookmarkExplorer.h"
 #include "irc/IRCBookmarkManager.h"
 #include "irc/IRCConnectFrm.h"
+#include "storage/CommonBookmark.h"
 #include "storage/IRCBookmark.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
@@ -256,6 +259,76 @@ TEST(ChatConfigDlgTest, EditsAWorkingCopyThatTheHubKeeps) {
     ASSERT_TRUE(SpinUntil([&] { return !answer.isEmpty(); }));
     EXPECT_EQ(answer, QStringLiteral("The database integrity check was successful."));
     EXPECT_TRUE(dialog.OkBtn()->isEnabled());
+}
+
+// The rows' texts.
+QStringList RowTexts(const QListWidget* aList) {
+    QStringList texts;
+    for (int i = 0; i < aList->count(); ++i)
+        texts.append(aList->item(i)->text());
+    return texts;
+}
+
+TEST(IRCBookmarkExplorerTest, WalksTheFoldersHandsServersOverAndDeletesAfterAsking) {
+    THubWithIRCStore hub;
+    ASSERT_TRUE(hub.Started);
+    const auto explorer = NewIRCBookmarkExplorer(*hub.Hub, nullptr);
+    std::vector<QString> clicked;
+    explorer->OnItemClick = [&](const TCommonBookmark& aBookmark) {
+        const auto* server = dynamic_cast<const TIRCBookmark*>(&aBookmark);
+        clicked.push_back(server != nullptr ? server->FHost : QString());
+    };
+    explorer->AfterCreation();
+    const int32_t root = hub.Hub->IRCBookmark_RootBookmarkID();
+    ASSERT_TRUE(SpinUntil([&] { return explorer->DisplayedFolder() != nullptr; }));
+    EXPECT_EQ(explorer->DisplayedFolder()->FID, root);
+    QListWidget* list = explorer->List();
+    ASSERT_GT(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Add this server to bookmarks"));
+    EXPECT_FALSE(RowTexts(list).contains(QStringLiteral(".."))) << "the root has no way up";
+
+    // A network's folder opens, shows the way up and hands its servers over.
+    QListWidgetItem* network = list->item(1);
+    const TCommonBookmark* networkFolder = explorer->BookmarkOf(network);
+    ASSERT_NE(networkFolder, nullptr);
+    ASSERT_EQ(networkFolder->FBookmarkType, TCommonBookmark::BOOKMARK_FOLDER);
+    const int32_t networkID = networkFolder->FID;
+    explorer->ActivateRow(network);
+    ASSERT_TRUE(SpinUntil([&] { return explorer->DisplayedFolder()->FID == networkID; }));
+    ASSERT_GT(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral(".."));
+    const auto* server = dynamic_cast<const TIRCBookmark*>(explorer->BookmarkOf(list->item(2)));
+    ASSERT_NE(server, nullptr);
+    const QString host = server->FHost;
+    const QString name = server->FName;
+    explorer->ActivateRow(list->item(2));
+    EXPECT_EQ(clicked, std::vector<QString> {host});
+
+    // Deleting asks first: No keeps the server, Yes deletes it.
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        QString asked;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                box->done(yes ? QMessageBox::Yes : QMessageBox::No);
+            }
+        });
+        watch.start();
+        const int rows = list->count();
+        explorer->DeleteRow(list->item(2));
+        EXPECT_EQ(asked, name);
+        if (yes)
+            EXPECT_TRUE(SpinUntil([&] { return list->count() == rows - 1; }));
+        else
+            EXPECT_EQ(list->count(), rows);
+    }
+    EXPECT_FALSE(RowTexts(list).contains(name));
+
+    explorer->ActivateRow(list->item(1));
+    EXPECT_TRUE(SpinUntil([&] { return explorer->DisplayedFolder()->FID == root; }));
 }
 
 } // namespace
