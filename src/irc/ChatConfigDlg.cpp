@@ -77,10 +77,17 @@ TChatConfigDlg::TChatConfigDlg(TDownloadManager* aHub, QWidget* aParent)
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setMinimumSize(520, 340);
     UpdateTranslation();
 }
 
 TChatConfigDlg::~TChatConfigDlg() = default;
+
+void TChatConfigDlg::showEvent(QShowEvent* aEvent) {
+    TChildForm::showEvent(aEvent);
+    FPages->setCurrentIndex(0);
+    FAwayMessageEdt->setFocus();
+}
 
 void TChatConfigDlg::BuildGeneralPage() {
     auto* page = new QWidget(FPages);
@@ -92,7 +99,6 @@ void TChatConfigDlg::BuildGeneralPage() {
             [this] { FConfig.AwayMessage = FAwayMessageEdt->text(); });
     layout->addWidget(FAwayMessageLbl);
     layout->addWidget(FAwayMessageEdt);
-    FAwayMessageEdt->setFocus();
     layout->addStretch();
     FPages->addTab(page, QString());
 }

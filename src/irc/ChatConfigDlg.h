@@ -35,6 +35,10 @@ public:
     [[nodiscard]] QPushButton* CheckBtn() const { return FCheckBtn; }
     [[nodiscard]] QPushButton* OkBtn() const { return FOkBtn; }
 
+protected:
+    // The away message takes the keyboard first.
+    void showEvent(QShowEvent* aEvent) override;
+
 private:
     // One of the three kinds of text: its font and colour.
     struct TFontRow {

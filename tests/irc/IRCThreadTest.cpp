@@ -420,8 +420,13 @@ TEST(IRCHostileServerTest, EveryHostileServerEndsTheConnectionWithAnError) {
         session.Settings.FRealname = QStringLiteral("Alice");
         session.Thread->SetRegistrationTimeoutMs(1500);
         session.Thread->SetSilenceTimeoutMs(500);
+        // The connection may end before its answer (a drop while the registration is sent).
         static_cast<void>(session.Connect());
-        ASSERT_TRUE(session.WaitReply(IRC_DISCONNECTED));
+        ASSERT_TRUE(SpinUntil([&] {
+            const TChatSession::TReply* answer = session.FindReply(IRC_CONNECT_DONE);
+            return session.FindReply(IRC_DISCONNECTED) != nullptr ||
+                   (answer != nullptr && answer->WParam == 0);
+        }));
         EXPECT_FALSE(session.Thread->Connected());
         EXPECT_FALSE(session.Thread->LastErrorMsg().isEmpty());
     }
