@@ -382,6 +382,52 @@ TEST_P(IRCServerTest, DisconnectingAnswersAndEndsTheConnection) {
     EXPECT_TRUE(alice->Thread->URI().isEmpty());
 }
 
+TEST_P(IRCServerTest, AChannelListArrivesWithCleanTopicsAndReplacesTheLastOne) {
+    TOtherUser bob;
+    ASSERT_TRUE(bob.Register(Port, QStringLiteral("bob")));
+    for (const char* channel : {"#one", "#two"}) {
+        ASSERT_TRUE(bob.Send(QStringLiteral("JOIN"), {QString::fromLatin1(channel)}));
+        ASSERT_TRUE(
+            bob.Send(QStringLiteral("TOPIC"),
+                     {QString::fromLatin1(channel), QStringLiteral("\x03") + QStringLiteral("04red topic")}));
+    }
+    ASSERT_TRUE(bob.WaitEvent<TIRCMessageTopic>([](const auto& t) { return t.Channel == u"#two"; }));
+    auto alice = Session(QStringLiteral("alice"), QString(), GetParam());
+    ASSERT_TRUE(alice->Connect());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const size_t replies = alice->Replies.size();
+        ASSERT_TRUE(alice->Command(std::make_unique<TIRCMessageServerList>()));
+        ASSERT_TRUE(SpinUntil([&] {
+            for (size_t i = replies; i < alice->Replies.size(); ++i) {
+                if (alice->Replies[i].Msg == IRC_CHANNEL_LIST_WAITING)
+                    return true;
+            }
+            return false;
+        }));
+        // Both entries are in before the server's end of the list, which the next command follows.
+        const size_t from = alice->Events.size();
+        auto whois = std::make_unique<TIRCMessageWhoIs>();
+        whois->Nickname = QStringLiteral("bob");
+        ASSERT_TRUE(alice->Command(std::move(whois)));
+        ASSERT_NE(
+            alice->WaitEvent<TIRCMessageWhoIs>([](const auto& w) { return w.Nickname == u"bob"; }, from),
+            nullptr);
+        std::vector<TIRCServerListItem> list;
+        ASSERT_TRUE(alice->Thread->CopyToServerList(list));
+        QStringList channels;
+        for (const TIRCServerListItem& item : list) {
+            if (!item.Channel.startsWith(u'#'))
+                continue; // the server's own channels
+            channels.append(item.Channel);
+            EXPECT_EQ(item.Topic, QStringLiteral("red topic"));
+            EXPECT_EQ(item.Users, QStringLiteral("1"));
+        }
+        channels.sort();
+        EXPECT_EQ(channels, (QStringList {QStringLiteral("#one"), QStringLiteral("#two")}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndTLS, IRCServerTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& aInfo) {
                              return aInfo.param ? "TLS" : "Plain";
