@@ -19,6 +19,7 @@ packages=(
     dovecot-imapd dovecot-pop3d # IMAP and POP3 server of the mail client tests
     curl # the reference client of the IMAP benches
     inn2 # NNTP server of the news client tests
+    ngircd # IRC server of the chat client tests
     python3-aiosmtpd # SMTP sink of the mail sending tests
     qt6-webengine-dev            # the Chromium runtime (src/platform/cef)
     libqt6webenginecore6-bin     # its helper process, resources and locales

@@ -58,6 +58,8 @@
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "i18n/TranslationsEx.h"
+#include "irc/ChatConfigDlg.h"
+#include "irc/IRCBookmarkManager.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -460,6 +462,16 @@ void TTabbedBrowser::CreateMainMenuHooks() {
             },
         .Exit = [this] { QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection); },
         .ChromiumSettings = FChromiumSettings.get(),
+        .ShowChatSettings =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    EditChatSettings(*FDownloadManager, window());
+            },
+        .ManageIRCBookmarks =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(TIRCBookmarkManagerViewer::Execute(*FDownloadManager, window()));
+            },
     });
 }
 

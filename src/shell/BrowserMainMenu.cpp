@@ -215,6 +215,22 @@ void TBrowserMainMenu::CreateEntries() {
     QAction* appearance = AddEntry(FPopupMenu, "Appearance", 1730, 15);
     appearance->setProperty(EllipsisProperty, true);
     connect(appearance, &QAction::triggered, this, &TBrowserMainMenu::ShowAppearance);
+    QMenu* chat = FPopupMenu->addMenu(QString());
+    chat->menuAction()->setObjectName(QStringLiteral("Chat"));
+    chat->menuAction()->setProperty(TextProperty, 552);
+    chat->menuAction()->setProperty(IconProperty, 35);
+    QAction* chatSettings = AddEntry(chat, "ChatConfig", 1014, -1);
+    chatSettings->setProperty(EllipsisProperty, true);
+    connect(chatSettings, &QAction::triggered, this, [this] {
+        if (FHooks.ShowChatSettings)
+            FHooks.ShowChatSettings();
+    });
+    QAction* ircBookmarks = AddEntry(chat, "ManageIRCBookmarks", 1224, -1);
+    ircBookmarks->setProperty(EllipsisProperty, true);
+    connect(ircBookmarks, &QAction::triggered, this, [this] {
+        if (FHooks.ManageIRCBookmarks)
+            FHooks.ManageIRCBookmarks();
+    });
     QAction* chromium = AddEntry(FPopupMenu, "ChromiumConfig", 1299, -1);
     chromium->setProperty(EllipsisProperty, true);
     connect(chromium, &QAction::triggered, this, &TBrowserMainMenu::ShowChromiumSettings);
@@ -289,6 +305,7 @@ void TBrowserMainMenu::Prepare() {
     // private mode.
     Action(QStringLiteral("AddHTMLIEPanel"))->setVisible(!PortableMode());
     Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
+    Action(QStringLiteral("Chat"))->setVisible(FHooks.ShowChatSettings && FHooks.ManageIRCBookmarks);
     // A kind no library provides would open an empty tab: its entry says so instead.
     const TPageKindRegistry& kinds = TPageKindRegistry::Global();
     for (QAction* action : FPopupMenu->findChildren<QAction*>()) {

@@ -35,6 +35,9 @@ public:
         std::function<void()> Exit;
         // What applies the Chromium settings after OK and starts or stops Tor; nullptr for nothing.
         TChromiumSettingsHost* ChromiumSettings = nullptr;
+        // The chat settings dialog and the IRC bookmark manager; their entries show only when set.
+        std::function<void()> ShowChatSettings;
+        std::function<void()> ManageIRCBookmarks;
     };
 
     explicit TBrowserMainMenu(TBrowserTabHeader& aHeader);

@@ -89,6 +89,7 @@ TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
         u"Layout"_s,
         u"Languages"_s,
         u"Change appearance..."_s,
+        u"Instant messaging"_s,
         u"Chromium engine..."_s,
         u"Web browser configuration..."_s,
         u"Blocked domains..."_s,
@@ -153,6 +154,23 @@ TEST_F(BrowserMainMenuTest, OnlyTheFullScreenEntryThatAppliesShows) {
         Entry(fullScreen ? "Windowed" : "FullScreen")->trigger();
     }
     EXPECT_EQ(Switches, (std::vector<int32_t> {0, 0}));
+}
+
+TEST_F(BrowserMainMenuTest, TheChatEntriesShowOnlyWithTheProgramsDialogsAndOpenThem) {
+    Menu->Prepare();
+    EXPECT_FALSE(Entry("Chat")->isVisible()) << "nothing to open";
+    QStringList opened;
+    Menu->SetHooks(TBrowserMainMenu::THooks {
+        .ShowChatSettings = [&] { opened.append(u"settings"_s); },
+        .ManageIRCBookmarks = [&] { opened.append(u"bookmarks"_s); },
+    });
+    Menu->Prepare();
+    EXPECT_TRUE(Entry("Chat")->isVisible());
+    EXPECT_EQ(Captions(Entry("Chat")->menu()),
+              (QStringList {u"Chat configuration..."_s, u"Manage bookmarks..."_s}));
+    Entry("ChatConfig")->trigger();
+    Entry("ManageIRCBookmarks")->trigger();
+    EXPECT_EQ(opened, (QStringList {u"settings"_s, u"bookmarks"_s}));
 }
 
 struct TTabEntryCase {

@@ -277,6 +277,14 @@ TNetError TSocketClient::Write(const QByteArray& aData) {
 }
 
 TNetError TSocketClient::Read(QByteArray& aBuffer, int aMax) {
+    return ReadWaiting(aBuffer, aMax, FReadTimeoutMs, true);
+}
+
+TNetError TSocketClient::ReadSome(QByteArray& aBuffer, int aMax, int aWaitMs) {
+    return ReadWaiting(aBuffer, aMax, aWaitMs, false);
+}
+
+TNetError TSocketClient::ReadWaiting(QByteArray& aBuffer, int aMax, int aWaitMs, bool aSilenceFails) {
     if (!FConnected)
         return TNetError::Closed;
     if (aMax < 1)
@@ -298,9 +306,9 @@ TNetError TSocketClient::Read(QByteArray& aBuffer, int aMax) {
             const int reason = SSL_get_error(FTLS->Session, 0);
             if (reason != SSL_ERROR_WANT_READ && reason != SSL_ERROR_WANT_WRITE)
                 return FailWith(FAborted ? TNetError::Aborted : TNetError::Closed);
-            if (const TNetError error = WaitFor(reason == SSL_ERROR_WANT_WRITE, FReadTimeoutMs);
+            if (const TNetError error = WaitFor(reason == SSL_ERROR_WANT_WRITE, aWaitMs);
                 error != TNetError::None)
-                return FailWith(error);
+                return error == TNetError::TimedOut && !aSilenceFails ? TNetError::None : FailWith(error);
             continue;
         }
         const ssize_t got = recv(FSocket, aBuffer.data() + start, static_cast<size_t>(aMax), 0);
@@ -310,8 +318,8 @@ TNetError TSocketClient::Read(QByteArray& aBuffer, int aMax) {
         }
         aBuffer.resize(start);
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            if (const TNetError error = WaitFor(false, FReadTimeoutMs); error != TNetError::None)
-                return FailWith(error);
+            if (const TNetError error = WaitFor(false, aWaitMs); error != TNetError::None)
+                return error == TNetError::TimedOut && !aSilenceFails ? TNetError::None : FailWith(error);
             continue;
         }
         return FailWith(FAborted ? TNetError::Aborted : TNetError::Closed);

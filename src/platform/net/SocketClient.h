@@ -76,6 +76,10 @@ public:
     [[nodiscard]] TNetError Write(const QByteArray& aData);
     // Waits for bytes and appends what arrived (at most aMax) to aBuffer.
     [[nodiscard]] TNetError Read(QByteArray& aBuffer, int aMax);
+    // As Read, but waits at most aWaitMs, and none arriving by then is no failure (None with
+    // nothing appended): for a connection that also has other work, such as a chat that sends
+    // whenever the user types.
+    [[nodiscard]] TNetError ReadSome(QByteArray& aBuffer, int aMax, int aWaitMs);
     void Disconnect();
     // From any thread: ends the call in progress and the connection at once.
     void Abort();
@@ -90,6 +94,8 @@ public:
 
 private:
     [[nodiscard]] TNetError ConnectTCP(const QString& aHost, uint16_t aPort);
+    // Read's body: a wait that ends without bytes fails with aSilenceFails, else answers None.
+    [[nodiscard]] TNetError ReadWaiting(QByteArray& aBuffer, int aMax, int aWaitMs, bool aSilenceFails);
     // Waits until the socket is readable (aForWrite false) or writable, at most aMs and never past
     // the operation's deadline.
     [[nodiscard]] TNetError WaitFor(bool aForWrite, int aMs);

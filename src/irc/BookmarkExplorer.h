@@ -1,0 +1,111 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <QWidget>
+
+#include "core/BaseThread.h"
+#include "platform/base/WinTypes.h"
+
+class QListWidget;
+class QListWidgetItem;
+class TCommonBookmark;
+
+namespace plat {
+class TMessageReceiver;
+}
+
+// What a bookmark explorer needs of one kind of bookmark (IRC servers, later web pages): its store
+// and its editing. Kind-neutral, so that every kind's explorer is the same panel.
+class TBookmarkExplorerSource {
+public:
+    virtual ~TBookmarkExplorerSource() = default;
+    // -1 without a store.
+    [[nodiscard]] virtual int32_t RootBookmarkID() = 0;
+    // The folder with its children, read on the loader thread; a folder that is gone gives the root
+    // with aReplaced set.
+    [[nodiscard]] virtual bool
+    SelectParentBookmark(int32_t aParentID, std::unique_ptr<TCommonBookmark>& aFolder, bool& aReplaced) = 0;
+    // Asks the store to delete a row (a folder with its subtree) and to answer aHandle.
+    [[nodiscard]] virtual bool DeleteBookmark(int32_t aID, plat::HWND aHandle) = 0;
+    // An empty bookmark of the kind, to copy one into.
+    [[nodiscard]] virtual std::unique_ptr<TCommonBookmark> NewBookmark() const = 0;
+    // Edits a copy of a bookmark in the kind's dialog; true when the user confirmed.
+    [[nodiscard]] virtual bool EditBookmark(TCommonBookmark& aBookmark, QWidget* aParent) = 0;
+    // Asks the store to take an edited bookmark and to answer aHandle.
+    [[nodiscard]] virtual bool UpdateBookmark(const TCommonBookmark& aBookmark, plat::HWND aHandle) = 0;
+    // The caption of the row that adds the current target ("Add this server to bookmarks").
+    [[nodiscard]] virtual QString AddItemCaption() const = 0;
+};
+
+// Loads one folder at a time for an explorer, off its thread, and tells it when the folder is ready.
+class TBookmarkLoaderThread final : public TBaseThread {
+public:
+    // Thread request: load the folder whose id is lParam.
+    static constexpr plat::UINT LOAD_FOLDER = 0x8180;
+    // Reply to the explorer: wParam the result, lParam 1 when the folder was replaced by the root.
+    static constexpr plat::UINT FOLDER_LOADED = 0x8075;
+
+    TBookmarkLoaderThread(TBookmarkExplorerSource& aSource, plat::HWND aExplorer);
+    ~TBookmarkLoaderThread() override;
+
+    // Hands the folder last loaded over; nullptr when none waits.
+    [[nodiscard]] std::unique_ptr<TCommonBookmark> TakeFolder();
+
+protected:
+    void Execute() override;
+    void ReleaseUIReferences() override;
+
+private:
+    TBookmarkExplorerSource& FSource;
+    std::atomic<plat::HWND> FExplorer;
+    std::mutex FResultLock;
+    std::unique_ptr<TCommonBookmark> FFolder;
+};
+
+// One folder of bookmarks as a list: the add row, the way up, the folders and the bookmarks. A
+// folder opens on a click; a bookmark is handed to OnItemClick. The context menu opens, edits and
+// deletes (after asking) the selected entry and opens the bookmark manager.
+class TBookmarkExplorer : public QWidget {
+    Q_OBJECT
+
+public:
+    TBookmarkExplorer(std::unique_ptr<TBookmarkExplorerSource> aSource, QWidget* aParent = nullptr);
+    ~TBookmarkExplorer() override;
+
+    // Starts the loader and shows the root.
+    void AfterCreation();
+    // Shows folder aParentID (the root for a negative id).
+    void LoadFolder(int32_t aParentID);
+
+    // The framework's events; each may stay unset.
+    std::function<void()> OnAddItem;
+    std::function<void(const TCommonBookmark& aBookmark)> OnItemClick;
+    std::function<void()> OnManageBookmarks;
+
+    // The folder on show (its children are the rows), nullptr before the first load.
+    [[nodiscard]] const TCommonBookmark* DisplayedFolder() const { return FFolder.get(); }
+    [[nodiscard]] QListWidget* List() const { return FList; }
+    // The bookmark a row shows; nullptr for the add row and the way up.
+    [[nodiscard]] const TCommonBookmark* BookmarkOf(const QListWidgetItem* aRow) const;
+    // What a click on a row does.
+    void ActivateRow(QListWidgetItem* aRow);
+    void EditRow(QListWidgetItem* aRow);
+    // Asks first; the store deletes a folder with everything in it.
+    void DeleteRow(QListWidgetItem* aRow);
+
+private:
+    void FolderLoaded(bool aResult);
+    void ShowFolder();
+    void ShowMenu(const QPoint& aPos);
+
+    std::unique_ptr<TBookmarkExplorerSource> FSource;
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TBookmarkLoaderThread> FThread;
+    std::unique_ptr<TCommonBookmark> FFolder;
+    QListWidget* FList = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "irc/BookmarkExplorer.h"
+
+class TDownloadManager;
+
+// The IRC server bookmarks for the explorer: the hub's IRC bookmark store, the IRC connect dialog
+// for editing a server and the name box for a folder.
+class TIRCBookmarkExplorerSource final : public TBookmarkExplorerSource {
+public:
+    explicit TIRCBookmarkExplorerSource(TDownloadManager& aHub) : FHub(aHub) {}
+
+    [[nodiscard]] int32_t RootBookmarkID() override;
+    [[nodiscard]] bool SelectParentBookmark(int32_t aParentID, std::unique_ptr<TCommonBookmark>& aFolder,
+                                            bool& aReplaced) override;
+    [[nodiscard]] bool DeleteBookmark(int32_t aID, plat::HWND aHandle) override;
+    [[nodiscard]] std::unique_ptr<TCommonBookmark> NewBookmark() const override;
+    [[nodiscard]] bool EditBookmark(TCommonBookmark& aBookmark, QWidget* aParent) override;
+    [[nodiscard]] bool UpdateBookmark(const TCommonBookmark& aBookmark, plat::HWND aHandle) override;
+    [[nodiscard]] QString AddItemCaption() const override;
+
+private:
+    TDownloadManager& FHub;
+};
+
+// The chat tab's explorer of IRC server bookmarks.
+[[nodiscard]] std::unique_ptr<TBookmarkExplorer> NewIRCBookmarkExplorer(TDownloadManager& aHub,
+                                                                        QWidget* aParent);

@@ -1,0 +1,150 @@
+#include "irc/IRCLine.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+// A tag value with the escapes \: \s \\ \r \n undone; any other escaped character stands for itself.
+QString UnescapeTag(const QString& aValue) {
+    QString result;
+    result.reserve(aValue.size());
+    for (qsizetype i = 0; i < aValue.size(); ++i) {
+        const QChar c = aValue.at(i);
+        if (c != u'\\') {
+            result += c;
+            continue;
+        }
+        if (++i >= aValue.size())
+            break;
+        switch (aValue.at(i).unicode()) {
+        case u':':
+            result += u';';
+            break;
+        case u's':
+            result += u' ';
+            break;
+        case u'r':
+            result += u'\r';
+            break;
+        case u'n':
+            result += u'\n';
+            break;
+        default:
+            result += aValue.at(i);
+        }
+    }
+    return result;
+}
+
+// The next blank-separated word of aText from aPos; aPos moves past it and the blanks after it.
+QString NextWord(const QString& aText, qsizetype& aPos) {
+    qsizetype end = aText.indexOf(u' ', aPos);
+    if (end < 0)
+        end = aText.size();
+    QString word = aText.mid(aPos, end - aPos);
+    aPos = end;
+    while (aPos < aText.size() && aText.at(aPos) == u' ')
+        ++aPos;
+    return word;
+}
+
+bool HasLineBreak(const QString& aText) {
+    return aText.contains(u'\r') || aText.contains(u'\n') || aText.contains(QChar(u'\0'));
+}
+
+} // namespace
+
+QString DecodeIRCBytes(const QByteArray& aBytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(aBytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(aBytes);
+    return text;
+}
+
+int TIRCLine::Numeric() const {
+    if (Command.size() != 3)
+        return 0;
+    bool ok = false;
+    const int number = Command.toInt(&ok);
+    return ok ? number : 0;
+}
+
+std::optional<TIRCLine> ParseIRCLine(const QString& aLine) {
+    const QString& text = aLine;
+    TIRCLine line;
+    qsizetype pos = 0;
+    while (pos < text.size() && text.at(pos) == u' ')
+        ++pos;
+    if (pos < text.size() && text.at(pos) == u'@') {
+        ++pos;
+        const QString tags = NextWord(text, pos);
+        for (const QString& tag : tags.split(u';', Qt::SkipEmptyParts)) {
+            const qsizetype equals = tag.indexOf(u'=');
+            if (equals < 0)
+                line.Tags.insert(tag, QString());
+            else
+                line.Tags.insert(tag.left(equals), UnescapeTag(tag.mid(equals + 1)));
+        }
+    }
+    if (pos < text.size() && text.at(pos) == u':') {
+        ++pos;
+        const QString prefix = NextWord(text, pos);
+        const qsizetype at = prefix.indexOf(u'@');
+        const QString nickUser = at < 0 ? prefix : prefix.left(at);
+        if (at >= 0)
+            line.Host = prefix.mid(at + 1);
+        const qsizetype bang = nickUser.indexOf(u'!');
+        line.Nick = bang < 0 ? nickUser : nickUser.left(bang);
+        if (bang >= 0)
+            line.User = nickUser.mid(bang + 1);
+    }
+    line.Command = NextWord(text, pos).toUpper();
+    if (line.Command.isEmpty())
+        return std::nullopt;
+    while (pos < text.size()) {
+        if (text.at(pos) == u':') {
+            line.Params.append(text.mid(pos + 1));
+            break;
+        }
+        line.Params.append(NextWord(text, pos));
+    }
+    return line;
+}
+
+std::optional<QString> ComposeIRCLine(const QString& aCommand, const QStringList& aParams) {
+    if (aCommand.isEmpty() || aCommand.contains(u' ') || HasLineBreak(aCommand))
+        return std::nullopt;
+    QString line = aCommand;
+    for (qsizetype i = 0; i < aParams.size(); ++i) {
+        const QString& param = aParams.at(i);
+        if (HasLineBreak(param))
+            return std::nullopt;
+        const bool needsColon = param.isEmpty() || param.contains(u' ') || param.startsWith(u':');
+        if (i + 1 < aParams.size()) {
+            if (needsColon)
+                return std::nullopt;
+            line += u' ' + param;
+        } else {
+            line += needsColon ? QStringLiteral(" :") + param : u' ' + param;
+        }
+    }
+    return line;
+}
+
+std::optional<TCTCPMessage> ParseCTCP(const QString& aText) {
+    constexpr QChar Marker(0x01);
+    if (aText.size() < 2 || aText.front() != Marker)
+        return std::nullopt;
+    QString body = aText.mid(1);
+    if (body.endsWith(Marker))
+        body.chop(1);
+    const qsizetype space = body.indexOf(u' ');
+    TCTCPMessage ctcp;
+    ctcp.Command = (space < 0 ? body : body.left(space)).toUpper();
+    if (space >= 0)
+        ctcp.Argument = body.mid(space + 1);
+    if (ctcp.Command.isEmpty())
+        return std::nullopt;
+    return ctcp;
+}
