@@ -354,6 +354,15 @@ void TSocketClient::Disconnect() {
     FConnected = false;
 }
 
+void TSocketClient::Close() {
+    // The close_notify tells a receiving peer that everything arrived, not that the line broke.
+    if (FTLS != nullptr && FConnected) {
+        ERR_clear_error();
+        static_cast<void>(SSL_shutdown(FTLS->Session));
+    }
+    Disconnect();
+}
+
 void TSocketClient::Abort() {
     FAborted = true;
     const std::lock_guard lock(FSocketLock);

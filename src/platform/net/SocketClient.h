@@ -77,6 +77,9 @@ public:
     // Waits for bytes and appends what arrived (at most aMax) to aBuffer.
     [[nodiscard]] TNetError Read(QByteArray& aBuffer, int aMax);
     void Disconnect();
+    // Ends the connection politely: with TLS, a close_notify first, so that what was sent counts as
+    // complete.
+    void Close();
     // From any thread: ends the call in progress and the connection at once.
     void Abort();
 
