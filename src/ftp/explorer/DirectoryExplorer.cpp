@@ -1,6 +1,8 @@
 #include "ftp/explorer/DirectoryExplorer.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -78,7 +80,8 @@ void TDirectoryExplorer::CreateComponents() {
         if (FStatus == Idle)
             Q_EMIT ListDoubleClicked();
     });
-    connect(FFilesEn, &QAbstractItemView::clicked, this, [this] { EnableComponents(); });
+    connect(FFilesEn->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { EnableComponents(); });
     connect(FFilesEn, &TFileEnumerator::HeaderClicked, this, [this] {
         if (const uint32_t id = SelectedID(); id != TFileInfoNode::NoID)
             UpdateFileList(id);
@@ -274,9 +277,7 @@ bool TDirectoryExplorer::SelectedIsFile() const {
 }
 
 uint32_t TDirectoryExplorer::SelectedFileID() const {
-    const TFileInfoNode* folder = FolderNode(SelectedID());
-    const TFileInfoNode* file =
-        folder != nullptr && FFilesEn != nullptr ? folder->FileAt(FFilesEn->FocusedRow()) : nullptr;
+    const TFileInfoNode* file = FFilesEn != nullptr ? ShownFile(FFilesEn->FocusedRow()) : nullptr;
     return file != nullptr ? file->ID() : TFileInfoNode::NoID;
 }
 
@@ -306,7 +307,7 @@ bool TDirectoryExplorer::GetSelectedFileInfoArray(TSelectedFileInfoArray& aArray
     if (!source.isEmpty() && !source.endsWith(Separator()))
         source += Separator();
     for (const int row : FFilesEn->SelectedRows()) {
-        const TFileInfoNode* file = folder->FileAt(row);
+        const TFileInfoNode* file = ShownFile(row);
         if (file == nullptr)
             continue;
         TSelectedFileInfo item;
@@ -384,6 +385,7 @@ void TDirectoryExplorer::RefreshSiblings(uint32_t aID) {
 }
 
 void TDirectoryExplorer::Clear() {
+    FShownFiles.clear();
     FRootNode.reset();
     if (FFoldersTv != nullptr) {
         FFoldersTv->clear();
@@ -430,9 +432,13 @@ void TDirectoryExplorer::FillTreeWithFileInfo() {
     FFoldersTv->setUpdatesEnabled(true);
 }
 
+const TFileInfoNode* TDirectoryExplorer::ShownFile(int aRow) const {
+    return aRow >= 0 && aRow < static_cast<int>(FShownFiles.size()) ? FShownFiles[static_cast<size_t>(aRow)]
+                                                                    : nullptr;
+}
+
 void TDirectoryExplorer::FileListDataGet(int aRow, QString& aName, int64_t& aSize, QDateTime& aDate) const {
-    const TFileInfoNode* folder = FolderNode(SelectedID());
-    const TFileInfoNode* file = folder != nullptr ? folder->FileAt(aRow) : nullptr;
+    const TFileInfoNode* file = ShownFile(aRow);
     if (file == nullptr)
         return;
     aName = file->Name;
@@ -441,15 +447,22 @@ void TDirectoryExplorer::FileListDataGet(int aRow, QString& aName, int64_t& aSiz
 }
 
 void TDirectoryExplorer::UpdateFileList(uint32_t aID) {
-    if (TFileInfoNode* folder = FolderNode(aID); folder != nullptr && FFilesEn != nullptr) {
+    if (TFileInfoNode* folder = FolderNode(aID);
+        folder != nullptr && FFilesEn != nullptr && aID == SelectedID()) {
         folder->SortChildren(FFilesEn->HeaderOrder(0), FFilesEn->HeaderOrder(1), FFilesEn->HeaderOrder(2));
-        FFilesEn->Model().SetRowCount(aID == SelectedID() ? folder->ChildFileCount() : 0);
+        FShownFiles.clear();
+        for (const auto& child : folder->Children())
+            if (!child->IsFolder())
+                FShownFiles.push_back(child.get());
+        FFilesEn->Model().SetRowCount(static_cast<int>(FShownFiles.size()));
     }
     Q_EMIT Updated();
     EnableComponents();
 }
 
 void TDirectoryExplorer::ResetFolderContents(uint32_t aID) {
+    // The rows point into the entries about to go.
+    FShownFiles.clear();
     if (TFileInfoNode* folder = FolderNode(aID)) {
         folder->DestroyChildren();
         folder->Updated = false;
@@ -467,15 +480,15 @@ bool TDirectoryExplorer::AddChildNodes(uint32_t aID, const TFileInfoNodes& aNode
     TFileInfoNode* folder = FolderNode(aID);
     if (folder == nullptr)
         return false;
+    // A folder made along a start path is the same folder: keep it (and its identity).
+    QHash<QString, TFileInfoNode*> folders;
+    for (const auto& child : folder->Children())
+        if (child->IsFolder())
+            folders.insert(child->Name, child.get());
     for (const auto& node : aNodes) {
-        // A folder made along a start path is the same folder: keep it (and its identity).
-        auto same =
-            std::find_if(folder->Children().begin(), folder->Children().end(), [&node](const auto& aChild) {
-                return aChild->IsFolder() && node->IsFolder() && aChild->Name == node->Name;
-            });
-        if (same != folder->Children().end()) {
-            (*same)->Date = node->Date;
-            (*same)->Attr = node->Attr;
+        if (TFileInfoNode* same = node->IsFolder() ? folders.value(node->Name) : nullptr) {
+            same->Date = node->Date;
+            same->Attr = node->Attr;
             continue;
         }
         folder->Adopt(node->CopyAs(NextID(), folder));
@@ -611,7 +624,7 @@ void TDirectoryExplorer::DeleteFileClick() {
     QStringList paths;
     uint32_t first = TFileInfoNode::NoID;
     for (const int row : FFilesEn->SelectedRows())
-        if (const TFileInfoNode* file = folder->FileAt(row)) {
+        if (const TFileInfoNode* file = ShownFile(row)) {
             if (first == TFileInfoNode::NoID)
                 first = file->ID();
             paths.append(GetNodePath(*file));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QStringList>
 #include <QWidget>
@@ -148,6 +149,8 @@ private:
     void FoldersTreeClick();
     void ShowFoldersMenu(const QPoint& aPos);
     void ShowFilesMenu(const QPoint& aPos);
+    // Row aRow of the file list; none outside it.
+    [[nodiscard]] const TFileInfoNode* ShownFile(int aRow) const;
     void FileListDataGet(int aRow, QString& aName, int64_t& aSize, QDateTime& aDate) const;
     void AddFolderClick();
     void DeleteFolderClick();
@@ -164,6 +167,8 @@ private:
     TStatus FStatus = NotReady;
     uint32_t FDirIDGenerator = 1;
     std::unique_ptr<TFileInfoNode> FRootNode;
+    // The files of the selected folder in list order: a row's entry without walking the folder.
+    std::vector<const TFileInfoNode*> FShownFiles;
     QTreeWidget* FFoldersTv = nullptr;
     QSplitter* FSplitter = nullptr;
     TFileEnumerator* FFilesEn = nullptr;
