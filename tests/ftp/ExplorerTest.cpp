@@ -284,6 +284,19 @@ TEST_F(LocalExplorer, RenameOntoAFileMadeMeanwhileReplacesNothing) {
     EXPECT_TRUE(QFile::exists(Start + QStringLiteral("/a.txt")));
 }
 
+TEST_F(LocalExplorer, DeletionThatFailsInPartSaysSo) {
+    SelectRows(Explorer->FileList(), {0, 1});
+    // a.txt goes behind the list's back: its deletion fails, b.txt's succeeds.
+    ASSERT_TRUE(QFile::remove(Start + QStringLiteral("/a.txt")));
+    Explorer->FDeleteFileBtn->click();
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(Explorer->Errors.size(), 1);
+    EXPECT_TRUE(Explorer->Errors[0].startsWith(QStringLiteral("179 "))) << Explorer->Errors[0].toStdString();
+    EXPECT_TRUE(Explorer->Errors[0].contains(QStringLiteral("a.txt")));
+    EXPECT_TRUE(QFile::exists(TrashHome.filePath(QStringLiteral("Trash/files/b.txt"))));
+    EXPECT_TRUE(Rows().isEmpty()) << "the folder is read again";
+}
+
 TEST_F(LocalExplorer, DeletedFolderGoesToTheTrash) {
     QTreeWidgetItem* sub = TreeItem(Explorer->FolderTree(), QStringLiteral("sub"));
     ASSERT_NE(sub, nullptr);

@@ -267,6 +267,28 @@ TEST_F(FTPThreadPy, BatchOfAnotherIdentifierIsNotTransferred) {
     EXPECT_TRUE(QDir(target.path()).isEmpty());
 }
 
+TEST_F(FTPThreadPy, LineBreakInAPathSendsNoSecondCommand) {
+    {
+        TWorkerRun run;
+        ASSERT_TRUE(Connect(run));
+        run.Worker.MakeFolder(0, QStringLiteral("/victim"));
+        ASSERT_TRUE(run.Await(TRequest::MakeFolder)) << run.Worker.LastErrorMsg().toStdString();
+        run.Worker.MakeFolder(0, QStringLiteral("/x\r\nRMD /victim"));
+        EXPECT_FALSE(run.Await(TRequest::MakeFolder));
+        run.Worker.RenameFolder(0, QStringLiteral("/victim"), QStringLiteral("/y\nDELE /a.txt"));
+        EXPECT_FALSE(run.Await(TRequest::RenameFolder));
+    }
+    TWorkerRun check;
+    ASSERT_TRUE(Connect(check));
+    check.Worker.ListFolder(0, QStringLiteral("/"));
+    ASSERT_TRUE(check.Await(TRequest::ListFolder));
+    const QStringList names = Names(check.Worker.TakeResultList());
+    EXPECT_TRUE(names.contains(QStringLiteral("victim/"))) << names.join(u' ').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("a.txt")));
+    check.Worker.RemoveFolder(0, QStringLiteral("/victim"));
+    EXPECT_TRUE(check.Await(TRequest::RemoveFolder));
+}
+
 TEST_F(FTPThreadPy, RequestsWithoutAConnectionAnswerFailure) {
     TWorkerRun run;
     run.Worker.ListFolder(1, QStringLiteral("/"));
