@@ -441,8 +441,11 @@ bool TFTPThread::UploadFile(const TSelectedFileInfo& aItem) {
     }
     int64_t sent = 0;
     bool readFailed = false;
+    // The server took the STOR once the first block is asked for: from then on the file is ours.
+    bool storing = false;
     const QString remote = (aItem.DstPath.isEmpty() ? QString() : WithSlash(aItem.DstPath)) + aItem.Name;
     const plat::TNetError error = FClient->Store(remote, [&](QByteArray& aBlock) {
+        storing = true;
         if (ItemStopped(aItem.ID))
             return false;
         aBlock = file.read(UploadBlock);
@@ -454,9 +457,11 @@ bool TFTPThread::UploadFile(const TSelectedFileInfo& aItem) {
         FBatch->UpdateFileWorkCount(aItem.ID, sent);
         return true;
     });
-    if (readFailed) {
+    const bool success = !readFailed && Fail(error);
+    if (readFailed)
         SetError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-        return false;
-    }
-    return Fail(error);
+    // No partial file stays on the server under a name that looks complete.
+    if (!success && storing && FClient->Connected())
+        static_cast<void>(FClient->Delete(remote));
+    return success;
 }

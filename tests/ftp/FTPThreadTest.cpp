@@ -346,6 +346,26 @@ TEST_F(FTPThreadSlow, CancelledItemsAreSkippedOrCutShort) {
     EXPECT_EQ(Read(target.filePath(QStringLiteral("readme.txt"))), "readme\n");
 }
 
+TEST_F(FTPThreadSlow, CancelledUploadLeavesNoPartialFile) {
+    TWorkerRun run;
+    TFTPSettings settings = Settings();
+    settings.Port = static_cast<uint32_t>(Slow->Port(QStringLiteral("ftp")));
+    ASSERT_TRUE(Connect(run, settings));
+    QTemporaryDir local;
+    // Larger than what the socket buffers take in, so the upload still runs when it is cancelled.
+    ASSERT_TRUE(Write(local.filePath(QStringLiteral("large.bin")), QByteArray(32 << 20, 'u')));
+    const int64_t batch = run.Batch->Start(
+        {Item(1, QStringLiteral("large.bin"), local.path() + u'/', QStringLiteral("/pub/"), 32 << 20)});
+    run.Worker.Upload(batch);
+    ASSERT_TRUE(SpinUntil([&] { return run.Batch->Snapshot()[0].WorkCount > 0; }, 60000));
+    EXPECT_TRUE(run.Batch->CancelSelectedFile(0));
+    ASSERT_TRUE(run.Await(TRequest::Upload)) << "a cancelled item does not fail the batch";
+    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TSelectedFileInfo::Failed);
+    run.Worker.ListFolder(0, QStringLiteral("/pub"));
+    ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("readme.txt")});
+}
+
 // A self-signed server certificate: the user is asked on the first connection of the run only.
 class FTPThreadSelfSigned : public FTPThreadPy {
 protected:

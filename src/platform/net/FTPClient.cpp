@@ -364,6 +364,8 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
     }
     if (aSource && error == TNetError::None && !stopped)
         data.Close();
+    else if (aSource)
+        data.Reset(); // an upload cut short: the server must not wait for the rest
     else
         data.Disconnect();
     listener.Close();

@@ -363,6 +363,17 @@ void TSocketClient::Close() {
     Disconnect();
 }
 
+void TSocketClient::Reset() {
+    {
+        const std::lock_guard lock(FSocketLock);
+        if (FSocket >= 0) {
+            const linger now {1, 0};
+            static_cast<void>(setsockopt(FSocket, SOL_SOCKET, SO_LINGER, &now, sizeof(now)));
+        }
+    }
+    Disconnect();
+}
+
 void TSocketClient::Abort() {
     FAborted = true;
     const std::lock_guard lock(FSocketLock);
