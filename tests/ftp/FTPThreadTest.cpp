@@ -289,6 +289,13 @@ TEST_F(FTPThreadPy, LineBreakInAPathSendsNoSecondCommand) {
     EXPECT_TRUE(check.Await(TRequest::RemoveFolder));
 }
 
+TEST_F(FTPThreadPy, PortAboveTheRangeUsesItsLowBits) {
+    TWorkerRun run;
+    TFTPSettings settings = Settings();
+    settings.Port += 0x10000;
+    EXPECT_TRUE(Connect(run, settings)) << run.Worker.LastErrorMsg().toStdString();
+}
+
 TEST_F(FTPThreadPy, RequestsWithoutAConnectionAnswerFailure) {
     TWorkerRun run;
     run.Worker.ListFolder(1, QStringLiteral("/"));

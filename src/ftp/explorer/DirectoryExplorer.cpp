@@ -321,8 +321,11 @@ bool TDirectoryExplorer::GetSelectedFileInfoArray(TSelectedFileInfoArray& aArray
 }
 
 void TDirectoryExplorer::SelectRootNode() {
-    if (FFoldersTv->topLevelItemCount() > 0)
+    if (FFoldersTv->topLevelItemCount() > 0) {
+        // Selecting requests nothing: ClickFolders does.
+        const QSignalBlocker quiet(FFoldersTv);
         FFoldersTv->setCurrentItem(FFoldersTv->topLevelItem(0));
+    }
 }
 
 void TDirectoryExplorer::SelectFolder(uint32_t aID) {
