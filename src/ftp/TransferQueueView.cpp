@@ -207,6 +207,11 @@ void TTransferQueueView::BatchEnded() {
     FModel.Reload();
 }
 
+void TTransferQueueView::UpdateTranslation() {
+    Q_EMIT FModel.headerDataChanged(Qt::Horizontal, 0, TTransferQueueModel::ColumnCount - 1);
+    FModel.Tick();
+}
+
 void TTransferQueueView::CancelSelected() {
     for (const QModelIndex& row : selectionModel()->selectedRows())
         FBatch->CancelSelectedFile(row.row());

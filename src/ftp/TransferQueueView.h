@@ -57,6 +57,8 @@ public:
     // The batch ended: the rows go and the list stops.
     void BatchEnded();
     void CancelSelected();
+    // The column captions and the menu again, in the language now chosen.
+    void UpdateTranslation();
     [[nodiscard]] bool Ticking() const { return FTimer.isActive(); }
     [[nodiscard]] TTransferQueueModel& Model() { return FModel; }
 

@@ -151,6 +151,20 @@ TEST_F(RemoteExplorer, BusyTabKeepsManagementButtonsWaiting) {
     EXPECT_EQ(Explorer.FolderTree()->topLevelItemCount(), 0);
 }
 
+TEST_F(RemoteExplorer, TextsFollowTheLanguage) {
+    const QString englishHint = Button(1186)->toolTip();
+    GlobalTranslations().DefaultFrenchValues();
+    const QString frenchHint = GlobalTranslations().GetItem(1186);
+    const QString frenchCaption = GlobalTranslations().GetItem(122);
+    Explorer.UpdateTranslation();
+    const bool changed = Button(1186) != nullptr && Button(1186)->toolTip() == frenchHint;
+    const QString caption = Explorer.FileList()->model()->headerData(0, Qt::Horizontal).toString();
+    GlobalTranslations().DefaultEnglishValues();
+    ASSERT_NE(englishHint, frenchHint);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(caption, frenchCaption);
+}
+
 TEST_F(RemoteExplorer, ResetDirectoriesRequestsTheRootAgain) {
     ConnectWithRoot();
     Explorer.ResetDirectories();

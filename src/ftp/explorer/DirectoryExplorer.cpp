@@ -94,8 +94,12 @@ void TDirectoryExplorer::CreateComponents() {
     FDeleteFolderMI = FFoldersMenu->addAction(Text(467), this, &TDirectoryExplorer::DeleteFolderClick);
     FRenameFolderMI = FFoldersMenu->addAction(Text(468), this, &TDirectoryExplorer::RenameFolderClick);
     FFilesMenu = new QMenu(this);
-    FFilesMenu->addAction(Text(469), this, &TDirectoryExplorer::DeleteFileClick);
-    FFilesMenu->addAction(Text(470), this, &TDirectoryExplorer::RenameFileClick);
+    FFilesMenu->addAction(Text(469), this, &TDirectoryExplorer::DeleteFileClick)->setProperty("text", 469);
+    FFilesMenu->addAction(Text(470), this, &TDirectoryExplorer::RenameFileClick)->setProperty("text", 470);
+    FRefreshFolderMI->setProperty("text", 465);
+    FAddFolderMI->setProperty("text", 466);
+    FDeleteFolderMI->setProperty("text", 467);
+    FRenameFolderMI->setProperty("text", 468);
     EnableComponents();
 }
 
@@ -104,6 +108,7 @@ QToolButton* TDirectoryExplorer::MakeButton(int32_t aHint, int32_t aGlyph) {
     button->setAutoRaise(true);
     button->setFixedSize(23, 22);
     button->setToolTip(Text(aHint));
+    button->setProperty("hint", aHint);
     button->setProperty("glyph", aGlyph);
     return button;
 }
@@ -135,6 +140,18 @@ void TDirectoryExplorer::ArrangeButtons() {
          {FRefreshBtn, FAddFolderBtn, FDeleteFolderBtn, FRenameFolderBtn, FDeleteFileBtn, FRenameFileBtn})
         FButtonLayout->addWidget(button);
     FButtonLayout->addStretch(1);
+}
+
+void TDirectoryExplorer::UpdateTranslation() {
+    if (FButtonPnl == nullptr)
+        return;
+    for (QToolButton* button : FButtonPnl->findChildren<QToolButton*>())
+        button->setToolTip(Text(button->property("hint").toInt()));
+    for (QMenu* menu : {FFoldersMenu, FFilesMenu})
+        for (QAction* action : menu->actions())
+            if (action->property("text").isValid())
+                action->setText(Text(action->property("text").toInt()));
+    FFilesEn->UpdateTranslation();
 }
 
 void TDirectoryExplorer::LoadImages() {

@@ -85,6 +85,8 @@ public:
     void FillFolderTree(uint32_t aID);
     void RebuildFolderTree();
     virtual void EnableComponents();
+    // The hints, menu captions and column captions again, in the language now chosen.
+    virtual void UpdateTranslation();
 
     [[nodiscard]] TFileEnumerator* FileList() const { return FFilesEn; }
     [[nodiscard]] QTreeWidget* FolderTree() const { return FFoldersTv; }
