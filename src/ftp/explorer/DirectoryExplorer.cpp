@@ -113,13 +113,6 @@ QToolButton* TDirectoryExplorer::MakeButton(int32_t aHint, int32_t aGlyph) {
     return button;
 }
 
-void TDirectoryExplorer::SetGlyph(QToolButton* aButton, int32_t aGlyph) {
-    static const TImgLibrary library(GetAppDataFolder());
-    QImage image;
-    if (library.LoadImage(aGlyph, image, clBtnFace, false, 16, 16))
-        aButton->setIcon(QIcon(QPixmap::fromImage(image)));
-}
-
 void TDirectoryExplorer::CreateButtons() {
     FRefreshBtn = MakeButton(1186, 177);
     FAddFolderBtn = MakeButton(1156, 10);
@@ -155,8 +148,13 @@ void TDirectoryExplorer::UpdateTranslation() {
 }
 
 void TDirectoryExplorer::LoadImages() {
-    for (QToolButton* button : FButtonPnl->findChildren<QToolButton*>())
-        SetGlyph(button, button->property("glyph").toInt());
+    // A library of this call's own: it waits for an icon set still being made before it goes.
+    const TImgLibrary library(GetAppDataFolder());
+    for (QToolButton* button : FButtonPnl->findChildren<QToolButton*>()) {
+        QImage image;
+        if (library.LoadImage(button->property("glyph").toInt(), image, clBtnFace, false, 16, 16))
+            button->setIcon(QIcon(QPixmap::fromImage(image)));
+    }
 }
 
 QString TDirectoryExplorer::GetNodePath(const TFileInfoNode&) const {
@@ -246,10 +244,9 @@ QTreeWidgetItem* TDirectoryExplorer::AddTreeItem(QTreeWidgetItem* aParent, const
     item->setText(0, aName);
     item->setData(0, IDRole, aID);
     item->setData(0, ImageRole, static_cast<int>(aImage));
-    static const QIcon folder = QIcon::fromTheme(QStringLiteral("folder"));
-    static const QIcon drive = QIcon::fromTheme(QStringLiteral("drive-harddisk"));
-    static const QIcon root = QIcon::fromTheme(QStringLiteral("network-server"));
-    item->setIcon(0, aImage == FolderImage ? folder : aImage == DriveImage ? drive : root);
+    item->setIcon(0, QIcon::fromTheme(aImage == FolderImage  ? QStringLiteral("folder")
+                                      : aImage == DriveImage ? QStringLiteral("drive-harddisk")
+                                                             : QStringLiteral("network-server")));
     return item;
 }
 

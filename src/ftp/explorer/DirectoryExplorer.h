@@ -126,7 +126,6 @@ protected:
     QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* aParent, const QString& aName, uint32_t aID, TImage aImage);
     // A flat tool button with the icon aGlyph and the hint text aHint.
     QToolButton* MakeButton(int32_t aHint, int32_t aGlyph);
-    void SetGlyph(QToolButton* aButton, int32_t aGlyph);
 
     // The pending request.
     QString FFolderPath;

@@ -63,7 +63,7 @@ QVariant TFileListModel::data(const QModelIndex& aIndex, int aRole) const {
         if (aIndex.column() != NameColumn || name.isEmpty())
             return {};
         // By the name's extension only: no file is opened.
-        static const QMimeDatabase types;
+        const QMimeDatabase types;
         const QMimeType type = types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
         return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
     }

@@ -262,7 +262,7 @@ bool TLocalDirectoryExplorer::MayOpen(const QString& aPath) {
     const QFileInfo info(aPath);
     if (!info.isFile() || info.isExecutable())
         return false;
-    static const QMimeDatabase types;
+    const QMimeDatabase types;
     const QMimeType type = types.mimeTypeForFile(info);
     for (const char* refused :
          {"application/x-executable", "application/x-sharedlib", "application/x-shellscript",
