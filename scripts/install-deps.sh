@@ -27,6 +27,7 @@ packages=(
     qt6-declarative-dev # the tests run the tabs' page scripts in a script engine
     vsftpd # FTP server of the FTP client tests
     perl # makes the vsftpd test user database (DB_File)
+    python3-pyftpdlib # second FTP server of the FTP tests: MLSD, implicit TLS, slow transfers
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
     adwaita-icon-theme # the default icon set is made from its PNG icons
     libgmime-3.0-dev # the mail stores keep messages as GMime messages (src/storage/messages)

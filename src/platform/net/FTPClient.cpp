@@ -161,11 +161,16 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
                               const QString& aPassword) {
     FEPSVFailed = false;
     FLastReply.clear();
+    FFeatures.clear();
+    FFeaturesRead = false;
     const bool proxied = FProxy.Type != TFTPProxyType::None && !FProxy.Host.isEmpty();
     FHost = proxied ? FProxy.Host : aHost;
     const uint16_t port =
         proxied ? (FProxy.Port != 0 ? FProxy.Port : DefaultPort) : (aPort != 0 ? aPort : DefaultPort);
-    TNetError error = FControl.Connect(FHost, port, TSocketClient::TTLSStart::Plain);
+    TNetError error =
+        FControl.Connect(FHost, port,
+                         FSecurity == TSecurity::ImplicitTLS ? TSocketClient::TTLSStart::Implicit
+                                                             : TSocketClient::TTLSStart::Plain);
     FPeerAddress = FControl.Socket().PeerAddress();
     int code = 0;
     while (error == TNetError::None) {
@@ -186,7 +191,7 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
     if (error == TNetError::None)
         error = Login(aHost, aPort != 0 ? aPort : DefaultPort,
                       aUsername.isEmpty() ? QStringLiteral("anonymous") : aUsername, aPassword);
-    if (error == TNetError::None && FSecurity == TSecurity::ExplicitTLS) {
+    if (error == TNetError::None && Secured()) {
         error = Command("PBSZ 0", code);
         if (error == TNetError::None)
             error = Command("PROT P", code);
@@ -282,6 +287,15 @@ TNetError TFTPClient::OpenDataConnection(TSocketClient& aData) {
     return aData.ConnectAt(FPeerAddress, FHost, port, TSocketClient::TTLSStart::Plain);
 }
 
+TNetError TFTPClient::Simple(const QByteArray& aCommand, int aExpected) {
+    FControl.StartOperation();
+    int code = 0;
+    if (const TNetError error = Command(aCommand, code); error != TNetError::None)
+        return error;
+    const bool good = aExpected != 0 ? code == aExpected : code >= 200 && code < 300;
+    return good ? TNetError::None : TNetError::ServerRefused;
+}
+
 TNetError TFTPClient::OpenActiveListener(TFTPDataListener& aListener) {
     if (const TNetError error = aListener.Listen(FPeerAddress); error != TNetError::None)
         return error;
@@ -291,7 +305,8 @@ TNetError TFTPClient::OpenActiveListener(TFTPDataListener& aListener) {
     return code == 200 ? TNetError::None : TNetError::ServerRefused;
 }
 
-TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, const TSink& aSink) {
+TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, const TSink& aSink,
+                               const TSource& aSource) {
     TSocketClient data;
     TFTPDataListener listener;
     {
@@ -299,7 +314,8 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
         FData = &data;
         FListener = &listener;
     }
-    const bool active = FDataMode == TDataMode::Active && FSecurity == TSecurity::None;
+    // The active listener only reads: uploads go passive.
+    const bool active = FDataMode == TDataMode::Active && !Secured() && !aSource;
     TNetError error = active ? OpenActiveListener(listener) : OpenDataConnection(data);
     int code = 0;
     if (error == TNetError::None)
@@ -311,11 +327,21 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
         error = WithinOperation(FControl.Socket(), FConnectTimeoutMs,
                                 [&listener](int aMs) { return listener.Accept(aMs); });
     // The server starts TLS on the data connection once it has the command.
-    if (started && !active && FSecurity == TSecurity::ExplicitTLS)
+    if (started && !active && Secured())
         error = data.StartTLS();
     int64_t received = 0;
     bool stopped = false;
-    while (error == TNetError::None) {
+    while (error == TNetError::None && aSource) {
+        QByteArray block;
+        if (!aSource(block)) {
+            stopped = true;
+            break;
+        }
+        if (block.isEmpty())
+            break;
+        error = data.Write(block);
+    }
+    while (error == TNetError::None && !aSource && !stopped) {
         QByteArray block;
         error = active ? WithinOperation(FControl.Socket(), FReadTimeoutMs,
                                          [&](int aMs) { return listener.Read(block, ReadChunk, aMs); })
@@ -336,7 +362,12 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
             break;
         }
     }
-    data.Disconnect();
+    if (aSource && error == TNetError::None && !stopped)
+        data.Close();
+    else if (aSource)
+        data.Reset(); // an upload cut short: the server must not wait for the rest
+    else
+        data.Disconnect();
     listener.Close();
     {
         const std::lock_guard lock(FDataLock);
@@ -381,6 +412,73 @@ TNetError TFTPClient::List(const QString& aPath, int64_t aMaxBytes, QByteArray& 
     return Transfer(command, aMaxBytes, [&aListing](const QByteArray& aBlock) {
         aListing.append(aBlock);
         return true;
+    });
+}
+
+TNetError TFTPClient::ListMachine(const QString& aPath, int64_t aMaxBytes, QByteArray& aListing) {
+    FControl.StartOperation();
+    aListing.clear();
+    const QByteArray command = aPath.isEmpty() ? QByteArray("MLSD") : "MLSD " + aPath.toUtf8();
+    return Transfer(command, aMaxBytes, [&aListing](const QByteArray& aBlock) {
+        aListing.append(aBlock);
+        return true;
+    });
+}
+
+TNetError TFTPClient::Store(const QString& aPath, const TSource& aSource) {
+    FControl.StartOperation();
+    return Transfer("STOR " + aPath.toUtf8(), 0, {}, aSource);
+}
+
+TNetError TFTPClient::ChangeDir(const QString& aPath) {
+    return Simple("CWD " + aPath.toUtf8());
+}
+
+TNetError TFTPClient::ChangeDirUp() {
+    return Simple("CDUP");
+}
+
+TNetError TFTPClient::MakeDir(const QString& aPath) {
+    return Simple("MKD " + aPath.toUtf8(), 257);
+}
+
+TNetError TFTPClient::RemoveDir(const QString& aPath) {
+    return Simple("RMD " + aPath.toUtf8());
+}
+
+TNetError TFTPClient::Delete(const QString& aPath) {
+    return Simple("DELE " + aPath.toUtf8());
+}
+
+TNetError TFTPClient::Rename(const QString& aOldPath, const QString& aNewPath) {
+    if (const TNetError error = Simple("RNFR " + aOldPath.toUtf8(), 350); error != TNetError::None)
+        return error;
+    return Simple("RNTO " + aNewPath.toUtf8());
+}
+
+bool TFTPClient::HasFeature(const QByteArray& aFeature) {
+    if (!FFeaturesRead) {
+        FFeaturesRead = true;
+        FControl.StartOperation();
+        if (FControl.SendLine("FEAT") != TNetError::None)
+            return false;
+        // The feature lines are inside a multi-line 211 answer, which ReadReply skips: read here.
+        QByteArray line;
+        if (FControl.ReadLine(line) != TNetError::None || !line.startsWith("211"))
+            return false;
+        if (line.size() > 3 && line.at(3) == '-') {
+            for (int lines = 0; lines < MaxReplyLines; ++lines) {
+                if (FControl.ReadLine(line) != TNetError::None)
+                    return false;
+                if (line.startsWith("211 "))
+                    break;
+                FFeatures.append(line.trimmed().toUpper());
+            }
+        }
+    }
+    const QByteArray wanted = aFeature.toUpper();
+    return std::any_of(FFeatures.cbegin(), FFeatures.cend(), [&wanted](const QByteArray& aLine) {
+        return aLine == wanted || aLine.startsWith(wanted + ' ');
     });
 }
 

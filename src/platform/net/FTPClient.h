@@ -28,16 +28,18 @@ struct TFTPProxy {
 };
 
 // A blocking FTP client for one worker thread: login (directly or through an FTP proxy), explicit
-// TLS (AUTH TLS, then PBSZ 0 and PROT P so that the data is encrypted too, every certificate
-// checked), binary transfers over passive connections (EPSV, then PASV), MDTM, SIZE, REST and
-// LIST. The data connection always goes to the address the control connection reached, never to an
-// address a PASV answer names nor to another address of the host's name. Everything but Abort belongs
-// to the thread that connects.
+// TLS (AUTH TLS) or implicit TLS (TLS from the first byte), then PBSZ 0 and PROT P so that the data
+// is encrypted too, every certificate checked; binary transfers over passive connections (EPSV,
+// then PASV), MDTM, SIZE, REST, LIST and MLSD, STOR, and the folder and file commands. The data connection
+// always goes to the address the control connection reached, never to an address a PASV answer names nor to
+// another address of the host's name. Everything but Abort belongs to the thread that connects.
 class TFTPClient {
 public:
     // Takes each block of a transfer; false stops it.
     using TSink = std::function<bool(const QByteArray& aBlock)>;
-    enum class TSecurity { None, ExplicitTLS };
+    // Fills the next block of an upload; an empty block ends it, false stops it.
+    using TSource = std::function<bool(QByteArray& aBlock)>;
+    enum class TSecurity { None, ExplicitTLS, ImplicitTLS };
     // Passive: the client connects to the server for each transfer. Active: the server connects
     // back (PORT, or EPRT for IPv6); plain connections only, so with TLS transfers stay passive.
     enum class TDataMode { Passive, Active };
@@ -73,6 +75,19 @@ public:
                                      const TSink& aSink);
     // The server's listing of the folder aPath, as it sends it, at most aMaxBytes.
     [[nodiscard]] TNetError List(const QString& aPath, int64_t aMaxBytes, QByteArray& aListing);
+    // The server's machine listing (MLSD) of the folder aPath; ServerRefused when it has none.
+    [[nodiscard]] TNetError ListMachine(const QString& aPath, int64_t aMaxBytes, QByteArray& aListing);
+    // Stores what aSource gives as aPath (STOR), replacing a file of that name on the server.
+    [[nodiscard]] TNetError Store(const QString& aPath, const TSource& aSource);
+    [[nodiscard]] TNetError ChangeDir(const QString& aPath);
+    [[nodiscard]] TNetError ChangeDirUp();
+    [[nodiscard]] TNetError MakeDir(const QString& aPath);
+    [[nodiscard]] TNetError RemoveDir(const QString& aPath);
+    [[nodiscard]] TNetError Delete(const QString& aPath);
+    // RNFR then RNTO.
+    [[nodiscard]] TNetError Rename(const QString& aOldPath, const QString& aNewPath);
+    // Whether the server's FEAT answer names aFeature (MLST, UTF8 ...); false when it has no FEAT.
+    [[nodiscard]] bool HasFeature(const QByteArray& aFeature);
     // Says goodbye (QUIT) when aNotify, then closes.
     void Disconnect(bool aNotify);
     // From any thread: ends the call in progress and the connection at once.
@@ -91,8 +106,13 @@ private:
     [[nodiscard]] TNetError UserPass(const QString& aUsername, const QString& aPassword);
     [[nodiscard]] TNetError OpenDataConnection(TSocketClient& aData);
     [[nodiscard]] TNetError OpenActiveListener(TFTPDataListener& aListener);
-    // Runs aCommand over a new data connection into aSink and reads the closing reply.
-    [[nodiscard]] TNetError Transfer(const QByteArray& aCommand, int64_t aMaxBytes, const TSink& aSink);
+    // Runs aCommand over a new data connection into aSink, or from aSource when given, and reads
+    // the closing reply.
+    [[nodiscard]] TNetError Transfer(const QByteArray& aCommand, int64_t aMaxBytes, const TSink& aSink,
+                                     const TSource& aSource = {});
+    // One command whose positive answer is aExpected (any 2xx when 0).
+    [[nodiscard]] TNetError Simple(const QByteArray& aCommand, int aExpected = 0);
+    [[nodiscard]] bool Secured() const { return FSecurity != TSecurity::None; }
     // Gives a data connection the control connection's settings and its operation's deadline.
     void CopySettings(TSocketClient& aData) const;
 
@@ -113,6 +133,9 @@ private:
     TFTPProxy FProxy;
     bool FEPSVFailed = false;
     QString FLastReply;
+    // The FEAT answer's lines, upper case; read once per connection.
+    QList<QByteArray> FFeatures;
+    bool FFeaturesRead = false;
 };
 
 } // namespace plat

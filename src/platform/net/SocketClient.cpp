@@ -362,6 +362,26 @@ void TSocketClient::Disconnect() {
     FConnected = false;
 }
 
+void TSocketClient::Close() {
+    // The close_notify tells a receiving peer that everything arrived, not that the line broke.
+    if (FTLS != nullptr && FConnected) {
+        ERR_clear_error();
+        static_cast<void>(SSL_shutdown(FTLS->Session));
+    }
+    Disconnect();
+}
+
+void TSocketClient::Reset() {
+    {
+        const std::lock_guard lock(FSocketLock);
+        if (FSocket >= 0) {
+            const linger now {1, 0};
+            static_cast<void>(setsockopt(FSocket, SOL_SOCKET, SO_LINGER, &now, sizeof(now)));
+        }
+    }
+    Disconnect();
+}
+
 void TSocketClient::Abort() {
     FAborted = true;
     const std::lock_guard lock(FSocketLock);

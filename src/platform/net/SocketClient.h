@@ -81,6 +81,12 @@ public:
     // whenever the user types.
     [[nodiscard]] TNetError ReadSome(QByteArray& aBuffer, int aMax, int aWaitMs);
     void Disconnect();
+    // Ends the connection politely: with TLS, a close_notify first, so that what was sent counts as
+    // complete.
+    void Close();
+    // Drops the connection at once with whatever is still unsent (a reset): the peer learns at once
+    // that what it got is incomplete.
+    void Reset();
     // From any thread: ends the call in progress and the connection at once.
     void Abort();
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+// Everything one FTP connection needs: the tab fills it from a bookmark or an address.
+struct TFTPSettings {
+    // 0 plain, 1 explicit TLS (AUTH TLS), 2 implicit TLS, 3 explicit TLS required.
+    enum TUseTLS : int32_t { NoTLS = 0, ExplicitTLS = 1, ImplicitTLS = 2, RequireTLS = 3 };
+
+    QString Name;
+    QString Host;
+    // Only the low 16 bits are used; 0 takes 21 (990 with implicit TLS).
+    uint32_t Port = 0;
+    // Empty: anonymous.
+    QString UserName;
+    QString Password;
+    int32_t UseTLS = NoTLS;
+    bool Passive = true;
+    // Machine listings (MLSD) where the server offers them.
+    bool UseMLSD = true;
+    int32_t ReadTimeout = 60000;
+    // Trusted roots instead of the system's; empty for the system's.
+    QString CAFile;
+    // The folder to enter first; empty for the server's.
+    QString InitialDir;
+};

@@ -1,0 +1,467 @@
+#include "ftp/FTPThread.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include "core/LocaleFormat.h"
+#include "core/text/Compression.h"
+#include "ftp/ListingParser.h"
+#include "ftp/LocalFiles.h"
+#include "ftp/TransferBatch.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/net/CertificateCheck.h"
+#include "platform/net/FTPClient.h"
+
+namespace {
+
+constexpr int64_t MaxListingBytes = int64_t {256} << 20;
+constexpr int UploadBlock = 256 * 1024;
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+uint16_t PortOf(const TFTPSettings& aSettings) {
+    const auto port = static_cast<uint16_t>(aSettings.Port & 0xFFFF);
+    if (port != 0)
+        return port;
+    return aSettings.UseTLS == TFTPSettings::ImplicitTLS ? 990 : plat::TFTPClient::DefaultPort;
+}
+
+// A remote folder path with its separator at the end.
+QString WithSlash(const QString& aPath) {
+    return aPath.endsWith(u'/') ? aPath : aPath + u'/';
+}
+
+} // namespace
+
+TFTPThread::TFTPThread(std::shared_ptr<TTransferBatch> aBatch, QObject* aParent)
+    : QThread(aParent), FBatch(std::move(aBatch)), FClient(std::make_unique<plat::TFTPClient>()) {
+    qRegisterMetaType<TFTPThread::TRequest>();
+}
+
+TFTPThread::~TFTPThread() {
+    StopProcessing();
+    wait();
+}
+
+void TFTPThread::SetCertificatePolicy(TCertificatePolicy aPolicy) {
+    FPolicy = std::move(aPolicy);
+}
+
+void TFTPThread::Post(TJob aJob) {
+    {
+        const std::lock_guard lock(FQueueLock);
+        FQueue.push_back(std::move(aJob));
+    }
+    FQueueWake.notify_one();
+}
+
+void TFTPThread::Connect(const TFTPSettings& aSettings) {
+    TJob job {TRequest::Connect};
+    job.Settings = aSettings;
+    Post(std::move(job));
+}
+
+void TFTPThread::Disconnect() {
+    Post({TRequest::Disconnect});
+}
+
+void TFTPThread::ListFolder(uint32_t aID, const QString& aPath) {
+    Post({TRequest::ListFolder, aID, aPath});
+}
+
+void TFTPThread::ChangeFolder(uint32_t aID, const QString& aPath) {
+    Post({TRequest::ChangeFolder, aID, aPath});
+}
+
+void TFTPThread::FolderUp(uint32_t aID, const QString& aPath) {
+    Post({TRequest::FolderUp, aID, aPath});
+}
+
+void TFTPThread::MakeFolder(uint32_t aID, const QString& aPath) {
+    Post({TRequest::MakeFolder, aID, aPath});
+}
+
+void TFTPThread::RemoveFolder(uint32_t aID, const QString& aPath) {
+    Post({TRequest::RemoveFolder, aID, aPath});
+}
+
+void TFTPThread::DeleteFiles(uint32_t aID, const QStringList& aPaths) {
+    TJob job {TRequest::DeleteFiles, aID};
+    job.Paths = aPaths;
+    Post(std::move(job));
+}
+
+void TFTPThread::RenameFolder(uint32_t aID, const QString& aOldPath, const QString& aNewPath) {
+    Post({TRequest::RenameFolder, aID, aOldPath, aNewPath});
+}
+
+void TFTPThread::RenameFile(uint32_t aID, const QString& aOldPath, const QString& aNewPath) {
+    Post({TRequest::RenameFile, aID, aOldPath, aNewPath});
+}
+
+void TFTPThread::Download(int64_t aBatchID) {
+    Post({TRequest::Download, aBatchID});
+}
+
+void TFTPThread::Upload(int64_t aBatchID) {
+    Post({TRequest::Upload, aBatchID});
+}
+
+void TFTPThread::StopProcessing() {
+    FStopping = true;
+    FMustAbort = true;
+    FClient->Abort();
+    FQueueWake.notify_all();
+}
+
+QString TFTPThread::URI() const {
+    if (!FConnected)
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(FSettings.Host);
+    const uint16_t port = PortOf(FSettings);
+    if (port != plat::TFTPClient::DefaultPort)
+        url.setPort(port);
+    url.setUserName(FSettings.UserName);
+    return url.toString();
+}
+
+TFileInfoNodes TFTPThread::TakeResultList() {
+    const std::lock_guard lock(FResultsLock);
+    return std::exchange(FResultList, {});
+}
+
+QStringList TFTPThread::TakeLog() {
+    const std::lock_guard lock(FResultsLock);
+    return std::exchange(FLog, {});
+}
+
+QString TFTPThread::LastErrorMsg() const {
+    const std::lock_guard lock(FResultsLock);
+    return FLastErrorMsg;
+}
+
+void TFTPThread::AddLog(const QString& aLine) {
+    const std::lock_guard lock(FResultsLock);
+    FLog.append(aLine);
+}
+
+void TFTPThread::SetError(const QString& aText) {
+    const std::lock_guard lock(FResultsLock);
+    FLastErrorMsg = aText;
+}
+
+bool TFTPThread::Fail(plat::TNetError aError) {
+    if (aError == plat::TNetError::None)
+        return true;
+    QString text = QString::fromLatin1(plat::NetErrorName(aError));
+    if (!FClient->LastReply().isEmpty())
+        text += QStringLiteral(": ") + FClient->LastReply().trimmed();
+    SetError(text);
+    if (!FClient->Connected())
+        FConnected = false;
+    return false;
+}
+
+void TFTPThread::run() {
+    SetStatus(Idle);
+    Q_EMIT Ready();
+    for (;;) {
+        TJob job;
+        {
+            std::unique_lock lock(FQueueLock);
+            FQueueWake.wait(lock, [this] { return FStopping.load() || !FQueue.empty(); });
+            if (FStopping)
+                break;
+            job = std::move(FQueue.front());
+            FQueue.pop_front();
+        }
+        SetError({});
+        bool success = false;
+        try {
+            success = Perform(job);
+        } catch (const std::exception& error) {
+            SetError(QString::fromLocal8Bit(error.what()));
+        }
+        SetStatus(Idle);
+        if (FStopping)
+            break;
+        Q_EMIT Answered(job.Request, success, job.ID);
+    }
+    FClient->Disconnect(false);
+    FConnected = false;
+}
+
+bool TFTPThread::Perform(const TJob& aJob) {
+    const auto needsConnection = [this] {
+        if (!FConnected)
+            SetError(QStringLiteral("Not connected."));
+        return FConnected.load();
+    };
+    switch (aJob.Request) {
+    case TRequest::Connect:
+        return DoConnect(aJob.Settings);
+    case TRequest::Disconnect:
+        SetStatus(Disconnecting);
+        if (!FConnected)
+            return false;
+        AddLog(Text(1266));
+        FClient->Disconnect(true);
+        FConnected = false;
+        return true;
+    case TRequest::ChangeFolder:
+    case TRequest::FolderUp:
+        SetStatus(ChangingFolder);
+        if (!needsConnection() || aJob.Path.isEmpty())
+            return false;
+        AddLog(Text(1272));
+        return Fail(aJob.Request == TRequest::FolderUp ? FClient->ChangeDirUp()
+                                                       : FClient->ChangeDir(aJob.Path));
+    case TRequest::ListFolder:
+        if (!needsConnection() || aJob.Path.isEmpty())
+            return false;
+        return DoList(aJob.Path);
+    case TRequest::MakeFolder:
+        SetStatus(MakingFolder);
+        if (!needsConnection() || aJob.Path.isEmpty())
+            return false;
+        AddLog(Text(1269));
+        return Fail(FClient->MakeDir(aJob.Path));
+    case TRequest::RemoveFolder:
+        SetStatus(RemovingFolder);
+        if (!needsConnection() || aJob.Path.isEmpty())
+            return false;
+        AddLog(Text(1268));
+        return Fail(FClient->RemoveDir(aJob.Path));
+    case TRequest::DeleteFiles:
+        SetStatus(DeletingFiles);
+        AddLog(Text(1267));
+        if (!needsConnection() || aJob.Paths.isEmpty())
+            return false;
+        // Stops at the first file the server refuses: the answer tells the truth about all of them.
+        for (const QString& path : aJob.Paths) {
+            if (FStopping)
+                return false;
+            if (!Fail(FClient->Delete(path)))
+                return false;
+        }
+        return true;
+    case TRequest::RenameFolder:
+    case TRequest::RenameFile:
+        SetStatus(aJob.Request == TRequest::RenameFolder ? RenamingFolder : RenamingFile);
+        if (!needsConnection() || aJob.Path.isEmpty() || aJob.NewPath.isEmpty())
+            return false;
+        AddLog(Text(aJob.Request == TRequest::RenameFolder ? 1270 : 1271));
+        return Fail(FClient->Rename(aJob.Path, aJob.NewPath));
+    case TRequest::Download:
+    case TRequest::Upload:
+        return DoBatch(aJob.ID, aJob.Request == TRequest::Download);
+    }
+    return false;
+}
+
+bool TFTPThread::DoConnect(const TFTPSettings& aSettings) {
+    SetStatus(Disconnecting);
+    if (FConnected) {
+        FClient->Disconnect(false);
+        FConnected = false;
+    }
+    FSettings = aSettings;
+    FClient->SetReadTimeout(aSettings.ReadTimeout);
+    if (!aSettings.CAFile.isEmpty())
+        FClient->SetCAFile(aSettings.CAFile);
+    FClient->SetDataMode(aSettings.Passive ? plat::TFTPClient::TDataMode::Passive
+                                           : plat::TFTPClient::TDataMode::Active);
+    switch (aSettings.UseTLS) {
+    case TFTPSettings::ExplicitTLS:
+    case TFTPSettings::RequireTLS:
+        FClient->SetSecurity(plat::TFTPClient::TSecurity::ExplicitTLS);
+        break;
+    case TFTPSettings::ImplicitTLS:
+        FClient->SetSecurity(plat::TFTPClient::TSecurity::ImplicitTLS);
+        break;
+    default:
+        FClient->SetSecurity(plat::TFTPClient::TSecurity::None);
+    }
+    FClient->SetCertificateHook([this](const plat::TCertificateCheck& aCheck) {
+        if (FPolicy.Accepted && FPolicy.Accepted(aCheck))
+            return true;
+        // A certificate without a chain at all is refused without a question.
+        if (!aCheck.ChainBuilt && aCheck.Stage != plat::TCertificateStage::HostMismatch)
+            return false;
+        if (!FPolicy.Ask || !FPolicy.Ask(aCheck))
+            return false;
+        if (FPolicy.Remember)
+            FPolicy.Remember(aCheck);
+        return true;
+    });
+    SetStatus(Connecting);
+    AddLog(Text(1265));
+    if (!Fail(FClient->Connect(aSettings.Host, PortOf(aSettings), aSettings.UserName, aSettings.Password)))
+        return false;
+    FConnected = true;
+    return true;
+}
+
+bool TFTPThread::DoList(const QString& aPath) {
+    SetStatus(ChangingFolder);
+    AddLog(Text(1272));
+    if (!Fail(FClient->ChangeDir(aPath)))
+        return false;
+    SetStatus(Listing);
+    AddLog(Text(1273));
+    QByteArray listing;
+    const bool machine = FSettings.UseMLSD && FClient->HasFeature("MLST");
+    const plat::TNetError error = machine ? FClient->ListMachine(QString(), MaxListingBytes, listing)
+                                          : FClient->List(QString(), MaxListingBytes, listing);
+    if (!Fail(error))
+        return false;
+    TListingParser::TResult parsed = TListingParser::Parse(listing, machine);
+    int files = 0;
+    int64_t total = 0;
+    for (const auto& entry : parsed.Entries)
+        if (!entry->IsFolder()) {
+            ++files;
+            total += entry->Size;
+        }
+    if (parsed.Refused > 0)
+        AddLog(QStringLiteral("%1 names refused: they could lead outside the folder.").arg(parsed.Refused));
+    AddLog(QStringLiteral("%1 %2 (%3)").arg(files).arg(Text(700), SizeToStr(false, total)));
+    const std::lock_guard lock(FResultsLock);
+    FResultList = std::move(parsed.Entries);
+    return true;
+}
+
+bool TFTPThread::ItemStopped(uint32_t aID) {
+    if (FStopping)
+        return true;
+    if (FMustAbort || FBatch->CheckCancelledFileStatus(aID)) {
+        FMustAbort = false;
+        return true;
+    }
+    return false;
+}
+
+bool TFTPThread::DoBatch(qint64 aBatchID, bool aDownload) {
+    int64_t batchID = -1;
+    int count = 0;
+    if (!FBatch->GetSelectionInfo(batchID, count) || batchID != aBatchID) {
+        SetError(QStringLiteral("The batch was replaced."));
+        return false;
+    }
+    SetStatus(aDownload ? Downloading : Uploading);
+    AddLog(Text(aDownload ? 1275 : 1274));
+    FMustAbort = false;
+    bool stopBatch = false;
+    int index = 0;
+    for (; index < count && !FStopping && FConnected && !stopBatch; ++index) {
+        TSelectedFileInfo item;
+        if (!FBatch->GetSelectionItem(index, item))
+            continue;
+        const bool done = aDownload ? DownloadFile(item, stopBatch) : UploadFile(item);
+        FBatch->UpdateFileStatus(item.ID, done ? TSelectedFileInfo::Finished : TSelectedFileInfo::Failed);
+    }
+    return index == count && !stopBatch;
+}
+
+bool TFTPThread::DownloadFile(const TSelectedFileInfo& aItem, bool& aStopBatch) {
+    if (!FConnected || aItem.Name.isEmpty() || aItem.DstPath.isEmpty() ||
+        !FBatch->UpdateFileStatus(aItem.ID, TSelectedFileInfo::Running))
+        return false;
+    if (!TListingParser::IsSafeName(aItem.Name)) {
+        SetError(
+            QStringLiteral("Refused the file name %1: it could lead outside the folder.").arg(aItem.Name));
+        return false;
+    }
+    QString path;
+    const int fd = TLocalFiles::CreateUnique(aItem.DstPath, aItem.Name, path);
+    if (fd < 0) {
+        SetError(QStringLiteral("%1: %2").arg(QDir(aItem.DstPath).filePath(aItem.Name),
+                                              QString::fromLocal8Bit(strerror(errno))));
+        aStopBatch = true;
+        return false;
+    }
+    int64_t received = 0;
+    bool writeFailed = false;
+    const QString remote = WithSlash(aItem.SrcPath) + aItem.Name;
+    const plat::TNetError error =
+        FClient->Retrieve(remote, 0, std::numeric_limits<int64_t>::max(), [&](const QByteArray& aBlock) {
+            if (ItemStopped(aItem.ID))
+                return false;
+            for (qsizetype done = 0; done < aBlock.size();) {
+                const ssize_t written =
+                    write(fd, aBlock.constData() + done, static_cast<size_t>(aBlock.size() - done));
+                if (written <= 0) {
+                    writeFailed = true;
+                    return false;
+                }
+                done += written;
+            }
+            received += aBlock.size();
+            FBatch->UpdateFileWorkCount(aItem.ID, received);
+            return true;
+        });
+    const bool closed = close(fd) == 0;
+    const bool success = error == plat::TNetError::None && !writeFailed && closed;
+    if (!success) {
+        // No partial file stays under a name that looks complete.
+        QFile::remove(path);
+        if (writeFailed || !closed)
+            SetError(QStringLiteral("%1 could not be written.").arg(path));
+        else
+            static_cast<void>(Fail(error));
+        return false;
+    }
+    QUrl origin;
+    origin.setScheme(QStringLiteral("ftp"));
+    origin.setHost(FSettings.Host);
+    origin.setPath(remote);
+    static_cast<void>(MarkDownloadedFile(path, origin.toString()));
+    return true;
+}
+
+bool TFTPThread::UploadFile(const TSelectedFileInfo& aItem) {
+    if (!FConnected || aItem.Name.isEmpty() || aItem.SrcPath.isEmpty() ||
+        !FBatch->UpdateFileStatus(aItem.ID, TSelectedFileInfo::Running))
+        return false;
+    QFile file(QDir(aItem.SrcPath).filePath(aItem.Name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        return false;
+    }
+    int64_t sent = 0;
+    bool readFailed = false;
+    // The server took the STOR once the first block is asked for: from then on the file is ours.
+    bool storing = false;
+    const QString remote = (aItem.DstPath.isEmpty() ? QString() : WithSlash(aItem.DstPath)) + aItem.Name;
+    const plat::TNetError error = FClient->Store(remote, [&](QByteArray& aBlock) {
+        storing = true;
+        if (ItemStopped(aItem.ID))
+            return false;
+        aBlock = file.read(UploadBlock);
+        if (aBlock.isEmpty() && !file.atEnd()) {
+            readFailed = true;
+            return false;
+        }
+        sent += aBlock.size();
+        FBatch->UpdateFileWorkCount(aItem.ID, sent);
+        return true;
+    });
+    const bool success = !readFailed && Fail(error);
+    if (readFailed)
+        SetError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    // No partial file stays on the server under a name that looks complete.
+    if (!success && storing && FClient->Connected())
+        static_cast<void>(FClient->Delete(remote));
+    return success;
+}

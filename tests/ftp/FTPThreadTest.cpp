@@ -1,0 +1,551 @@
+#include <memory>
+#include <set>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "ftp/FTPThread.h"
+#include "ftp/TransferBatch.h"
+#include "platform/net/CertificateCheck.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+#include "support/TestCertificates.h"
+
+namespace {
+
+using TRequest = TFTPThread::TRequest;
+
+bool Write(const QString& aPath, const QByteArray& aContent) {
+    QFile file(aPath);
+    return file.open(QIODevice::WriteOnly) && file.write(aContent) == aContent.size();
+}
+
+QByteArray Read(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The served tree of every FTP peer below: a.txt, b.bin (2 MiB), pub/readme.txt.
+struct TServedTree {
+    QTemporaryDir Folder;
+    QString Error;
+    TServedTree() {
+        QByteArray big(2 << 20, '\0');
+        for (int i = 0; i < big.size(); ++i)
+            big[i] = static_cast<char>(i * 13 + i / 4093);
+        if (!QDir(Folder.path()).mkpath(QStringLiteral("user/pub")) ||
+            !Write(Folder.filePath(QStringLiteral("user/a.txt")), "remote a\n") ||
+            !Write(Folder.filePath(QStringLiteral("user/b.bin")), big) ||
+            !Write(Folder.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"))
+            Error = QStringLiteral("The served files could not be written.");
+    }
+    [[nodiscard]] QString User() const { return Folder.filePath(QStringLiteral("user")); }
+};
+
+// A worker with its batch, answering into a list of (request, success, identifier).
+class TWorkerRun {
+public:
+    TWorkerRun() : Batch(std::make_shared<TTransferBatch>()), Worker(Batch) {
+        QObject::connect(
+            &Worker, &TFTPThread::Answered, &Worker,
+            [this](TRequest aRequest, bool aSuccess, qint64 aID) {
+                Answers.push_back({aRequest, aSuccess, aID});
+            },
+            Qt::QueuedConnection);
+        Worker.start();
+    }
+    ~TWorkerRun() {
+        Worker.StopProcessing();
+        Worker.wait();
+    }
+    // Waits for the next answer, which must be to aRequest; its success.
+    [[nodiscard]] bool Await(TRequest aRequest) {
+        const size_t wanted = Taken + 1;
+        if (!SpinUntil([&] { return Answers.size() >= wanted; }, 60000))
+            return false;
+        const TAnswer answer = Answers[Taken++];
+        EXPECT_EQ(answer.Request, aRequest);
+        return answer.Success;
+    }
+
+    struct TAnswer {
+        TRequest Request;
+        bool Success;
+        qint64 ID;
+    };
+    std::shared_ptr<TTransferBatch> Batch;
+    TFTPThread Worker;
+    std::vector<TAnswer> Answers;
+    size_t Taken = 0;
+};
+
+TSelectedFileInfo Item(uint32_t aID, const QString& aName, const QString& aSrc, const QString& aDst,
+                       int64_t aSize = 0) {
+    TSelectedFileInfo item;
+    item.ID = aID;
+    item.Name = aName;
+    item.SrcPath = aSrc;
+    item.DstPath = aDst;
+    item.Size = aSize;
+    return item;
+}
+
+QStringList Names(const TFileInfoNodes& aEntries) {
+    QStringList names;
+    for (const auto& entry : aEntries)
+        names.append(entry->Name + (entry->IsFolder() ? QStringLiteral("/") : QString()));
+    names.sort();
+    return names;
+}
+
+class FTPThreadPy : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Certificates = std::make_unique<TTestCertificates>();
+        Tree = std::make_unique<TServedTree>();
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Certificates->Make();
+        if (PeerError.isEmpty())
+            PeerError = Tree->Error;
+        if (!PeerError.isEmpty())
+            return;
+        const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
+        PeerError = Peer->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                                {certificates.filePath(QStringLiteral("trusted.crt")),
+                                 certificates.filePath(QStringLiteral("trusted.key")), Tree->User()});
+    }
+    static void TearDownTestSuite() {
+        Peer.reset();
+        Tree.reset();
+        Certificates.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
+
+    [[nodiscard]] static TFTPSettings Settings(int32_t aUseTLS = TFTPSettings::NoTLS) {
+        TFTPSettings settings;
+        settings.Host = QStringLiteral("localhost");
+        settings.Port = static_cast<uint32_t>(Peer->Port(
+            aUseTLS == TFTPSettings::ImplicitTLS ? QStringLiteral("ftps") : QStringLiteral("ftp")));
+        settings.UserName = QStringLiteral("tester");
+        settings.Password = QStringLiteral("secret");
+        settings.UseTLS = aUseTLS;
+        settings.CAFile = Certificates->CAFile();
+        settings.ReadTimeout = 30000;
+        return settings;
+    }
+    [[nodiscard]] static bool Connect(TWorkerRun& aRun, const TFTPSettings& aSettings = Settings()) {
+        aRun.Worker.Connect(aSettings);
+        return aRun.Await(TRequest::Connect);
+    }
+
+    static inline std::unique_ptr<TTestCertificates> Certificates;
+    static inline std::unique_ptr<TServedTree> Tree;
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline QString PeerError;
+};
+
+struct TSecurityCase {
+    const char* Name;
+    int32_t UseTLS;
+    bool MachineListing;
+};
+
+const TSecurityCase SecurityCases[] = {
+    {"Plain", TFTPSettings::NoTLS, true},
+    {"PlainUnixListing", TFTPSettings::NoTLS, false},
+    {"ExplicitTLS", TFTPSettings::ExplicitTLS, true},
+    {"ImplicitTLS", TFTPSettings::ImplicitTLS, true},
+    {"ImplicitTLSUnixListing", TFTPSettings::ImplicitTLS, false},
+};
+
+class FTPThreadSecurity : public FTPThreadPy, public ::testing::WithParamInterface<TSecurityCase> {};
+
+TEST_P(FTPThreadSecurity, ConnectsListsAndDownloads) {
+    TWorkerRun run;
+    TFTPSettings settings = Settings(GetParam().UseTLS);
+    settings.UseMLSD = GetParam().MachineListing;
+    ASSERT_TRUE(Connect(run, settings)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_TRUE(run.Worker.IsConnected());
+    EXPECT_FALSE(run.Worker.URI().contains(QStringLiteral("secret")));
+    run.Worker.ListFolder(7, QStringLiteral("/"));
+    ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(run.Answers.back().ID, 7);
+    const TFileInfoNodes entries = run.Worker.TakeResultList();
+    EXPECT_EQ(Names(entries),
+              (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.bin"), QStringLiteral("pub/")}));
+    for (const auto& entry : entries) {
+        if (entry->Name == QStringLiteral("b.bin")) {
+            EXPECT_EQ(entry->Size, 2 << 20);
+        }
+    }
+
+    QTemporaryDir target;
+    const int64_t batch = run.Batch->Start(
+        {Item(1, QStringLiteral("b.bin"), QStringLiteral("/"), target.path() + u'/', 2 << 20)});
+    run.Worker.Download(batch);
+    ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TSelectedFileInfo::Finished);
+    EXPECT_EQ(Read(target.filePath(QStringLiteral("b.bin"))), Read(Tree->User() + QStringLiteral("/b.bin")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPThreadSecurity, ::testing::ValuesIn(SecurityCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(FTPThreadPy, DownloadBatchNumbersCollisionsAndStampsTheOrigin) {
+    TWorkerRun run;
+    ASSERT_TRUE(Connect(run));
+    QTemporaryDir target;
+    ASSERT_TRUE(Write(target.filePath(QStringLiteral("a.txt")), "local a"));
+    const QString dst = target.path() + u'/';
+    const int64_t batch =
+        run.Batch->Start({Item(1, QStringLiteral("a.txt"), QStringLiteral("/"), dst),
+                          Item(2, QStringLiteral("readme.txt"), QStringLiteral("/pub"), dst),
+                          Item(3, QStringLiteral("a.txt"), QStringLiteral("/"), dst)});
+    run.Worker.Download(batch);
+    ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(Read(target.filePath(QStringLiteral("a.txt"))), "local a");
+    EXPECT_EQ(Read(target.filePath(QStringLiteral("a (2).txt"))), "remote a\n");
+    EXPECT_EQ(Read(target.filePath(QStringLiteral("a (3).txt"))), "remote a\n");
+    EXPECT_EQ(Read(target.filePath(QStringLiteral("readme.txt"))), "readme\n");
+    for (const TSelectedFileInfo& item : run.Batch->Snapshot())
+        EXPECT_EQ(item.Status, TSelectedFileInfo::Finished) << item.Name.toStdString();
+}
+
+TEST_F(FTPThreadPy, FolderAndFileManagement) {
+    TWorkerRun run;
+    ASSERT_TRUE(Connect(run));
+    QTemporaryDir local;
+    ASSERT_TRUE(Write(local.filePath(QStringLiteral("up.txt")), "uploaded\n"));
+
+    run.Worker.MakeFolder(0, QStringLiteral("/made"));
+    ASSERT_TRUE(run.Await(TRequest::MakeFolder)) << run.Worker.LastErrorMsg().toStdString();
+    const int64_t batch =
+        run.Batch->Start({Item(5, QStringLiteral("up.txt"), local.path() + u'/', QStringLiteral("/made/"))});
+    run.Worker.Upload(batch);
+    ASSERT_TRUE(run.Await(TRequest::Upload)) << run.Worker.LastErrorMsg().toStdString();
+    run.Worker.RenameFile(5, QStringLiteral("/made/up.txt"), QStringLiteral("/made/moved.txt"));
+    ASSERT_TRUE(run.Await(TRequest::RenameFile)) << run.Worker.LastErrorMsg().toStdString();
+    run.Worker.ListFolder(9, QStringLiteral("/made"));
+    ASSERT_TRUE(run.Await(TRequest::ListFolder));
+    EXPECT_EQ(Names(run.Worker.TakeResultList()), (QStringList {QStringLiteral("moved.txt")}));
+    run.Worker.RenameFolder(9, QStringLiteral("/made"), QStringLiteral("/renamed"));
+    ASSERT_TRUE(run.Await(TRequest::RenameFolder));
+    // A folder that is not empty is refused, and the answer says so.
+    run.Worker.RemoveFolder(9, QStringLiteral("/renamed"));
+    EXPECT_FALSE(run.Await(TRequest::RemoveFolder));
+    EXPECT_FALSE(run.Worker.LastErrorMsg().isEmpty());
+    run.Worker.DeleteFiles(5, {QStringLiteral("/renamed/moved.txt")});
+    ASSERT_TRUE(run.Await(TRequest::DeleteFiles));
+    // A second delete of the same file fails rather than being reported as done.
+    run.Worker.DeleteFiles(5, {QStringLiteral("/renamed/moved.txt")});
+    EXPECT_FALSE(run.Await(TRequest::DeleteFiles));
+    run.Worker.RemoveFolder(9, QStringLiteral("/renamed"));
+    ASSERT_TRUE(run.Await(TRequest::RemoveFolder)) << run.Worker.LastErrorMsg().toStdString();
+    run.Worker.ChangeFolder(9, QStringLiteral("/renamed"));
+    EXPECT_FALSE(run.Await(TRequest::ChangeFolder));
+    run.Worker.Disconnect();
+    EXPECT_TRUE(run.Await(TRequest::Disconnect));
+    run.Worker.Disconnect();
+    EXPECT_FALSE(run.Await(TRequest::Disconnect)) << "not connected any more";
+}
+
+TEST_F(FTPThreadPy, BatchOfAnotherIdentifierIsNotTransferred) {
+    TWorkerRun run;
+    ASSERT_TRUE(Connect(run));
+    QTemporaryDir target;
+    const int64_t old =
+        run.Batch->Start({Item(1, QStringLiteral("a.txt"), QStringLiteral("/"), target.path() + u'/')});
+    static_cast<void>(
+        run.Batch->Start({Item(1, QStringLiteral("a.txt"), QStringLiteral("/"), target.path() + u'/')}));
+    run.Worker.Download(old);
+    EXPECT_FALSE(run.Await(TRequest::Download));
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
+TEST_F(FTPThreadPy, LineBreakInAPathSendsNoSecondCommand) {
+    {
+        TWorkerRun run;
+        ASSERT_TRUE(Connect(run));
+        run.Worker.MakeFolder(0, QStringLiteral("/victim"));
+        ASSERT_TRUE(run.Await(TRequest::MakeFolder)) << run.Worker.LastErrorMsg().toStdString();
+        run.Worker.MakeFolder(0, QStringLiteral("/x\r\nRMD /victim"));
+        EXPECT_FALSE(run.Await(TRequest::MakeFolder));
+        run.Worker.RenameFolder(0, QStringLiteral("/victim"), QStringLiteral("/y\nDELE /a.txt"));
+        EXPECT_FALSE(run.Await(TRequest::RenameFolder));
+    }
+    TWorkerRun check;
+    ASSERT_TRUE(Connect(check));
+    check.Worker.ListFolder(0, QStringLiteral("/"));
+    ASSERT_TRUE(check.Await(TRequest::ListFolder));
+    const QStringList names = Names(check.Worker.TakeResultList());
+    EXPECT_TRUE(names.contains(QStringLiteral("victim/"))) << names.join(u' ').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("a.txt")));
+    check.Worker.RemoveFolder(0, QStringLiteral("/victim"));
+    EXPECT_TRUE(check.Await(TRequest::RemoveFolder));
+}
+
+TEST_F(FTPThreadPy, PortAboveTheRangeUsesItsLowBits) {
+    TWorkerRun run;
+    TFTPSettings settings = Settings();
+    settings.Port += 0x10000;
+    EXPECT_TRUE(Connect(run, settings)) << run.Worker.LastErrorMsg().toStdString();
+}
+
+TEST_F(FTPThreadPy, RequestsWithoutAConnectionAnswerFailure) {
+    TWorkerRun run;
+    run.Worker.ListFolder(1, QStringLiteral("/"));
+    EXPECT_FALSE(run.Await(TRequest::ListFolder));
+    run.Worker.MakeFolder(1, QStringLiteral("/x"));
+    EXPECT_FALSE(run.Await(TRequest::MakeFolder));
+    run.Worker.Disconnect();
+    EXPECT_FALSE(run.Await(TRequest::Disconnect));
+}
+
+// A server that sends slowly, so that a transfer still runs when the test cancels it.
+class FTPThreadSlow : public FTPThreadPy {
+protected:
+    static void SetUpTestSuite() {
+        FTPThreadPy::SetUpTestSuite();
+        if (!PeerError.isEmpty())
+            return;
+        Slow = std::make_unique<TPeerProcess>();
+        const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
+        PeerError = Slow->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                                {certificates.filePath(QStringLiteral("trusted.crt")),
+                                 certificates.filePath(QStringLiteral("trusted.key")), Tree->User(),
+                                 QStringLiteral("65536")});
+    }
+    static void TearDownTestSuite() {
+        Slow.reset();
+        FTPThreadPy::TearDownTestSuite();
+    }
+    static inline std::unique_ptr<TPeerProcess> Slow;
+};
+
+TEST_F(FTPThreadSlow, CancelledItemsAreSkippedOrCutShort) {
+    TWorkerRun run;
+    TFTPSettings settings = Settings();
+    settings.Port = static_cast<uint32_t>(Slow->Port(QStringLiteral("ftp")));
+    ASSERT_TRUE(Connect(run, settings));
+    QTemporaryDir target;
+    const QString dst = target.path() + u'/';
+    // The first item is cancelled while it runs, the second while it waits; the third goes on.
+    const int64_t batch =
+        run.Batch->Start({Item(1, QStringLiteral("b.bin"), QStringLiteral("/"), dst, 2 << 20),
+                          Item(2, QStringLiteral("a.txt"), QStringLiteral("/"), dst),
+                          Item(3, QStringLiteral("readme.txt"), QStringLiteral("/pub/"), dst)});
+    ASSERT_TRUE(run.Batch->CancelSelectedFile(1));
+    run.Worker.Download(batch);
+    ASSERT_TRUE(SpinUntil([&] { return run.Batch->Snapshot()[0].WorkCount > 0; }, 60000));
+    EXPECT_TRUE(run.Batch->CancelSelectedFile(0));
+    ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
+    const auto items = run.Batch->Snapshot();
+    EXPECT_EQ(items[0].Status, TSelectedFileInfo::Failed);
+    EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("b.bin")))) << "no partial file stays";
+    EXPECT_EQ(items[1].Status, TSelectedFileInfo::Cancelled);
+    EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("a.txt"))));
+    EXPECT_EQ(items[2].Status, TSelectedFileInfo::Finished);
+    EXPECT_EQ(Read(target.filePath(QStringLiteral("readme.txt"))), "readme\n");
+}
+
+TEST_F(FTPThreadSlow, CancelledUploadLeavesNoPartialFile) {
+    TWorkerRun run;
+    TFTPSettings settings = Settings();
+    settings.Port = static_cast<uint32_t>(Slow->Port(QStringLiteral("ftp")));
+    ASSERT_TRUE(Connect(run, settings));
+    QTemporaryDir local;
+    // Larger than what the socket buffers take in, so the upload still runs when it is cancelled.
+    ASSERT_TRUE(Write(local.filePath(QStringLiteral("large.bin")), QByteArray(32 << 20, 'u')));
+    const int64_t batch = run.Batch->Start(
+        {Item(1, QStringLiteral("large.bin"), local.path() + u'/', QStringLiteral("/pub/"), 32 << 20)});
+    run.Worker.Upload(batch);
+    ASSERT_TRUE(SpinUntil([&] { return run.Batch->Snapshot()[0].WorkCount > 0; }, 60000));
+    EXPECT_TRUE(run.Batch->CancelSelectedFile(0));
+    ASSERT_TRUE(run.Await(TRequest::Upload)) << "a cancelled item does not fail the batch";
+    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TSelectedFileInfo::Failed);
+    run.Worker.ListFolder(0, QStringLiteral("/pub"));
+    ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("readme.txt")});
+}
+
+// A self-signed server certificate: the user is asked on the first connection of the run only.
+class FTPThreadSelfSigned : public FTPThreadPy {
+protected:
+    static void SetUpTestSuite() {
+        FTPThreadPy::SetUpTestSuite();
+        if (!PeerError.isEmpty())
+            return;
+        SelfSigned = std::make_unique<TPeerProcess>();
+        const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
+        PeerError =
+            SelfSigned->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                              {certificates.filePath(QStringLiteral("selfsigned.crt")),
+                               certificates.filePath(QStringLiteral("selfsigned.key")), Tree->User()});
+    }
+    static void TearDownTestSuite() {
+        SelfSigned.reset();
+        FTPThreadPy::TearDownTestSuite();
+    }
+    static inline std::unique_ptr<TPeerProcess> SelfSigned;
+};
+
+TEST_F(FTPThreadSelfSigned, AskedOnceForTheRun) {
+    std::set<QByteArray> accepted;
+    int questions = 0;
+    bool answer = false;
+    const TFTPThread::TCertificatePolicy policy {
+        [&](const plat::TCertificateCheck& aCheck) { return accepted.count(aCheck.Fingerprint) > 0; },
+        [&](const plat::TCertificateCheck& aCheck) {
+            ++questions;
+            EXPECT_NE(aCheck.InfoStatus, 0u) << "the question says the certificate is self-signed";
+            return answer;
+        },
+        [&](const plat::TCertificateCheck& aCheck) { accepted.insert(aCheck.Fingerprint); }};
+    for (const int32_t useTLS : {TFTPSettings::ExplicitTLS, TFTPSettings::ImplicitTLS}) {
+        SCOPED_TRACE(useTLS);
+        accepted.clear();
+        questions = 0;
+        TFTPSettings settings = Settings(useTLS);
+        settings.CAFile.clear();
+        settings.Port = static_cast<uint32_t>(SelfSigned->Port(
+            useTLS == TFTPSettings::ImplicitTLS ? QStringLiteral("ftps") : QStringLiteral("ftp")));
+        TWorkerRun run;
+        run.Worker.SetCertificatePolicy(policy);
+        answer = false;
+        EXPECT_FALSE(Connect(run, settings)) << "refused when the user says no";
+        EXPECT_EQ(questions, 1);
+        answer = true;
+        EXPECT_TRUE(Connect(run, settings)) << run.Worker.LastErrorMsg().toStdString();
+        EXPECT_EQ(questions, 2);
+        answer = false;
+        EXPECT_TRUE(Connect(run, settings)) << "accepted earlier in the run";
+        EXPECT_EQ(questions, 2);
+        run.Worker.ListFolder(1, QStringLiteral("/"));
+        EXPECT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
+    }
+}
+
+// A server whose listing names files outside the folder.
+class FTPThreadHostile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString error = Peer.Start(QStringLiteral(FTP_HOSTILE_PEER_SCRIPT));
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    TPeerProcess Peer;
+};
+
+TEST_F(FTPThreadHostile, EscapingNamesAreRefusedAndNothingIsWrittenOutside) {
+    TWorkerRun run;
+    TFTPSettings settings;
+    settings.Host = QStringLiteral("127.0.0.1");
+    settings.Port = static_cast<uint32_t>(Peer.Port(QStringLiteral("ftp")));
+    run.Worker.Connect(settings);
+    ASSERT_TRUE(run.Await(TRequest::Connect)) << run.Worker.LastErrorMsg().toStdString();
+    run.Worker.ListFolder(1, QStringLiteral("/"));
+    ASSERT_TRUE(run.Await(TRequest::ListFolder));
+    EXPECT_EQ(Names(run.Worker.TakeResultList()), (QStringList {QStringLiteral("good.txt")}));
+    EXPECT_TRUE(run.Worker.TakeLog().join(u'\n').contains(QStringLiteral("4 names refused")));
+
+    QTemporaryDir outer;
+    ASSERT_TRUE(QDir(outer.path()).mkdir(QStringLiteral("target")));
+    const QString dst = outer.filePath(QStringLiteral("target/"));
+    const int64_t batch =
+        run.Batch->Start({Item(1, QStringLiteral("../escape.txt"), QStringLiteral("/"), dst),
+                          Item(2, QStringLiteral("/etc/escape.txt"), QStringLiteral("/"), dst),
+                          Item(3, QStringLiteral("line\rbreak.txt"), QStringLiteral("/"), dst),
+                          Item(4, QStringLiteral("good.txt"), QStringLiteral("/"), dst)});
+    run.Worker.Download(batch);
+    ASSERT_TRUE(run.Await(TRequest::Download));
+    const auto items = run.Batch->Snapshot();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(items[i].Status, TSelectedFileInfo::Failed) << items[i].Name.toStdString();
+    EXPECT_EQ(items[3].Status, TSelectedFileInfo::Finished);
+    EXPECT_EQ(QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList {QStringLiteral("target")});
+    EXPECT_EQ(QDir(dst).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList {QStringLiteral("good.txt")});
+}
+
+} // namespace
+
+namespace {
+
+// vsftpd with the same tree for the user tester, plain and with explicit TLS.
+class FTPThreadVsftpd : public ::testing::TestWithParam<int32_t> {
+protected:
+    static void SetUpTestSuite() {
+        Certificates = std::make_unique<TTestCertificates>();
+        Tree = std::make_unique<TServedTree>();
+        Anonymous = std::make_unique<QTemporaryDir>();
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Certificates->Make();
+        if (PeerError.isEmpty())
+            PeerError = Tree->Error;
+        if (!PeerError.isEmpty())
+            return;
+        const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
+        PeerError = Peer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
+                                {certificates.filePath(QStringLiteral("trusted.crt")),
+                                 certificates.filePath(QStringLiteral("trusted.key")), Anonymous->path(),
+                                 Tree->User()});
+    }
+    static void TearDownTestSuite() {
+        Peer.reset();
+        Anonymous.reset();
+        Tree.reset();
+        Certificates.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
+
+    static inline std::unique_ptr<TTestCertificates> Certificates;
+    static inline std::unique_ptr<TServedTree> Tree;
+    static inline std::unique_ptr<QTemporaryDir> Anonymous;
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline QString PeerError;
+};
+
+TEST_P(FTPThreadVsftpd, ListsDownloadsAndUploads) {
+    TWorkerRun run;
+    TFTPSettings settings;
+    settings.Host = QStringLiteral("localhost");
+    settings.Port = static_cast<uint32_t>(Peer->Port(QStringLiteral("ftp")));
+    settings.UserName = QStringLiteral("tester");
+    settings.Password = QStringLiteral("secret");
+    settings.UseTLS = GetParam();
+    settings.CAFile = Certificates->CAFile();
+    run.Worker.Connect(settings);
+    ASSERT_TRUE(run.Await(TRequest::Connect)) << run.Worker.LastErrorMsg().toStdString();
+    run.Worker.ListFolder(1, QStringLiteral("/"));
+    ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
+    const QStringList names = Names(run.Worker.TakeResultList());
+    EXPECT_TRUE(names.contains(QStringLiteral("a.txt")) && names.contains(QStringLiteral("pub/")))
+        << names.join(u' ').toStdString();
+
+    QTemporaryDir local;
+    const QString upName = QStringLiteral("up%1.txt").arg(GetParam());
+    ASSERT_TRUE(Write(local.filePath(upName), "sent up\n"));
+    int64_t batch = run.Batch->Start({Item(1, upName, local.path() + u'/', QStringLiteral("/pub/"))});
+    run.Worker.Upload(batch);
+    ASSERT_TRUE(run.Await(TRequest::Upload)) << run.Worker.LastErrorMsg().toStdString();
+    QTemporaryDir target;
+    batch = run.Batch->Start({Item(2, upName, QStringLiteral("/pub/"), target.path() + u'/'),
+                              Item(3, QStringLiteral("b.bin"), QStringLiteral("/"), target.path() + u'/')});
+    run.Worker.Download(batch);
+    ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(Read(target.filePath(upName)), "sent up\n");
+    EXPECT_EQ(Read(target.filePath(QStringLiteral("b.bin"))), Read(Tree->User() + QStringLiteral("/b.bin")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPThreadVsftpd,
+                         ::testing::Values(TFTPSettings::NoTLS, TFTPSettings::ExplicitTLS),
+                         [](const auto& aInfo) {
+                             return aInfo.param == TFTPSettings::NoTLS ? "Plain" : "ExplicitTLS";
+                         });
+
+} // namespace
