@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "storage/contacts/VCardProperty.h"
 #include "storage/contacts/VCardValue.h"
 
 bool TVCardDissector::LoadFromFile(const QString& aFileName) {
@@ -47,9 +48,15 @@ QString TVCardDissector::DecodeText(const QByteArray& aBytes) {
 }
 
 bool TVCardDissector::IsQuotedPrintable(const QString& aLine) {
-    const qsizetype colon = aLine.indexOf(QLatin1Char(':'));
-    const QString head = colon < 0 ? aLine : aLine.left(colon);
-    return head.contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+    QString group;
+    QString name;
+    QString parameters;
+    QString value;
+    if (!SplitContentLine(aLine, group, name, parameters, value))
+        return false;
+    TVCardProperty property;
+    property.SetParameters(parameters);
+    return property.EncodingParam() == TVCardParameter::EncodingQuotedPrintable;
 }
 
 QStringList TVCardDissector::UnfoldLines(const QStringList& aLines) {

@@ -19,8 +19,8 @@ public:
     [[nodiscard]] bool LoadFromString(const QString& aText);
 
     [[nodiscard]] static QString DecodeText(const QByteArray& aBytes);
-    // Whether the head of a line (before its first colon) names quoted-printable, which makes an
-    // "=" at the line's end a soft break.
+    // Whether a line's parameters name quoted-printable (ENCODING, or bare as 2.1 writes it), which
+    // makes an "=" at the line's end a soft break.
     [[nodiscard]] static bool IsQuotedPrintable(const QString& aLine);
     // Joins a line beginning with a blank or a tab to the line before (the blank dropped), and a
     // quoted-printable line ending in "=" to the line after (the "=" dropped) unless that one is a

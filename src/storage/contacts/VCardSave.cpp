@@ -11,13 +11,16 @@ using namespace VCardPropertyList;
 
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 
-// Chunks of TVCard::FoldLength characters, a surrogate pair kept whole; every chunk after the
+// Chunks of TVCard::FoldLength characters, a surrogate pair kept whole and no chunk but the last
+// ending in "=" (which a reader of quoted-printable takes for a soft break); every chunk after the
 // first starts with a blank.
 void FoldLine(const QString& aLine, QStringList& aLines) {
     qsizetype start = 0;
     while (start < aLine.size()) {
         qsizetype length = std::min(TVCard::FoldLength, aLine.size() - start);
-        if (start + length < aLine.size() && aLine.at(start + length - 1).isHighSurrogate() && length > 1)
+        // Neither a surrogate pair nor a quoted-printable soft break is cut from what follows it.
+        while (start + length < aLine.size() && length > 1 &&
+               (aLine.at(start + length - 1).isHighSurrogate() || aLine.at(start + length - 1) == u'='))
             --length;
         const QString chunk = aLine.mid(start, length);
         aLines.push_back(start == 0 ? chunk : QLatin1Char(' ') + chunk);

@@ -454,3 +454,37 @@ TEST(VCard, RealFilesWriteBackWithoutLosingAProperty) {
         }
     }
 }
+
+// Inputs that once broke a round trip: each card reads back from its own text the same, and its
+// vCard 4.0 text reads back to a card that writes that text again.
+TEST(VCard, OddInputsRoundTripAsVersion4) {
+    const std::vector<QByteArray> inputs = {
+        QByteArray::fromBase64(
+            "QkVHSU46VkNBUkQNClZFUlNJT046Mi4xDQpOO0NIQVJTRVQ9VVRGLTg7RU5DT0TJTkc9UVVPVEVELVBSSU5UQUJMRTpN"
+            "PUMzZXI7Sj0tUFJJTlRBQkxFOk09Q1BSSU5UQUJMRTpKPUMzPUJDcmdlbiA9HQpNPUMzPUJDbGxlcg0KRSA9SUw7"
+            "UFJFRjtJTlRFUk5FVDpqQGV4YW1wbGUub3JnDQpURUw7V09SAQAAAAAAAAArNDkgMzAgMTIzNA0KRU5EOlZDQVJE"
+            "DQo="),
+    };
+    for (const QByteArray& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        TVCardParser parser;
+        ASSERT_TRUE(parser.LoadFromBytes(input));
+        for (const auto& card : parser.Cards()) {
+            const QString text = card->AsString();
+            TVCardParser again;
+            ASSERT_TRUE(again.LoadFromString(text));
+            ASSERT_EQ(again.Cards().size(), 1u);
+            EXPECT_EQ(again.Cards().front()->AsString(), text);
+            TVCard converted;
+            card->CopyToVCard(converted);
+            ASSERT_TRUE(converted.CheckIntegrity());
+            const QStringList lines = Written(converted);
+            for (const QString& line : lines)
+                EXPECT_LE(line.size(), TVCard::FoldLength + 1);
+            TVCard reread;
+            ASSERT_TRUE(reread.LoadFromString(lines.join(u"\r\n"_s)));
+            ASSERT_TRUE(reread.CheckIntegrity());
+            EXPECT_EQ(Written(reread), lines);
+        }
+    }
+}
