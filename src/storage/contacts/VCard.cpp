@@ -4,103 +4,16 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
-#include "storage/contacts/VCardDissector.h"
 #include "storage/contacts/VCardParser.h"
-#include "storage/contacts/VCardPropertyList.h"
+#include "storage/contacts/VCardValue.h"
 
 namespace {
 
-// The value of a parameter "aName=value" (case ignored), or of a bare parameter equal to aName
-// (vCard 2.1 writes "QUOTED-PRINTABLE" and "PREF" alone).
-bool FindParameter(const QStringList& aParameters, const QString& aName, QString& aValue) {
-    for (const QString& parameter : aParameters) {
-        const qsizetype equals = parameter.indexOf(QLatin1Char('='));
-        if (equals < 0 && parameter.trimmed().compare(aName, Qt::CaseInsensitive) == 0) {
-            aValue.clear();
-            return true;
-        }
-        if (equals >= 0 && parameter.left(equals).trimmed().compare(aName, Qt::CaseInsensitive) == 0) {
-            aValue = parameter.mid(equals + 1).trimmed();
-            if (aValue.size() >= 2 && aValue.startsWith(QLatin1Char('"')) &&
-                aValue.endsWith(QLatin1Char('"')))
-                aValue = aValue.mid(1, aValue.size() - 2);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool HasEncoding(const TVCardProperty& aProperty, const QString& aEncoding) {
-    QString value;
-    if (FindParameter(aProperty.Parameters, QStringLiteral("ENCODING"), value))
-        return value.compare(aEncoding, Qt::CaseInsensitive) == 0;
-    return FindParameter(aProperty.Parameters, aEncoding, value);
-}
+using namespace VCardPropertyList;
 
 bool IsBase64(const TVCardProperty& aProperty) {
-    return HasEncoding(aProperty, QStringLiteral("B")) || HasEncoding(aProperty, QStringLiteral("BASE64"));
-}
-
-QByteArray DecodeQuotedPrintable(const QString& aText) {
-    const QByteArray in = aText.toLatin1();
-    QByteArray out;
-    out.reserve(in.size());
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in.at(i) == '=' && i + 2 < in.size()) {
-            bool ok = false;
-            const int byte = in.mid(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out.push_back(static_cast<char>(byte));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(in.at(i));
-    }
-    return out;
-}
-
-// vCard 3.0 marks the preferred one with the type "pref", in any of its TYPE parameters.
-bool HasPreferredType(const QStringList& aParameters) {
-    QString value;
-    for (const QString& parameter : aParameters)
-        if (FindParameter({parameter}, QStringLiteral("TYPE"), value) &&
-            value.split(QLatin1Char(',')).contains(QStringLiteral("pref"), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-// The components of a structured value split at its separators, a backslash-escaped one staying
-// inside its component.
-QStringList SplitComponents(const QString& aText) {
-    QStringList components(1);
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        const QChar c = aText.at(i);
-        if (c == QLatin1Char(';')) {
-            components.push_back({});
-            continue;
-        }
-        components.back() += c;
-        if (c == QLatin1Char('\\') && i + 1 < aText.size())
-            components.back() += aText.at(++i);
-    }
-    return components;
-}
-
-QString Unescape(const QString& aText) {
-    QString out;
-    out.reserve(aText.size());
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        if (aText.at(i) == QLatin1Char('\\') && i + 1 < aText.size()) {
-            const QChar next = aText.at(++i);
-            out += next == QLatin1Char('n') || next == QLatin1Char('N') ? QChar(QLatin1Char('\n')) : next;
-        } else {
-            out += aText.at(i);
-        }
-    }
-    return out;
+    return aProperty.EncodingParam() == TVCardParameter::EncodingBase64;
 }
 
 } // namespace
@@ -113,65 +26,168 @@ void TVCard::SetNew(bool aValue) {
 }
 
 bool TVCard::AddContentLine(const QString& aGroup, const QString& aName, int32_t aCode, const QString& aValue,
-                            const QStringList& aParameters) {
-    if (PropertyCount() >= MaxProperties || aValue.size() > MaxValueLength || aName.isEmpty())
+                            const QString& aParameters) {
+    if (aValue.size() > MaxValueLength || aName.isEmpty())
         return false;
-    FProperties.push_back({aGroup, aName, aCode, aParameters, aValue});
+    TVCardProperty property(aCode);
+    property.Code = aCode >= 0 && aCode < Unknown ? aCode : Unknown;
+    property.Group = aGroup;
+    property.Name = aName;
+    property.SetParameters(aParameters);
+    property.Value = aValue;
+    return AddProperty(std::move(property));
+}
+
+bool TVCard::AddProperty(TVCardProperty aProperty) {
+    if (PropertyCount() >= MaxProperties)
+        return false;
+    if (aProperty.ID < 0)
+        aProperty.ID = GenerateID();
+    FProperties.push_back(std::move(aProperty));
     return true;
 }
 
-void TVCard::SaveToStrings(QStringList& aLines) const {
-    for (const TVCardProperty& property : FProperties) {
-        QString line =
-            property.Group.isEmpty() ? property.Name : property.Group + QLatin1Char('.') + property.Name;
-        for (const QString& parameter : property.Parameters)
-            line += QLatin1Char(';') + parameter;
-        aLines.push_back(line + QLatin1Char(':') + property.Value);
-    }
+bool TVCard::AddHeaderProperties() {
+    TVCardProperty begin(Begin);
+    begin.Value = QStringLiteral("VCARD");
+    TVCardProperty version(Version);
+    version.Value = QStringLiteral("4.0");
+    return AddProperty(std::move(begin)) && AddProperty(std::move(version));
 }
 
-QString TVCard::AsString() const {
-    QStringList lines;
-    SaveToStrings(lines);
-    return lines.join(QStringLiteral("\r\n"));
+bool TVCard::AddFooterProperties() {
+    TVCardProperty end(End);
+    end.Value = QStringLiteral("VCARD");
+    return AddProperty(std::move(end));
+}
+
+bool TVCard::AddFullNameProperty(const QString& aFullName) {
+    TVCardProperty name(FullName);
+    name.Value = aFullName;
+    return AddProperty(std::move(name));
+}
+
+bool TVCard::AddEmailProperty(const QString& aEmail) {
+    TVCardProperty email(Email);
+    email.Value = aEmail;
+    return AddProperty(std::move(email));
+}
+
+int32_t TVCard::AddEmptyProperty(int32_t aCode) {
+    TVCardProperty property(aCode);
+    property.ID = GenerateID();
+    const int32_t id = property.ID;
+    return AddProperty(std::move(property)) ? id : -1;
+}
+
+bool TVCard::DeleteProperty(int32_t aID) {
+    TVCardProperty* property = SearchProperty(aID);
+    if (property == nullptr)
+        return false;
+    property->Initialize();
+    property->Deleted = true;
+    return true;
+}
+
+TVCardProperty* TVCard::SearchProperty(int32_t aID) {
+    if (aID < 0)
+        return nullptr;
+    for (auto it = FProperties.rbegin(); it != FProperties.rend(); ++it)
+        if (it->ID == aID)
+            return &*it;
+    return nullptr;
+}
+
+TVCardProperty* TVCard::SearchPropertyCode(int32_t aCode) {
+    for (auto it = FProperties.rbegin(); it != FProperties.rend(); ++it)
+        if (it->Code == aCode && !it->Deleted)
+            return &*it;
+    return nullptr;
+}
+
+int32_t TVCard::CountProperties(int32_t aCode) const {
+    return static_cast<int32_t>(
+        std::count_if(FProperties.begin(), FProperties.end(), [aCode](const auto& aProperty) {
+            return aProperty.Code == aCode && !aProperty.Deleted;
+        }));
+}
+
+bool TVCard::KeepOne(int32_t aCode, const QString& aValue) {
+    bool kept = false;
+    std::erase_if(FProperties, [&kept, aCode](const TVCardProperty& aProperty) {
+        if (aProperty.Code != aCode || aProperty.Deleted)
+            return false;
+        if (kept)
+            return true;
+        kept = true;
+        return false;
+    });
+    if (kept)
+        return true;
+    TVCardProperty property(aCode);
+    property.Value = aValue;
+    return AddProperty(std::move(property));
+}
+
+bool TVCard::CheckIntegrity() {
+    // A card that names no version is read as 3.0, whose forms the others mostly share.
+    const TVCardProperty* version = Last(Version);
+    const int32_t from = version == nullptr ? TVCardProperty::Version30 : version->Version();
+    if (!KeepOne(Begin, QStringLiteral("VCARD")) || !KeepOne(End, QStringLiteral("VCARD")) ||
+        !KeepOne(Version, QStringLiteral("4.0")))
+        return false;
+    if (CountProperties(FullName) == 0 && !AddProperty(TVCardProperty(FullName)))
+        return false;
+    for (TVCardProperty& property : FProperties) {
+        if (property.Deleted)
+            continue;
+        static_cast<void>(property.CheckIntegrity());
+        if (from != TVCardProperty::Version40)
+            property.ConvertToVersion4(from);
+    }
+    return true;
 }
 
 bool TVCard::LoadFromString(const QString& aText) {
     TVCardParser parser;
     if (!parser.LoadFromString(aText) || parser.Cards().empty())
         return false;
-    FProperties = parser.Cards().front()->FProperties;
-    return true;
-}
-
-QString TVCard::PlainValue(const TVCardProperty& aProperty) {
-    return Unescape(DecodedValue(aProperty));
-}
-
-QString TVCard::DecodedValue(const TVCardProperty& aProperty) {
-    if (!HasEncoding(aProperty, QStringLiteral("QUOTED-PRINTABLE")))
-        return aProperty.Value;
-    const QByteArray bytes = DecodeQuotedPrintable(aProperty.Value);
-    QString charset;
-    if (!FindParameter(aProperty.Parameters, QStringLiteral("CHARSET"), charset))
-        return TVCardDissector::DecodeUTF8OrLatin1(bytes);
-    // By name, so code pages beyond Qt's few built-in encodings are read too; bytes the named
-    // charset cannot hold are read as if no charset were named.
-    QStringDecoder decoder(charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        return TVCardDissector::DecodeUTF8OrLatin1(bytes);
-    const QString decoded = decoder.decode(bytes);
-    return decoder.hasError() ? TVCardDissector::DecodeUTF8OrLatin1(bytes) : decoded;
-}
-
-int32_t TVCard::Preference(const TVCardProperty& aProperty) {
-    QString value;
-    if (FindParameter(aProperty.Parameters, QStringLiteral("PREF"), value)) {
-        bool ok = false;
-        const int32_t preference = value.toInt(&ok);
-        return ok ? preference : 1;
+    FProperties.clear();
+    bool body = false;
+    for (TVCardProperty property : parser.Cards().front()->FProperties) {
+        body = body || (property.Code != Begin && property.Code != End);
+        property.ID = -1;
+        if (!AddProperty(std::move(property)))
+            return false;
     }
-    return HasPreferredType(aProperty.Parameters) ? 1 : NoPreference;
+    // A BEGIN and an END with nothing between are no card.
+    return body;
+}
+
+bool TVCard::LoadFromBytes(const QByteArray& aBytes) {
+    return LoadFromString(TVCardDissector::DecodeText(aBytes));
+}
+
+const TVCardProperty* TVCard::Preferred(int32_t aCode) const {
+    const TVCardProperty* best = nullptr;
+    int32_t bestPreference = 0;
+    for (const TVCardProperty& property : FProperties) {
+        if (property.Code != aCode || property.Deleted)
+            continue;
+        const int32_t preference = property.PreferredParam();
+        if (best == nullptr || preference < bestPreference) {
+            best = &property;
+            bestPreference = preference;
+        }
+    }
+    return best;
+}
+
+const TVCardProperty* TVCard::Last(int32_t aCode) const {
+    for (auto it = FProperties.rbegin(); it != FProperties.rend(); ++it)
+        if (it->Code == aCode && !it->Deleted)
+            return &*it;
+    return nullptr;
 }
 
 QString TVCard::PreferredFullName() const {
@@ -179,10 +195,10 @@ QString TVCard::PreferredFullName() const {
     QString best;
     int32_t bestPreference = 0;
     for (const TVCardProperty& property : FProperties) {
-        if (property.Code != VCardPropertyList::FullName)
+        if (property.Code != FullName || property.Deleted)
             continue;
-        const QString name = PlainValue(property).trimmed();
-        const int32_t preference = Preference(property);
+        const QString name = property.UnEscapedValue();
+        const int32_t preference = property.PreferredParam();
         if (!name.isEmpty() && (best.isEmpty() || preference < bestPreference)) {
             best = name;
             bestPreference = preference;
@@ -191,31 +207,47 @@ QString TVCard::PreferredFullName() const {
     if (!best.isEmpty())
         return best;
     for (const TVCardProperty& property : FProperties) {
-        if (property.Code != VCardPropertyList::Name)
+        if (property.Code != Name || property.Deleted)
             continue;
-        const QStringList parts = SplitComponents(DecodedValue(property));
-        const QString given = Unescape(parts.value(1)).trimmed();
-        const QString family = Unescape(parts.value(0)).trimmed();
-        return (given + QLatin1Char(' ') + family).trimmed();
+        const QStringList parts = VCardValue::SplitValue(property.DecodedValue(), QLatin1Char(';'));
+        QStringList given;
+        QStringList family;
+        static_cast<void>(VCardValue::UnescapeValue(parts.value(1), given));
+        static_cast<void>(VCardValue::UnescapeValue(parts.value(0), family));
+        return (given.join(QLatin1Char(' ')).trimmed() + QLatin1Char(' ') +
+                family.join(QLatin1Char(' ')).trimmed())
+            .trimmed();
     }
     return {};
 }
 
-int32_t TVCard::EmailCount() const {
-    return static_cast<int32_t>(
-        std::count_if(FProperties.begin(), FProperties.end(), [](const TVCardProperty& aProperty) {
-            return aProperty.Code == VCardPropertyList::Email;
-        }));
+QString TVCard::PreferredEmail() const {
+    const TVCardProperty* email = Preferred(Email);
+    return email == nullptr ? QString() : email->UnEscapedValue();
+}
+
+QString TVCard::PreferredTelephone() const {
+    const TVCardProperty* tel = Preferred(Tel);
+    if (tel == nullptr)
+        return {};
+    return tel->TextValue() ? tel->UnEscapedValue() : tel->DecodedURIPath();
+}
+
+QString TVCard::PreferredPhotoURI() const {
+    const TVCardProperty* photo = Preferred(Photo);
+    return photo == nullptr ? QString() : photo->URI();
 }
 
 bool TVCard::GetEmailInfo(int32_t aIndex, QString& aAddress, int32_t& aPreference) const {
+    aAddress.clear();
+    aPreference = TVCardParameter::DefaultPref;
     int32_t seen = 0;
     for (const TVCardProperty& property : FProperties) {
-        if (property.Code != VCardPropertyList::Email)
+        if (property.Code != Email || property.Deleted)
             continue;
         if (seen++ == aIndex) {
-            aAddress = PlainValue(property).trimmed();
-            aPreference = Preference(property);
+            aAddress = property.UnEscapedValue();
+            aPreference = property.PreferredParam();
             return true;
         }
     }
@@ -224,7 +256,7 @@ bool TVCard::GetEmailInfo(int32_t aIndex, QString& aAddress, int32_t& aPreferenc
 
 bool TVCard::HasPhotoProperty() const {
     return std::any_of(FProperties.begin(), FProperties.end(), [](const TVCardProperty& aProperty) {
-        return aProperty.Code == VCardPropertyList::Photo;
+        return aProperty.Code == Photo && !aProperty.Deleted;
     });
 }
 
@@ -232,9 +264,9 @@ QStringList TVCard::PhotoURIs() const {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     QStringList uris;
     for (const TVCardProperty& property : FProperties) {
-        if (property.Code != VCardPropertyList::Photo || IsBase64(property))
+        if (property.Code != Photo || property.Deleted || IsBase64(property))
             continue;
-        const QString value = PlainValue(property).trimmed();
+        const QString value = property.UnEscapedValue();
         if (scheme.match(value).hasMatch())
             uris.push_back(value);
     }
@@ -244,7 +276,7 @@ QStringList TVCard::PhotoURIs() const {
 std::vector<QByteArray> TVCard::InlinePhotoData() const {
     std::vector<QByteArray> photos;
     for (const TVCardProperty& property : FProperties)
-        if (property.Code == VCardPropertyList::Photo && IsBase64(property))
+        if (property.Code == Photo && !property.Deleted && IsBase64(property))
             // The blanks that 2.1 writers indent the data's lines with are no base64.
             photos.push_back(QByteArray::fromBase64(property.Value.toLatin1()));
     return photos;
@@ -274,7 +306,15 @@ bool TVCard::LoadPreferredPhotoBitmapFromBytes(const QByteArray& aBytes) {
 }
 
 void TVCard::CopyToVCard(TVCard& aTarget) const {
-    aTarget.FProperties = FProperties;
+    aTarget.FProperties.clear();
+    for (const TVCardProperty& property : FProperties) {
+        const bool frame = property.Code == Begin || property.Code == End || property.Code == Rev ||
+                           property.Code == Version;
+        if (property.Deleted || (!frame && !property.HasContents()))
+            continue;
+        aTarget.FProperties.push_back(property);
+    }
+    aTarget.FIDGenerator = FIDGenerator;
     aTarget.FID = FID;
     aTarget.FParentFolderID = FParentFolderID;
     aTarget.FStatus = FStatus;

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "storage/contacts/VCardProperty.h"
+#include "storage/contacts/VCardValue.h"
+
 bool TVCardDissector::LoadFromFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
@@ -25,24 +28,35 @@ bool TVCardDissector::LoadFromString(const QString& aText) {
 }
 
 QString TVCardDissector::DecodeText(const QByteArray& aBytes) {
-    if (aBytes.startsWith("\xFF\xFE") || aBytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(aBytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                             : QStringConverter::Utf16BE);
-        return decoder.decode(aBytes.mid(2));
+    // The four-byte marks first: FF FE 00 00 begins like FF FE.
+    struct TMark {
+        const char* Bytes;
+        qsizetype Length;
+        QStringConverter::Encoding Encoding;
+    };
+    static const TMark marks[] = {{"\xFF\xFE\x00\x00", 4, QStringConverter::Utf32LE},
+                                  {"\x00\x00\xFE\xFF", 4, QStringConverter::Utf32BE},
+                                  {"\xFF\xFE", 2, QStringConverter::Utf16LE},
+                                  {"\xFE\xFF", 2, QStringConverter::Utf16BE}};
+    for (const TMark& mark : marks) {
+        if (aBytes.startsWith(QByteArray(mark.Bytes, mark.Length))) {
+            QStringDecoder decoder(mark.Encoding);
+            return decoder.decode(aBytes.mid(mark.Length));
+        }
     }
-    return DecodeUTF8OrLatin1(aBytes.startsWith("\xEF\xBB\xBF") ? aBytes.mid(3) : aBytes);
-}
-
-QString TVCardDissector::DecodeUTF8OrLatin1(const QByteArray& aBytes) {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(aBytes);
-    return utf8.hasError() ? QString::fromLatin1(aBytes) : decoded;
+    return VCardValue::DecodeUTF8OrLatin1(aBytes.startsWith("\xEF\xBB\xBF") ? aBytes.mid(3) : aBytes);
 }
 
 bool TVCardDissector::IsQuotedPrintable(const QString& aLine) {
-    const qsizetype colon = aLine.indexOf(QLatin1Char(':'));
-    const QString head = colon < 0 ? aLine : aLine.left(colon);
-    return head.contains(QStringLiteral("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+    QString group;
+    QString name;
+    QString parameters;
+    QString value;
+    if (!SplitContentLine(aLine, group, name, parameters, value))
+        return false;
+    TVCardProperty property;
+    property.SetParameters(parameters);
+    return property.EncodingParam() == TVCardParameter::EncodingQuotedPrintable;
 }
 
 QStringList TVCardDissector::UnfoldLines(const QStringList& aLines) {
@@ -69,7 +83,7 @@ QStringList TVCardDissector::UnfoldLines(const QStringList& aLines) {
 }
 
 bool TVCardDissector::SplitContentLine(const QString& aLine, QString& aGroup, QString& aName,
-                                       QStringList& aParameters, QString& aValue) {
+                                       QString& aParameters, QString& aValue) {
     aGroup.clear();
     aName.clear();
     aParameters.clear();
@@ -90,21 +104,21 @@ bool TVCardDissector::SplitContentLine(const QString& aLine, QString& aGroup, QS
         return false;
     const QString head = aLine.left(colon);
     aValue = aLine.mid(colon + 1);
-    QStringList parts;
-    QString part;
+    // The name ends at the first semicolon outside quotes; the parameters are the rest of the head.
+    qsizetype semicolon = -1;
     quoted = false;
-    for (const QChar c : head) {
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const QChar c = head.at(i);
         if (c == QLatin1Char('"'))
             quoted = !quoted;
-        if (c == QLatin1Char(';') && !quoted) {
-            parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
+        else if (c == QLatin1Char(';') && !quoted) {
+            semicolon = i;
+            break;
         }
     }
-    parts.push_back(part);
-    QString name = parts.takeFirst().trimmed();
+    QString name = (semicolon < 0 ? head : head.left(semicolon)).trimmed();
+    if (semicolon >= 0)
+        aParameters = head.mid(semicolon + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0) {
         aGroup = name.left(dot).trimmed();
@@ -112,6 +126,5 @@ bool TVCardDissector::SplitContentLine(const QString& aLine, QString& aGroup, QS
         name = name.mid(dot + 1).trimmed();
     }
     aName = name;
-    aParameters = parts;
     return !aName.isEmpty();
 }

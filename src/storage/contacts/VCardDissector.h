@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The reading of vCard text shared by one card and a file of many: the text decoded (UTF-8, or
-// UTF-16 or UTF-8 by its byte-order mark, Latin-1 for bytes that are no UTF-8), cut into lines,
+// UTF-8, UTF-16 or UTF-32 by its byte-order mark, Latin-1 for bytes that are no UTF-8), cut into lines,
 // folded lines joined and each content line taken apart.
 class TVCardDissector {
 public:
@@ -19,19 +19,17 @@ public:
     [[nodiscard]] bool LoadFromString(const QString& aText);
 
     [[nodiscard]] static QString DecodeText(const QByteArray& aBytes);
-    // aBytes as UTF-8, else as Latin-1, which keeps every byte of an old single-byte code page. A
-    // sequence cut short at the end counts as no UTF-8.
-    [[nodiscard]] static QString DecodeUTF8OrLatin1(const QByteArray& aBytes);
-    // Whether the head of a line (before its first colon) names quoted-printable, which makes an
-    // "=" at the line's end a soft break.
+    // Whether a line's parameters name quoted-printable (ENCODING, or bare as 2.1 writes it), which
+    // makes an "=" at the line's end a soft break.
     [[nodiscard]] static bool IsQuotedPrintable(const QString& aLine);
     // Joins a line beginning with a blank or a tab to the line before (the blank dropped), and a
     // quoted-printable line ending in "=" to the line after (the "=" dropped) unless that one is a
     // BEGIN or an END line.
     [[nodiscard]] static QStringList UnfoldLines(const QStringList& aLines);
-    // group.NAME;param;param:value; false for a line without a name or a colon.
+    // group.NAME;param;param:value, the parameters as their text after the first ";"; false for a
+    // line without a name or a colon.
     [[nodiscard]] static bool SplitContentLine(const QString& aLine, QString& aGroup, QString& aName,
-                                               QStringList& aParameters, QString& aValue);
+                                               QString& aParameters, QString& aValue);
 
 protected:
     TVCardDissector() = default;

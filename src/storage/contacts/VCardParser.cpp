@@ -11,7 +11,7 @@ bool TVCardParser::ProcessLines(const QStringList& aLines) {
     for (const QString& line : lines) {
         QString group;
         QString name;
-        QStringList parameters;
+        QString parameters;
         QString value;
         if (!SplitContentLine(line, group, name, parameters, value))
             continue;

@@ -41,7 +41,7 @@ QByteArray FoldLine(const QString& aLine) {
     if (TVCardDissector::IsQuotedPrintable(aLine)) {
         QString group;
         QString name;
-        QStringList parameters;
+        QString parameters;
         QString value;
         const qsizetype valueStart = TVCardDissector::SplitContentLine(aLine, group, name, parameters, value)
                                          ? bytes.size() - value.toUtf8().size()
@@ -74,7 +74,7 @@ bool TVCardParser::SaveToFile(const QString& aFileName, const std::vector<const 
     QStringList lines;
     for (const TVCard* card : aCards)
         if (card != nullptr)
-            card->SaveToStrings(lines);
+            card->ContentLines(lines);
     return SaveLinesToFile(aFileName, lines);
 }
 
