@@ -160,8 +160,6 @@ public:
     }
     virtual void GetLineBoxAscentOffset(float& Result) const { Result = 0; }
     virtual void CalculateStyles();
-    virtual bool SaveImage() { return false; }
-    virtual bool SaveBackgroundImage() { return false; }
     [[nodiscard]] virtual TIntRect GetFinalContentsRect() const { return {}; }
     [[nodiscard]] virtual bool InsideScrollBarSizeGripRect(TIntPoint /*aViewportPt*/) const { return false; }
     [[nodiscard]] virtual bool InsideScrollBarVertRect(TIntPoint /*aViewportPt*/) const { return false; }
