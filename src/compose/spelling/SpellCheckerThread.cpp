@@ -27,11 +27,14 @@ void TSpellCheckerThread::Execute() {
         FStatus = StatusFailed;
         return;
     }
+    // Tasks queued before the thread had its message queue were posted to nobody: run them now.
+    while (!Terminated() && RunNextTask()) {
+    }
     FStatus = StatusIdle;
     while (!Terminated() && plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
         try {
             if (msg.message == SCM_TASK_QUEUED) {
-                RunNextTask();
+                (void)RunNextTask();
             } else if (msg.message == SCM_FIND_DICTIONARIES) {
                 (void)LoadDictionaries(plat::HWND(msg.wParam));
             }
@@ -42,17 +45,18 @@ void TSpellCheckerThread::Execute() {
     }
 }
 
-void TSpellCheckerThread::RunNextTask() {
+bool TSpellCheckerThread::RunNextTask() {
     FStatus = StatusRunning;
     if (!FQueue.GetNextSpellingTask(FSpellingTask)) {
-        return;
+        return false;
     }
     RunSpellingTask(*FSpellChecker, *FSpellingTask, [this] { return Terminated(); });
     if (Terminated() || !FQueue.SetSpellingTaskCompleted(*FSpellingTask)) {
-        return;
+        return false;
     }
     (void)plat::PostMessage(FSpellingTask->Handle, FSpellingTask->ResultMessage(),
                             plat::WPARAM(FSpellingTask->TaskID), 0);
+    return true;
 }
 
 bool TSpellCheckerThread::LoadDictionaries(plat::HWND aWindow) {

@@ -32,7 +32,8 @@ protected:
     void Execute() override;
 
 private:
-    void RunNextTask();
+    // False when no task was pending.
+    bool RunNextTask();
     bool LoadDictionaries(plat::HWND aWindow);
 
     THubSpellingQueue& FQueue;
