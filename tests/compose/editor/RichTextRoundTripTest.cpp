@@ -1,4 +1,5 @@
 #include "compose/editor/RichTextRTFWriter.h"
+#include "compose/editor/RichTextRTFReader.h"
 
 #include <functional>
 
@@ -11,7 +12,6 @@
 #include <QTextList>
 #include <QUrl>
 
-#include "compose/rtf/RTFDocument.h"
 #include "support/Printers.h"
 
 namespace {
@@ -60,10 +60,7 @@ QStringList Runs(const QTextDocument& aDocument) {
 
 QString ThroughRTFAndHTML(const QTextDocument& aDocument, QTextDocument& aBack) {
     const QString rtf = DocumentToRTF(aDocument);
-    TRTFDocument reader;
-    EXPECT_TRUE(reader.ParseString(rtf)) << rtf.toStdString();
-    reader.ProcessDoc();
-    aBack.setHtml(reader.AsHTMLString());
+    EXPECT_TRUE(LoadRTFIntoDocument(rtf, aBack)) << rtf.toStdString();
     return rtf;
 }
 
@@ -183,6 +180,13 @@ TEST(RichTextRoundTripTest, LargerTextStaysLarger) {
     ASSERT_EQ(sizes.size(), 3u);
     EXPECT_LT(sizes[0], sizes[1]);
     EXPECT_LT(sizes[1], sizes[2]);
+}
+
+TEST(RichTextRoundTripTest, TextThatIsNoRTFLeavesTheDocumentAlone) {
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("kept"));
+    EXPECT_FALSE(LoadRTFIntoDocument(QString(), document));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("kept"));
 }
 
 } // namespace
