@@ -6,10 +6,16 @@
 #include "compose/spelling/SpellingWords.h"
 
 bool TSpellingMarks::BuildWordList(TWordList& aList) {
+    // The longest piece of text between spaces that is widened to whole at the window's ends.
+    constexpr int kMargin = 256;
     FEditor.UpdateCheckedCharLimits();
-    const QString text = FEditor.GetSelection(0, FEditor.RawTextLength());
+    const int length = FEditor.RawTextLength();
     int first = std::max(0, FEditor.FirstCheckedChar());
-    int last = std::min(int(text.size()), FEditor.LastCheckedChar());
+    int last = std::min(length, FEditor.LastCheckedChar());
+    const int textStart = std::max(0, first - kMargin);
+    const QString text = FEditor.GetSelection(textStart, std::min(length, last + kMargin));
+    first -= textStart;
+    last -= textStart;
     // Whole pieces at both ends, up to the next space: neither a cut word nor a cut address is
     // checked.
     while (first > 0 && !text[first - 1].isSpace()) {
@@ -18,7 +24,7 @@ bool TSpellingMarks::BuildWordList(TWordList& aList) {
     while (last < text.size() && !text[last].isSpace()) {
         ++last;
     }
-    return first < last && AppendWords(QStringView(text).mid(first, last - first), first, aList);
+    return first < last && AppendWords(QStringView(text).mid(first, last - first), textStart + first, aList);
 }
 
 void TSpellingMarks::ResetSpellingMarks() {

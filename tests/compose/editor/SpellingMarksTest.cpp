@@ -81,4 +81,23 @@ TEST_F(SpellingMarksTest, OnlyTheCheckedWindowOfALongTextIsCut) {
     EXPECT_EQ(list.back().Idx % 5, 0);
 }
 
+TEST_F(SpellingMarksTest, AWindowFarIntoTheTextGivesTheWordsTheirOwnPositions) {
+    QString text;
+    for (int i = 0; i < 3000; ++i) {
+        text += QStringLiteral("w") + QString::number(i % 10) + QStringLiteral("xyz ");
+    }
+    FEdit.setPlainText(text);
+    FEdit.show();
+    FEdit.moveCursor(QTextCursor::End);
+    FEdit.ensureCursorVisible();
+    TWordList list;
+    ASSERT_TRUE(FMarks.BuildWordList(list));
+    EXPECT_GT(list.front().Idx, 10000);
+    EXPECT_EQ(list.front().Idx % 6, 0);
+    for (const TWordItem& word : list) {
+        ASSERT_EQ(FEdit.GetSelection(word.Idx, word.Idx + int(word.Text.size())), word.Text) << word.Idx;
+    }
+    EXPECT_EQ(list.back().Idx, 2999 * 6);
+}
+
 } // namespace
