@@ -115,6 +115,10 @@ bool TRTFGroup::IsRTFGroup() const {
     return FFirstCW != nullptr && FFirstCW->IsRTFWord();
 }
 
+bool TRTFGroup::IsField() const {
+    return FirstCWHasTag(RTFTag::Field);
+}
+
 bool TRTFGroup::HidesText() const {
     return IsIgnorable() || (IsDestination() && !IsRTFGroup());
 }

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] bool IsIgnorable() const;
     [[nodiscard]] bool IsDestination() const;
     [[nodiscard]] bool IsRTFGroup() const;
+    [[nodiscard]] bool IsField() const;
 
     // Both walk the subtree without recursion, so any nesting depth is safe.
     [[nodiscard]] QString AsRTFString() const override;

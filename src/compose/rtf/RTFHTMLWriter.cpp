@@ -4,6 +4,7 @@
 
 #include "compose/rtf/RTFContolWord.h"
 #include "compose/rtf/RTFDocument.h"
+#include "compose/rtf/RTFField.h"
 #include "compose/rtf/RTFTags.h"
 #include "core/text/Encodings.h"
 
@@ -43,17 +44,24 @@ TRTFHTMLWriter::TRTFHTMLWriter(const TRTFDocument& aDocument) : FDocument(aDocum
 
 QString TRTFHTMLWriter::Convert(const QString& aStart) {
     FInfo.HTMLString = aStart;
-    // One entry per open group: the next node of its chain; null when the chain is done.
-    std::vector<const TRTFNode*> chains {FDocument.FirstChild()};
+    struct TChain {
+        const TRTFNode* Next; // null when the chain is done
+        bool EndsLink;        // the chain is a link's text
+    };
+    // One entry per open group.
+    std::vector<TChain> chains {{FDocument.FirstChild(), false}};
     while (!chains.empty()) {
-        const TRTFNode* node = chains.back();
+        const TRTFNode* node = chains.back().Next;
         if (node == nullptr) {
+            if (chains.back().EndsLink) {
+                CloseLink();
+            }
             chains.pop_back();
             continue;
         }
         const TRTFGroup* group = node->AsGroup();
         // Nothing after the \rtf group is written.
-        chains.back() = group != nullptr && group->IsRTFGroup() ? nullptr : node->NextSibling();
+        chains.back().Next = group != nullptr && group->IsRTFGroup() ? nullptr : node->NextSibling();
         if (node == FSkipNode) {
             FSkipNode = nullptr;
             continue;
@@ -62,16 +70,53 @@ QString TRTFHTMLWriter::Convert(const QString& aStart) {
             node->ConvertToHTML(*this);
             continue;
         }
-        // Ignorable groups and destinations (tables, \info, fields...) write nothing.
-        const bool written = group->FirstChild() != nullptr && !group->IsIgnorable() &&
-                             (!group->IsDestination() || group->IsRTFGroup());
-        if (written) {
-            chains.push_back(group->FirstChild());
+        if (group->FirstChild() == nullptr || group->IsIgnorable()) {
+            continue;
+        }
+        // A field shows its result; a link field makes it a link.
+        if (group->IsField()) {
+            const TRTFField field = ReadRTFField(*group);
+            if (field.Result != nullptr && field.Result->FirstChild() != nullptr) {
+                const bool link = !field.LinkAddress.isEmpty() && !FInLink;
+                if (link) {
+                    OpenLink(field.LinkAddress);
+                }
+                chains.push_back({field.Result->FirstChild(), link});
+            }
+            continue;
+        }
+        // Other destinations (tables, \info...) write nothing.
+        if (!group->IsDestination() || group->IsRTFGroup()) {
+            chains.push_back({group->FirstChild(), false});
         }
     }
     FlushText();
     CloseTags(FInfo.OpenDIV, FInfo.OpenLI, FInfo.OpenUL);
     return FInfo.HTMLString;
+}
+
+void TRTFHTMLWriter::CloseCharacterTags() {
+    FlushText();
+    CloseTags(false, false, false);
+    FInfo.prev_Bold = false;
+    FInfo.prev_Italic = false;
+    FInfo.prev_Underline = false;
+    FInfo.prev_Strike = false;
+    // No real size: the next text differs from it and opens its tags.
+    FInfo.prev_FontSize = INT32_MIN;
+}
+
+void TRTFHTMLWriter::OpenLink(const QString& aAddress) {
+    CloseCharacterTags();
+    FInfo.HTMLString +=
+        QStringLiteral("<a href=\"") + FDocument.EscapeString(aAddress, false) + QStringLiteral("\">");
+    FInLink = true;
+}
+
+void TRTFHTMLWriter::CloseLink() {
+    CloseCharacterTags();
+    FInfo.HTMLString += QStringLiteral("</a>");
+    FInLink = false;
 }
 
 QString TRTFHTMLWriter::Quoted(const QString& aValue) const {

@@ -37,6 +37,11 @@ private:
     enum class TListAlignment { InListStyle, InDivOnly };
 
     void FlushText();
+    // Closes the character tags and forgets them, so the next node opens its own: elements opened
+    // inside a link end with it.
+    void CloseCharacterTags();
+    void OpenLink(const QString& aAddress);
+    void CloseLink();
     void CloseTags(bool aCloseDiv, bool aCloseLI, bool aCloseUL);
     // Closes what the last node opened and opens what aInfo needs; false when nothing changed.
     bool WriteFormattingChanges(const TProcessingInfo& aInfo, TListAlignment aListAlignment);
@@ -48,4 +53,6 @@ private:
     TConvertingInfo FInfo;
     // The low surrogate already written with the high one before it.
     const TRTFNode* FSkipNode = nullptr;
+    // Links do not nest: a link field inside a link's text is written as text.
+    bool FInLink = false;
 };

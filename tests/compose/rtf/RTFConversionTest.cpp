@@ -83,10 +83,10 @@ const THTMLCase kHTMLCases[] = {
     {"a surrogate pair is one character", "{\\rtf1 \\u-10179?\\u-8704?}", "&#x1F600;"},
     {"half a surrogate pair is a replacement character", "{\\rtf1 \\u55357?x\\u56832?}", "&#xFFFD;x&#xFFFD;"},
     {"a zero byte does not end the text", "{\\rtf1 a\\'00b}", "ab"},
-    {"destinations, fields and ignorable groups write nothing",
+    {"destinations and ignorable groups write nothing, a field its result",
      "{\\rtf1{\\info{\\title T}}{\\*\\generator G;}{\\*\\unknown U}{\\field{\\*\\fldinst X}{\\fldrslt "
      "shown}}a}",
-     "a"},
+     "showna"},
     {"nothing after the rtf group is written", "{\\rtf1 a}b", "a"},
     {"hyphen and delimiter symbols", "{\\rtf1 a\\-b\\_c\\\\\\{\\}}", "a-b-c\\{}"},
     {"an empty rtf group", "{\\rtf1}", ""},
@@ -99,6 +99,59 @@ TEST_P(RTFHTMLTest, WritesTheBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RTFHTMLTest, testing::ValuesIn(kHTMLCases),
+                         [](const testing::TestParamInfo<THTMLCase>& aInfo) {
+                             return RTFCaseName(aInfo.param.Name);
+                         });
+
+const THTMLCase kFieldCases[] = {
+    {"an http link",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://example.com/a?b=1&c=2\"}{\\fldrslt Example}}}",
+     "<a href=\"http://example.com/a?b=1&amp;c=2\">Example</a>"},
+    {"an unquoted https link in lower case",
+     "{\\rtf1{\\field{\\*\\fldinst hyperlink https://x.org/ }{\\fldrslt x}}}",
+     "<a href=\"https://x.org/\">x</a>"},
+    {"mailto ftp and news links",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"mailto:a@b.c\"}{\\fldrslt m}}{\\field{\\*\\fldinst HYPERLINK "
+     "\"FTP://f.org/\"}{\\fldrslt f}}{\\field{\\*\\fldinst HYPERLINK \"news:comp.lang\"}{\\fldrslt n}}}",
+     "<a href=\"mailto:a@b.c\">m</a><a href=\"FTP://f.org/\">f</a><a href=\"news:comp.lang\">n</a>"},
+    {"quotes and markup in the address stay inside the attribute",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINK http://x/\"><script>'a'}{\\fldrslt t}}}",
+     "<a href=\"http://x/&quot;&gt;&lt;script&gt;&#x0027;a&#x0027;\">t</a>"},
+    {"a javascript address keeps only the text",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \" JaVaScRiPt:alert(1)\"}{\\fldrslt click}}}", "click"},
+    {"other schemes keep only the text",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt a}}{\\field{\\*\\fldinst "
+     "HYPERLINK "
+     "\"data:text/html,x\"}{\\fldrslt b}}{\\field{\\*\\fldinst HYPERLINK \"java\\tab script:x\"}{\\fldrslt "
+     "c}}}",
+     "abc"},
+    {"a local bookmark keeps only the text",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}}", "up"},
+    {"a word that only starts like the keyword is no link",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINKS \"http://a/\"}{\\fldrslt s}}}", "s"},
+    {"other fields keep their result", "{\\rtf1 p.{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} of 9}",
+     "p.3 of 9"},
+    {"a field without a result writes nothing", "{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"http://a/\"}}b}",
+     "ab"},
+    {"an instruction split by groups",
+     "{\\rtf1{\\field{\\*\\fldinst {\\rtlch HYPERLINK }{\"http://a.b/\"}}{\\fldrslt {\\ul here}}}}",
+     "<a href=\"http://a.b/\"><u>here</u></a>"},
+    {"tags opened in the link close inside it",
+     "{\\rtf1\\fs20 a{\\field{\\*\\fldinst HYPERLINK \"http://a/\"}{\\fldrslt \\b x}}b}",
+     FONT20 "a</font><a href=\"http://a/\">" FONT20 "<b>x</b></font></a>" FONT20 "b</font>"},
+    {"a link inside a link's text is only text",
+     "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://o/\"}{\\fldrslt a{\\field{\\*\\fldinst HYPERLINK "
+     "\"http://i/\"}{\\fldrslt b}}c}}}",
+     "<a href=\"http://o/\">abc</a>"},
+};
+
+class RTFFieldTest : public testing::TestWithParam<THTMLCase> {};
+
+TEST_P(RTFFieldTest, WritesTheResult) {
+    EXPECT_EQ(ConvertedBody(GetParam().RTF).toStdString(), GetParam().Body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RTFFieldTest, testing::ValuesIn(kFieldCases),
                          [](const testing::TestParamInfo<THTMLCase>& aInfo) {
                              return RTFCaseName(aInfo.param.Name);
                          });

@@ -37,6 +37,18 @@ TEST(RTFLargeDocumentTest, ADeeplyNestedDocumentConvertsWithoutRecursion) {
         << converted.HTML.left(400).toStdString();
 }
 
+TEST(RTFLargeDocumentTest, ADeeplyNestedLinkFieldConvertsWithoutRecursion) {
+    constexpr int depth = 100000;
+    const QString rtf = QStringLiteral("{\\rtf1{\\field{\\*\\fldinst ") + QString(depth, u'{') +
+                        QStringLiteral("HYPERLINK \"http://a/\"") + QString(depth, u'}') +
+                        QStringLiteral("}{\\fldrslt ") + QString(depth, u'{') + QStringLiteral("link") +
+                        QString(depth, u'}') + QStringLiteral("}}}");
+    const TConverted converted = ConvertAll(rtf);
+    EXPECT_TRUE(converted.Parsed);
+    EXPECT_TRUE(converted.HTML.contains(QStringLiteral("<a href=\"http://a/\">link</a>")))
+        << converted.HTML.left(400).toStdString();
+}
+
 TEST(RTFLargeDocumentTest, GroupsLeftOpenAtAnyDepthAreFreedWithTheDocument) {
     const QString rtf = QStringLiteral("{\\rtf1 ") + QString(100000, u'{') + QStringLiteral("x");
     const TConverted converted = ConvertAll(rtf);

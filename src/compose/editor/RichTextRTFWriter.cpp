@@ -1,0 +1,127 @@
+#include "compose/editor/RichTextRTFWriter.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+QString Escaped(const QString& aText) {
+    QString result;
+    for (const QChar c : aText) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            result += u'\\';
+            result += c;
+        } else if (u == u'\t') {
+            result += QStringLiteral("\\tab ");
+        } else if (u == 0x2028) {
+            result += QStringLiteral("\\line ");
+        } else if (u >= 0x20 && u < 0x80) {
+            result += c;
+        } else if (u >= 0x20) {
+            // Written with no fallback character (\uc0 in every group): the reader eats a space
+            // after a fallback, which would lose the text's own spaces.
+            result += QStringLiteral("\\u") + QString::number(int16_t(u)) + u' ';
+        }
+    }
+    return result;
+}
+
+// A field instruction's address ends at a quote: quotes and backslashes are percent-encoded.
+QString FieldAddress(const QString& aHref) {
+    QString address = aHref;
+    address.replace(u'%', QStringLiteral("%25"));
+    address.replace(u'"', QStringLiteral("%22"));
+    address.replace(u'\\', QStringLiteral("%5C"));
+    return Escaped(address);
+}
+
+int IndexOf(QStringList& aList, const QString& aValue) {
+    qsizetype index = aList.indexOf(aValue);
+    if (index < 0) {
+        aList.append(aValue);
+        index = aList.size() - 1;
+    }
+    return int(index);
+}
+
+QString Alignment(Qt::Alignment aAlignment) {
+    if (aAlignment & Qt::AlignHCenter) {
+        return QStringLiteral("\\qc");
+    }
+    if (aAlignment & Qt::AlignRight) {
+        return QStringLiteral("\\qr");
+    }
+    if (aAlignment & Qt::AlignJustify) {
+        return QStringLiteral("\\qj");
+    }
+    return QStringLiteral("\\ql");
+}
+
+} // namespace
+
+QString DocumentToRTF(const QTextDocument& aDocument) {
+    QStringList fonts {aDocument.defaultFont().family()};
+    QStringList colors; // "\redR\greenG\blueB", index + 1 is the \cf number
+    QString body;
+    const int defaultHalfPoints = qRound(aDocument.defaultFont().pointSizeF() * 2);
+    for (QTextBlock block = aDocument.begin(); block.isValid(); block = block.next()) {
+        if (block != aDocument.begin()) {
+            body += QStringLiteral("\\par\n");
+        }
+        body += QStringLiteral("\\pard") + Alignment(block.blockFormat().alignment());
+        if (block.textList() != nullptr) {
+            body += QStringLiteral("{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}");
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            QString run = QStringLiteral("{\\uc0\\f") +
+                          QString::number(IndexOf(fonts, format.fontFamilies().toStringList().value(
+                                                             0, aDocument.defaultFont().family())));
+            const qreal points = format.fontPointSize();
+            run +=
+                QStringLiteral("\\fs") + QString::number(points > 0 ? qRound(points * 2) : defaultHalfPoints);
+            if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+                const QColor color = format.foreground().color();
+                run += QStringLiteral("\\cf") +
+                       QString::number(1 + IndexOf(colors, QStringLiteral("\\red%1\\green%2\\blue%3")
+                                                               .arg(color.red())
+                                                               .arg(color.green())
+                                                               .arg(color.blue())));
+            }
+            if (format.fontWeight() >= QFont::Bold) {
+                run += QStringLiteral("\\b");
+            }
+            if (format.fontItalic()) {
+                run += QStringLiteral("\\i");
+            }
+            if (format.fontUnderline() && !format.isAnchor()) {
+                run += QStringLiteral("\\ul");
+            }
+            if (format.fontStrikeOut()) {
+                run += QStringLiteral("\\strike");
+            }
+            run += u' ' + Escaped(fragment.text()) + u'}';
+            if (format.isAnchor() && !format.anchorHref().isEmpty()) {
+                run = QStringLiteral("{\\field{\\*\\fldinst\\uc0 HYPERLINK \"") +
+                      FieldAddress(format.anchorHref()) + QStringLiteral("\"}{\\fldrslt ") + run +
+                      QStringLiteral("}}");
+            }
+            body += run;
+        }
+    }
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        rtf += QStringLiteral("{\\uc0\\f") + QString::number(i) + u' ' + Escaped(fonts[i]) +
+               QStringLiteral(";}");
+    }
+    rtf += QStringLiteral("}{\\colortbl;");
+    for (const QString& color : colors) {
+        rtf += color + u';';
+    }
+    return rtf + QStringLiteral("}\n") + body + QStringLiteral("}");
+}
