@@ -44,6 +44,8 @@ packages=(
     unrtf # the engine's text tests read the RTF of text runs back
     python3-fonttools # makes tests/fixtures/fonts/FakeFont.ttf, the fixed-metric font of the layout oracle
     poppler-utils # the print tests read the printed PDF back with pdftotext
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools # the media player plays through GStreamer; the tests make their media with gst-launch-1.0
+    libfftw3-dev # the reference transform of the FFT bench (bench/FastFourierBench.cpp)
 )
 
 missing=()
