@@ -59,7 +59,6 @@ public:
         if (Tap.AddAudioBuffer(aBuffer, aBufferLen, aSampleTime) && Sampler)
             static_cast<void>(plat::PostThreadMessage(Sampler->ThreadID(), mediamsg::BufferQueued, 0, 0));
     }
-    uintptr_t VideoWindow() override { return 0; }
     bool CopySamplerBuffer(std::vector<uint8_t>& aBuffer, TWavInfo& aWavInfo, double& aSampleTime,
                            TWavInfoExt& aWavInfoExt) override {
         return Tap.CopySamplerBuffer(aBuffer, aWavInfo, aSampleTime, aWavInfoExt);

@@ -40,8 +40,6 @@ public:
     virtual void UpdateWavInfo(const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt) = 0;
     // Every tapped PCM buffer, on a streaming thread; the time is the buffer's stream time in seconds.
     virtual void BufferCB(double aSampleTime, const uint8_t* aBuffer, int64_t aBufferLen) = 0;
-    // The native window the video is drawn into; 0 lets the video sink open its own or none.
-    virtual uintptr_t VideoWindow() = 0;
 
     // The sampler thread.
     [[nodiscard]] virtual bool CopySamplerBuffer(std::vector<uint8_t>& aBuffer, TWavInfo& aWavInfo,

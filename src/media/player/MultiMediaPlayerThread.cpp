@@ -195,12 +195,19 @@ TWavInfo TMultiMediaPlayerThread::WavInfo() const {
 }
 
 int TMultiMediaPlayerThread::FilterState() const {
-    GstElement* pipeline = FPipeline;
-    if (!pipeline || !FLoaded)
-        return 0;
+    GstElement* pipeline = nullptr;
+    {
+        // The thread may replace the pipeline meanwhile: this call keeps its own reference.
+        const std::lock_guard lock(FPipelineLock);
+        if (!FPipeline || !FLoaded)
+            return 0;
+        pipeline = GST_ELEMENT(gst_object_ref(FPipeline));
+    }
     GstState state = GST_STATE_NULL;
     GstState pending = GST_STATE_NULL;
-    if (gst_element_get_state(pipeline, &state, &pending, 100 * GST_MSECOND) == GST_STATE_CHANGE_FAILURE)
+    const GstStateChangeReturn result = gst_element_get_state(pipeline, &state, &pending, 100 * GST_MSECOND);
+    gst_object_unref(pipeline);
+    if (result == GST_STATE_CHANGE_FAILURE)
         return 0;
     return state == GST_STATE_PLAYING ? 2 : state == GST_STATE_PAUSED ? 1 : 0;
 }
@@ -356,8 +363,12 @@ void TMultiMediaPlayerThread::ReleasePipeline() {
             gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
             gst_object_unref(bus);
         }
-        gst_object_unref(FPipeline);
-        FPipeline = nullptr;
+        GstElement* pipeline = FPipeline;
+        {
+            const std::lock_guard lock(FPipelineLock);
+            FPipeline = nullptr;
+        }
+        gst_object_unref(pipeline);
     }
 }
 
@@ -409,12 +420,16 @@ bool TMultiMediaPlayerThread::OpenSource(const QString& aPath) {
         RecordError(E_FAIL, QStringLiteral("No such file: %1").arg(aPath));
         return false;
     }
-    FPipeline = gst_element_factory_make("playbin", nullptr);
-    if (!FPipeline) {
+    GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline) {
         RecordError(E_FAIL, QStringLiteral("GStreamer's playbin is not installed."));
         return false;
     }
-    gst_object_ref_sink(FPipeline);
+    gst_object_ref_sink(pipeline);
+    {
+        const std::lock_guard lock(FPipelineLock);
+        FPipeline = pipeline;
+    }
     g_object_set(FPipeline, "uri", uri.toUtf8().constData(), nullptr);
     if (GstElement* audioSink = SinkOf(FAudioSinkDesc))
         g_object_set(FPipeline, "audio-sink", audioSink, nullptr);

@@ -82,6 +82,8 @@ private:
     std::unique_ptr<TEventThread> FTimer;
     uint8_t FTicks = 0;
 
+    // Written only by the thread, under the lock; other threads read it under the lock.
+    mutable std::mutex FPipelineLock;
     GstElement* FPipeline = nullptr;
     GstPad* FTapPad = nullptr;
     // Touched only by the streaming thread while a pipeline exists.
