@@ -1,5 +1,7 @@
 #include "media/player/MultiMediaPlayerThread.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include <gst/audio/audio.h>
@@ -51,23 +53,6 @@ GstElement* SinkOf(const QString& aDescription) {
     if (error)
         g_error_free(error);
     return sink;
-}
-
-// Converts any audio to interleaved 16-bit PCM for the tap, at the stream's own rate and channels.
-GstElement* TapBin(GstPad** aTapPad) {
-    GError* error = nullptr;
-    GstElement* bin =
-        gst_parse_bin_from_description("audioconvert ! capsfilter name=tapcaps "
-                                       "caps=audio/x-raw,format=S16LE,layout=interleaved ! identity name=tap",
-                                       TRUE, &error);
-    if (error) {
-        g_error_free(error);
-        return nullptr;
-    }
-    GstElement* tap = gst_bin_get_by_name(GST_BIN(bin), "tap");
-    *aTapPad = gst_element_get_static_pad(tap, "src");
-    gst_object_unref(tap);
-    return bin;
 }
 
 // The speaker mask of GStreamer's channel positions, bit i as in the wave format's mask.
@@ -132,13 +117,32 @@ bool IsRightSpeaker(GstAudioChannelPosition aPosition) {
     }
 }
 
-GstPadProbeReturn TapProbe(GstPad* /*aPad*/, GstPadProbeInfo* aInfo, gpointer aSelf) {
+GstPadProbeReturn TapProbe(GstPad* aPad, GstPadProbeInfo* aInfo, gpointer aSelf) {
     try {
-        static_cast<TMultiMediaPlayerThread*>(aSelf)->OnTapBuffer(aInfo);
+        static_cast<TMultiMediaPlayerThread*>(aSelf)->OnTapBuffer(aPad, aInfo);
     } catch (...) {
         plat::LogSwallowedError(lcMediaPlayer());
     }
     return GST_PAD_PROBE_OK;
+}
+
+// Converts any audio to interleaved 16-bit PCM for the tap, at the stream's own rate and channels;
+// every buffer leaving it passes OnTapBuffer.
+GstElement* TapBin(TMultiMediaPlayerThread* aThread) {
+    GError* error = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(
+        "audioconvert ! capsfilter caps=audio/x-raw,format=S16LE,layout=interleaved ! identity name=tap",
+        TRUE, &error);
+    if (error) {
+        g_error_free(error);
+        return nullptr;
+    }
+    GstElement* tap = gst_bin_get_by_name(GST_BIN(bin), "tap");
+    GstPad* pad = gst_element_get_static_pad(tap, "src");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, TapProbe, aThread, nullptr);
+    gst_object_unref(pad);
+    gst_object_unref(tap);
+    return bin;
 }
 
 GstBusSyncReply BusSync(GstBus* /*aBus*/, GstMessage* /*aMessage*/, gpointer aThreadId) {
@@ -353,12 +357,9 @@ void TMultiMediaPlayerThread::HandleMessage(const plat::MSG& aMsg) {
 
 void TMultiMediaPlayerThread::ReleasePipeline() {
     FLoaded = false;
-    if (FTapPad) {
-        gst_object_unref(FTapPad);
-        FTapPad = nullptr;
-    }
+    if (FPipeline)
+        gst_element_set_state(FPipeline, GST_STATE_NULL); // the streaming threads stop here
     if (FPipeline) {
-        gst_element_set_state(FPipeline, GST_STATE_NULL);
         if (GstBus* bus = gst_element_get_bus(FPipeline)) {
             gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
             gst_object_unref(bus);
@@ -435,10 +436,8 @@ bool TMultiMediaPlayerThread::OpenSource(const QString& aPath) {
         g_object_set(FPipeline, "audio-sink", audioSink, nullptr);
     if (GstElement* videoSink = SinkOf(FVideoSinkDesc))
         g_object_set(FPipeline, "video-sink", videoSink, nullptr);
-    if (GstElement* tap = TapBin(&FTapPad)) {
+    if (GstElement* tap = TapBin(this))
         g_object_set(FPipeline, "audio-filter", tap, nullptr);
-        gst_pad_add_probe(FTapPad, GST_PAD_PROBE_TYPE_BUFFER, TapProbe, this, nullptr);
-    }
     ApplyVolume(FVolume);
     if (GstBus* bus = gst_element_get_bus(FPipeline)) {
         gst_bus_set_sync_handler(bus, BusSync, reinterpret_cast<gpointer>(static_cast<uintptr_t>(ThreadID())),
@@ -560,11 +559,11 @@ void TMultiMediaPlayerThread::AnnounceAudioFormat(const GstAudioInfo& aInfo) {
     FPlayer->UpdateWavInfo(wav, ext);
 }
 
-void TMultiMediaPlayerThread::OnTapBuffer(GstPadProbeInfo* aInfo) {
+void TMultiMediaPlayerThread::OnTapBuffer(GstPad* aPad, GstPadProbeInfo* aInfo) {
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(aInfo);
-    if (!buffer || !FTapPad)
+    if (!buffer)
         return;
-    GstCaps* caps = gst_pad_get_current_caps(FTapPad);
+    GstCaps* caps = gst_pad_get_current_caps(aPad);
     GstAudioInfo info;
     const bool parsed = caps && gst_audio_info_from_caps(&info, caps);
     if (caps)

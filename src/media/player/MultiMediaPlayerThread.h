@@ -49,7 +49,7 @@ public:
     int FilterState() const;
 
     // The tap's probe, on a streaming thread: balances the buffer and hands it to the player.
-    void OnTapBuffer(GstPadProbeInfo* aInfo);
+    void OnTapBuffer(GstPad* aPad, GstPadProbeInfo* aInfo);
 
 protected:
     void Execute() override;
@@ -85,7 +85,6 @@ private:
     // Written only by the thread, under the lock; other threads read it under the lock.
     mutable std::mutex FPipelineLock;
     GstElement* FPipeline = nullptr;
-    GstPad* FTapPad = nullptr;
     // Touched only by the streaming thread while a pipeline exists.
     GstAudioInfo FAnnouncedInfo;
 
