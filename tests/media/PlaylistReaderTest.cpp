@@ -135,6 +135,13 @@ const TTextCase TextCases[] = {
      true,
      {{"/m/1.ogg", "One", 0}, {"/m/3.ogg", "Three", 0}}},
     {"pls_no_count", "audio/x-scpls", "p.pls", "[playlist]\nFile1=a.mp3\nTitle1=A\n", false, {}},
+    // A count far beyond the entries present ends at the last of them; the first of two values wins.
+    {"pls_huge_count",
+     "audio/x-scpls",
+     "p.pls",
+     "[other]\nFile1=/x.mp3\n[playlist]\nNumberOfEntries=2000000000\nFile1=/a.mp3\nTitle1=A\nTitle1=B\n",
+     true,
+     {{"/a.mp3", "A", 0}}},
     {"xspf",
      "application/xspf+xml",
      "l.xspf",

@@ -1,6 +1,9 @@
 #include "media/player/PlaylistReader.h"
 
+#include <algorithm>
+
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -23,8 +26,10 @@ bool AllowedEntry(const QString& aEntry, TPlaylistOrigin aOrigin) {
     return IsValidURI(aEntry) && (scheme == u"http" || scheme == u"https");
 }
 
-// Sections and keys compare without case; the first value of a key wins.
-QString IniValue(const QStringList& aLines, const QString& aSection, const QString& aKey) {
+// The keys of one INI section, lower-cased, with their values; sections and keys compare without
+// case, and the first value of a key wins.
+QHash<QString, QString> IniSection(const QStringList& aLines, const QString& aSection) {
+    QHash<QString, QString> values;
     bool inSection = false;
     for (const QString& raw : aLines) {
         const QString line = raw.trimmed();
@@ -33,16 +38,29 @@ QString IniValue(const QStringList& aLines, const QString& aSection, const QStri
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (inSection && equals > 0 && line.left(equals).trimmed().compare(aKey, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed();
+        if (!inSection || equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed().toLower();
+        if (!values.contains(key))
+            values.insert(key, line.mid(equals + 1).trimmed());
     }
-    return {};
+    return values;
 }
 
-int32_t IniInteger(const QStringList& aLines, const QString& aSection, const QString& aKey) {
+int32_t IntegerOrZero(const QString& aText) {
     bool ok = false;
-    const int32_t value = IniValue(aLines, aSection, aKey).toInt(&ok);
+    const int32_t value = aText.toInt(&ok);
     return ok ? value : 0;
+}
+
+// The highest n of the "FileN" keys: entries above it cannot exist, however many the file claims.
+int32_t HighestFileNumber(const QHash<QString, QString>& aValues) {
+    int32_t highest = 0;
+    for (auto it = aValues.cbegin(); it != aValues.cend(); ++it) {
+        if (it.key().startsWith(u"file"))
+            highest = std::max(highest, IntegerOrZero(it.key().mid(4)));
+    }
+    return highest;
 }
 
 int32_t MillisecondsToSeconds(int32_t aMilliseconds) {
@@ -122,19 +140,20 @@ bool TPlaylistReader::LoadPLSPlaylist(TPlaylist& aList, const QStringList& aLine
                                       TPlaylistOrigin aOrigin) {
     const QString base = PlaylistBasePath(aFileName);
     aList.ClearPlaylist();
-    const QString section = QStringLiteral("playlist");
-    const int32_t count = IniInteger(aLines, section, QStringLiteral("NumberOfEntries"));
+    const QHash<QString, QString> values = IniSection(aLines, QStringLiteral("playlist"));
+    const int32_t count =
+        std::min(IntegerOrZero(values.value(QStringLiteral("numberofentries"))), HighestFileNumber(values));
     for (int32_t i = 1; i <= count; ++i) {
         const QString number = QString::number(i);
-        QString file = IniValue(aLines, section, QStringLiteral("File") + number);
-        const QString title = IniValue(aLines, section, QStringLiteral("Title") + number);
+        QString file = values.value(QStringLiteral("file") + number);
+        const QString title = values.value(QStringLiteral("title") + number);
         if (file.isEmpty() || title.isEmpty())
             continue;
         if (!AllowedEntry(file, aOrigin))
             continue;
         if (!IsValidURI(file))
             file = ResolveEntryPath(file, base);
-        const int32_t length = IniInteger(aLines, section, QStringLiteral("Length") + number);
+        const int32_t length = IntegerOrZero(values.value(QStringLiteral("length") + number));
         static_cast<void>(aList.AddPlaylistItem(file, title, length < 1 ? 0 : length));
     }
     return aList.PlaylistCount() > 0;
