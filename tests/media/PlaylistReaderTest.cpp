@@ -250,6 +250,14 @@ TEST(XSPFPlaylistTest, DocumentRules) {
     }
 }
 
+TEST(XSPFPlaylistTest, ElementTextIncludesNestedTextInDocumentOrder) {
+    TXSPFPlaylist playlist;
+    ASSERT_TRUE(playlist.LoadFromString(
+        QStringLiteral("<playlist><title>a<i>b<u>c</u></i>d<![CDATA[&e]]></title><creator/><trackList/></playlist>")));
+    EXPECT_EQ(playlist.Title, QStringLiteral("abcd&e"));
+    EXPECT_EQ(playlist.Creator, QString());
+}
+
 TEST(XSPFPlaylistTest, TrackFields) {
     TXSPFPlaylist playlist;
     QBuffer stream;

@@ -10,6 +10,30 @@ QString TPlaylistXmlDocument::TNode::Attribute(QStringView aName) const {
     return {};
 }
 
+QString TPlaylistXmlDocument::TNode::Text() const {
+    QString text;
+    // Walks the subtree without recursion: each level remembers the next child and text run.
+    struct TLevel {
+        const TNode* Node;
+        size_t Child;
+        size_t Run;
+    };
+    std::vector<TLevel> stack {{this, 0, 0}};
+    while (!stack.empty()) {
+        TLevel& level = stack.back();
+        const auto& runs = level.Node->TextRuns;
+        while (level.Run < runs.size() && runs[level.Run].first <= level.Child)
+            text += runs[level.Run++].second;
+        if (level.Child >= level.Node->Children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const TNode* child = level.Node->Children[level.Child++].get();
+        stack.push_back({child, 0, 0});
+    }
+    return text;
+}
+
 bool TPlaylistXmlDocument::Load(const QByteArray& aData) {
     FRoot.reset();
     if (aData.isEmpty() || aData.size() > MaxBytes)
@@ -45,8 +69,9 @@ bool TPlaylistXmlDocument::Load(const QByteArray& aData) {
                 open.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            for (TNode* node : open)
-                node->Text += reader.text();
+            // Kept once, by the innermost element; ancestors gather it when asked.
+            if (!open.empty())
+                open.back()->TextRuns.emplace_back(open.back()->Children.size(), reader.text().toString());
             break;
         default:
             break;

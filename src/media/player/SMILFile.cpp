@@ -31,9 +31,9 @@ void ReadHead(TSMILFile& aFile, const TNode& aHead) {
                 }
             }
         } else if (child->Name == u"author") {
-            aFile.Author = child->Text;
+            aFile.Author = child->Text();
         } else if (child->Name == u"title") {
-            aFile.Title = child->Text;
+            aFile.Title = child->Text();
         }
     }
 }

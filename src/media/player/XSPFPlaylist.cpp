@@ -78,7 +78,7 @@ bool TXSPFPlaylist::Parse(const TPlaylistXmlDocument::TNode& root) {
         if (child->Name == u"trackList")
             result = ReadTrackList(*child);
         else
-            SetPlaylistField(*this, child->Name, child->Text);
+            SetPlaylistField(*this, child->Name, child->Text());
     }
     return result;
 }
@@ -95,7 +95,7 @@ bool TXSPFPlaylist::ReadTrackList(const TPlaylistXmlDocument::TNode& aNode) {
             continue;
         auto track = std::make_unique<TXSPFTrack>();
         for (const auto& field : trackNode->Children)
-            SetTrackField(*track, field->Name, field->Text);
+            SetTrackField(*track, field->Name, field->Text());
         if (HasContents(*track)) {
             FTrackList.push_back(std::move(track));
             added = true;
