@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include "core/tables/GlobalLookupLists.h"
 #include "media/player/Playlist.h"
@@ -25,6 +26,17 @@ const char* const ContentTypes[] = {"audio/x-mpegurl", "audio/x-scpls", "applica
 void Check(bool aCondition) {
     if (!aCondition)
         std::abort();
+}
+
+// Whether the document declares a DTD, as an XML reader sees it (not text in a comment or an
+// instruction that merely looks like one).
+bool DeclaresDTD(const QByteArray& aData) {
+    QXmlStreamReader reader(aData);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::DTD)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -57,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         }
     }
 
-    const bool declaresDTD = bytes.contains("<!DOCTYPE");
+    const bool declaresDTD = DeclaresDTD(text.toUtf8());
     TXSPFPlaylist xspf;
     if (xspf.LoadFromString(text))
         Check(!declaresDTD);

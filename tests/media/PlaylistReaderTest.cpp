@@ -252,8 +252,8 @@ TEST(XSPFPlaylistTest, DocumentRules) {
 
 TEST(XSPFPlaylistTest, ElementTextIncludesNestedTextInDocumentOrder) {
     TXSPFPlaylist playlist;
-    ASSERT_TRUE(playlist.LoadFromString(
-        QStringLiteral("<playlist><title>a<i>b<u>c</u></i>d<![CDATA[&e]]></title><creator/><trackList/></playlist>")));
+    ASSERT_TRUE(playlist.LoadFromString(QStringLiteral(
+        "<playlist><title>a<i>b<u>c</u></i>d<![CDATA[&e]]></title><creator/><trackList/></playlist>")));
     EXPECT_EQ(playlist.Title, QStringLiteral("abcd&e"));
     EXPECT_EQ(playlist.Creator, QString());
 }
@@ -305,6 +305,15 @@ TEST(XSPFPlaylistTest, DocumentsWithDTDsOrEntitiesAreRefused) {
         EXPECT_FALSE(smil.LoadFromString(
             QString::fromUtf8(text).replace(QStringLiteral("playlist"), QStringLiteral("smil"))));
     }
+}
+
+TEST(XSPFPlaylistTest, DoctypeTextOutsideADeclarationIsNoDTD) {
+    TXSPFPlaylist playlist;
+    EXPECT_TRUE(playlist.LoadFromString(QStringLiteral(
+        "<?pi <!DOCTYPE x?><!-- <!DOCTYPE y> --><playlist><trackList><track><title>&lt;!DOCTYPE z&gt;</title>"
+        "</track></trackList></playlist>")));
+    ASSERT_EQ(playlist.TrackCount(), 1);
+    EXPECT_EQ(playlist.Track(0)->Title, QStringLiteral("<!DOCTYPE z>"));
 }
 
 TEST(XSPFPlaylistTest, DeepNestingIsRefused) {
