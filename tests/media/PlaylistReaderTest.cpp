@@ -371,6 +371,9 @@ TEST(SMILItemTest, Durations) {
         {"ab:30", 0},
         {"10:xx", 0},
         {"99999999999999999999h", 2147483647},
+        {"66:2663333333333333333333333e7", 0},
+        {"66:266333333333333333333333", 2147483647},
+        {"9:99:99999999999999999999", 2147483647},
     };
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(TSMILItem::ParseDuration(QString::fromUtf8(text)), seconds) << text;

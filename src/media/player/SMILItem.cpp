@@ -64,7 +64,8 @@ int32_t TSMILItem::ParseDuration(const QString& aText) {
         double seconds = 0.0;
         if (!ReadNumber(view.mid(3), seconds))
             return 0;
-        return view.left(2).toInt() * 60 + RoundAway(seconds);
+        // Summed as a double: a long seconds part alone may reach the largest Integer.
+        return RoundAway(view.left(2).toInt() * 60.0 + RoundAway(seconds));
     }
     if (colons == 2) {
         const qsizetype first = text.indexOf(u':');
@@ -74,8 +75,7 @@ int32_t TSMILItem::ParseDuration(const QString& aText) {
         double seconds = 0.0;
         if (!AllAsciiDigits(hours) || !AllAsciiDigits(minutes) || !ReadNumber(view.mid(second + 1), seconds))
             return 0;
-        const double total = hours.toDouble() * 3600.0 + minutes.toDouble() * 60.0 + RoundAway(seconds);
-        return total >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(total);
+        return RoundAway(hours.toDouble() * 3600.0 + minutes.toDouble() * 60.0 + RoundAway(seconds));
     }
     return 0;
 }
