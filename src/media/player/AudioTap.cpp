@@ -1,0 +1,90 @@
+#include "media/player/AudioTap.h"
+
+bool TAudioTap::AddAudioBuffer(const uint8_t* aBuffer, int64_t aBufferLen, double aSampleTime) {
+    TAudioBuffer buffer;
+    if (!buffer.CopyFromBuffer(aSampleTime, aBuffer, aBufferLen))
+        return false;
+    const std::lock_guard lock(FBufferLock);
+    FAudioBufferList.push_back(std::move(buffer));
+    return true;
+}
+
+void TAudioTap::UpdateWavInfo(const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt) {
+    {
+        const std::lock_guard lock(FBufferLock);
+        FWavInfo = aWavInfo;
+        FWavInfoExt = aWavInfoExt;
+        FAudioBufferList.clear();
+        ++FGeneration;
+    }
+    const std::lock_guard lock(FSamplesLock);
+    FAudioSampleList.clear();
+}
+
+bool TAudioTap::CopySamplerBuffer(std::vector<uint8_t>& aBuffer, TWavInfo& aWavInfo, double& aSampleTime,
+                                  TWavInfoExt& aWavInfoExt) {
+    const std::lock_guard lock(FBufferLock);
+    if (FAudioBufferList.empty())
+        return false;
+    aWavInfo = FWavInfo;
+    aWavInfoExt = FWavInfoExt;
+    FTakenGeneration = FGeneration;
+    const TAudioBuffer& oldest = FAudioBufferList.front();
+    const bool copied = oldest.CopyToBuffer(aBuffer);
+    aSampleTime = oldest.SampleTime();
+    FAudioBufferList.pop_front();
+    return copied;
+}
+
+bool TAudioTap::CopyFromSamples(std::vector<TAudioSample>& aSamples) {
+    if (aSamples.empty())
+        return false;
+    uint32_t rate = 0;
+    {
+        const std::lock_guard lock(FBufferLock);
+        if (FTakenGeneration != FGeneration) {
+            aSamples.clear();
+            return false;
+        }
+        rate = FWavInfo.nSamplesPerSec;
+    }
+    const std::lock_guard lock(FSamplesLock);
+    FAudioSampleList.insert(FAudioSampleList.end(), aSamples.begin(), aSamples.end());
+    aSamples.clear();
+    const auto limit = static_cast<size_t>(MaxSampleSeconds * (rate != 0 ? rate : 48000));
+    if (FAudioSampleList.size() > limit)
+        FAudioSampleList.erase(FAudioSampleList.begin(),
+                               FAudioSampleList.begin() +
+                                   static_cast<std::ptrdiff_t>(FAudioSampleList.size() - limit));
+    return true;
+}
+
+void TAudioTap::ClearAudioData() {
+    {
+        const std::lock_guard lock(FBufferLock);
+        FAudioBufferList.clear();
+        ++FGeneration;
+    }
+    const std::lock_guard lock(FSamplesLock);
+    FAudioSampleList.clear();
+}
+
+TWavInfo TAudioTap::WavInfo() const {
+    const std::lock_guard lock(FBufferLock);
+    return FWavInfo;
+}
+
+TWavInfoExt TAudioTap::WavInfoExt() const {
+    const std::lock_guard lock(FBufferLock);
+    return FWavInfoExt;
+}
+
+std::vector<TAudioSample> TAudioTap::Samples() const {
+    const std::lock_guard lock(FSamplesLock);
+    return {FAudioSampleList.begin(), FAudioSampleList.end()};
+}
+
+size_t TAudioTap::QueuedBuffers() const {
+    const std::lock_guard lock(FBufferLock);
+    return FAudioBufferList.size();
+}

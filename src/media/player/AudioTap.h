@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "media/player/AudioBuffer.h"
+#include "media/player/AudioSample.h"
+#include "media/player/WaveFormat.h"
+
+// The player's side of the audio tap: the buffers grabbed on the streaming thread wait here for
+// the sampler, and the sampler's frames wait here for the views. The frame list keeps only the
+// newest MaxSampleSeconds, so that it cannot grow while no view takes frames away. Frames of a
+// buffer taken before a new format or a clear are dropped when they come back.
+class TAudioTap {
+public:
+    static constexpr double MaxSampleSeconds = 2.0;
+
+    // Queues a copy; true when queued (the caller then wakes the sampler).
+    [[nodiscard]] bool AddAudioBuffer(const uint8_t* aBuffer, int64_t aBufferLen, double aSampleTime);
+    // A new format: both lists are emptied.
+    void UpdateWavInfo(const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt);
+    // Takes the oldest queued buffer with the current format; false when none is queued.
+    [[nodiscard]] bool CopySamplerBuffer(std::vector<uint8_t>& aBuffer, TWavInfo& aWavInfo,
+                                         double& aSampleTime, TWavInfoExt& aWavInfoExt);
+    // Takes the frames (the argument is left empty); false for none.
+    [[nodiscard]] bool CopyFromSamples(std::vector<TAudioSample>& aSamples);
+    // Before a new start or a seek, so that no sound from before it is drawn.
+    void ClearAudioData();
+
+    TWavInfo WavInfo() const;
+    TWavInfoExt WavInfoExt() const;
+    std::vector<TAudioSample> Samples() const;
+    size_t QueuedBuffers() const;
+
+private:
+    mutable std::mutex FBufferLock;
+    std::deque<TAudioBuffer> FAudioBufferList;
+    TWavInfo FWavInfo;
+    TWavInfoExt FWavInfoExt;
+    mutable std::mutex FSamplesLock;
+    std::deque<TAudioSample> FAudioSampleList;
+    // Counts formats and clears; the one in force when the sampler took its last buffer.
+    uint64_t FGeneration = 0;
+    uint64_t FTakenGeneration = 0;
+};

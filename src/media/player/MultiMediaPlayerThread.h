@@ -1,0 +1,109 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include <QString>
+
+#include <gst/audio/audio-info.h>
+
+#include "core/BaseThread.h"
+#include "media/player/WaveFormat.h"
+#include "platform/base/WinTypes.h"
+
+class IMediaPlayerLink;
+class TEventThread;
+
+// The playback thread: owns the GStreamer pipeline of the media being played, takes the player's
+// requests as thread messages and answers with window messages (MediaPlayerMessages.h). Audio on
+// its way to the sink passes a tap that converts it to 16-bit PCM, applies the balance and hands
+// every buffer to the player. Positions are media times in 100 ns units, polled every 60 ms.
+class TMultiMediaPlayerThread : public TBaseThread {
+public:
+    static constexpr int32_t E_FAIL = static_cast<int32_t>(0x80004005);
+
+    explicit TMultiMediaPlayerThread(IMediaPlayerLink* aPlayer);
+    ~TMultiMediaPlayerThread() override;
+
+    // Sinks as gst-launch descriptions, e.g. "fakesink sync=true"; empty: the desktop's own. Set
+    // before Start.
+    void SetSinks(const QString& aAudioSink, const QString& aVideoSink);
+
+    [[nodiscard]] bool CopyPosition(int64_t& aCurrPos) const;
+    [[nodiscard]] bool CopyPositions(int64_t& aCurrPos, int64_t& aStopPos) const;
+    int32_t ErrorCode() const;
+    // What went wrong last, as GStreamer said it; empty when nothing did.
+    QString ErrorText() const;
+    int32_t AudioVolumen() const { return FVolume; }
+    int32_t AudioBalance() const { return FBalance; }
+    bool Loaded() const { return FLoaded; }
+    bool HasAudio() const { return FHasAudio; }
+    bool RemoteSource() const { return FRemoteSource; }
+    bool CanSeekAbsolute() const { return FCanSeekAbsolute; }
+    int32_t WControlUsed() const { return FWControlUsed; }
+    QString MediaSource() const;
+    TWavInfo WavInfo() const;
+    // 0 stopped, 1 paused, 2 running.
+    int FilterState() const;
+
+    // The tap's probe, on a streaming thread: balances the buffer and hands it to the player.
+    void OnTapBuffer(GstPad* aPad, GstPadProbeInfo* aInfo);
+
+protected:
+    void Execute() override;
+
+private:
+    void HandleMessage(const plat::MSG& aMsg);
+    void Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void RecordError(int32_t aCode, const QString& aText);
+    void ClearError();
+
+    [[nodiscard]] bool OpenSource(const QString& aPath);
+    void ReleasePipeline();
+    [[nodiscard]] bool WaitForState(int aState);
+    [[nodiscard]] bool Run();
+    [[nodiscard]] bool SetPosition(int64_t aTarget);
+    // True when either value changed (or always when aAlwaysStore).
+    bool ReadPositions(bool aAlwaysStore);
+    // On the streaming thread, before the first buffer of a format.
+    void AnnounceAudioFormat(const GstAudioInfo& aInfo);
+    // Forwards what the pipeline reported; true when it reported an error.
+    bool DrainBus();
+    // Records the first error on the bus, waiting at most aWait for one; false when there is none.
+    bool TakeError(GstClockTime aWait = 0);
+    void Measure();
+    void ApplyVolume(int32_t aVolume);
+
+    IMediaPlayerLink* FPlayer;
+    QString FAudioSinkDesc;
+    QString FVideoSinkDesc;
+    std::unique_ptr<TEventThread> FTimer;
+    uint8_t FTicks = 0;
+
+    // Written only by the thread, under the lock; other threads read it under the lock.
+    mutable std::mutex FPipelineLock;
+    GstElement* FPipeline = nullptr;
+    // Touched only by the streaming thread while a pipeline exists.
+    GstAudioInfo FAnnouncedInfo;
+
+    mutable std::mutex FPositionsLock;
+    int64_t FCurrentPosition = 0;
+    int64_t FStopPosition = 0;
+    mutable std::mutex FErrorLock;
+    int32_t FErrorCode = 0;
+    QString FErrorText;
+    mutable std::mutex FInfoLock;
+    TWavInfo FWavInfo;
+    QString FMediaSource;
+
+    std::atomic<int32_t> FVolume {0};
+    std::atomic<int32_t> FBalance {0};
+    std::atomic<bool> FTapEnabled {true};
+    std::atomic<bool> FLoaded {false};
+    std::atomic<bool> FHasAudio {false};
+    std::atomic<bool> FRemoteSource {false};
+    std::atomic<bool> FCanSeekAbsolute {false};
+    std::atomic<int32_t> FWControlUsed {0};
+};

@@ -1,0 +1,43 @@
+#include "media/player/MultiMediaSamplerThread.h"
+
+#include <vector>
+
+#include "media/player/AudioSample.h"
+#include "media/player/MediaPlayerLink.h"
+#include "media/player/MediaPlayerLog.h"
+#include "media/player/MediaPlayerMessages.h"
+#include "media/player/WaveFormat.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
+
+TMultiMediaSamplerThread::TMultiMediaSamplerThread(IMediaPlayerLink* aPlayer) : FPlayer(aPlayer) {}
+
+void TMultiMediaSamplerThread::Execute() {
+    try {
+        plat::MSG msg {};
+        static_cast<void>(plat::PeekMessage(&msg, 0, 0, 0, plat::PM_NOREMOVE));
+        if (!Terminated())
+            static_cast<void>(plat::PostMessage(FPlayer->PlayerHandle(), mediamsg::SamplerReady, 0, 0));
+        while (plat::GetMessage(&msg, 0, 0, 0) > 0 && !Terminated()) {
+            if (msg.message == mediamsg::BufferQueued)
+                RunPass();
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcMediaPlayer());
+    }
+}
+
+void TMultiMediaSamplerThread::RunPass() {
+    std::vector<uint8_t> buffer;
+    TWavInfo wavInfo;
+    TWavInfoExt wavInfoExt;
+    double sampleTime = 0.0;
+    while (!Terminated() && FPlayer->CopySamplerBuffer(buffer, wavInfo, sampleTime, wavInfoExt)) {
+        if (wavInfo.nBlockAlign == 0)
+            return;
+        std::vector<TAudioSample> samples =
+            TAudioSample::FramesOfBuffer(buffer, wavInfo, wavInfoExt, sampleTime);
+        if (!samples.empty() && !Terminated())
+            static_cast<void>(FPlayer->CopyFromSamples(samples));
+    }
+}

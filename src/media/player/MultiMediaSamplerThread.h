@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/BaseThread.h"
+
+class IMediaPlayerLink;
+
+// Turns the tapped buffers the player has queued into samples, one per frame, and hands them back
+// to the player. Posts SamplerReady once its queue exists; BufferQueued runs a pass that drains
+// every queued buffer.
+class TMultiMediaSamplerThread : public TBaseThread {
+public:
+    explicit TMultiMediaSamplerThread(IMediaPlayerLink* aPlayer);
+
+protected:
+    void Execute() override;
+
+private:
+    void RunPass();
+
+    IMediaPlayerLink* FPlayer;
+};
