@@ -1,5 +1,8 @@
 #include "app/ProgramHubThreadFactory.h"
 
+#include "broker/hub/DownloadManager.h"
+#include "compose/spelling/SpellChecker.h"
+#include "compose/spelling/SpellCheckerThread.h"
 #include "platform/base/Thread.h"
 
 TProgramHubThreadFactory::TProgramHubThreadFactory(std::unique_ptr<THubThreadFactory> aThreads)
@@ -7,6 +10,15 @@ TProgramHubThreadFactory::TProgramHubThreadFactory(std::unique_ptr<THubThreadFac
 
 std::unique_ptr<plat::TThread> TProgramHubThreadFactory::CreateThread(THubThread aThread,
                                                                       TDownloadManagerServices& aServices) {
+    // The checker lives above the hub (it links Hunspell), so the program makes it.
+    if (aThread == THubThread::htSpellChecker) {
+        auto* hub = dynamic_cast<TDownloadManager*>(&aServices);
+        if (hub == nullptr)
+            return nullptr;
+        return std::make_unique<TSpellCheckerThread>(
+            hub->SpellingQueue(), TSpellChecker::DefaultDicPaths(TDownloadManager::GetDefaultDicPath()),
+            [hub](const QStringList& aNames) { hub->SetAvlblDics(aNames); });
+    }
     return FThreads->CreateThread(aThread, aServices);
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include "MailMessages.h"
@@ -270,6 +271,24 @@ TEST_F(MessageViewerTest, ClearingLeavesNoMessageAndOnlyTheBodyTab) {
     EXPECT_TRUE(Viewer->HeaderRow(RowFrom)->text().isEmpty());
     EXPECT_EQ(Viewer->TabStrip()->count(), 1);
     EXPECT_FALSE(Viewer->SaveButton()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AttachmentRichTextPage, RTFShowsFormattedAndAnythingElseAsItsText) {
+    TAttachmentRichTextPage page;
+    ASSERT_TRUE(
+        page.LoadFromBytes("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain {\\b bold} caf\\'e9\\par}"));
+    EXPECT_TRUE(page.toPlainText().contains(QStringLiteral("plain bold caf\u00e9")))
+        << page.toPlainText().toStdString();
+    QTextCursor cursor(page.document());
+    cursor.setPosition(static_cast<int>(page.toPlainText().indexOf(QStringLiteral("bold"))) + 1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+
+    EXPECT_FALSE(page.LoadFromBytes("just text, {\\b no RTF}"));
+    EXPECT_EQ(page.toPlainText(), QStringLiteral("just text, {\\b no RTF}"));
 }
 
 } // namespace

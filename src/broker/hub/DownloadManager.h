@@ -692,6 +692,8 @@ public:
     [[nodiscard]] QString GetDefaultDicLanguage() const;
     // The dictionary folder: "dict/" in the data folder.
     [[nodiscard]] static QString GetDefaultDicPath();
+    // The queue the spell checker's thread serves.
+    [[nodiscard]] THubSpellingQueue& SpellingQueue() { return FSpellingQueue; }
 
     // The language entry points (see THubLanguages).
     [[nodiscard]] int32_t SearchLanguage(int32_t aLangCode, int32_t aSubLangCode) const;

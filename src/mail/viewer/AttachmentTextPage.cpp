@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include "compose/rtf/RTFDocument.h"
+
 TAttachmentTextPage::TAttachmentTextPage(QWidget* aParent) : QPlainTextEdit(aParent) {
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -13,4 +15,22 @@ void TAttachmentTextPage::LoadFromBytes(const QByteArray& aBytes) {
     if (utf8.hasError())
         text = QString::fromLatin1(aBytes);
     setPlainText(text);
+}
+
+TAttachmentRichTextPage::TAttachmentRichTextPage(QWidget* aParent) : QTextEdit(aParent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+bool TAttachmentRichTextPage::LoadFromBytes(const QByteArray& aBytes) {
+    const QString text = QString::fromLatin1(aBytes);
+    TRTFDocument document;
+    if (!text.trimmed().startsWith(QStringLiteral("{\\rtf")) || !document.ParseString(text)) {
+        setPlainText(text);
+        return false;
+    }
+    document.ProcessDoc();
+    setHtml(document.AsHTMLString());
+    return true;
 }

@@ -49,7 +49,9 @@ const QString OctetStream = QStringLiteral("application/octet-stream");
         return TAttachmentTab::Image;
     if (aType.vCardMIMEType())
         return TAttachmentTab::Contact;
-    if (aType.PlainTextMIMEType() || aType.RichTextFormatMIMEType())
+    if (aType.RichTextFormatMIMEType() || aExtension == QStringLiteral(".rtf"))
+        return TAttachmentTab::RichText;
+    if (aType.PlainTextMIMEType())
         return TAttachmentTab::Text;
     if (aExtension == QStringLiteral(".zleml"))
         return TAttachmentTab::CompressedMessage;

@@ -10,7 +10,7 @@
 class TArticle;
 
 // Which tab an attachment opens in the viewer.
-enum class TAttachmentTab : uint8_t { None, Message, CompressedMessage, Image, Contact, Text };
+enum class TAttachmentTab : uint8_t { None, Message, CompressedMessage, Image, Contact, Text, RichText };
 
 // One attachment as the viewer lists and opens it.
 struct TShownAttachment {

@@ -361,6 +361,13 @@ bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
         tabs->AddAttachmentTab(page, aAttachment.Name);
         return true;
     }
+    case TAttachmentTab::RichText: {
+        auto* page = new TAttachmentRichTextPage(tabs);
+        page->setObjectName(QStringLiteral("AttachedRichText"));
+        static_cast<void>(page->LoadFromBytes(bytes));
+        tabs->AddAttachmentTab(page, aAttachment.Name);
+        return true;
+    }
     case TAttachmentTab::None:
         break;
     }
