@@ -24,6 +24,7 @@ packages=(
     qt6-webchannel-dev # page scripts report to the tabs through a web channel
     qt6-declarative-dev # the tests run the tabs' page scripts in a script engine
     vsftpd # FTP server of the FTP client tests
+    inetutils-telnetd # Telnet server of the Telnet tab tests (started per connection by the test peer)
     perl # makes the vsftpd test user database (DB_File)
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback
     adwaita-icon-theme # the default icon set is made from its PNG icons

@@ -1,5 +1,6 @@
 #include "app/ProgramHubThreadFactory.h"
 
+#include "ftp/telnet/PingThread.h"
 #include "platform/base/Thread.h"
 
 TProgramHubThreadFactory::TProgramHubThreadFactory(std::unique_ptr<THubThreadFactory> aThreads)
@@ -7,9 +8,11 @@ TProgramHubThreadFactory::TProgramHubThreadFactory(std::unique_ptr<THubThreadFac
 
 std::unique_ptr<plat::TThread> TProgramHubThreadFactory::CreateThread(THubThread aThread,
                                                                       TDownloadManagerServices& aServices) {
+    if (aThread == THubThread::htPing)
+        return std::make_unique<TPingThread>(aServices);
     return FThreads->CreateThread(aThread, aServices);
 }
 
 uint32_t TProgramHubThreadFactory::UnreportedComponents() const {
-    return FThreads->UnreportedComponents() & ~RB_BACKGROUND_BROWSER;
+    return FThreads->UnreportedComponents() & ~(RB_BACKGROUND_BROWSER | RB_PING);
 }

@@ -18,6 +18,7 @@
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
+#include "ftp/telnet/TelnetTabKinds.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
@@ -68,6 +69,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterIETabKinds();
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
+    RegisterTelnetTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;
