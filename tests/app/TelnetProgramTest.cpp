@@ -19,13 +19,18 @@ namespace {
 constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 
-// Whether the window's left part between aFromY and aToY shows text: dark pixels on the white view.
+// Whether the window's left part between aFromY and aToY shows text as the tab draws it: dark
+// characters on a light view.
 bool ViewHasText(const QImage& aScreen, const QRect& aWindow, int aFromY, int aToY) {
     int dark = 0;
+    int light = 0;
     for (int y = aFromY; y < std::min(aToY, aScreen.height()); ++y)
-        for (int x = aWindow.left() + 2; x < std::min(aWindow.left() + 400, aScreen.width()); ++x)
-            dark += qGray(aScreen.pixel(x, y)) < 100 ? 1 : 0;
-    return dark > 30;
+        for (int x = aWindow.left() + 2; x < std::min(aWindow.left() + 400, aScreen.width()); ++x) {
+            const int gray = qGray(aScreen.pixel(x, y));
+            dark += gray < 100 ? 1 : 0;
+            light += gray > 200 ? 1 : 0;
+        }
+    return dark > 30 && light > 10 * dark;
 }
 
 class TelnetProgramTest : public TProgramTestBase {

@@ -113,10 +113,7 @@ void TTelnetPanel::CreateObjects() {
         QFont font(QStringLiteral("Terminal"), 12);
         font.setStyleHint(QFont::TypeWriter);
         FMemo->setFont(font);
-        QPalette palette = FMemo->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
-        FMemo->setPalette(palette);
+        SetMemoColors(Qt::black, Qt::white);
         setTabOrder(FCommandCb, FMemo);
         UpdateTranslation();
         LayoutControls();
@@ -539,6 +536,12 @@ int32_t TTelnetPanel::CacheSize() const {
     return hub != nullptr ? hub->Settings().Values().TelnetCacheSize : DefaultCacheSize;
 }
 
+void TTelnetPanel::SetMemoColors(const QColor& aText, const QColor& aBackground) {
+    // A style sheet, as the program's styles paint edits by theirs and would hide a palette.
+    FMemo->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background-color: %2; }")
+                             .arg(aText.name(), aBackground.name()));
+}
+
 void TTelnetPanel::TrimLines() {
     if (FMemo == nullptr)
         return;
@@ -661,10 +664,7 @@ void TTelnetPanel::UpdateCfg() {
             font.setUnderline((values.TelnetFontStyle & 4) != 0);
             font.setStrikeOut((values.TelnetFontStyle & 16) != 0);
             FMemo->setFont(font);
-            QPalette palette = FMemo->palette();
-            palette.setColor(QPalette::Text, ToQColor(values.TelnetFontColor));
-            palette.setColor(QPalette::Base, ToQColor(values.TelnetBackgroundColor));
-            FMemo->setPalette(palette);
+            SetMemoColors(ToQColor(values.TelnetFontColor), ToQColor(values.TelnetBackgroundColor));
         } catch (...) {
             plat::LogSwallowedError(lcTelnet());
         }

@@ -107,6 +107,7 @@ private:
     void UpdateButtons();
     void SetTelnetStatus(int32_t aValue);
     void TrimLines();
+    void SetMemoColors(const QColor& aText, const QColor& aBackground);
     void ScrollToEnd();
     void RunPendingAction();
     void ShowNetworkError(int32_t aText);
