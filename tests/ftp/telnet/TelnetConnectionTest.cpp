@@ -56,6 +56,21 @@ private:
     int FDisconnects = 0;
 };
 
+// A line sent, and what the server must answer to it.
+struct TStep {
+    QString Send;
+    QString Answer;
+};
+
+template <std::size_t N>
+void RunSteps(TTelnetConnection& aConnection, const TEventLog& aLog, const TStep (&aSteps)[N]) {
+    for (const TStep& step : aSteps) {
+        SCOPED_TRACE(step.Send.toStdString());
+        ASSERT_TRUE(aConnection.Send(step.Send));
+        EXPECT_TRUE(aLog.WaitFor(step.Answer)) << aLog.Text().toStdString();
+    }
+}
+
 class TelnetConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -92,10 +107,6 @@ TEST_F(TelnetConnectionTest, NegotiatesWithATelnetServerAndThenEndsLinesWithCRNU
 TEST_F(TelnetConnectionTest, SpeaksUTF8UntilTheServerSendsLatin1) {
     ASSERT_TRUE(FConnection.Connect(u"127.0.0.1"_s, static_cast<uint16_t>(FPeer.Port(u"telnet"_s))));
     ASSERT_TRUE(FLog.WaitFor(u"Welcome\r\n"_s));
-    struct TStep {
-        QString Send;
-        QString Answer;
-    };
     const TStep steps[] = {{u"utf8\r"_s, u"utf8: café ✓\r\n"_s},
                            {u"é\r"_s, u"got c3a90d00\r\n"_s},
                            {u"latin1\r"_s, u"latin1: café\r\n"_s},
@@ -103,11 +114,7 @@ TEST_F(TelnetConnectionTest, SpeaksUTF8UntilTheServerSendsLatin1) {
                            // Latin-1 ÿ is the byte 255, which goes out doubled.
                            {u"ÿ✓\r"_s, u"got ffff3f0d00\r\n"_s},
                            {u"ff\r"_s, u"<ÿ>\r\n"_s}};
-    for (const TStep& step : steps) {
-        SCOPED_TRACE(step.Send.toStdString());
-        ASSERT_TRUE(FConnection.Send(step.Send));
-        EXPECT_TRUE(FLog.WaitFor(step.Answer)) << FLog.Text().toStdString();
-    }
+    RunSteps(FConnection, FLog, steps);
 }
 
 TEST_F(TelnetConnectionTest, TellsOnceWhenTheServerCloses) {
@@ -165,19 +172,11 @@ protected:
 TEST_F(TelnetdTest, NamesTheTerminalTypeAndRunsLinesBothWays) {
     // telnetd starts the program only once the negotiation has settled.
     ASSERT_TRUE(FLog.WaitFor(u"hello TERM=dumb\r\n"_s)) << FLog.Text().toStdString();
-    struct TStep {
-        QString Send;
-        QString Answer;
-    };
     const TStep steps[] = {{u"ls -l\r"_s, u"got: ls -l\r\nhex: 6c73202d6c\r\n"_s},
                            {u"café ✓\r"_s, u"got: café ✓\r\nhex: 636166c3a920e29c93\r\n"_s},
                            {u"latin1\r"_s, u"latin1: café\r\n"_s},
                            {u"é\r"_s, u"got: é\r\nhex: e9\r\n"_s}};
-    for (const TStep& step : steps) {
-        SCOPED_TRACE(step.Send.toStdString());
-        ASSERT_TRUE(FConnection.Send(step.Send));
-        EXPECT_TRUE(FLog.WaitFor(step.Answer)) << FLog.Text().toStdString();
-    }
+    RunSteps(FConnection, FLog, steps);
     ASSERT_TRUE(FConnection.Send(u"quit\r"_s));
     EXPECT_TRUE(SpinUntil([&] { return FLog.Disconnects() == 1; }));
 }
