@@ -26,6 +26,7 @@ packages=(
     qt6-webchannel-dev # page scripts report to the tabs through a web channel
     qt6-declarative-dev # the tests run the tabs' page scripts in a script engine
     vsftpd # FTP server of the FTP client tests
+    inetutils-telnetd # Telnet server of the Telnet tab tests (started per connection by the test peer)
     perl # makes the vsftpd test user database (DB_File)
     python3-pyftpdlib # second FTP server of the FTP tests: MLSD, implicit TLS, slow transfers
     dnsmasq-base # DNS server of the DNS client tests: a test zone on loopback

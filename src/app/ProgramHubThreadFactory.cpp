@@ -3,6 +3,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "compose/spelling/SpellChecker.h"
 #include "compose/spelling/SpellCheckerThread.h"
+#include "ftp/telnet/PingThread.h"
 #include "platform/base/Thread.h"
 
 TProgramHubThreadFactory::TProgramHubThreadFactory(std::unique_ptr<THubThreadFactory> aThreads)
@@ -19,9 +20,11 @@ std::unique_ptr<plat::TThread> TProgramHubThreadFactory::CreateThread(THubThread
             hub->SpellingQueue(), TSpellChecker::DefaultDicPaths(TDownloadManager::GetDefaultDicPath()),
             [hub](const QStringList& aNames) { hub->SetAvlblDics(aNames); });
     }
+    if (aThread == THubThread::htPing)
+        return std::make_unique<TPingThread>(aServices);
     return FThreads->CreateThread(aThread, aServices);
 }
 
 uint32_t TProgramHubThreadFactory::UnreportedComponents() const {
-    return FThreads->UnreportedComponents() & ~RB_BACKGROUND_BROWSER;
+    return FThreads->UnreportedComponents() & ~(RB_BACKGROUND_BROWSER | RB_PING);
 }

@@ -18,6 +18,7 @@
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
+#include "ftp/telnet/TelnetTabKinds.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/viewer/MailViewTabKinds.h"
 #include "platform/base/Messages.h"
@@ -70,6 +71,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
     RegisterMailViewTabKinds();
+    RegisterTelnetTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

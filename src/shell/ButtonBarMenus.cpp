@@ -157,8 +157,7 @@ void TButtonBarMenus::BuildConfigMenu() {
     AddCommand(zoom, 873, TCommand::ResetZoom);
     FConfigPop->addSeparator();
     QMenu* tools = submenu(FConfigPop, 1314, "DevTools");
-    // The ping test waits for its client.
-    named(AddItem(tools, 167), "Ping")->setVisible(false);
+    named(AddCommand(tools, 167, TCommand::Ping), "Ping");
     named(AddCommand(tools, 168, TCommand::Whois), "Whois");
     named(AddCommand(tools, 169, TCommand::DNS), "DNS");
     named(AddCommand(tools, 1480, TCommand::InspectElement), "InspectElement");

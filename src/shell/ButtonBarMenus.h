@@ -14,8 +14,8 @@ class TButtonBar;
 // The pop-up menus of the button bar: configuration (page commands), bookmarks (floating or docked
 // explorer), search engine, customization (which buttons and whether the search box show, stored
 // in the hub's settings) and Tor. The bar's settings change through the hub; page commands are
-// raised as one event with the command. An entry that would do nothing is not shown: the ping test
-// and the manual safe-browsing checks, whose clients are not part of the program yet, the commands
+// raised as one event with the command. An entry that would do nothing is not shown: the manual
+// safe-browsing checks, whose clients are not part of the program yet, the commands
 // the tab's engine does not offer, and a submenu left without entries. The Tor controller is not
 // part of the program either; its menu opens only from the Tor icon, which never shows.
 // User-interface thread.
@@ -47,6 +47,8 @@ public:
         DeleteCookies,
         DeleteHistory,
         DeleteLoginInfo,
+        // A ping of the bar's host, announced by the hub.
+        Ping,
     };
     using TCommandEvent = std::function<void(TCommand aCommand)>;
     using TNotifyEvent = std::function<void()>;

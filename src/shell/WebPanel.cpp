@@ -237,6 +237,10 @@ void TWebPanel::RunMenuCommand(TButtonBarMenus::TCommand aCommand) {
     case TCommand::DNS:
         static_cast<void>(RequestNewTab_DNS(BarHost()));
         break;
+    case TCommand::Ping:
+        if (THubAccess* hub = DownloadManager())
+            static_cast<void>(hub->PanelRequests().Ping_PingDomain(BarHost()));
+        break;
     case TCommand::ClearPrivData:
         ButtonBarClearPrivData(FButtonBar, ClearEverything);
         break;

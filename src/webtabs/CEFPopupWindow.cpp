@@ -18,6 +18,7 @@
 
 #include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
+#include "broker/road/PanelRequestAccess.h"
 #include "broker/logins/BrowserLogins.h"
 #include "broker/settings/HubSettings.h"
 #include "core/text/TextHelpers.h"
@@ -102,7 +103,6 @@ TCEFPopupWindow::TCEFPopupWindow(QWidget* aOwner, std::function<THubAccess*()> a
     FDevToolsPanel = new TCEFDevToolsPanel(FPageArea, static_cast<TCEFDevToolsHost&>(*this),
                                            PopupPageIDBase - static_cast<int32_t>(FNumber));
     FDevToolsPanel->hide();
-    FDevToolsPanel->Button(TCEFDevToolsPanel::bsPing)->hide();
     FDevToolsPanel->installEventFilter(this);
     if (const TPanelIconSource* icons = TTabContentsPanel::CurrentIconSource())
         FDevToolsPanel->LoadImages(*icons);
@@ -493,6 +493,11 @@ void TCEFPopupWindow::RequestWhois() {
 void TCEFPopupWindow::RequestDNS() {
     if (TPopupTabs* tabs = Tabs())
         static_cast<void>(tabs->OpenPopupDNS(DocumentHost()));
+}
+
+void TCEFPopupWindow::PingDomain() {
+    if (THubAccess* hub = FHub ? FHub() : nullptr)
+        static_cast<void>(hub->PanelRequests().Ping_PingDomain(DocumentHost()));
 }
 
 bool TCEFPopupWindow::DevToolsVisible() const {

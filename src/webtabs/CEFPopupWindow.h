@@ -103,8 +103,8 @@ protected:
 private:
     void RequestWhois() override;
     void RequestDNS() override;
-    // The program has no ping tab; the pop-up's panel offers none.
-    void PingDomain() override {}
+    // The page's host to the hub's ping thread; nothing without a hub.
+    void PingDomain() override;
 
     void BindEvents();
     // A server's or proxy's request for a login goes to the hub's login manager; false when it

@@ -1263,8 +1263,6 @@ void THTTPCEFPanel::CreateBars() {
     FDevToolsPanel = new TCEFDevToolsPanel(FPageArea, static_cast<TCEFDevToolsHost&>(*this),
                                            static_cast<int32_t>(WebBrowserID()));
     FDevToolsPanel->hide();
-    // The program has no ping tab: the panel offers none.
-    FDevToolsPanel->Button(TCEFDevToolsPanel::bsPing)->hide();
     FDevToolsPanel->installEventFilter(this);
     FDevToolsSplitter = new TGripSplitter(FPageArea);
     FDevToolsSplitter->AfterConstruction();
@@ -1498,7 +1496,8 @@ void THTTPCEFPanel::RequestDNS() {
 }
 
 void THTTPCEFPanel::PingDomain() {
-    // The program has no ping tab.
+    if (THubAccess* hub = DownloadManager())
+        static_cast<void>(hub->PanelRequests().Ping_PingDomain(DocumentHost()));
 }
 
 // The status bar.

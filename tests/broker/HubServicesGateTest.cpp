@@ -1,4 +1,5 @@
-// The services gate's hold on the hub while a dispatcher drains under the hub's pending lock.
+// The services gate's hold on the hub while a dispatcher drains under the hub's pending lock, and
+// what else it forwards.
 #include "broker/hub/HubServicesGate.h"
 
 #include <atomic>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "broker/announcer/AnnouncementQueue.h"
+#include "broker/announcer/AnnouncerItem.h"
 #include "broker/hub/DownloadManager.h"
 #include "broker/hub/HubThreadFactory.h"
 #include "core/CriticalSectionWrapper.h"
@@ -82,6 +85,32 @@ TEST(HubServicesGate, ADrainAfterTheHubIsFreedFindsNothingOfIt) {
     EXPECT_TRUE(drained);
     EXPECT_TRUE(taken.empty());
     EXPECT_EQ(element.Status(), TResourceElement::IDLE);
+}
+
+// The hub's threads queue announcements through the gate (the ping thread does): they reach the hub
+// while it is attached and go nowhere once it has detached.
+TEST(HubServicesGate, AnnouncementsReachTheHubOnlyWhileAttached) {
+    TDownloadManager hub(nullptr, nullptr, TDownloadManager::TLifecycleConfig {});
+    THubServicesGate gate(hub);
+    auto& queue = dynamic_cast<TAnnouncementQueue&>(static_cast<TDownloadManagerServices&>(gate));
+    EXPECT_TRUE(queue.AddAnnoucerItem(u"127.0.0.1"_s, u"Ping : 0 ms"_s, 0xFFFFFF, 0, false));
+    std::vector<TAnnouncerItem> items;
+    ASSERT_TRUE(hub.CopyAnnouncements(items));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.front().FTitle, u"127.0.0.1"_s);
+    EXPECT_EQ(items.front().FMsgText, u"Ping : 0 ms"_s);
+    gate.Detach();
+    EXPECT_FALSE(queue.AddAnnoucerItem(u"late"_s, u"Ping timeout"_s, 0xFFFFFF, 0, false));
+    items.clear();
+    EXPECT_FALSE(hub.CopyAnnouncements(items)) << "nothing is queued";
+    EXPECT_TRUE(items.empty());
+}
+
+// A ping needs a name and the hub's ping thread: without either nothing is asked.
+TEST(HubServicesGate, TheHubPingsNothingWithoutANameOrItsThread) {
+    TDownloadManager hub(nullptr, nullptr, TDownloadManager::TLifecycleConfig {});
+    EXPECT_FALSE(hub.Ping_PingDomain(QString()));
+    EXPECT_FALSE(hub.Ping_PingDomain(u"127.0.0.1"_s));
 }
 
 } // namespace

@@ -470,7 +470,7 @@ TEST_F(ButtonBarTest, EntriesRaiseTheirCommandAndThoseWithoutATargetAreNotShown)
     FBar.Menus()->SetOnCommand([&](TButtonBarMenus::TCommand aCommand) { raised.push_back(aCommand); });
     QMenu* menu = FBar.Menus()->ConfigMenu();
     // The safe-browsing submenu holds nothing else, so it goes as well.
-    for (const char* name : {"Ping", "SafeBrowsingGoogle", "SafeBrowsingYandex", "SafeBrowsingCheck"}) {
+    for (const char* name : {"SafeBrowsingGoogle", "SafeBrowsingYandex", "SafeBrowsingCheck"}) {
         SCOPED_TRACE(name);
         QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr);
@@ -479,11 +479,12 @@ TEST_F(ButtonBarTest, EntriesRaiseTheirCommandAndThoseWithoutATargetAreNotShown)
     }
     EXPECT_TRUE(raised.empty());
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("DevTools"))->isVisible()) << "WHOIS and DNS stay";
-    for (const char* name : {"DeleteCookies", "DeleteAll", "PrintToPDF", "InspectElement"})
+    for (const char* name : {"DeleteCookies", "DeleteAll", "PrintToPDF", "InspectElement", "Ping"})
         menu->findChild<QAction*>(QString::fromLatin1(name))->trigger();
     using TCommand = TButtonBarMenus::TCommand;
-    EXPECT_EQ(raised, (std::vector<TCommand> {TCommand::DeleteCookies, TCommand::ClearPrivData,
-                                              TCommand::PrintToPDF, TCommand::InspectElement}));
+    EXPECT_EQ(raised,
+              (std::vector<TCommand> {TCommand::DeleteCookies, TCommand::ClearPrivData, TCommand::PrintToPDF,
+                                      TCommand::InspectElement, TCommand::Ping}));
 }
 
 // A tab whose engine leaves commands out shows no entry for them; a submenu left empty goes too.

@@ -216,8 +216,8 @@ TEST_F(CEFPopupMenuTest, TheWindowsOwnItemsOpenTheFindBarAndTheFullScreenAndNoSp
     EXPECT_FALSE(Click(*popup, {}, M::SpeedDialFirst)) << "the speed dial is the engine's to refuse";
     EXPECT_FALSE(Click(*popup, {}, M::ZoomMenu));
     EXPECT_TRUE(FOwner.Calls.isEmpty());
-    EXPECT_TRUE(popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsPing)->isHidden())
-        << "the program has no ping tab";
+    EXPECT_FALSE(popup->DevToolsPanel()->Button(TCEFDevToolsPanel::bsPing)->isHidden())
+        << "the hub's ping thread pings the page's host";
 }
 
 // What the pop-up's own page opens goes by the engine's disposition: a tab of the main window in

@@ -127,10 +127,10 @@ TEST_F(HTTPCEFPanelTest, TheTorMenuAsksForNewCircuitsAndShowsTorsLines) {
 
 } // namespace
 
-// The developer tools' bar offers the look-ups the program has: whois and name resolution, no ping.
-TEST_F(HTTPCEFPanelTest, TheDeveloperToolsOfferNoPingForTheProgramHasNone) {
+// The developer tools' bar offers the look-ups the program has: whois, name resolution and ping.
+TEST_F(HTTPCEFPanelTest, TheDeveloperToolsOfferTheProgramsLookUps) {
     ASSERT_NE(FPanel->DevToolsPanel(), nullptr);
-    EXPECT_TRUE(FPanel->DevToolsPanel()->Button(TCEFDevToolsPanel::bsPing)->isHidden());
+    EXPECT_FALSE(FPanel->DevToolsPanel()->Button(TCEFDevToolsPanel::bsPing)->isHidden());
     EXPECT_FALSE(FPanel->DevToolsPanel()->Button(TCEFDevToolsPanel::bsWhois)->isHidden());
     EXPECT_FALSE(FPanel->DevToolsPanel()->Button(TCEFDevToolsPanel::bsDNS)->isHidden());
 }

@@ -310,6 +310,7 @@ public:
     // it does not run.
     void RemoveDocFromResources(int32_t aDocID);
     void RemoveHTMLPanelFromResources(plat::HWND aHandle) override;
+    bool Ping_PingDomain(const QString& aDomain) override;
     void RemoveResourceFromPending(uint32_t aID);
     bool SendFreeResources();
     // Runs aUse on the kept element with that number while no clean-up pass can free it.

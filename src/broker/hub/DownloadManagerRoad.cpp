@@ -1,14 +1,28 @@
-// The hub's bookkeeping of kept resources: forwards to the request road, and the threads view.
+// The hub's bookkeeping of kept resources: forwards to the request road, the threads view, and the
+// hand-over of a host to the ping thread.
 #include "broker/hub/DownloadManager.h"
 
 #include <QString>
 
 #include "broker/dispatch/DownloadManagerWorkingThread.h"
 #include "broker/dispatch/ManagerWorkingThread.h"
+#include "broker/hub/PingDomainTarget.h"
+#include "platform/base/Messages.h"
 #include "storage/DatabaseThread.h"
 
 void TDownloadManager::RemoveDocFromResources(int32_t aDocID) {
     FRoad.RemoveDocFromResources(aDocID);
+}
+
+bool TDownloadManager::Ping_PingDomain(const QString& aDomain) {
+    if (aDomain.isEmpty())
+        return false;
+    auto* ping = FThreads.Running<TPingDomainTarget>(THubThread::htPing);
+    const plat::DWORD thread = FThreads.ThreadID(THubThread::htPing);
+    if (ping == nullptr || thread == 0)
+        return false;
+    ping->SetDomain(aDomain);
+    return plat::PostThreadMessage(thread, TPingDomainTarget::PingDomainMsg, 0, 0);
 }
 
 void TDownloadManager::RemoveHTMLPanelFromResources(plat::HWND aHandle) {

@@ -43,7 +43,8 @@ THubServicesGate::THubServicesGate(TDownloadManagerServices& aHub)
       FDispatch(dynamic_cast<TDispatcherServices*>(&aHub)),
       FWorkers(dynamic_cast<TFetchWorkerServices*>(&aHub)),
       FDownloads(dynamic_cast<TFileDownloaderServices*>(&aHub)),
-      FCookieManager(dynamic_cast<TCookieManagerServices*>(&aHub)) {}
+      FCookieManager(dynamic_cast<TCookieManagerServices*>(&aHub)),
+      FAnnouncements(dynamic_cast<TAnnouncementQueue*>(&aHub)) {}
 
 template <typename TService, typename TResult, typename TCall>
 TResult THubServicesGate::With(TService* const& aService, TResult aDetached, TCall aCall) {
@@ -214,6 +215,13 @@ void THubServicesGate::NextStatus(uint32_t aInitThread, bool aOK) {
         FHub->NextStatus(aInitThread, aOK);
 }
 
+bool THubServicesGate::AddAnnoucerItem(const QString& aTitle, const QString& aMsgText, uint32_t aColor,
+                                       uint8_t aType, bool aFlash) {
+    return With(FAnnouncements, false, [&](TAnnouncementQueue& s) {
+        return s.AddAnnoucerItem(aTitle, aMsgText, aColor, aType, aFlash);
+    });
+}
+
 void THubServicesGate::SendDMMessage(uint32_t aMsg, uint32_t aWParam, int32_t aLParam) {
     const TCallScope scope(*this);
     if (scope.Open() && FHub != nullptr)
@@ -375,6 +383,7 @@ void THubServicesGate::Detach() {
     FDispatch = nullptr;
     FWorkers = nullptr;
     FCookieManager = nullptr;
+    FAnnouncements = nullptr;
 }
 
 bool THubServicesGate::DownloaderList_GetNextPending(TDownloaderListItem& aDstItem) {

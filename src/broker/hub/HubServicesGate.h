@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 
+#include "broker/announcer/AnnouncementQueue.h"
 #include "broker/cookies/CookieManagerServices.h"
 #include "broker/cookies/PublicSuffixCheck.h"
 #include "broker/dispatch/DispatcherServices.h"
@@ -29,6 +30,7 @@ class THubServicesGate final : public TDownloadManagerServices,
                                public TFetchWorkerServices,
                                public TFileDownloaderServices,
                                public TCookieManagerServices,
+                               public TAnnouncementQueue,
                                public TPublicSuffixCheck {
 public:
     explicit THubServicesGate(TDownloadManagerServices& aHub);
@@ -126,6 +128,10 @@ public:
     [[nodiscard]] const TPublicSuffixCheck* PublicSuffixes() override;
     [[nodiscard]] bool IsPublicSuffix(const QString& aDomain) const override;
 
+    // Detached: nothing is queued.
+    [[nodiscard]] bool AddAnnoucerItem(const QString& aTitle, const QString& aMsgText, uint32_t aColor,
+                                       uint8_t aType, bool aFlash) override;
+
     // Waits for calls in progress to return; later calls do nothing. A call made while it waits,
     // from a call in progress too, answers as detached at once, so a call that calls the gate
     // again never waits for the detach that waits for it.
@@ -152,6 +158,7 @@ private:
     TFetchWorkerServices* FWorkers = nullptr;
     TFileDownloaderServices* FDownloads = nullptr;
     TCookieManagerServices* FCookieManager = nullptr;
+    TAnnouncementQueue* FAnnouncements = nullptr;
     // Taken by drains once the hub has gone, so a drain still runs under a lock.
     TCriticalSectionWrapper FDetachedPendingLock;
 };

@@ -9,8 +9,8 @@
 
 class TResourceOwner;
 
-// A web panel's requests to the hub: search suggestions, the external address, and its leaving
-// the kept resources when it closes.
+// A web panel's requests to the hub: search suggestions, the external address, a ping of its
+// page's host, and its leaving the kept resources when it closes.
 class TPanelRequestAccess {
 public:
     // Suggestions for aQuery, announced to aHandle; false when refused.
@@ -22,6 +22,9 @@ public:
     [[nodiscard]] virtual uint32_t ExternalIP_LoadResource(TResourceOwner* aPanel) = 0;
     // The address of the external-address service's page; empty when none is set.
     [[nodiscard]] virtual QString ExternalIPPage() const = 0;
+    // Pings aDomain once on the hub's ping thread, which announces the outcome; false for an empty
+    // name and without the thread.
+    virtual bool Ping_PingDomain(const QString& aDomain) = 0;
     // Withdraws a panel's request before the panel goes.
     virtual void RemovePanelRequest(uint32_t aID) = 0;
     virtual void RemoveHTMLPanelFromResources(plat::HWND aHandle) = 0;
