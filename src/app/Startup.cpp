@@ -19,6 +19,7 @@
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
 #include "i18n/TranslationsEx.h"
+#include "irc/ChatTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
@@ -70,6 +71,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
     RegisterMailViewTabKinds();
+    RegisterChatTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;
