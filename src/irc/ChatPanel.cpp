@@ -121,6 +121,11 @@ void TChatPanel::CheckParameters() {
     static_cast<void>(OpenURI(parameter, false));
 }
 
+void TChatPanel::SetFocusedComponent() {
+    if (auto* channel = qobject_cast<TChatChannelPage*>(FTabs->currentWidget()))
+        channel->FocusInput();
+}
+
 bool TChatPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
     const std::optional<TIRCAddress> address = TIRCAddress::Parse(aURI);
     if (!address) {

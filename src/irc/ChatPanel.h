@@ -40,6 +40,7 @@ public:
     // TTabContentsPanel: asks, then connects to the address's server and opens what it names.
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void CheckParameters() override;
+    void SetFocusedComponent() override;
     // TPageContents.
     [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
