@@ -1,5 +1,6 @@
 #include "irc/ChatPanel.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -71,6 +72,8 @@ void TChatPanel::CreateObjects() {
     layout->addWidget(FTabs, 1);
     connect(FConnectBtn, &QToolButton::clicked, this, &TChatPanel::ShowConnectDialog);
     connect(FTabs, &QTabWidget::tabCloseRequested, this, &TChatPanel::CloseTab);
+    connect(FTabs, &QTabWidget::currentChanged, this,
+            [this](int aIndex) { FTabs->tabBar()->setTabTextColor(aIndex, QColor()); });
 
     FReceiver = std::make_unique<plat::TMessageReceiver>(
         [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -401,6 +404,12 @@ void TChatPanel::CloseTab(int aIndex) {
     delete page;
 }
 
+void TChatPanel::Highlight(QWidget* aPage) {
+    const int index = FTabs->indexOf(aPage);
+    if (index >= 0 && index != FTabs->currentIndex())
+        FTabs->tabBar()->setTabTextColor(index, palette().color(QPalette::Link));
+}
+
 void TChatPanel::CloseAllTabs() {
     // Leaving the server ends every channel with one QUIT, without a PART for each.
     FClosingAll = true;
@@ -445,12 +454,16 @@ void TChatPanel::Route(const TIRCMessage& aMessage) {
                 if (auto* page = PageAt<TChatChannelPage>(FTabs, i))
                     page->RenameUser(change.OldNickname, change.NewNickname);
         }
-        if (FServerPage != nullptr)
+        if (FServerPage != nullptr) {
             FServerPage->ProcessIRCMessage(aMessage);
+            if (!aMessage.AsString().isEmpty())
+                Highlight(FServerPage);
+        }
         break;
     case TIRCEventRoute::TTarget::Channel:
         if (TChatChannelPage* page = FindChannelPage(route.Name)) {
-            page->ProcessIRCMessage(aMessage, own);
+            if (page->ProcessIRCMessage(aMessage, own))
+                Highlight(page);
             if (aMessage.MsgType() == TIRCMessagePrivateMessage::TYPE) {
                 const auto& message = static_cast<const TIRCMessagePrivateMessage&>(aMessage);
                 qCDebug(lcChatTabs).noquote() << "channel" << page->Channel() << "shows" << message.Nickname
@@ -461,13 +474,15 @@ void TChatPanel::Route(const TIRCMessage& aMessage) {
         break;
     case TIRCEventRoute::TTarget::AllChannels:
         for (int i = FTabs->count() - 1; i >= 0; --i)
-            if (auto* page = PageAt<TChatChannelPage>(FTabs, i))
-                page->ProcessIRCMessage(aMessage, own);
+            if (auto* page = PageAt<TChatChannelPage>(FTabs, i);
+                page != nullptr && page->ProcessIRCMessage(aMessage, own))
+                Highlight(page);
         break;
     case TIRCEventRoute::TTarget::Private:
         if (TChatPrivChannelPage* page = PrivPageFor(route.Name)) {
             const auto& message = static_cast<const TIRCMessagePrivateMessage&>(aMessage);
             page->ShowMessage(message.Nickname, message.Msg);
+            Highlight(page);
             qCDebug(lcChatTabs).noquote()
                 << "conversation" << page->DstNickname() << "shows" << message.Nickname << ":" << message.Msg;
         }

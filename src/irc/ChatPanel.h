@@ -75,6 +75,8 @@ private:
     TChatChannelPage* AddChannelTab(const QString& aChannel);
     TChatPrivChannelPage* PrivPageFor(const QString& aNickname);
     void CloseTab(int aIndex);
+    // Marks a tab in the background that just showed something.
+    void Highlight(QWidget* aPage);
     void CloseAllTabs();
     void ShowError(const QString& aText);
 
