@@ -1,5 +1,7 @@
 #include "irc/ChatPanel.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -423,6 +425,15 @@ void TChatPanel::CloseAllTabs() {
         Connect();
 }
 
+void TChatPanel::CloseRefusedChannel(const TIRCMessageServerError& aError) {
+    // The channel could not be joined: no such channel, too many channels, full, invite only,
+    // banned, wrong key, bad mask. The text starts with the channel's name.
+    static constexpr int kRefusals[] = {403, 405, 471, 473, 474, 475, 476};
+    if (std::find(std::begin(kRefusals), std::end(kRefusals), aError.ErrorCode) == std::end(kRefusals))
+        return;
+    delete FindChannelPage(aError.ErrorMessage.section(u' ', 0, 0, QString::SectionSkipEmpty));
+}
+
 void TChatPanel::DispatchEvents() {
     TIRCMessageList events;
     if (FThread == nullptr || !FThread->CopyToResultList(events))
@@ -447,6 +458,8 @@ void TChatPanel::Route(const TIRCMessage& aMessage) {
     const TIRCEventRoute route = TIRCEventRoute::Of(aMessage, own, FMapping);
     switch (route.Target) {
     case TIRCEventRoute::TTarget::Server:
+        if (aMessage.MsgType() == TIRCMessageServerError::TYPE)
+            CloseRefusedChannel(static_cast<const TIRCMessageServerError&>(aMessage));
         if (aMessage.MsgType() == TIRCMessageNicknameChange::TYPE) {
             // Keeps every user list true, so a later part or quit of that user still finds them.
             const auto& change = static_cast<const TIRCMessageNicknameChange&>(aMessage);

@@ -21,6 +21,7 @@ class TChatChannelPage;
 class TChatPrivChannelPage;
 class TChatServerPage;
 class TIRCMessage;
+class TIRCMessageServerError;
 class TIRCThread;
 namespace plat {
 class TMessageReceiver;
@@ -67,6 +68,7 @@ private:
     void DispatchEvents();
     void Route(const TIRCMessage& aMessage);
     void TakeISupport(const TIRCMessage& aMessage);
+    void CloseRefusedChannel(const TIRCMessageServerError& aError);
     void FollowUpCommand(uint32_t aID, bool aSent);
     [[nodiscard]] bool Queue(std::unique_ptr<TIRCMessage> aCommand);
     void Join(const QString& aChannel);

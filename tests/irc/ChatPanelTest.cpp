@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "irc/ChatChannelPage.h"
+#include "irc/ChatLog.h"
 #include "irc/ChatPanel.h"
 #include "irc/ChatPrivChannelPage.h"
 #include "irc/ChatServerPage.h"
@@ -109,6 +110,20 @@ TEST_F(ChatPanelTest, OnlyAnAgreedAddressConnects) {
     ASSERT_TRUE(PartnerSaid("SAW JOIN corva\n"));
     EXPECT_EQ(FPartnerOutput.count("SAW JOIN"), 1);
     EXPECT_FALSE(FPartnerOutput.contains("SAW QUIT"));
+}
+
+TEST_F(ChatPanelTest, AChannelTheServerRefusesLosesItsTab) {
+    ASSERT_TRUE(PartnerSaid("LOCKED\n"));
+    TChatPanel panel;
+    panel.AfterCreation();
+    ASSERT_TRUE(OpenAnswering(panel, QStringLiteral("irc://corva@127.0.0.1:%1/%23LOCKED").arg(Port),
+                              QMessageBox::Yes));
+    ASSERT_TRUE(SpinUntil([&] {
+        return panel.ServerPage() != nullptr &&
+               panel.ServerPage()->Log()->toPlainText().contains(QStringLiteral("473"));
+    }));
+    EXPECT_EQ(panel.FindChannelPage(QStringLiteral("#locked")), nullptr);
+    EXPECT_EQ(panel.Tabs()->count(), 1);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 usage: irc_partner.py PORT CHANNEL NICK
 
 Registers as NICK on 127.0.0.1:PORT and joins CHANNEL (so it holds operator status there), then
-prints one line per event the tests wait for: "JOINED" once in the channel; "SAW JOIN <nick>" when
+prints one line per event the tests wait for: "JOINED" once in the channel; "LOCKED" once it
+also holds "#locked", made invite-only; "SAW JOIN <nick>" when
 another user joins, who is then given voice; "HEARD <nick> <text>" for text said in the channel,
 answered there with "Answer to <text>" and privately with "A private word"; "SAW PART <nick>" and
 "SAW QUIT <nick>". Ends when standard input closes.
@@ -59,8 +60,13 @@ def main():
                 send(sock, "PONG :" + params[-1])
             elif command == "001":
                 send(sock, "JOIN " + channel)
+                send(sock, "JOIN #locked")
+            elif command == "JOIN" and sender == nick and params[0] == "#locked":
+                send(sock, "MODE #locked +i")
             elif command == "JOIN" and sender == nick:
                 say("JOINED")
+            elif command == "MODE" and params[0] == "#locked":
+                say("LOCKED")
             elif command == "JOIN":
                 say("SAW JOIN " + sender)
                 send(sock, "MODE %s +v %s" % (channel, sender))
