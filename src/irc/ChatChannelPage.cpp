@@ -17,6 +17,7 @@ TChatChannelPage::TChatChannelPage(const QString& aChannel, const TIRCChannelMod
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     FTopicEdt = new QLineEdit(aChannel, this);
+    FTopicEdt->setObjectName(QStringLiteral("ChannelTopic"));
     FTopicEdt->setReadOnly(true);
     FTopicEdt->setFrame(false);
     FTopicEdt->setFocusPolicy(Qt::NoFocus);

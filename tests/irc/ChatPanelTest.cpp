@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -85,6 +86,8 @@ TEST_F(ChatPanelTest, ChatsInTheChannelAndLeavesWithQuitAlone) {
                Rows(*channel) == QStringList({QStringLiteral("@bob"), QStringLiteral("+corva")});
     })) << (channel != nullptr ? Rows(*channel).join(u' ').toStdString() : std::string("no channel tab"));
     EXPECT_EQ(channel->Channel(), QStringLiteral("#TEST"));
+    EXPECT_EQ(channel->findChild<QLineEdit*>(QStringLiteral("ChannelTopic"))->text(),
+              QStringLiteral("Plans for the week"));
 
     Q_EMIT channel->SayRequested(channel->Channel(), QStringLiteral("hello there"));
     ASSERT_TRUE(PartnerSaid("HEARD corva hello there\n"));

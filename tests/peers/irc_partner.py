@@ -2,7 +2,8 @@
 
 usage: irc_partner.py PORT CHANNEL NICK
 
-Registers as NICK on 127.0.0.1:PORT and joins CHANNEL (so it holds operator status there), then
+Registers as NICK on 127.0.0.1:PORT, joins CHANNEL (so it holds operator status there) and sets
+its topic to "Plans for the week", then
 prints one line per event the tests wait for: "JOINED" once in the channel; "LOCKED" once it
 also holds "#locked", made invite-only; "SAW JOIN <nick>" when
 another user joins, who is then given voice; "HEARD <nick> <text>" for text said in the channel,
@@ -64,6 +65,8 @@ def main():
             elif command == "JOIN" and sender == nick and params[0] == "#locked":
                 send(sock, "MODE #locked +i")
             elif command == "JOIN" and sender == nick:
+                send(sock, "TOPIC %s :Plans for the week" % channel)
+            elif command == "TOPIC" and sender == nick:
                 say("JOINED")
             elif command == "MODE" and params[0] == "#locked":
                 say("LOCKED")
