@@ -93,6 +93,22 @@ TEST_F(ChatPanelTest, ChatsInTheChannelAndLeavesWithQuitAlone) {
     ASSERT_TRUE(PartnerSaid("HEARD corva hello there\n"));
     ASSERT_TRUE(SpinUntil([&] { return panel.FindPrivPage(QStringLiteral("BOB")) != nullptr; }));
 
+    // A channel typed in the server tab, blanks around it, is joined; a name without a channel
+    // prefix is refused there.
+    auto* joinEdit = panel.ServerPage()->findChild<QLineEdit*>();
+    ASSERT_NE(joinEdit, nullptr);
+    joinEdit->setText(QStringLiteral("  #other "));
+    Q_EMIT joinEdit->returnPressed();
+    ASSERT_TRUE(SpinUntil([&] {
+        const TChatChannelPage* other = panel.FindChannelPage(QStringLiteral("#other"));
+        return other != nullptr && Rows(*other) == QStringList({QStringLiteral("@corva")});
+    }));
+    joinEdit->setText(QStringLiteral("other"));
+    Q_EMIT joinEdit->returnPressed();
+    EXPECT_TRUE(panel.ServerPage()->Log()->toPlainText().contains(
+        QStringLiteral("The name of the channel is incorrect.")));
+    EXPECT_EQ(panel.FindChannelPage(QStringLiteral("other")), nullptr);
+
     // Closing the server tab ends the connection with one QUIT and closes every other tab.
     Q_EMIT panel.Tabs()->tabCloseRequested(panel.Tabs()->indexOf(panel.ServerPage()));
     ASSERT_TRUE(PartnerSaid("SAW QUIT corva\n"));
