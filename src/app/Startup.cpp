@@ -20,6 +20,7 @@
 #include "core/StartupSettings.h"
 #include "ftp/telnet/TelnetTabKinds.h"
 #include "i18n/TranslationsEx.h"
+#include "irc/ChatTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
@@ -72,6 +73,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterLookupTabKinds();
     RegisterMailViewTabKinds();
     RegisterTelnetTabKinds();
+    RegisterChatTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

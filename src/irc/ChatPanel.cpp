@@ -1,0 +1,580 @@
+#include "irc/ChatPanel.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "irc/ChatChannelPage.h"
+#include "irc/ChatLog.h"
+#include "irc/ChatPrivChannelPage.h"
+#include "irc/ChatServerPage.h"
+#include "irc/ChatTabsLog.h"
+#include "irc/IRCConnectFrm.h"
+#include "irc/IRCEventRoute.h"
+#include "irc/IRCMessage.h"
+#include "irc/IRCThread.h"
+#include "irc/IRCThreadMessages.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "shell/BrowserTabPage.h"
+#include "shell/PageKinds.h"
+
+namespace {
+// A neutral identity: nothing about the local user goes to a server an address names.
+QString GuestNickname() {
+    return QStringLiteral("Guest%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QChar(u'0'));
+}
+
+QString UserRows(const TChatChannelPage& aPage) {
+    QStringList rows;
+    for (int i = 0; i < aPage.Users().Count(); ++i)
+        rows << aPage.Users().Item(i).DisplayText();
+    return rows.join(u' ');
+}
+
+template <typename TPage> TPage* PageAt(const QTabWidget* aTabs, int aIndex) {
+    return qobject_cast<TPage*>(aTabs->widget(aIndex));
+}
+} // namespace
+
+TChatPanel::TChatPanel(QWidget* aParent) : TTabContentsPanel(aParent) {}
+
+TChatPanel::~TChatPanel() {
+    DestroyObjects();
+}
+
+void TChatPanel::CreateObjects() {
+    TTabContentsPanel::CreateObjects();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(this);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(3, 3, 3, 3);
+    FConnectBtn = new QToolButton(bar);
+    FConnectBtn->setObjectName(QStringLiteral("ChatConnectBtn"));
+    FConnectBtn->setText(tr("Connect"));
+    FConnectBtn->setToolTip(tr("Connect"));
+    FConnectBtn->setAutoRaise(true);
+    barLayout->addWidget(FConnectBtn);
+    barLayout->addStretch(1);
+    FTabs = new QTabWidget(this);
+    FTabs->setObjectName(QStringLiteral("ChatTabs"));
+    FTabs->setTabPosition(QTabWidget::West);
+    FTabs->setTabsClosable(true);
+    FTabs->setDocumentMode(true);
+    layout->addWidget(bar);
+    layout->addWidget(FTabs, 1);
+    connect(FConnectBtn, &QToolButton::clicked, this, &TChatPanel::ShowConnectDialog);
+    connect(FTabs, &QTabWidget::tabCloseRequested, this, &TChatPanel::CloseTab);
+    connect(FTabs, &QTabWidget::currentChanged, this,
+            [this](int aIndex) { FTabs->tabBar()->setTabTextColor(aIndex, QColor()); });
+
+    FReceiver = std::make_unique<plat::TMessageReceiver>(
+        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+            return HandleWorkerMessage(aMsg, aWParam, aLParam);
+        });
+    FThread = std::make_unique<TIRCThread>(FReceiver->Handle());
+    FThread->SetSettingsSource([this](TIRCBookmark& aSettings) {
+        const std::lock_guard lock(FSettingsLock);
+        aSettings.CopyBookmark(&FSettings);
+        return !aSettings.FHost.isEmpty();
+    });
+    FThread->Start();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!WaitingDestruction() && DefaultTask() == PageTask::ReadParameters)
+                CheckParameters();
+        },
+        Qt::QueuedConnection);
+}
+
+void TChatPanel::DestroyObjects() {
+    if (FThread != nullptr && FConnected) {
+        // Leaves the server with a QUIT (and no PART for each channel) before the thread ends.
+        FConnected = false;
+        static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), IRC_DISCONNECT, 0, 0));
+        static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), plat::WM_QUIT, 0, 0));
+        static_cast<void>(FThread->WaitFor());
+    }
+    if (FThread != nullptr) {
+        FThread->Terminate();
+        static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), plat::WM_QUIT, 0, 0));
+        FThread->StopProcessing();
+        static_cast<void>(FThread->WaitFor());
+        FThread.reset();
+    }
+    FReceiver.reset();
+}
+
+void TChatPanel::CheckParameters() {
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
+        return;
+    QString parameter = page->GetParameters(page->ParameterCount() - 1).trimmed();
+    if (parameter.size() >= 2 && parameter.startsWith(u'"') && parameter.endsWith(u'"'))
+        parameter = parameter.mid(1, parameter.size() - 2);
+    page->SetUsedParameters(true);
+    static_cast<void>(OpenURI(parameter, false));
+}
+
+void TChatPanel::SetFocusedComponent() {
+    if (auto* channel = qobject_cast<TChatChannelPage*>(FTabs->currentWidget()))
+        channel->FocusInput();
+}
+
+bool TChatPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
+    const std::optional<TIRCAddress> address = TIRCAddress::Parse(aURI);
+    if (!address) {
+        ShowError(tr("The address cannot be opened: %1").arg(aURI.left(200)));
+        return false;
+    }
+    // Asked also for addresses the user typed: a page can hand any address to the shell.
+    QMetaObject::invokeMethod(
+        this, [this, target = *address] { AskToOpen(target); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TChatPanel::AskToOpen(const TIRCAddress& aAddress) {
+    const QString server = aAddress.Host + u':' + QString::number(aAddress.Port);
+    const QString text = aAddress.Target.isEmpty()
+                             ? tr("Connect to the IRC server %1?").arg(server)
+                             : tr("Connect to the IRC server %1 and open %2?").arg(server, aAddress.Target);
+    auto* box = new QMessageBox(QMessageBox::Question, tr("IRC address"), text,
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("IRCAddressQuestion"));
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, aAddress](int aResult) {
+        if (aResult != QMessageBox::Yes || WaitingDestruction())
+            return;
+        TIRCBookmark settings;
+        settings.FHost = aAddress.Host;
+        settings.FPort = aAddress.Port;
+        settings.FNickname = aAddress.Nickname.isEmpty() ? GuestNickname() : aAddress.Nickname;
+        settings.FAltNickname = GuestNickname();
+        settings.FUsername = QStringLiteral("guest");
+        settings.FRealname = QStringLiteral("Corvalune user");
+        StartConnection(settings, aAddress);
+    });
+    box->open();
+}
+
+void TChatPanel::ShowConnectDialog() {
+    TIRCConnectFrmViewer viewer;
+    bool editing = false;
+    {
+        const std::lock_guard lock(FSettingsLock);
+        viewer.ConnectionInfo().CopyBookmark(&FSettings);
+        editing = !FSettings.FHost.isEmpty();
+    }
+    if (!viewer.Execute(editing, false, window()))
+        return;
+    StartConnection(viewer.ConnectionInfo(), {});
+}
+
+void TChatPanel::StartConnection(const TIRCBookmark& aSettings, const TIRCAddress& aTarget) {
+    {
+        const std::lock_guard lock(FSettingsLock);
+        FSettings.CopyBookmark(&aSettings);
+    }
+    FPendingTarget = aTarget;
+    FConnectPending = true;
+    if (FConnected || FServerPage != nullptr) {
+        // The old connection ends first; its answer starts the new one.
+        CloseAllTabs();
+        return;
+    }
+    if (FThreadReady)
+        Connect();
+}
+
+void TChatPanel::Connect() {
+    FConnectPending = false;
+    FMapping = TIRCCaseMapping();
+    FModes = TIRCChannelModes();
+    QString host;
+    {
+        const std::lock_guard lock(FSettingsLock);
+        host = FSettings.FHost;
+    }
+    AddServerTab(host);
+    SetBusy(true);
+    if (!plat::PostThreadMessage(FThread->ThreadID(), IRC_CONNECT, 0, 0)) {
+        SetBusy(false);
+        ShowError(tr("There was an error connecting to the server."));
+    }
+}
+
+void TChatPanel::DisconnectIRC() {
+    SetBusy(true);
+    if (!plat::PostThreadMessage(FThread->ThreadID(), IRC_DISCONNECT, 1, 0))
+        SetBusy(false);
+}
+
+void TChatPanel::SetBusy(bool aBusy) {
+    SetStatus(aBusy ? StatusBusy : StatusIdle);
+    FConnectBtn->setEnabled(!aBusy);
+}
+
+plat::LRESULT TChatPanel::HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    try {
+        switch (aMsg) {
+        case IRC_THREAD_READY:
+            FThreadReady = true;
+            if (FConnectPending)
+                Connect();
+            break;
+        case IRC_CONNECT_DONE:
+            SetBusy(false);
+            if (aWParam != 1) {
+                FPendingTarget = {};
+                ShowError(tr("There was an error connecting to the server.") + u' ' +
+                          FThread->LastErrorMsg());
+            }
+            break;
+        case IRC_DISCONNECT_DONE:
+            SetBusy(false);
+            if (FConnectPending)
+                Connect();
+            else if (aWParam != 1)
+                ShowError(tr("There was an error disconnecting from the server."));
+            break;
+        case IRC_CONNECTED:
+            FConnected = true;
+            RefreshParentTabPage();
+            OpenPendingTarget();
+            break;
+        case IRC_DISCONNECTED:
+            FConnected = false;
+            RefreshParentTabPage();
+            break;
+        case IRC_RESULTS_WAITING:
+            DispatchEvents();
+            break;
+        case IRC_COMMAND_HANDLED:
+            FollowUpCommand(static_cast<uint32_t>(aWParam), aLParam == 1);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // A failed step leaves the panel usable.
+    }
+    return 0;
+}
+
+void TChatPanel::OpenPendingTarget() {
+    const TIRCAddress target = std::exchange(FPendingTarget, {});
+    if (target.Target.isEmpty())
+        return;
+    if (target.TargetIsNick) {
+        if (TChatPrivChannelPage* page = PrivPageFor(target.Target))
+            FTabs->setCurrentWidget(page);
+    } else {
+        Join(target.Target);
+    }
+}
+
+bool TChatPanel::Queue(std::unique_ptr<TIRCMessage> aCommand) {
+    if (FThread == nullptr)
+        return false;
+    aCommand->ID = FThread->NextID();
+    return FThread->AddPending(aCommand);
+}
+
+void TChatPanel::Join(const QString& aChannel) {
+    if (TChatChannelPage* existing = FindChannelPage(aChannel)) {
+        FTabs->setCurrentWidget(existing);
+        return;
+    }
+    TChatChannelPage* page = AddChannelTab(aChannel);
+    auto join = std::make_unique<TIRCMessageJoin>();
+    join->Channel = aChannel;
+    join->PageID = FTabs->indexOf(page);
+    if (!Queue(std::move(join))) {
+        delete page;
+        ShowError(tr("There was an error joining the channel."));
+    }
+}
+
+void TChatPanel::PartChannel(const QString& aChannel) {
+    if (FClosingAll || aChannel.isEmpty())
+        return;
+    auto part = std::make_unique<TIRCMessagePart>();
+    part->Nickname = OwnNickname();
+    part->Channel = aChannel;
+    static_cast<void>(Queue(std::move(part)));
+}
+
+TChatServerPage* TChatPanel::AddServerTab(const QString& aServer) {
+    if (FServerPage == nullptr) {
+        FServerPage = new TChatServerPage(FTabs);
+        FTabs->insertTab(0, FServerPage, aServer);
+        connect(FServerPage, &TChatServerPage::JoinRequested, this, &TChatPanel::Join);
+    }
+    FTabs->setTabText(FTabs->indexOf(FServerPage), aServer);
+    FTabs->setCurrentWidget(FServerPage);
+    return FServerPage;
+}
+
+TChatChannelPage* TChatPanel::AddChannelTab(const QString& aChannel) {
+    auto* page = new TChatChannelPage(aChannel, FModes, FTabs);
+    page->SetCaseMapping(FMapping);
+    FTabs->setCurrentIndex(FTabs->addTab(page, aChannel));
+    page->FocusInput();
+    connect(page, &TChatChannelPage::SayRequested, this,
+            [this](const QString& aSaidIn, const QString& aText) {
+                auto say = std::make_unique<TIRCMessageSay>();
+                say->Nickname = OwnNickname();
+                say->Channel = aSaidIn;
+                say->Msg = aText;
+                if (!Queue(std::move(say)))
+                    ShowError(tr("There was an error sending text to the channel."));
+            });
+    connect(page, &TChatChannelPage::PrivateConversationRequested, this, [this](const QString& aNickname) {
+        if (TChatPrivChannelPage* priv = PrivPageFor(aNickname))
+            FTabs->setCurrentWidget(priv);
+    });
+    return page;
+}
+
+TChatPrivChannelPage* TChatPanel::PrivPageFor(const QString& aNickname) {
+    if (aNickname.isEmpty())
+        return nullptr;
+    if (TChatPrivChannelPage* existing = FindPrivPage(aNickname))
+        return existing;
+    auto* page = new TChatPrivChannelPage(aNickname, FTabs);
+    FTabs->setCurrentIndex(FTabs->addTab(page, aNickname));
+    connect(page, &TChatPrivChannelPage::SendRequested, this,
+            [this](const QString& aDstNickname, const QString& aText) {
+                auto message = std::make_unique<TIRCMessagePrivateMessage>();
+                message->Nickname = OwnNickname();
+                message->Target = aDstNickname;
+                message->Msg = aText;
+                if (!Queue(std::move(message)))
+                    ShowError(tr("There was an error sending the private message."));
+            });
+    return page;
+}
+
+TChatServerPage* TChatPanel::ServerPage() const {
+    return FServerPage;
+}
+
+TChatChannelPage* TChatPanel::FindChannelPage(const QString& aChannel) const {
+    for (int i = FTabs->count() - 1; i >= 0; --i)
+        if (auto* page = PageAt<TChatChannelPage>(FTabs, i);
+            page != nullptr && FMapping.Equal(page->Channel(), aChannel))
+            return page;
+    return nullptr;
+}
+
+TChatPrivChannelPage* TChatPanel::FindPrivPage(const QString& aNickname) const {
+    for (int i = FTabs->count() - 1; i >= 0; --i)
+        if (auto* page = PageAt<TChatPrivChannelPage>(FTabs, i);
+            page != nullptr && FMapping.Equal(page->DstNickname(), aNickname))
+            return page;
+    return nullptr;
+}
+
+QString TChatPanel::OwnNickname() const {
+    if (FThread != nullptr && !FThread->Nickname().isEmpty())
+        return FThread->Nickname();
+    const std::lock_guard lock(FSettingsLock);
+    return FSettings.FNickname;
+}
+
+void TChatPanel::CloseTab(int aIndex) {
+    QWidget* page = FTabs->widget(aIndex);
+    if (page == nullptr)
+        return;
+    if (page == FServerPage) {
+        CloseAllTabs();
+        return;
+    }
+    if (auto* channel = qobject_cast<TChatChannelPage*>(page))
+        PartChannel(channel->Channel());
+    delete page;
+}
+
+void TChatPanel::Highlight(QWidget* aPage) {
+    const int index = FTabs->indexOf(aPage);
+    if (index >= 0 && index != FTabs->currentIndex())
+        FTabs->tabBar()->setTabTextColor(index, palette().color(QPalette::Link));
+}
+
+void TChatPanel::CloseAllTabs() {
+    // Leaving the server ends every channel with one QUIT, without a PART for each.
+    FClosingAll = true;
+    const bool hadServer = FServerPage != nullptr;
+    while (FTabs->count() > 0)
+        delete FTabs->widget(FTabs->count() - 1);
+    FClosingAll = false;
+    if (hadServer || FConnected)
+        DisconnectIRC();
+    else if (FConnectPending && FThreadReady)
+        Connect();
+}
+
+void TChatPanel::CloseRefusedChannel(const TIRCMessageServerError& aError) {
+    // The channel could not be joined: no such channel, too many channels, full, invite only,
+    // banned, wrong key, bad mask. The text starts with the channel's name.
+    static constexpr int kRefusals[] = {403, 405, 471, 473, 474, 475, 476};
+    if (std::find(std::begin(kRefusals), std::end(kRefusals), aError.ErrorCode) == std::end(kRefusals))
+        return;
+    delete FindChannelPage(aError.ErrorMessage.section(u' ', 0, 0, QString::SectionSkipEmpty));
+}
+
+void TChatPanel::DispatchEvents() {
+    TIRCMessageList events;
+    if (FThread == nullptr || !FThread->CopyToResultList(events))
+        return;
+    for (const auto& event : events)
+        Route(*event);
+}
+
+void TChatPanel::TakeISupport(const TIRCMessage& aMessage) {
+    const QStringList& parameters = static_cast<const TIRCMessageISupport&>(aMessage).Parameters;
+    FMapping = TIRCCaseMapping::FromISupport(parameters, FMapping);
+    FModes.TakeISupport(parameters);
+    for (int i = 0; i < FTabs->count(); ++i)
+        if (auto* page = PageAt<TChatChannelPage>(FTabs, i))
+            page->SetCaseMapping(FMapping);
+}
+
+void TChatPanel::Route(const TIRCMessage& aMessage) {
+    if (aMessage.MsgType() == TIRCMessageISupport::TYPE)
+        TakeISupport(aMessage);
+    const QString own = OwnNickname();
+    const TIRCEventRoute route = TIRCEventRoute::Of(aMessage, own, FMapping);
+    switch (route.Target) {
+    case TIRCEventRoute::TTarget::Server:
+        if (aMessage.MsgType() == TIRCMessageServerError::TYPE)
+            CloseRefusedChannel(static_cast<const TIRCMessageServerError&>(aMessage));
+        if (aMessage.MsgType() == TIRCMessageNicknameChange::TYPE) {
+            // Keeps every user list true, so a later part or quit of that user still finds them.
+            const auto& change = static_cast<const TIRCMessageNicknameChange&>(aMessage);
+            for (int i = 0; i < FTabs->count(); ++i)
+                if (auto* page = PageAt<TChatChannelPage>(FTabs, i))
+                    page->RenameUser(change.OldNickname, change.NewNickname);
+        }
+        if (FServerPage != nullptr) {
+            FServerPage->ProcessIRCMessage(aMessage);
+            if (!aMessage.AsString().isEmpty())
+                Highlight(FServerPage);
+        }
+        break;
+    case TIRCEventRoute::TTarget::Channel:
+        if (TChatChannelPage* page = FindChannelPage(route.Name)) {
+            if (page->ProcessIRCMessage(aMessage, own))
+                Highlight(page);
+            if (aMessage.MsgType() == TIRCMessagePrivateMessage::TYPE) {
+                const auto& message = static_cast<const TIRCMessagePrivateMessage&>(aMessage);
+                qCDebug(lcChatTabs).noquote() << "channel" << page->Channel() << "shows" << message.Nickname
+                                              << ":" << message.CleanMsg();
+            }
+            qCDebug(lcChatTabs).noquote() << "channel" << page->Channel() << "lists" << UserRows(*page);
+        }
+        break;
+    case TIRCEventRoute::TTarget::AllChannels:
+        for (int i = FTabs->count() - 1; i >= 0; --i)
+            if (auto* page = PageAt<TChatChannelPage>(FTabs, i);
+                page != nullptr && page->ProcessIRCMessage(aMessage, own))
+                Highlight(page);
+        break;
+    case TIRCEventRoute::TTarget::Private:
+        if (TChatPrivChannelPage* page = PrivPageFor(route.Name)) {
+            const auto& message = static_cast<const TIRCMessagePrivateMessage&>(aMessage);
+            page->ShowMessage(message.Nickname, message.Msg);
+            Highlight(page);
+            qCDebug(lcChatTabs).noquote()
+                << "conversation" << page->DstNickname() << "shows" << message.Nickname << ":" << message.Msg;
+        }
+        break;
+    case TIRCEventRoute::TTarget::UserInfoBox: {
+        const QStringList lines = static_cast<const TIRCMessageWhoIs&>(aMessage).WhoIsResults;
+        auto* box = new QMessageBox(QMessageBox::Information, tr("User information"),
+                                    lines.isEmpty() ? tr("There is no public information for that user.")
+                                                    : lines.join(u'\n'),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        break;
+    }
+    case TIRCEventRoute::TTarget::Nowhere:
+        break;
+    }
+}
+
+void TChatPanel::FollowUpCommand(uint32_t aID, bool aSent) {
+    if (FThread == nullptr)
+        return;
+    switch (FThread->GetPendingType(aID)) {
+    case TIRCMessageSay::TYPE: {
+        TIRCMessageSay say;
+        if (!FThread->CopyPendingMsg(aID, say))
+            break;
+        if (!aSent)
+            ShowError(tr("There was an error sending text to the channel."));
+        else if (TChatChannelPage* page = FindChannelPage(say.Channel)) {
+            page->ShowOwnText(OwnNickname(), say.Msg);
+            qCDebug(lcChatTabs).noquote()
+                << "channel" << page->Channel() << "shows" << OwnNickname() << ":" << say.Msg;
+        }
+        break;
+    }
+    case TIRCMessagePrivateMessage::TYPE: {
+        TIRCMessagePrivateMessage message;
+        if (!FThread->CopyPendingMsg(aID, message))
+            break;
+        if (!aSent)
+            ShowError(tr("There was an error sending the private message."));
+        else if (TChatPrivChannelPage* page = PrivPageFor(message.Target))
+            page->ShowMessage(OwnNickname(), message.Msg);
+        break;
+    }
+    case TIRCMessageJoin::TYPE: {
+        TIRCMessageJoin join;
+        if (!aSent && FThread->CopyPendingMsg(aID, join)) {
+            delete FindChannelPage(join.Channel);
+            ShowError(tr("There was an error joining the channel."));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    static_cast<void>(FThread->SetPostProcessed(aID));
+    if (FThread->CheckPending())
+        FThread->FreePostProcessed();
+}
+
+void TChatPanel::ShowError(const QString& aText) {
+    if (FServerPage != nullptr)
+        FServerPage->Log()->AddEventLine(aText);
+    else {
+        auto* box = new QMessageBox(QMessageBox::Warning, tr("Network error"), aText, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+}
+
+QString TChatPanel::URI() const {
+    return FThread != nullptr ? FThread->URI() : QString();
+}
+
+QString TChatPanel::TabCaption(int32_t /*aPageID*/) const {
+    if (!FConnected)
+        return {};
+    const std::lock_guard lock(FSettingsLock);
+    return FSettings.FHost;
+}

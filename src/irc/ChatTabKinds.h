@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the chat tab's contents panel with the shell's page kinds.
+void RegisterChatTabKinds();
