@@ -20,7 +20,7 @@ bool TBookmarkFileBuilder::AddBookmark(int32_t aParentID, const QString& aTitle,
     if (!IsImportableBookmarkAddress(address))
         return false;
     TBookmarkFileNode& bookmark = Add(aParentID, false);
-    bookmark.Title = aTitle.isEmpty() ? address : aTitle;
+    bookmark.Title = aTitle.isEmpty() ? address.simplified() : aTitle;
     bookmark.Address = address;
     bookmark.Added = aAdded > 0 ? aAdded : 0;
     bookmark.Modified = aModified > 0 ? aModified : 0;

@@ -15,7 +15,8 @@ public:
 
     // The new folder's id.
     int32_t AddFolder(int32_t aParentID, const QString& aTitle, int64_t aAdded = 0, int64_t aModified = 0);
-    // Leaves out an address that may not be imported; an empty title takes the address. Whether
+    // Leaves out an address that may not be imported; an empty title takes the address (its runs of
+    // white space made one space, as titles are shown). Whether
     // the bookmark was added.
     bool AddBookmark(int32_t aParentID, const QString& aTitle, const QString& aAddress, int64_t aAdded = 0,
                      int64_t aModified = 0);

@@ -308,9 +308,12 @@ QByteArray WriteNetscapeBookmarks(const TBookmarkFileNodes& aNodes, int32_t aRoo
                     QStringLiteral("<DL><p>\r\n");
             break;
         case TBookmarkFileStep::TKind::Bookmark:
-            text += indent + QStringLiteral("<DT><A HREF=\"") + Escaped(step.Node->Address) +
-                    QStringLiteral("\" ADD_DATE=\"%1\">").arg(step.Node->Added) + Escaped(step.Node->Title) +
-                    QStringLiteral("</A>\r\n");
+            text +=
+                indent + QStringLiteral("<DT><A HREF=\"") + Escaped(step.Node->Address) +
+                QStringLiteral("\" ADD_DATE=\"%1\"").arg(step.Node->Added) +
+                (step.Node->Modified > 0 ? QStringLiteral(" LAST_MODIFIED=\"%1\"").arg(step.Node->Modified)
+                                         : QString()) +
+                QStringLiteral(">") + Escaped(step.Node->Title) + QStringLiteral("</A>\r\n");
             break;
         case TBookmarkFileStep::TKind::CloseFolder:
             text += indent + QStringLiteral("</DL><p>\r\n");

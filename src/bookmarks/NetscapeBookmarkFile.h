@@ -17,5 +17,5 @@
 [[nodiscard]] std::optional<TBookmarkFileNodes> ReadNetscapeBookmarks(const QByteArray& aFile,
                                                                       const QString& aImportFolderName);
 // The folders and bookmarks below aRootID as UTF-8 with a byte-order mark and CR LF line ends;
-// names and addresses are HTML-escaped.
+// names and addresses are HTML-escaped. A bookmark's LAST_MODIFIED is written only when known.
 [[nodiscard]] QByteArray WriteNetscapeBookmarks(const TBookmarkFileNodes& aNodes, int32_t aRootID);

@@ -110,6 +110,7 @@ TEST(NetscapeReadLimitsTest, DeepNestingStopsAtTheDepthLimitAndEmptyOrHugeFilesA
 TEST(NetscapeWriteTest, WritesExactEscapedBytesAndKeepsAMovedFolderWithItsContents) {
     TBookmarkFileNodes tree = MovedFolderTree();
     tree[1].Added = 7;
+    tree[5].Modified = 8;
     const QByteArray expected =
         "\xEF\xBB\xBF<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n"
         "<!-- This is an automatically generated file.\r\n"
@@ -128,7 +129,7 @@ TEST(NetscapeWriteTest, WritesExactEscapedBytesAndKeepsAMovedFolderWithItsConten
         "Inside &lt;moved&gt; &amp; &quot;quoted&quot; &#39;x&#39;</A>\r\n"
         "    </DL><p>\r\n"
         "  </DL><p>\r\n"
-        "  <DT><A HREF=\"ftp://files.example/pub/\" ADD_DATE=\"0\">Top</A>\r\n"
+        "  <DT><A HREF=\"ftp://files.example/pub/\" ADD_DATE=\"0\" LAST_MODIFIED=\"8\">Top</A>\r\n"
         "</DL><p>\r\n";
     const QByteArray written = WriteNetscapeBookmarks(tree, 0);
     EXPECT_EQ(written, expected);
