@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "<DT><A HREF=\"http://d.example/\">d",
                    {Root, "2 1 0 F F||0", "3 2 0 B a|http://a.example/|0", "4 2 1 B b|http://b.example/|0",
                     "5 1 1 B c|http://c.example/|0", "6 1 2 B d|http://d.example/|0"}},
+        THTMLCase {"UntitledTakesTheAddressAsShown",
+                   "<DL><DT><A HREF=\"http://a.example/a  b\" LAST_MODIFIED=\"5\"> </A></DL>",
+                   {Root, "2 1 0 B http://a.example/a b|http://a.example/a  b|0"}},
         THTMLCase {"ScriptAndStyleSkipped",
                    "<script><DT><A HREF=\"http://s.example/\">s</A></script><style>a{}</style>"
                    "<DL><DT><A HREF=\"http://ok.example/\">ok</A></DL>",
