@@ -1,5 +1,6 @@
 #include "bookmarks/NetscapeBookmarkFile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QStringConverter>
@@ -35,8 +36,10 @@ QString DecodeReferences(QStringView aText) {
             out.append(aText[i++]);
             continue;
         }
-        const qsizetype semicolon = aText.indexOf(u';', i + 1);
-        if (semicolon < 0 || semicolon - i > 12) {
+        // Only a short window is searched, so that a text of ampersands stays linear.
+        const qsizetype semicolon =
+            aText.sliced(i, std::min<qsizetype>(13, aText.size() - i)).indexOf(u';') + i;
+        if (semicolon < i + 1) {
             out.append(aText[i++]);
             continue;
         }
@@ -153,21 +156,22 @@ private:
             const qsizetype end = FText.indexOf(u"-->", aStart + 4);
             return end < 0 ? FText.size() : end + 3;
         }
-        const qsizetype close = FText.indexOf(u'>', aStart + 1);
-        const qsizetype end = close < 0 ? FText.size() : close;
-        if (rest.startsWith(u"<!") || rest.startsWith(u"<?"))
-            return end + 1;
         const bool endTag = rest.size() > 1 && rest[1] == u'/';
-        qsizetype nameStart = aStart + (endTag ? 2 : 1);
+        const bool declaration = rest.startsWith(u"<!") || rest.startsWith(u"<?");
+        const qsizetype nameStart = aStart + (endTag ? 2 : 1);
         qsizetype nameEnd = nameStart;
-        while (nameEnd < end && FText[nameEnd].isLetterOrNumber())
+        while (nameEnd < FText.size() && FText[nameEnd].isLetterOrNumber())
             ++nameEnd;
-        if (nameEnd == nameStart) {
-            // A lone '<' is text.
+        if (nameEnd == nameStart && !declaration) {
+            // A lone '<' is text; deciding so before looking for '>' keeps a text of them linear.
             if (FCapturing)
                 FCaptured.append(u'<');
             return aStart + 1;
         }
+        const qsizetype close = FText.indexOf(u'>', nameEnd);
+        const qsizetype end = close < 0 ? FText.size() : close;
+        if (declaration)
+            return end + 1;
         const QString name = FText.sliced(nameStart, nameEnd - nameStart).toLower();
         const QStringView attributes = QStringView(FText).sliced(nameEnd, end - nameEnd);
         if (!endTag && (name == u"script" || name == u"style" || name == u"title")) {
