@@ -15,18 +15,27 @@ void TBookmarkFileWorker::Execute() {
     } catch (const std::exception&) {
         FSucceeded = false;
     }
-    if (!FSucceeded && FJob.Kind == TBookmarkFileJob::TKind::Import)
+    if (!FSucceeded && FJob.Kind == TBookmarkFileJob::TKind::Import) {
         FJob.Nodes.clear();
+        FJob.SpeedDial.clear();
+    }
 }
 
 bool TBookmarkFileWorker::Import() {
     FJob.Nodes.clear();
+    FJob.SpeedDial.clear();
     QFile file(FJob.Path);
     if (FJob.Path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > MaxBookmarkFileSize)
         return false;
     const QByteArray bytes = file.read(MaxBookmarkFileSize + 1);
     if (Terminated())
         return false;
+    if (FJob.Format == TBookmarkFileFormat::SpeedDialXBEL) {
+        std::optional<std::vector<TSpeedDialFileEntry>> entries = ReadSpeedDialXBEL(bytes);
+        if (entries)
+            FJob.SpeedDial = std::move(*entries);
+        return entries.has_value();
+    }
     std::optional<TBookmarkFileNodes> nodes;
     switch (FJob.Format) {
     case TBookmarkFileFormat::XBEL:
@@ -38,6 +47,8 @@ bool TBookmarkFileWorker::Import() {
     case TBookmarkFileFormat::FirefoxJSON:
         nodes = ReadFirefoxBookmarks(bytes, FJob.ImportFolderName);
         break;
+    case TBookmarkFileFormat::SpeedDialXBEL:
+        break;
     }
     if (!nodes)
         return false;
@@ -46,12 +57,24 @@ bool TBookmarkFileWorker::Import() {
 }
 
 bool TBookmarkFileWorker::Export() const {
-    if (FJob.Path.isEmpty() || FJob.Nodes.empty() || FJob.Format == TBookmarkFileFormat::FirefoxJSON)
+    QByteArray bytes;
+    switch (FJob.Format) {
+    case TBookmarkFileFormat::XBEL:
+    case TBookmarkFileFormat::NetscapeHTML:
+        if (FJob.Nodes.empty())
+            return false;
+        bytes = FJob.Format == TBookmarkFileFormat::XBEL ? WriteXBELBookmarks(FJob.Nodes, FJob.RootID)
+                                                         : WriteNetscapeBookmarks(FJob.Nodes, FJob.RootID);
+        break;
+    case TBookmarkFileFormat::SpeedDialXBEL:
+        if (FJob.SpeedDial.empty())
+            return false;
+        bytes = WriteSpeedDialXBEL(FJob.SpeedDial);
+        break;
+    case TBookmarkFileFormat::FirefoxJSON:
         return false;
-    const QByteArray bytes = FJob.Format == TBookmarkFileFormat::XBEL
-                                 ? WriteXBELBookmarks(FJob.Nodes, FJob.RootID)
-                                 : WriteNetscapeBookmarks(FJob.Nodes, FJob.RootID);
-    if (Terminated())
+    }
+    if (FJob.Path.isEmpty() || Terminated())
         return false;
     QSaveFile file(FJob.Path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <QString>
 
 #include "bookmarks/BookmarkFileNode.h"
+#include "bookmarks/XBELBookmarkFile.h"
 #include "core/BaseThread.h"
 
-enum class TBookmarkFileFormat { XBEL, NetscapeHTML, FirefoxJSON };
+enum class TBookmarkFileFormat { XBEL, NetscapeHTML, FirefoxJSON, SpeedDialXBEL };
 
 // What a worker does: read a file into nodes below an import folder, or write nodes below RootID
-// to a file.
+// to a file; for the speed dial, its entries instead of nodes.
 struct TBookmarkFileJob {
     enum class TKind { Import, Export };
     TKind Kind = TKind::Import;
@@ -19,6 +21,7 @@ struct TBookmarkFileJob {
     QString ImportFolderName;
     TBookmarkFileNodes Nodes;
     int32_t RootID = 0;
+    std::vector<TSpeedDialFileEntry> SpeedDial;
 };
 
 // Reads or writes one bookmark file off the window's thread. The owner starts it, waits for it and
@@ -32,6 +35,7 @@ public:
     [[nodiscard]] bool Succeeded() const { return FSucceeded; }
     // The nodes an import read; empty after a failure.
     [[nodiscard]] const TBookmarkFileNodes& Imported() const { return FJob.Nodes; }
+    [[nodiscard]] const std::vector<TSpeedDialFileEntry>& ImportedSpeedDial() const { return FJob.SpeedDial; }
 
 protected:
     void Execute() override;

@@ -98,7 +98,7 @@ TEST(BookmarkFileWorkerTest, MissingAndOversizedFilesFail) {
                      ->Succeeded());
 }
 
-TEST(BookmarkFileWorkerTest, ExportsWriteTheWholeFileAndFailuresLeaveTheOldOne) {
+TEST(BookmarkFileWorkerTest, ExportsAndTheSpeedDialWriteTheWholeFileAndFailuresLeaveTheOldOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const TBookmarkFileNodes tree = MovedFolderTree();
@@ -118,6 +118,23 @@ TEST(BookmarkFileWorkerTest, ExportsWriteTheWholeFileAndFailuresLeaveTheOldOne) 
         EXPECT_FALSE(RunJob({TBookmarkFileJob::TKind::Export, test.Format, path, {}, {}, 0})->Succeeded());
         EXPECT_EQ(ReadFile(path), QByteArray("old"));
     }
+    const std::vector<TSpeedDialFileEntry> dial = {
+        {QStringLiteral("A"), QStringLiteral("http://a.example/"), 0},
+        {QStringLiteral("B"), QStringLiteral("https://b.example/"), 1}};
+    const QString dialPath = dir.filePath(QStringLiteral("speeddial.xbel"));
+    TBookmarkFileJob save {
+        TBookmarkFileJob::TKind::Export, TBookmarkFileFormat::SpeedDialXBEL, dialPath, {}, {}, 0};
+    save.SpeedDial = dial;
+    EXPECT_TRUE(RunJob(save)->Succeeded());
+    EXPECT_EQ(ReadFile(dialPath), WriteSpeedDialXBEL(dial));
+    const auto load =
+        RunJob({TBookmarkFileJob::TKind::Import, TBookmarkFileFormat::SpeedDialXBEL, dialPath, {}, {}, 0});
+    EXPECT_TRUE(load->Succeeded());
+    EXPECT_EQ(load->ImportedSpeedDial(), dial);
+    save.SpeedDial.clear();
+    EXPECT_FALSE(RunJob(save)->Succeeded());
+    EXPECT_EQ(ReadFile(dialPath), WriteSpeedDialXBEL(dial));
+
     const QString inMissingFolder = dir.filePath(QStringLiteral("no/such/folder/export.xbel"));
     EXPECT_FALSE(
         RunJob({TBookmarkFileJob::TKind::Export, TBookmarkFileFormat::XBEL, inMissingFolder, {}, tree, 0})
