@@ -79,7 +79,7 @@ public:
         : FReader(aXBEL), FItems(aItems) {}
 
     [[nodiscard]] bool Read(const QString& aRootName) {
-        if (!FReader.readNextStartElement() || !Is(FReader, "xbel"))
+        if (!OpenDocument())
             return false;
         auto root = std::make_unique<TIRCBookmark>();
         root->FBookmarkType = TCommonBookmark::BOOKMARK_FOLDER;
@@ -94,6 +94,20 @@ public:
     }
 
 private:
+    // Moves to the document element. A file that declares entities or notations is refused: their
+    // expansion is how a small file grows huge.
+    [[nodiscard]] bool OpenDocument() {
+        while (!FReader.atEnd()) {
+            const QXmlStreamReader::TokenType token = FReader.readNext();
+            if (token == QXmlStreamReader::DTD &&
+                (!FReader.entityDeclarations().isEmpty() || !FReader.notationDeclarations().isEmpty()))
+                return false;
+            if (token == QXmlStreamReader::StartElement)
+                return Is(FReader, "xbel");
+        }
+        return false;
+    }
+
     static TDateTime NowUTC() { return QDateTimeToDateTime(QDateTime::currentDateTimeUtc()); }
 
     // Reads the children of the element just started, up to its end; a folder's first "title"

@@ -65,8 +65,8 @@ protected:
 
     // Opens the configuration menu with a click on its button at aButton, enters its developer
     // tools (after open file, save as, save as image, settings, print, print to PDF and search) and
-    // chooses the item aDown places below the first (WHOIS, DNS, inspect element, view source,
-    // server information).
+    // chooses the item aDown places below the first (ping, WHOIS, DNS, inspect element, view
+    // source, server information).
     [[nodiscard]] bool DeveloperTool(const QPoint& aButton, int aDown) {
         // The menu and then its submenu take the keys once they show.
         const size_t popups = FWatcher->WaitForPopups(0, 0).size();
@@ -101,7 +101,7 @@ TEST_F(OwnEngineSourceProgramTest, TheSourceShowsInATextTabAndTheServerInformati
     ASSERT_FALSE(button.isNull());
 
     // Server information: a window with the peer's answer.
-    ASSERT_TRUE(DeveloperTool(button, 4));
+    ASSERT_TRUE(DeveloperTool(button, 5));
     ASSERT_TRUE(WaitForLog(QStringLiteral("server information of \"%1\" shown").arg(address)))
         << FOutput.constData();
     // Qt names a dialog's window after the program as well.
@@ -122,7 +122,7 @@ TEST_F(OwnEngineSourceProgramTest, TheSourceShowsInATextTabAndTheServerInformati
         << FOutput.constData();
 
     // View source: a text tab in front with the page's text.
-    ASSERT_TRUE(DeveloperTool(button, 3));
+    ASSERT_TRUE(DeveloperTool(button, 4));
     ASSERT_TRUE(WaitForLog(QStringLiteral("source of \"%1\" in a text tab").arg(address)))
         << FOutput.constData();
     const QImage source = WaitForProgramScreen(

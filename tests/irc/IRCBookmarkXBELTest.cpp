@@ -129,7 +129,9 @@ TEST(IRCBookmarkXBELTest, ReadsTheMetadataOnlyWithItsOwnMark) {
 
 TEST(IRCBookmarkXBELTest, RefusesFilesThatAreNotXBELAndSkipsServersWithoutAHost) {
     for (const QByteArray& file : {QByteArray("not xml"), QByteArray("<html><body/></html>"),
-                                   QByteArray("<xbel><folder><title>x</title>"), QByteArray()}) {
+                                   QByteArray("<xbel><folder><title>x</title>"), QByteArray(),
+                                   QByteArray("<!DOCTYPE xbel [<!ENTITY a \"aaaaaaaaaa\">]>"
+                                              "<xbel><folder><title>&a;&a;&a;</title></folder></xbel>")}) {
         SCOPED_TRACE(file.constData());
         TOwnedList read;
         EXPECT_FALSE(ReadIRCBookmarksXBEL(file, QStringLiteral("Imported"), read));
