@@ -18,6 +18,7 @@
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
+#include "ftp/tab/FTPTabKinds.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/viewer/MailViewTabKinds.h"
 #include "platform/base/Messages.h"
@@ -69,6 +70,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterIETabKinds();
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
+    RegisterFTPTabKinds();
     RegisterMailViewTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
