@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -161,6 +162,7 @@ void TFTPPanel::CreateExplorers() {
     connect(FLocal, &TDirectoryExplorer::ListDoubleClicked, this, [this] { UploadSelectedFiles(); });
     connect(FLocal, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
     FLocal->AfterCreation();
+    ListLocalStartFolder();
     FRemote->AfterCreation();
     FRemote->SetBusyParent(true);
     ApplyLayout();
@@ -210,6 +212,22 @@ void TFTPPanel::BindRemoteExplorer() {
             });
     connect(remote, &TDirectoryExplorer::ListDoubleClicked, this, [this] { DownloadSelectedFiles(); });
     connect(remote, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
+}
+
+void TFTPPanel::ListLocalStartFolder() {
+    // The computer's half reads its folders on a thread of its own, which reports nothing when it
+    // is ready: look until it is, then show the start folder's files.
+    auto* timer = new QTimer(this);
+    timer->setInterval(50);
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        if (FLocal != nullptr && FLocal->Status() != TDirectoryExplorer::Idle)
+            return;
+        timer->deleteLater();
+        timer->stop();
+        if (FLocal != nullptr)
+            FLocal->ClickFolders();
+    });
+    timer->start();
 }
 
 void TFTPPanel::DestroyObjects() {

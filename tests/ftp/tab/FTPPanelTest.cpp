@@ -28,6 +28,11 @@ bool Write(const QString& aPath, const QByteArray& aContent) {
     return file.open(QIODevice::WriteOnly) && file.write(aContent) == aContent.size();
 }
 
+QByteArray Read(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The names the explorer's file list shows.
 QStringList ShownNames(const TDirectoryExplorer& aExplorer) {
     QStringList names;
@@ -35,6 +40,16 @@ QStringList ShownNames(const TDirectoryExplorer& aExplorer) {
     for (int row = 0; row < model->rowCount(); ++row)
         names.append(model->data(model->index(row, 0)).toString());
     return names;
+}
+
+bool SelectShown(const TDirectoryExplorer& aExplorer, const QString& aName) {
+    const QAbstractItemModel* model = aExplorer.FileList()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->data(model->index(row, 0)).toString() == aName) {
+            aExplorer.FileList()->setCurrentIndex(model->index(row, 0));
+            return true;
+        }
+    return false;
 }
 
 // The tab with its error boxes recorded instead of shown.
@@ -114,6 +129,35 @@ TEST_F(FTPPanelTest, AWrongPasswordShowsTheConnectErrorAndStaysDisconnected) {
     ASSERT_TRUE(SpinUntil([&] { return !Panel.Errors.isEmpty() && Idle(); }, LimitMs));
     EXPECT_FALSE(Panel.RemoteExplorer()->Connected());
     EXPECT_FALSE(Panel.DownloadButton()->isEnabled());
+}
+
+TEST_F(FTPPanelTest, DownloadAndUploadButtonsMoveTheSelectedFiles) {
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("tester:secret@"), QStringLiteral("/pub")),
+                              QStringLiteral("readme.txt")));
+    ASSERT_TRUE(SpinUntil(
+        [&] { return ShownNames(*Panel.LocalExplorer()).contains(QStringLiteral("up.txt")); }, LimitMs));
+    ASSERT_TRUE(SpinUntil([&] { return Idle(); }, LimitMs));
+
+    ASSERT_TRUE(SelectShown(*Panel.RemoteExplorer(), QStringLiteral("readme.txt")));
+    ASSERT_TRUE(Panel.DownloadButton()->isEnabled());
+    Panel.DownloadButton()->click();
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return Idle() && Read(Local.filePath(QStringLiteral("readme.txt"))) == QByteArray("readme\n");
+        },
+        LimitMs));
+    EXPECT_EQ(Panel.Queue()->Model().rowCount(), 0);
+    // The computer's half shows the new file.
+    EXPECT_TRUE(SpinUntil(
+        [&] { return ShownNames(*Panel.LocalExplorer()).contains(QStringLiteral("readme.txt")); }, LimitMs));
+
+    ASSERT_TRUE(SelectShown(*Panel.LocalExplorer(), QStringLiteral("up.txt")));
+    Panel.UploadButton()->click();
+    // The server's folder is listed again after the upload and holds the file.
+    EXPECT_TRUE(SpinUntil(
+        [&] { return Idle() && ShownNames(*Panel.RemoteExplorer()).contains(QStringLiteral("up.txt")); },
+        LimitMs));
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
 }
 
 TEST_F(FTPPanelTest, AMissingStartFolderFallsBackToTheServersFolderWithoutABox) {
