@@ -19,6 +19,7 @@
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
 #include "ftp/telnet/TelnetTabKinds.h"
+#include "ftp/tab/FTPTabKinds.h"
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
@@ -71,6 +72,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterIETabKinds();
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
+    RegisterFTPTabKinds();
     RegisterMailViewTabKinds();
     RegisterTelnetTabKinds();
     RegisterChatTabKinds();

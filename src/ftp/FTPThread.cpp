@@ -365,18 +365,18 @@ bool TFTPThread::DoBatch(qint64 aBatchID, bool aDownload) {
     bool stopBatch = false;
     int index = 0;
     for (; index < count && !FStopping && FConnected && !stopBatch; ++index) {
-        TSelectedFileInfo item;
+        TTransferFileInfo item;
         if (!FBatch->GetSelectionItem(index, item))
             continue;
         const bool done = aDownload ? DownloadFile(item, stopBatch) : UploadFile(item);
-        FBatch->UpdateFileStatus(item.ID, done ? TSelectedFileInfo::Finished : TSelectedFileInfo::Failed);
+        FBatch->UpdateFileStatus(item.ID, done ? TTransferFileInfo::Finished : TTransferFileInfo::Failed);
     }
     return index == count && !stopBatch;
 }
 
-bool TFTPThread::DownloadFile(const TSelectedFileInfo& aItem, bool& aStopBatch) {
+bool TFTPThread::DownloadFile(const TTransferFileInfo& aItem, bool& aStopBatch) {
     if (!FConnected || aItem.Name.isEmpty() || aItem.DstPath.isEmpty() ||
-        !FBatch->UpdateFileStatus(aItem.ID, TSelectedFileInfo::Running))
+        !FBatch->UpdateFileStatus(aItem.ID, TTransferFileInfo::Running))
         return false;
     if (!TListingParser::IsSafeName(aItem.Name)) {
         SetError(
@@ -430,9 +430,9 @@ bool TFTPThread::DownloadFile(const TSelectedFileInfo& aItem, bool& aStopBatch) 
     return true;
 }
 
-bool TFTPThread::UploadFile(const TSelectedFileInfo& aItem) {
+bool TFTPThread::UploadFile(const TTransferFileInfo& aItem) {
     if (!FConnected || aItem.Name.isEmpty() || aItem.SrcPath.isEmpty() ||
-        !FBatch->UpdateFileStatus(aItem.ID, TSelectedFileInfo::Running))
+        !FBatch->UpdateFileStatus(aItem.ID, TTransferFileInfo::Running))
         return false;
     QFile file(QDir(aItem.SrcPath).filePath(aItem.Name));
     if (!file.open(QIODevice::ReadOnly)) {

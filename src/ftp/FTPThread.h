@@ -20,7 +20,7 @@ class TFTPClient;
 struct TCertificateCheck;
 } // namespace plat
 class TTransferBatch;
-struct TSelectedFileInfo;
+struct TTransferFileInfo;
 
 // Runs the FTP connection of one FTP tab. Requests are queued and done strictly one after the
 // other; each is answered with Answered (queued to the receiver's thread) carrying only the request,
@@ -122,8 +122,8 @@ private:
     [[nodiscard]] bool DoList(const QString& aPath);
     [[nodiscard]] bool DoBatch(qint64 aBatchID, bool aDownload);
     // False when the batch must stop (a local file could not be made).
-    [[nodiscard]] bool DownloadFile(const TSelectedFileInfo& aItem, bool& aStopBatch);
-    [[nodiscard]] bool UploadFile(const TSelectedFileInfo& aItem);
+    [[nodiscard]] bool DownloadFile(const TTransferFileInfo& aItem, bool& aStopBatch);
+    [[nodiscard]] bool UploadFile(const TTransferFileInfo& aItem);
     // Whether the current item is to stop: the tab cancelled it, or the thread ends.
     [[nodiscard]] bool ItemStopped(uint32_t aID);
     void SetStatus(TStatus aStatus) { FStatus = aStatus; }

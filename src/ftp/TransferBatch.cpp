@@ -24,17 +24,17 @@ bool TTransferBatch::GetSelectionInfo(int64_t& aBatchID, int& aCount) const {
     return true;
 }
 
-bool TTransferBatch::GetSelectionItem(int aIndex, TSelectedFileInfo& aItem) const {
+bool TTransferBatch::GetSelectionItem(int aIndex, TTransferFileInfo& aItem) const {
     const std::lock_guard lock(FLock);
     aItem = {};
     if (aIndex < 0 || aIndex >= static_cast<int>(FItems.size()) ||
-        FItems[aIndex].Status != TSelectedFileInfo::Waiting)
+        FItems[aIndex].Status != TTransferFileInfo::Waiting)
         return false;
     aItem = FItems[aIndex];
     return true;
 }
 
-TSelectedFileInfo* TTransferBatch::Find(uint32_t aID) {
+TTransferFileInfo* TTransferBatch::Find(uint32_t aID) {
     for (auto item = FItems.rbegin(); item != FItems.rend(); ++item)
         if (item->ID == aID)
             return &*item;
@@ -43,20 +43,20 @@ TSelectedFileInfo* TTransferBatch::Find(uint32_t aID) {
 
 bool TTransferBatch::UpdateFileStatus(uint32_t aID, int32_t aStatus) {
     const std::lock_guard lock(FLock);
-    TSelectedFileInfo* item = Find(aID);
+    TTransferFileInfo* item = Find(aID);
     if (item == nullptr)
         return false;
     item->Status = aStatus;
-    if (aStatus == TSelectedFileInfo::Running)
+    if (aStatus == TTransferFileInfo::Running)
         item->StartDT = QDateTime::currentDateTimeUtc();
-    else if (aStatus == TSelectedFileInfo::Finished)
+    else if (aStatus == TTransferFileInfo::Finished)
         item->WorkCount = item->Size;
     return true;
 }
 
 bool TTransferBatch::UpdateFileWorkCount(uint32_t aID, int64_t aWorkCount) {
     const std::lock_guard lock(FLock);
-    TSelectedFileInfo* item = Find(aID);
+    TTransferFileInfo* item = Find(aID);
     if (item == nullptr)
         return false;
     item->WorkCount = aWorkCount;
@@ -67,7 +67,7 @@ bool TTransferBatch::CheckCancelledFileStatus(uint32_t aID) const {
     const std::lock_guard lock(FLock);
     for (auto item = FItems.rbegin(); item != FItems.rend(); ++item)
         if (item->ID == aID)
-            return item->Status == TSelectedFileInfo::Cancelled;
+            return item->Status == TTransferFileInfo::Cancelled;
     return false;
 }
 
@@ -76,9 +76,9 @@ bool TTransferBatch::CancelSelectedFile(int aIndex) {
     if (aIndex < 0 || aIndex >= static_cast<int>(FItems.size()))
         return false;
     int32_t& status = FItems[aIndex].Status;
-    if (status != TSelectedFileInfo::Waiting && status != TSelectedFileInfo::Running)
+    if (status != TTransferFileInfo::Waiting && status != TTransferFileInfo::Running)
         return false;
-    status = TSelectedFileInfo::Cancelled;
+    status = TTransferFileInfo::Cancelled;
     return true;
 }
 

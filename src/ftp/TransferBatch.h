@@ -8,7 +8,7 @@
 #include <QString>
 
 // One file of a transfer batch.
-struct TSelectedFileInfo {
+struct TTransferFileInfo {
     enum TStatus : int32_t { Waiting = 0, Running = 1, Finished = 2, Failed = 3, Cancelled = 4 };
 
     uint32_t ID = 0xFFFFFFFF;
@@ -22,7 +22,7 @@ struct TSelectedFileInfo {
     QDateTime StartDT;
 };
 
-using TSelectedFileInfoArray = std::vector<TSelectedFileInfo>;
+using TSelectedFileInfoArray = std::vector<TTransferFileInfo>;
 
 // The batch of files being transferred, shared by the tab (which fills, draws and cancels it) and
 // the FTP worker (which takes the items and reports their progress); every call takes its lock.
@@ -36,7 +36,7 @@ public:
     // The batch's identifier and item count; false (with -1 and 0) when there is no batch.
     [[nodiscard]] bool GetSelectionInfo(int64_t& aBatchID, int& aCount) const;
     // A copy of item aIndex when it is still waiting.
-    [[nodiscard]] bool GetSelectionItem(int aIndex, TSelectedFileInfo& aItem) const;
+    [[nodiscard]] bool GetSelectionItem(int aIndex, TTransferFileInfo& aItem) const;
     // Running also stamps the start; Finished sets the count to the size. False when not found.
     bool UpdateFileStatus(uint32_t aID, int32_t aStatus);
     bool UpdateFileWorkCount(uint32_t aID, int64_t aWorkCount);
@@ -49,7 +49,7 @@ public:
 
 private:
     // From the last item backwards: a name given twice is the later one's.
-    [[nodiscard]] TSelectedFileInfo* Find(uint32_t aID);
+    [[nodiscard]] TTransferFileInfo* Find(uint32_t aID);
 
     mutable std::mutex FLock;
     TSelectedFileInfoArray FItems;

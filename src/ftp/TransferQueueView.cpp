@@ -18,7 +18,7 @@ QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
 }
 
-double ElapsedSeconds(const TSelectedFileInfo& aItem, const QDateTime& aNow) {
+double ElapsedSeconds(const TTransferFileInfo& aItem, const QDateTime& aNow) {
     return aItem.StartDT.isValid() ? static_cast<double>(aItem.StartDT.msecsTo(aNow)) / 1000.0 : 0.0;
 }
 
@@ -70,14 +70,14 @@ int TTransferQueueModel::columnCount(const QModelIndex& aParent) const {
     return aParent.isValid() ? 0 : ColumnCount;
 }
 
-int TTransferQueueModel::Percent(const TSelectedFileInfo& aItem) {
+int TTransferQueueModel::Percent(const TTransferFileInfo& aItem) {
     if (aItem.WorkCount < 0 || aItem.Size <= 0)
         return 0;
     return static_cast<int>(static_cast<float>(aItem.WorkCount) / static_cast<float>(aItem.Size) * 100.0F);
 }
 
-QString TTransferQueueModel::SpeedText(const TSelectedFileInfo& aItem, const QDateTime& aNow) {
-    if (aItem.Status != TSelectedFileInfo::Running)
+QString TTransferQueueModel::SpeedText(const TTransferFileInfo& aItem, const QDateTime& aNow) {
+    if (aItem.Status != TTransferFileInfo::Running)
         return {};
     const double seconds = ElapsedSeconds(aItem, aNow);
     if (aItem.WorkCount < 0 || seconds <= 0)
@@ -93,15 +93,15 @@ QString TTransferQueueModel::SpeedText(const TSelectedFileInfo& aItem, const QDa
     return QLocale().toString(value, 'f', 2) + u' ' + QLatin1String(Units[exponent]) + QStringLiteral("/s");
 }
 
-QString TTransferQueueModel::RemainingText(const TSelectedFileInfo& aItem, const QDateTime& aNow) {
+QString TTransferQueueModel::RemainingText(const TTransferFileInfo& aItem, const QDateTime& aNow) {
     switch (aItem.Status) {
-    case TSelectedFileInfo::Waiting:
+    case TTransferFileInfo::Waiting:
         return Text(132);
-    case TSelectedFileInfo::Finished:
+    case TTransferFileInfo::Finished:
         return Text(134);
-    case TSelectedFileInfo::Failed:
+    case TTransferFileInfo::Failed:
         return Text(133);
-    case TSelectedFileInfo::Cancelled:
+    case TTransferFileInfo::Cancelled:
         return Text(135);
     default:
         break;
@@ -122,7 +122,7 @@ QString TTransferQueueModel::RemainingText(const TSelectedFileInfo& aItem, const
 QVariant TTransferQueueModel::data(const QModelIndex& aIndex, int aRole) const {
     if (!aIndex.isValid() || aIndex.row() >= static_cast<int>(FItems.size()))
         return {};
-    const TSelectedFileInfo& item = FItems.at(static_cast<size_t>(aIndex.row()));
+    const TTransferFileInfo& item = FItems.at(static_cast<size_t>(aIndex.row()));
     if (aRole == Qt::TextAlignmentRole)
         return QVariant::fromValue(aIndex.column() == NameColumn       ? Qt::AlignLeft | Qt::AlignVCenter
                                    : aIndex.column() == ProgressColumn ? Qt::AlignCenter

@@ -35,9 +35,9 @@ public:
     [[nodiscard]] QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
 
     // The texts of one item's cells at aNow.
-    [[nodiscard]] static int Percent(const TSelectedFileInfo& aItem);
-    [[nodiscard]] static QString SpeedText(const TSelectedFileInfo& aItem, const QDateTime& aNow);
-    [[nodiscard]] static QString RemainingText(const TSelectedFileInfo& aItem, const QDateTime& aNow);
+    [[nodiscard]] static int Percent(const TTransferFileInfo& aItem);
+    [[nodiscard]] static QString SpeedText(const TTransferFileInfo& aItem, const QDateTime& aNow);
+    [[nodiscard]] static QString RemainingText(const TTransferFileInfo& aItem, const QDateTime& aNow);
 
 private:
     std::shared_ptr<TTransferBatch> FBatch;

@@ -396,15 +396,15 @@ struct TQueueCase {
 };
 
 const TQueueCase QueueCases[] = {
-    {"EmptyFile", TSelectedFileInfo::Waiting, 0, 0, -1, 0, "", "#132"},
-    {"NoTimePassed", TSelectedFileInfo::Running, 100, 0, 0, 0, "0 B/s", "00:00:00"},
-    {"NothingDoneYet", TSelectedFileInfo::Running, 100, 0, 2000, 0, "0.00 B/s", "00:00:00"},
-    {"HalfAfterTenSeconds", TSelectedFileInfo::Running, 30720, 15360, 10000, 50, "1.50 KiB/s", "00:00:10"},
-    {"OverFourGiB", TSelectedFileInfo::Running, 6LL << 30, 3LL << 30, 3600000, 50, "873.81 KiB/s",
+    {"EmptyFile", TTransferFileInfo::Waiting, 0, 0, -1, 0, "", "#132"},
+    {"NoTimePassed", TTransferFileInfo::Running, 100, 0, 0, 0, "0 B/s", "00:00:00"},
+    {"NothingDoneYet", TTransferFileInfo::Running, 100, 0, 2000, 0, "0.00 B/s", "00:00:00"},
+    {"HalfAfterTenSeconds", TTransferFileInfo::Running, 30720, 15360, 10000, 50, "1.50 KiB/s", "00:00:10"},
+    {"OverFourGiB", TTransferFileInfo::Running, 6LL << 30, 3LL << 30, 3600000, 50, "873.81 KiB/s",
      "01:00:00"},
-    {"Finished", TSelectedFileInfo::Finished, 10, 10, 1000, 100, "", "#134"},
-    {"Failed", TSelectedFileInfo::Failed, 10, 4, 1000, 40, "", "#133"},
-    {"Cancelled", TSelectedFileInfo::Cancelled, 10, 0, -1, 0, "", "#135"},
+    {"Finished", TTransferFileInfo::Finished, 10, 10, 1000, 100, "", "#134"},
+    {"Failed", TTransferFileInfo::Failed, 10, 4, 1000, 40, "", "#133"},
+    {"Cancelled", TTransferFileInfo::Cancelled, 10, 0, -1, 0, "", "#135"},
 };
 
 class TransferQueueTexts : public ::testing::TestWithParam<TQueueCase> {};
@@ -412,7 +412,7 @@ class TransferQueueTexts : public ::testing::TestWithParam<TQueueCase> {};
 TEST_P(TransferQueueTexts, CellsOfARow) {
     const TQueueCase& c = GetParam();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    TSelectedFileInfo item;
+    TTransferFileInfo item;
     item.Status = c.Status;
     item.Size = c.Size;
     item.WorkCount = c.WorkCount;
@@ -437,7 +437,7 @@ TEST(TransferQueueView, CancelStopsOnlyWaitingAndRunningRows) {
         items[i].ID = i + 1;
         items[i].Name = QStringLiteral("f%1").arg(i);
     }
-    items[2].Status = TSelectedFileInfo::Finished;
+    items[2].Status = TTransferFileInfo::Finished;
     static_cast<void>(batch->Start(items));
     TTransferQueueView view(batch);
     view.BatchStarted();
@@ -446,9 +446,9 @@ TEST(TransferQueueView, CancelStopsOnlyWaitingAndRunningRows) {
     view.selectAll();
     view.CancelSelected();
     const auto after = batch->Snapshot();
-    EXPECT_EQ(after[0].Status, TSelectedFileInfo::Cancelled);
-    EXPECT_EQ(after[1].Status, TSelectedFileInfo::Cancelled);
-    EXPECT_EQ(after[2].Status, TSelectedFileInfo::Finished);
+    EXPECT_EQ(after[0].Status, TTransferFileInfo::Cancelled);
+    EXPECT_EQ(after[1].Status, TTransferFileInfo::Cancelled);
+    EXPECT_EQ(after[2].Status, TTransferFileInfo::Finished);
     EXPECT_EQ(view.model()->index(0, TTransferQueueModel::RemainingColumn).data().toString(),
               GlobalTranslations().GetItem(135));
     batch->Clear();

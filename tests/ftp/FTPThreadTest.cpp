@@ -84,9 +84,9 @@ public:
     size_t Taken = 0;
 };
 
-TSelectedFileInfo Item(uint32_t aID, const QString& aName, const QString& aSrc, const QString& aDst,
+TTransferFileInfo Item(uint32_t aID, const QString& aName, const QString& aSrc, const QString& aDst,
                        int64_t aSize = 0) {
-    TSelectedFileInfo item;
+    TTransferFileInfo item;
     item.ID = aID;
     item.Name = aName;
     item.SrcPath = aSrc;
@@ -189,7 +189,7 @@ TEST_P(FTPThreadSecurity, ConnectsListsAndDownloads) {
         {Item(1, QStringLiteral("b.bin"), QStringLiteral("/"), target.path() + u'/', 2 << 20)});
     run.Worker.Download(batch);
     ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
-    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TSelectedFileInfo::Finished);
+    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TTransferFileInfo::Finished);
     EXPECT_EQ(Read(target.filePath(QStringLiteral("b.bin"))), Read(Tree->User() + QStringLiteral("/b.bin")));
 }
 
@@ -212,8 +212,8 @@ TEST_F(FTPThreadPy, DownloadBatchNumbersCollisionsAndStampsTheOrigin) {
     EXPECT_EQ(Read(target.filePath(QStringLiteral("a (2).txt"))), "remote a\n");
     EXPECT_EQ(Read(target.filePath(QStringLiteral("a (3).txt"))), "remote a\n");
     EXPECT_EQ(Read(target.filePath(QStringLiteral("readme.txt"))), "readme\n");
-    for (const TSelectedFileInfo& item : run.Batch->Snapshot())
-        EXPECT_EQ(item.Status, TSelectedFileInfo::Finished) << item.Name.toStdString();
+    for (const TTransferFileInfo& item : run.Batch->Snapshot())
+        EXPECT_EQ(item.Status, TTransferFileInfo::Finished) << item.Name.toStdString();
 }
 
 TEST_F(FTPThreadPy, FolderAndFileManagement) {
@@ -345,11 +345,11 @@ TEST_F(FTPThreadSlow, CancelledItemsAreSkippedOrCutShort) {
     EXPECT_TRUE(run.Batch->CancelSelectedFile(0));
     ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
     const auto items = run.Batch->Snapshot();
-    EXPECT_EQ(items[0].Status, TSelectedFileInfo::Failed);
+    EXPECT_EQ(items[0].Status, TTransferFileInfo::Failed);
     EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("b.bin")))) << "no partial file stays";
-    EXPECT_EQ(items[1].Status, TSelectedFileInfo::Cancelled);
+    EXPECT_EQ(items[1].Status, TTransferFileInfo::Cancelled);
     EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("a.txt"))));
-    EXPECT_EQ(items[2].Status, TSelectedFileInfo::Finished);
+    EXPECT_EQ(items[2].Status, TTransferFileInfo::Finished);
     EXPECT_EQ(Read(target.filePath(QStringLiteral("readme.txt"))), "readme\n");
 }
 
@@ -367,7 +367,7 @@ TEST_F(FTPThreadSlow, CancelledUploadLeavesNoPartialFile) {
     ASSERT_TRUE(SpinUntil([&] { return run.Batch->Snapshot()[0].WorkCount > 0; }, 60000));
     EXPECT_TRUE(run.Batch->CancelSelectedFile(0));
     ASSERT_TRUE(run.Await(TRequest::Upload)) << "a cancelled item does not fail the batch";
-    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TSelectedFileInfo::Failed);
+    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TTransferFileInfo::Failed);
     run.Worker.ListFolder(0, QStringLiteral("/pub"));
     ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
     EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("readme.txt")});
@@ -464,8 +464,8 @@ TEST_F(FTPThreadHostile, EscapingNamesAreRefusedAndNothingIsWrittenOutside) {
     ASSERT_TRUE(run.Await(TRequest::Download));
     const auto items = run.Batch->Snapshot();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(items[i].Status, TSelectedFileInfo::Failed) << items[i].Name.toStdString();
-    EXPECT_EQ(items[3].Status, TSelectedFileInfo::Finished);
+        EXPECT_EQ(items[i].Status, TTransferFileInfo::Failed) << items[i].Name.toStdString();
+    EXPECT_EQ(items[3].Status, TTransferFileInfo::Finished);
     EXPECT_EQ(QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList {QStringLiteral("target")});
     EXPECT_EQ(QDir(dst).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

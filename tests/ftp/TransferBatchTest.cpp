@@ -7,7 +7,7 @@ namespace {
 TSelectedFileInfoArray Items(int aCount) {
     TSelectedFileInfoArray items;
     for (int i = 0; i < aCount; ++i) {
-        TSelectedFileInfo item;
+        TTransferFileInfo item;
         item.ID = static_cast<uint32_t>(10 + i);
         item.Name = QStringLiteral("f%1").arg(i);
         item.Size = 100;
@@ -34,17 +34,17 @@ TEST(TransferBatch, EveryBatchHasItsOwnIdentifier) {
 TEST(TransferBatch, StatusesStampTheStartAndFillTheCount) {
     TTransferBatch batch;
     static_cast<void>(batch.Start(Items(2)));
-    ASSERT_TRUE(batch.UpdateFileStatus(10, TSelectedFileInfo::Running));
+    ASSERT_TRUE(batch.UpdateFileStatus(10, TTransferFileInfo::Running));
     EXPECT_TRUE(batch.UpdateFileWorkCount(10, 40));
     EXPECT_TRUE(batch.Snapshot()[0].StartDT.isValid());
     EXPECT_EQ(batch.Snapshot()[0].WorkCount, 40);
-    TSelectedFileInfo item;
+    TTransferFileInfo item;
     EXPECT_FALSE(batch.GetSelectionItem(0, item)) << "a running item is no longer waiting";
     EXPECT_TRUE(batch.GetSelectionItem(1, item));
     EXPECT_EQ(item.Name, QStringLiteral("f1"));
-    ASSERT_TRUE(batch.UpdateFileStatus(10, TSelectedFileInfo::Finished));
+    ASSERT_TRUE(batch.UpdateFileStatus(10, TTransferFileInfo::Finished));
     EXPECT_EQ(batch.Snapshot()[0].WorkCount, 100);
-    EXPECT_FALSE(batch.UpdateFileStatus(99, TSelectedFileInfo::Finished));
+    EXPECT_FALSE(batch.UpdateFileStatus(99, TTransferFileInfo::Finished));
     EXPECT_FALSE(batch.UpdateFileWorkCount(99, 1));
 }
 
@@ -55,9 +55,9 @@ struct TCancelCase {
 };
 
 const TCancelCase CancelCases[] = {
-    {"Waiting", TSelectedFileInfo::Waiting, true},      {"Running", TSelectedFileInfo::Running, true},
-    {"Finished", TSelectedFileInfo::Finished, false},   {"Failed", TSelectedFileInfo::Failed, false},
-    {"Cancelled", TSelectedFileInfo::Cancelled, false},
+    {"Waiting", TTransferFileInfo::Waiting, true},      {"Running", TTransferFileInfo::Running, true},
+    {"Finished", TTransferFileInfo::Finished, false},   {"Failed", TTransferFileInfo::Failed, false},
+    {"Cancelled", TTransferFileInfo::Cancelled, false},
 };
 
 class TransferCancel : public ::testing::TestWithParam<TCancelCase> {};
@@ -68,9 +68,9 @@ TEST_P(TransferCancel, OnlyWaitingAndRunningItemsAreCancelled) {
     batch.UpdateFileStatus(10, GetParam().Before);
     EXPECT_EQ(batch.CancelSelectedFile(0), GetParam().Cancels);
     EXPECT_EQ(batch.Snapshot()[0].Status,
-              GetParam().Cancels ? TSelectedFileInfo::Cancelled : GetParam().Before);
+              GetParam().Cancels ? TTransferFileInfo::Cancelled : GetParam().Before);
     EXPECT_EQ(batch.CheckCancelledFileStatus(10),
-              GetParam().Cancels || GetParam().Before == TSelectedFileInfo::Cancelled);
+              GetParam().Cancels || GetParam().Before == TTransferFileInfo::Cancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TransferCancel, ::testing::ValuesIn(CancelCases),

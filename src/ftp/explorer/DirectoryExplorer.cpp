@@ -324,7 +324,7 @@ bool TDirectoryExplorer::GetSelectedFileInfoArray(TSelectedFileInfoArray& aArray
         const TFileInfoNode* file = ShownFile(row);
         if (file == nullptr)
             continue;
-        TSelectedFileInfo item;
+        TTransferFileInfo item;
         item.ID = file->ID();
         item.Name = file->Name;
         item.Size = file->Size;

@@ -1,0 +1,591 @@
+#include "ftp/tab/FTPPanel.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
+#include "ftp/TransferBatch.h"
+#include "ftp/TransferQueueView.h"
+#include "ftp/explorer/LocalDirectoryExplorer.h"
+#include "ftp/explorer/RemoteDirectoryExplorer.h"
+#include "ftp/tab/FTPAddress.h"
+#include "ftp/tab/FTPTabLog.h"
+#include "i18n/TranslationsEx.h"
+#include "shell/BrowserTabPage.h"
+#include "shell/PageKinds.h"
+
+namespace {
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+// "Name (host)", or the host alone for a connection without a name.
+QString ConnectionCaption(const TFTPSettings& aSettings) {
+    return aSettings.Name.isEmpty() ? aSettings.Host
+                                    : aSettings.Name + QStringLiteral(" (") + aSettings.Host + u')';
+}
+
+// The destination folder of a transfer, ending with its separator.
+QString WithSeparator(QString aPath) {
+    if (!aPath.endsWith(u'/'))
+        aPath += u'/';
+    return aPath;
+}
+
+} // namespace
+
+TFTPPanel::TFTPPanel(QWidget* aParent) : TTabContentsPanel(aParent) {}
+
+TFTPPanel::~TFTPPanel() {
+    DestroyObjects();
+}
+
+TRemoteDirectoryExplorer* TFTPPanel::RemoteExplorer() const {
+    return FRemote;
+}
+
+TLocalDirectoryExplorer* TFTPPanel::LocalExplorer() const {
+    return FLocal;
+}
+
+TTransferQueueView* TFTPPanel::Queue() const {
+    return FQueue;
+}
+
+QToolButton* TFTPPanel::DownloadButton() const {
+    return FDownloadBtn;
+}
+
+QToolButton* TFTPPanel::UploadButton() const {
+    return FUploadBtn;
+}
+
+QPlainTextEdit* TFTPPanel::Log() const {
+    return FLog;
+}
+
+void TFTPPanel::SetDownloadManager(THubAccess* aValue) {
+    TTabContentsPanel::SetDownloadManager(aValue);
+    if (aValue != nullptr)
+        SetPanelLayout(aValue->Settings().Values().FTPLayout);
+}
+
+void TFTPPanel::CreateObjects() {
+    TTabContentsPanel::CreateObjects();
+    FBatch = std::make_shared<TTransferBatch>();
+    FThread = std::make_unique<TFTPThread>(FBatch);
+    if (auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager())) {
+        auto stopping = FStopping;
+        FThread->SetCertificatePolicy(
+            {.Accepted =
+                 [hub](const plat::TCertificateCheck& aCheck) { return hub->CertificateAccepted(aCheck); },
+             .Ask =
+                 [hub, stopping](const plat::TCertificateCheck& aCheck) {
+                     return hub->AskCertificate(aCheck, [stopping] { return stopping->load(); });
+                 },
+             .Remember = {}});
+    }
+    connect(
+        FThread.get(), &TFTPThread::Ready, this, [this] { WorkerReady(); }, Qt::QueuedConnection);
+    connect(
+        FThread.get(), &TFTPThread::Answered, this,
+        [this](TFTPThread::TRequest aRequest, bool aSuccess, qint64 aID) {
+            Answered(aRequest, aSuccess, aID);
+        },
+        Qt::QueuedConnection);
+    CreateExplorers();
+    FThread->start();
+    UpdateButtons();
+    // The parameters are read once the tab page has finished setting the panel up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!WaitingDestruction() && DefaultTask() == PageTask::ReadParameters)
+                CheckParameters();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFTPPanel::CreateExplorers() {
+    FVerticalSplitter = new QSplitter(Qt::Vertical, this);
+    FExplorerSplitter = new QSplitter(Qt::Horizontal, FVerticalSplitter);
+    FRemoteSplitter = new QSplitter(Qt::Vertical, FExplorerSplitter);
+    FRemoteSplitter->setObjectName(QStringLiteral("RemotePnl"));
+    FRemote = new TRemoteDirectoryExplorer(FRemoteSplitter);
+    FRemote->setObjectName(QStringLiteral("RemoteDirectoryExplorer"));
+    FLog = new QPlainTextEdit(FRemoteSplitter);
+    FLog->setObjectName(QStringLiteral("LogMem"));
+    FLog->setReadOnly(true);
+    FLog->setMinimumHeight(40);
+    FRemoteSplitter->setStretchFactor(0, 1);
+    FRemoteSplitter->setSizes({400, 90});
+
+    FCentralPnl = new QWidget(FExplorerSplitter);
+    FCentralPnl->setObjectName(QStringLiteral("CentralPnl"));
+    auto* buttons = new QVBoxLayout(FCentralPnl);
+    buttons->setContentsMargins(1, 1, 1, 1);
+    FDownloadBtn = new QToolButton(FCentralPnl);
+    FDownloadBtn->setObjectName(QStringLiteral("DownloadBtn"));
+    FUploadBtn = new QToolButton(FCentralPnl);
+    FUploadBtn->setObjectName(QStringLiteral("UploadBtn"));
+    buttons->addStretch();
+    buttons->addWidget(FDownloadBtn);
+    buttons->addWidget(FUploadBtn);
+    buttons->addStretch();
+    connect(FDownloadBtn, &QToolButton::clicked, this, [this] { DownloadSelectedFiles(); });
+    connect(FUploadBtn, &QToolButton::clicked, this, [this] { UploadSelectedFiles(); });
+
+    FLocal = new TLocalDirectoryExplorer(FExplorerSplitter);
+    FLocal->setObjectName(QStringLiteral("LocalDirectoryExplorer"));
+    if (!FLocalStartFolder.isEmpty())
+        FLocal->SetStartFolder(FLocalStartFolder);
+    else if (THubAccess* hub = DownloadManager())
+        FLocal->SetStartFolder(hub->Settings().Values().Config.DownloadsDir);
+    FExplorerSplitter->setCollapsible(1, false);
+
+    FQueue = new TTransferQueueView(FBatch, FVerticalSplitter);
+    FQueue->setObjectName(QStringLiteral("QueueLb"));
+    FVerticalSplitter->setStretchFactor(0, 1);
+    FVerticalSplitter->setSizes({500, 120});
+
+    BindRemoteExplorer();
+    connect(FLocal, &TDirectoryExplorer::ListDoubleClicked, this, [this] { UploadSelectedFiles(); });
+    connect(FLocal, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
+    FLocal->AfterCreation();
+    ListLocalStartFolder();
+    FRemote->AfterCreation();
+    FRemote->SetBusyParent(true);
+    ApplyLayout();
+    UpdateTranslation();
+    resizeEvent(nullptr);
+    FVerticalSplitter->show();
+}
+
+void TFTPPanel::BindRemoteExplorer() {
+    TRemoteDirectoryExplorer* remote = FRemote;
+    connect(remote, &TRemoteDirectoryExplorer::Request, this,
+            [this](uint32_t aID, const QString& aPath, bool aUpdated) {
+                if (aID == FFolderID && aUpdated)
+                    return;
+                FFolderID = aID;
+                if (aUpdated) {
+                    AddTask(TaskChangeFolder);
+                    FThread->ChangeFolder(aID, aPath);
+                } else {
+                    AddTask(TaskListFolder);
+                    FThread->ListFolder(aID, aPath);
+                }
+            });
+    connect(remote, &TRemoteDirectoryExplorer::DeleteFile, this,
+            [this](uint32_t aID, const QStringList& aPaths) {
+                AddTask(TaskDeleteFiles);
+                FThread->DeleteFiles(aID, aPaths);
+            });
+    connect(remote, &TRemoteDirectoryExplorer::DeleteFolder, this,
+            [this](uint32_t aID, const QString& aPath) {
+                AddTask(TaskRemoveFolder);
+                FThread->RemoveFolder(aID, aPath);
+            });
+    connect(remote, &TRemoteDirectoryExplorer::AddFolder, this, [this](uint32_t aID, const QString& aPath) {
+        AddTask(TaskMakeFolder);
+        FThread->MakeFolder(aID, aPath);
+    });
+    connect(remote, &TRemoteDirectoryExplorer::RenameFolder, this,
+            [this](uint32_t aID, const QString& aOldPath, const QString& aNewPath) {
+                AddTask(TaskRenameFolder);
+                FThread->RenameFolder(aID, aOldPath, aNewPath);
+            });
+    connect(remote, &TRemoteDirectoryExplorer::RenameFile, this,
+            [this](uint32_t aID, const QString& aOldPath, const QString& aNewPath) {
+                AddTask(TaskRenameFile);
+                FThread->RenameFile(aID, aOldPath, aNewPath);
+            });
+    connect(remote, &TDirectoryExplorer::ListDoubleClicked, this, [this] { DownloadSelectedFiles(); });
+    connect(remote, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
+}
+
+void TFTPPanel::ListLocalStartFolder() {
+    // The computer's half reads its folders on a thread of its own, which reports nothing when it
+    // is ready: look until it is, then show the start folder's files.
+    auto* timer = new QTimer(this);
+    timer->setInterval(50);
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        if (FLocal != nullptr && FLocal->Status() != TDirectoryExplorer::Idle)
+            return;
+        timer->deleteLater();
+        timer->stop();
+        if (FLocal != nullptr)
+            FLocal->ClickFolders();
+    });
+    timer->start();
+}
+
+void TFTPPanel::DestroyObjects() {
+    if (FThread != nullptr) {
+        FStopping->store(true);
+        FThread->StopProcessing();
+        FThread->wait();
+        FThread.reset();
+    }
+    delete FVerticalSplitter.data();
+}
+
+void TFTPPanel::resizeEvent(QResizeEvent* aEvent) {
+    if (aEvent != nullptr)
+        TTabContentsPanel::resizeEvent(aEvent);
+    if (FVerticalSplitter != nullptr)
+        FVerticalSplitter->setGeometry(rect());
+}
+
+void TFTPPanel::SetPanelLayout(int32_t aLayout) {
+    if (aLayout != 0 && aLayout != 1)
+        aLayout = 0;
+    if (aLayout == FPanelLayout)
+        return;
+    FPanelLayout = aLayout;
+    ApplyLayout();
+}
+
+void TFTPPanel::ApplyLayout() {
+    if (FExplorerSplitter == nullptr || FRemoteSplitter == nullptr || FLocal == nullptr)
+        return;
+    if (FPanelLayout == 0) {
+        FExplorerSplitter->insertWidget(0, FRemoteSplitter);
+        FExplorerSplitter->insertWidget(2, FLocal);
+    } else {
+        FExplorerSplitter->insertWidget(0, FLocal);
+        FExplorerSplitter->insertWidget(2, FRemoteSplitter);
+    }
+    UpdateTranslation();
+}
+
+void TFTPPanel::UpdateCfg() {
+    TTabContentsPanel::UpdateCfg();
+    if (THubAccess* hub = DownloadManager())
+        SetPanelLayout(hub->Settings().Values().FTPLayout);
+}
+
+void TFTPPanel::WorkerReady() {
+    FReady = true;
+    if (FRemote != nullptr)
+        FRemote->SetBusyParent(false);
+    UpdateStatus(true);
+    if (!FPendingURI.isEmpty()) {
+        const QString address = std::exchange(FPendingURI, QString());
+        static_cast<void>(OpenURI(address, false));
+    }
+}
+
+bool TFTPPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
+    if (WaitingDestruction())
+        return false;
+    const std::optional<TFTPSettings> settings = ReadFTPAddress(aURI);
+    if (!settings)
+        return false;
+    if (!FReady) {
+        FPendingURI = aURI;
+        return true;
+    }
+    ConnectTo(*settings);
+    return true;
+}
+
+void TFTPPanel::ConnectTo(const TFTPSettings& aSettings) {
+    if (FThread == nullptr || FRemote == nullptr)
+        return;
+    FConnection = aSettings;
+    qCDebug(lcFTPTab).noquote() << "connects to" << aSettings.Host << "port" << aSettings.Port;
+    FThread->AbortBatch();
+    FRemote->SetConnected(false);
+    AddTask(TaskConnect);
+    FThread->Connect(aSettings);
+}
+
+void TFTPPanel::CheckParameters() {
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
+        return;
+    QString parameter = page->GetParameters(page->ParameterCount() - 1).trimmed();
+    if (parameter.size() >= 2 && (parameter.front() == u'"' || parameter.front() == u'\'') &&
+        parameter.back() == parameter.front())
+        parameter = parameter.mid(1, parameter.size() - 2);
+    if (OpenURI(parameter, false))
+        page->SetUsedParameters(true);
+}
+
+void TFTPPanel::Answered(TFTPThread::TRequest aRequest, bool aSuccess, qint64 aID) {
+    using R = TFTPThread::TRequest;
+    ShowLogLines();
+    switch (aRequest) {
+    case R::Connect:
+        RemoveTask(TaskConnect);
+        Connected(aSuccess);
+        break;
+    case R::Disconnect:
+        RemoveTask(TaskDisconnect);
+        if (aSuccess && FRemote != nullptr) {
+            FRemote->SetConnected(false);
+            if (FLog != nullptr)
+                FLog->clear();
+        } else if (!aSuccess) {
+            ShowRequestError(265);
+        }
+        break;
+    case R::DeleteFiles:
+        RemoveTask(TaskDeleteFiles);
+        ChangeAnswered(aSuccess, 266, [this] { FRemote->RefreshChildren(TFileInfoNode::NoID); });
+        break;
+    case R::RemoveFolder:
+        RemoveTask(TaskRemoveFolder);
+        ChangeAnswered(aSuccess, 267, [this] {
+            FRemote->SelectParentFolder();
+            FRemote->RefreshChildren(TFileInfoNode::NoID);
+        });
+        break;
+    case R::MakeFolder:
+        RemoveTask(TaskMakeFolder);
+        ChangeAnswered(aSuccess, 268, [this] { FRemote->RefreshChildren(TFileInfoNode::NoID); });
+        break;
+    case R::RenameFolder:
+        RemoveTask(TaskRenameFolder);
+        ChangeAnswered(aSuccess, 269, [this, aID] { FRemote->RefreshSiblings(static_cast<uint32_t>(aID)); });
+        break;
+    case R::RenameFile:
+        RemoveTask(TaskRenameFile);
+        ChangeAnswered(aSuccess, 270, [this] { FRemote->RefreshChildren(TFileInfoNode::NoID); });
+        break;
+    case R::FolderUp:
+        RemoveTask(TaskFolderUp);
+        ListingAnswered(aSuccess, aID, false);
+        break;
+    case R::ListFolder:
+        RemoveTask(TaskListFolder);
+        ListingAnswered(aSuccess, aID, true);
+        break;
+    case R::ChangeFolder:
+        RemoveTask(TaskChangeFolder);
+        ListingAnswered(aSuccess, aID, false);
+        break;
+    case R::Download:
+    case R::Upload:
+        RemoveTask(aRequest == R::Download ? TaskDownload : TaskUpload);
+        BatchAnswered(aRequest == R::Download);
+        break;
+    }
+    // A dropped connection must not leave the server's half looking connected.
+    if (FThread != nullptr && FRemote != nullptr && FRemote->Connected() && !FThread->IsConnected()) {
+        qCDebug(lcFTPTab) << "connection lost";
+        FRemote->SetConnected(false);
+        RefreshTabs();
+    }
+    UpdateButtons();
+}
+
+void TFTPPanel::Connected(bool aSuccess) {
+    if (FRemote == nullptr)
+        return;
+    if (!aSuccess) {
+        FRemote->SetConnected(false);
+        ShowRequestError(264);
+        FRemote->EnableComponents();
+        return;
+    }
+    FRemote->SetServer(ConnectionCaption(FConnection));
+    FRemote->SetConnected(true);
+    if (FConnection.InitialDir.isEmpty()) {
+        FRemote->SelectRootNode();
+    } else {
+        FListInitDir = true;
+        const uint32_t id = FRemote->AddPathInfoNode(FConnection.InitialDir);
+        if (id == TFileInfoNode::NoID) {
+            FRemote->SelectRootNode();
+        } else {
+            FRemote->FillTreeWithFileInfo();
+            FRemote->SelectFolder(id);
+        }
+    }
+    qCDebug(lcFTPTab).noquote() << "connected as" << URI();
+    FRemote->ClickFolders();
+    FRemote->EnableComponents();
+    RefreshTabs();
+}
+
+void TFTPPanel::ChangeAnswered(bool aSuccess, int32_t aErrorText, const std::function<void()>& aOnSuccess) {
+    if (FRemote == nullptr)
+        return;
+    if (aSuccess) {
+        FRemote->EnableComponents();
+        aOnSuccess();
+    } else {
+        ShowRequestError(aErrorText);
+    }
+}
+
+void TFTPPanel::ListingAnswered(bool aSuccess, qint64 aID, bool aListed) {
+    const bool initial = std::exchange(FListInitDir, false) && aListed;
+    if (FRemote == nullptr || FThread == nullptr)
+        return;
+    // An answer for a folder the user has since left counts as failed.
+    const bool current = static_cast<uint32_t>(aID) == FFolderID;
+    if (aSuccess && current) {
+        if (aListed) {
+            const TFileInfoNodes entries = FThread->TakeResultList();
+            qCDebug(lcFTPTab).noquote() << "lists folder" << aID << "with" << entries.size() << "entries";
+            FRemote->ResultAvailable(static_cast<uint32_t>(aID), true, entries);
+        } else {
+            FRemote->ResultAvailable(static_cast<uint32_t>(aID));
+        }
+        return;
+    }
+    if (initial && FThread->IsConnected()) {
+        // The start folder of the address is not there: the server's own folder instead.
+        FRemote->ResetDirectories();
+        return;
+    }
+    ShowRequestError(263);
+}
+
+void TFTPPanel::BatchAnswered(bool aDownload) {
+    FBatch->Clear();
+    if (FQueue != nullptr)
+        FQueue->BatchEnded();
+    TDirectoryExplorer* destination = aDownload ? static_cast<TDirectoryExplorer*>(FLocal.data())
+                                                : static_cast<TDirectoryExplorer*>(FRemote.data());
+    if (destination != nullptr)
+        destination->RefreshChildren(TFileInfoNode::NoID);
+}
+
+void TFTPPanel::DownloadSelectedFiles() {
+    if (FThread == nullptr || FRemote == nullptr || FLocal == nullptr || FTasks != 0 || !FRemote->Connected())
+        return;
+    TSelectedFileInfoArray items;
+    if (!FRemote->GetSelectedFileInfoArray(items) || FLocal->SelectedFolderPath().isEmpty())
+        return;
+    const QString destination = WithSeparator(FLocal->SelectedFolderPath());
+    for (TTransferFileInfo& item : items)
+        item.DstPath = destination;
+    AddTask(TaskDownload);
+    FThread->Download(FBatch->Start(std::move(items)));
+    FQueue->BatchStarted();
+}
+
+void TFTPPanel::UploadSelectedFiles() {
+    if (FThread == nullptr || FRemote == nullptr || FLocal == nullptr || FTasks != 0 || !FRemote->Connected())
+        return;
+    TSelectedFileInfoArray items;
+    if (!FLocal->GetSelectedFileInfoArray(items) || FRemote->SelectedFolderPath().isEmpty())
+        return;
+    const QString destination = WithSeparator(FRemote->SelectedFolderPath());
+    for (TTransferFileInfo& item : items)
+        item.DstPath = destination;
+    AddTask(TaskUpload);
+    FThread->Upload(FBatch->Start(std::move(items)));
+    FQueue->BatchStarted();
+}
+
+void TFTPPanel::AddTask(uint32_t aTask) {
+    FTasks |= aTask;
+    if (FRemote != nullptr)
+        FRemote->SetBusyParent(true);
+    UpdateStatus(true);
+    UpdateButtons();
+}
+
+void TFTPPanel::RemoveTask(uint32_t aTask) {
+    FTasks &= ~aTask;
+    if (FTasks == 0 && FRemote != nullptr && FReady)
+        FRemote->SetBusyParent(false);
+    UpdateStatus(false);
+}
+
+void TFTPPanel::UpdateStatus(bool aAllowBusy) {
+    if (FTasks == 0 && FReady)
+        SetStatus(StatusIdle);
+    else if (aAllowBusy)
+        SetStatus(StatusBusy);
+    RefreshTabs();
+    SetScreenCursor();
+}
+
+void TFTPPanel::UpdateButtons() {
+    const bool can = FTasks == 0 && FRemote != nullptr && FRemote->Connected();
+    if (FDownloadBtn != nullptr)
+        FDownloadBtn->setEnabled(can);
+    if (FUploadBtn != nullptr)
+        FUploadBtn->setEnabled(can);
+}
+
+void TFTPPanel::ShowLogLines() {
+    if (FThread == nullptr || FLog == nullptr)
+        return;
+    const QStringList lines = FThread->TakeLog();
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            FLog->appendPlainText(line);
+    if (!lines.isEmpty())
+        FLog->verticalScrollBar()->setValue(FLog->verticalScrollBar()->maximum());
+}
+
+void TFTPPanel::ShowRequestError(int32_t aText) {
+    QString text = Text(aText);
+    const QString detail = FThread != nullptr ? FThread->LastErrorMsg().trimmed() : QString();
+    if (!detail.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + detail;
+    qCDebug(lcFTPTab).noquote() << "request failed:" << Text(aText);
+    ShowError(Text(1044), text);
+    if (FRemote != nullptr)
+        FRemote->ResetStatus();
+}
+
+void TFTPPanel::ShowError(const QString& aCaption, const QString& aText) {
+    QMessageBox box(QMessageBox::Critical, aCaption, aText, QMessageBox::Ok, window());
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+void TFTPPanel::UpdateTranslation() {
+    TTabContentsPanel::UpdateTranslation();
+    if (FRemote != nullptr)
+        FRemote->UpdateTranslation();
+    if (FLocal != nullptr)
+        FLocal->UpdateTranslation();
+    if (FQueue != nullptr)
+        FQueue->UpdateTranslation();
+    // The arrows point from the side the files come from to the side they go to.
+    const bool remoteLeft = FPanelLayout == 0;
+    if (FDownloadBtn != nullptr) {
+        FDownloadBtn->setArrowType(remoteLeft ? Qt::RightArrow : Qt::LeftArrow);
+        FDownloadBtn->setToolTip(Text(1190));
+    }
+    if (FUploadBtn != nullptr) {
+        FUploadBtn->setArrowType(remoteLeft ? Qt::LeftArrow : Qt::RightArrow);
+        FUploadBtn->setToolTip(Text(1189));
+    }
+}
+
+void TFTPPanel::SetFocusedComponent() {
+    if (FQueue != nullptr)
+        FQueue->setFocus();
+}
+
+QString TFTPPanel::URI() const {
+    if (FThread != nullptr && FThread->IsConnected())
+        return FThread->URI();
+    return FPendingURI.isEmpty() ? QString() : ShownFTPAddress(FPendingURI);
+}
+
+QString TFTPPanel::TabCaption(int32_t /*aPageID*/) const {
+    if (FRemote == nullptr || !FRemote->Connected())
+        return {};
+    return ConnectionCaption(FConnection);
+}

@@ -1,0 +1,189 @@
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "ftp/TransferBatch.h"
+#include "ftp/TransferQueueView.h"
+#include "ftp/explorer/FileEnumerator.h"
+#include "ftp/explorer/LocalDirectoryExplorer.h"
+#include "ftp/explorer/RemoteDirectoryExplorer.h"
+#include "ftp/tab/FTPPanel.h"
+#include "support/PeerProcess.h"
+#include "support/ScopedLookupLists.h"
+#include "support/SpinUntil.h"
+#include "support/TestCertificates.h"
+
+namespace {
+
+constexpr int LimitMs = 20000;
+
+bool Write(const QString& aPath, const QByteArray& aContent) {
+    QFile file(aPath);
+    return file.open(QIODevice::WriteOnly) && file.write(aContent) == aContent.size();
+}
+
+QByteArray Read(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names the explorer's file list shows.
+QStringList ShownNames(const TDirectoryExplorer& aExplorer) {
+    QStringList names;
+    const QAbstractItemModel* model = aExplorer.FileList()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(model->data(model->index(row, 0)).toString());
+    return names;
+}
+
+bool SelectShown(const TDirectoryExplorer& aExplorer, const QString& aName) {
+    const QAbstractItemModel* model = aExplorer.FileList()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->data(model->index(row, 0)).toString() == aName) {
+            aExplorer.FileList()->setCurrentIndex(model->index(row, 0));
+            return true;
+        }
+    return false;
+}
+
+// The tab with its error boxes recorded instead of shown.
+class TRecordingFTPPanel : public TFTPPanel {
+public:
+    using TFTPPanel::TFTPPanel;
+    QStringList Errors;
+
+protected:
+    void ShowError(const QString& /*aCaption*/, const QString& aText) override { Errors.append(aText); }
+};
+
+// A pyftpdlib server (user tester, password secret) serving a.txt and pub/readme.txt, and an FTP
+// tab whose computer half starts in a folder of its own holding up.txt.
+class FTPPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(Served.path()).mkpath(QStringLiteral("user/pub")));
+        ASSERT_TRUE(Write(Served.filePath(QStringLiteral("user/a.txt")), "remote a\n"));
+        ASSERT_TRUE(Write(Served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
+        ASSERT_TRUE(Write(Local.filePath(QStringLiteral("up.txt")), "sent up\n"));
+        const QString error = Certificates.Make();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const QDir certificates = QFileInfo(Certificates.CAFile()).dir();
+        const QString started = Peer->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                                            {certificates.filePath(QStringLiteral("trusted.crt")),
+                                             certificates.filePath(QStringLiteral("trusted.key")),
+                                             Served.filePath(QStringLiteral("user"))});
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+        Panel.SetLocalStartFolder(Local.path());
+        Panel.resize(1000, 700);
+        Panel.AfterCreation();
+        Panel.show();
+    }
+
+    [[nodiscard]] QString Address(const QString& aUserInfo, const QString& aPath) const {
+        return QStringLiteral("ftp://") + aUserInfo +
+               QStringLiteral("127.0.0.1:%1").arg(Peer->Port(QStringLiteral("ftp"))) + aPath;
+    }
+
+    // Opens aAddress and waits until the remote half lists aName.
+    [[nodiscard]] bool OpensAndLists(const QString& aAddress, const QString& aName) {
+        if (!Panel.OpenURI(aAddress, false))
+            return false;
+        return SpinUntil([&] { return ShownNames(*Panel.RemoteExplorer()).contains(aName); }, LimitMs);
+    }
+
+    [[nodiscard]] bool Idle() const { return Panel.Status() == TTabContentsPanel::StatusIdle; }
+
+    const TScopedLookupLists FTables;
+    TTestCertificates Certificates;
+    QTemporaryDir Served;
+    QTemporaryDir Local;
+    std::unique_ptr<TPeerProcess> Peer = std::make_unique<TPeerProcess>();
+    TRecordingFTPPanel Panel;
+};
+
+TEST_F(FTPPanelTest, AnAddressConnectsEntersItsFolderAndNeverShowsThePassword) {
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("tester:secret@"), QStringLiteral("/pub")),
+                              QStringLiteral("readme.txt")));
+    EXPECT_TRUE(Panel.RemoteExplorer()->Connected());
+    EXPECT_EQ(Panel.RemoteExplorer()->SelectedFolderPath(), QStringLiteral("/pub"));
+    EXPECT_EQ(Panel.TabCaption(0), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(Panel.URI().isEmpty());
+    EXPECT_FALSE(Panel.URI().contains(QStringLiteral("secret")));
+    EXPECT_FALSE(Panel.Log()->toPlainText().contains(QStringLiteral("secret")));
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+}
+
+TEST_F(FTPPanelTest, AnAddressWithoutUserLogsInAnonymously) {
+    ASSERT_TRUE(OpensAndLists(Address(QString(), QString()), QStringLiteral("a.txt")));
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+}
+
+TEST_F(FTPPanelTest, AWrongPasswordShowsTheConnectErrorAndStaysDisconnected) {
+    ASSERT_TRUE(Panel.OpenURI(Address(QStringLiteral("tester:wrong@"), QString()), false));
+    ASSERT_TRUE(SpinUntil([&] { return !Panel.Errors.isEmpty() && Idle(); }, LimitMs));
+    EXPECT_FALSE(Panel.RemoteExplorer()->Connected());
+    EXPECT_FALSE(Panel.DownloadButton()->isEnabled());
+}
+
+TEST_F(FTPPanelTest, DownloadAndUploadButtonsMoveTheSelectedFiles) {
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("tester:secret@"), QStringLiteral("/pub")),
+                              QStringLiteral("readme.txt")));
+    ASSERT_TRUE(SpinUntil(
+        [&] { return ShownNames(*Panel.LocalExplorer()).contains(QStringLiteral("up.txt")); }, LimitMs));
+    ASSERT_TRUE(SpinUntil([&] { return Idle(); }, LimitMs));
+
+    ASSERT_TRUE(SelectShown(*Panel.RemoteExplorer(), QStringLiteral("readme.txt")));
+    ASSERT_TRUE(Panel.DownloadButton()->isEnabled());
+    Panel.DownloadButton()->click();
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return Idle() && Read(Local.filePath(QStringLiteral("readme.txt"))) == QByteArray("readme\n");
+        },
+        LimitMs));
+    EXPECT_EQ(Panel.Queue()->Model().rowCount(), 0);
+    // The computer's half shows the new file.
+    EXPECT_TRUE(SpinUntil(
+        [&] { return ShownNames(*Panel.LocalExplorer()).contains(QStringLiteral("readme.txt")); }, LimitMs));
+
+    ASSERT_TRUE(SelectShown(*Panel.LocalExplorer(), QStringLiteral("up.txt")));
+    Panel.UploadButton()->click();
+    // The server's folder is listed again after the upload and holds the file.
+    EXPECT_TRUE(SpinUntil(
+        [&] { return Idle() && ShownNames(*Panel.RemoteExplorer()).contains(QStringLiteral("up.txt")); },
+        LimitMs));
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+}
+
+TEST_F(FTPPanelTest, AMissingStartFolderFallsBackToTheServersFolderWithoutABox) {
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("tester:secret@"), QStringLiteral("/nothing")),
+                              QStringLiteral("a.txt")));
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+}
+
+TEST_F(FTPPanelTest, ADroppedConnectionNoLongerCountsAsConnected) {
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("tester:secret@"), QString()), QStringLiteral("a.txt")));
+    ASSERT_TRUE(SpinUntil([&] { return Idle(); }, LimitMs));
+    Peer.reset();
+    Panel.RemoteExplorer()->ResetDirectories();
+    ASSERT_TRUE(SpinUntil([&] { return !Panel.Errors.isEmpty() && Idle(); }, LimitMs));
+    EXPECT_FALSE(Panel.RemoteExplorer()->Connected());
+    EXPECT_FALSE(Panel.DownloadButton()->isEnabled());
+    EXPECT_TRUE(Panel.TabCaption(0).isEmpty());
+}
+
+TEST_F(FTPPanelTest, TheLayoutPutsEitherHalfOnTheLeft) {
+    const auto leftOf = [&](const QWidget* aWidget) { return aWidget->mapTo(&Panel, QPoint(0, 0)).x(); };
+    ASSERT_TRUE(SpinUntil([&] { return Panel.RemoteExplorer()->isVisible(); }, LimitMs));
+    EXPECT_LT(leftOf(Panel.RemoteExplorer()), leftOf(Panel.LocalExplorer()));
+    Panel.SetPanelLayout(1);
+    EXPECT_TRUE(
+        SpinUntil([&] { return leftOf(Panel.LocalExplorer()) < leftOf(Panel.RemoteExplorer()); }, LimitMs));
+}
+
+} // namespace
