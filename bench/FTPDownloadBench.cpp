@@ -89,7 +89,7 @@ void BM_OurFTPWorker(benchmark::State& aState) {
         return result;
     };
     worker.start();
-    TFTPSettings settings;
+    TFTPServerSettings settings;
     settings.Host = u"127.0.0.1"_s;
     settings.Port = Server->Port;
     settings.UserName = u"tester"_s;
@@ -101,7 +101,7 @@ void BM_OurFTPWorker(benchmark::State& aState) {
     }
     const QString target = Server->Target.path() + u'/';
     for (auto _ : aState) {
-        TSelectedFileInfo item;
+        TTransferFileInfo item;
         item.ID = 1;
         item.Name = u"big.bin"_s;
         item.SrcPath = u"/"_s;

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Everything one FTP connection needs: the tab fills it from a bookmark or an address.
-struct TFTPSettings {
+struct TFTPServerSettings {
     // 0 plain, 1 explicit TLS (AUTH TLS), 2 implicit TLS, 3 explicit TLS required.
     enum TUseTLS : int32_t { NoTLS = 0, ExplicitTLS = 1, ImplicitTLS = 2, RequireTLS = 3 };
 

@@ -28,11 +28,11 @@ QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
 }
 
-uint16_t PortOf(const TFTPSettings& aSettings) {
+uint16_t PortOf(const TFTPServerSettings& aSettings) {
     const auto port = static_cast<uint16_t>(aSettings.Port & 0xFFFF);
     if (port != 0)
         return port;
-    return aSettings.UseTLS == TFTPSettings::ImplicitTLS ? 990 : plat::TFTPClient::DefaultPort;
+    return aSettings.UseTLS == TFTPServerSettings::ImplicitTLS ? 990 : plat::TFTPClient::DefaultPort;
 }
 
 // A remote folder path with its separator at the end.
@@ -64,7 +64,7 @@ void TFTPThread::Post(TJob aJob) {
     FQueueWake.notify_one();
 }
 
-void TFTPThread::Connect(const TFTPSettings& aSettings) {
+void TFTPThread::Connect(const TFTPServerSettings& aSettings) {
     TJob job {TRequest::Connect};
     job.Settings = aSettings;
     Post(std::move(job));
@@ -270,7 +270,7 @@ bool TFTPThread::Perform(const TJob& aJob) {
     return false;
 }
 
-bool TFTPThread::DoConnect(const TFTPSettings& aSettings) {
+bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
     SetStatus(Disconnecting);
     if (FConnected) {
         FClient->Disconnect(false);
@@ -283,11 +283,11 @@ bool TFTPThread::DoConnect(const TFTPSettings& aSettings) {
     FClient->SetDataMode(aSettings.Passive ? plat::TFTPClient::TDataMode::Passive
                                            : plat::TFTPClient::TDataMode::Active);
     switch (aSettings.UseTLS) {
-    case TFTPSettings::ExplicitTLS:
-    case TFTPSettings::RequireTLS:
+    case TFTPServerSettings::ExplicitTLS:
+    case TFTPServerSettings::RequireTLS:
         FClient->SetSecurity(plat::TFTPClient::TSecurity::ExplicitTLS);
         break;
-    case TFTPSettings::ImplicitTLS:
+    case TFTPServerSettings::ImplicitTLS:
         FClient->SetSecurity(plat::TFTPClient::TSecurity::ImplicitTLS);
         break;
     default:

@@ -73,7 +73,7 @@ public:
     void SetCertificatePolicy(TCertificatePolicy aPolicy);
 
     // Queue a request. aID travels back in the answer (a folder, file or batch identifier).
-    void Connect(const TFTPSettings& aSettings);
+    void Connect(const TFTPServerSettings& aSettings);
     void Disconnect();
     void ListFolder(uint32_t aID, const QString& aPath);
     void ChangeFolder(uint32_t aID, const QString& aPath);
@@ -113,12 +113,12 @@ private:
         QString Path;
         QString NewPath;
         QStringList Paths;
-        TFTPSettings Settings;
+        TFTPServerSettings Settings;
     };
 
     void Post(TJob aJob);
     [[nodiscard]] bool Perform(const TJob& aJob);
-    [[nodiscard]] bool DoConnect(const TFTPSettings& aSettings);
+    [[nodiscard]] bool DoConnect(const TFTPServerSettings& aSettings);
     [[nodiscard]] bool DoList(const QString& aPath);
     [[nodiscard]] bool DoBatch(qint64 aBatchID, bool aDownload);
     // False when the batch must stop (a local file could not be made).
@@ -135,7 +135,7 @@ private:
     std::shared_ptr<TTransferBatch> FBatch;
     std::unique_ptr<plat::TFTPClient> FClient;
     TCertificatePolicy FPolicy;
-    TFTPSettings FSettings;
+    TFTPServerSettings FSettings;
 
     std::mutex FQueueLock;
     std::condition_variable FQueueWake;

@@ -126,11 +126,11 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
 
-    [[nodiscard]] static TFTPSettings Settings(int32_t aUseTLS = TFTPSettings::NoTLS) {
-        TFTPSettings settings;
+    [[nodiscard]] static TFTPServerSettings Settings(int32_t aUseTLS = TFTPServerSettings::NoTLS) {
+        TFTPServerSettings settings;
         settings.Host = QStringLiteral("localhost");
         settings.Port = static_cast<uint32_t>(Peer->Port(
-            aUseTLS == TFTPSettings::ImplicitTLS ? QStringLiteral("ftps") : QStringLiteral("ftp")));
+            aUseTLS == TFTPServerSettings::ImplicitTLS ? QStringLiteral("ftps") : QStringLiteral("ftp")));
         settings.UserName = QStringLiteral("tester");
         settings.Password = QStringLiteral("secret");
         settings.UseTLS = aUseTLS;
@@ -138,7 +138,7 @@ protected:
         settings.ReadTimeout = 30000;
         return settings;
     }
-    [[nodiscard]] static bool Connect(TWorkerRun& aRun, const TFTPSettings& aSettings = Settings()) {
+    [[nodiscard]] static bool Connect(TWorkerRun& aRun, const TFTPServerSettings& aSettings = Settings()) {
         aRun.Worker.Connect(aSettings);
         return aRun.Await(TRequest::Connect);
     }
@@ -156,18 +156,18 @@ struct TSecurityCase {
 };
 
 const TSecurityCase SecurityCases[] = {
-    {"Plain", TFTPSettings::NoTLS, true},
-    {"PlainUnixListing", TFTPSettings::NoTLS, false},
-    {"ExplicitTLS", TFTPSettings::ExplicitTLS, true},
-    {"ImplicitTLS", TFTPSettings::ImplicitTLS, true},
-    {"ImplicitTLSUnixListing", TFTPSettings::ImplicitTLS, false},
+    {"Plain", TFTPServerSettings::NoTLS, true},
+    {"PlainUnixListing", TFTPServerSettings::NoTLS, false},
+    {"ExplicitTLS", TFTPServerSettings::ExplicitTLS, true},
+    {"ImplicitTLS", TFTPServerSettings::ImplicitTLS, true},
+    {"ImplicitTLSUnixListing", TFTPServerSettings::ImplicitTLS, false},
 };
 
 class FTPThreadSecurity : public FTPThreadPy, public ::testing::WithParamInterface<TSecurityCase> {};
 
 TEST_P(FTPThreadSecurity, ConnectsListsAndDownloads) {
     TWorkerRun run;
-    TFTPSettings settings = Settings(GetParam().UseTLS);
+    TFTPServerSettings settings = Settings(GetParam().UseTLS);
     settings.UseMLSD = GetParam().MachineListing;
     ASSERT_TRUE(Connect(run, settings)) << run.Worker.LastErrorMsg().toStdString();
     EXPECT_TRUE(run.Worker.IsConnected());
@@ -291,7 +291,7 @@ TEST_F(FTPThreadPy, LineBreakInAPathSendsNoSecondCommand) {
 
 TEST_F(FTPThreadPy, PortAboveTheRangeUsesItsLowBits) {
     TWorkerRun run;
-    TFTPSettings settings = Settings();
+    TFTPServerSettings settings = Settings();
     settings.Port += 0x10000;
     EXPECT_TRUE(Connect(run, settings)) << run.Worker.LastErrorMsg().toStdString();
 }
@@ -329,7 +329,7 @@ protected:
 
 TEST_F(FTPThreadSlow, CancelledItemsAreSkippedOrCutShort) {
     TWorkerRun run;
-    TFTPSettings settings = Settings();
+    TFTPServerSettings settings = Settings();
     settings.Port = static_cast<uint32_t>(Slow->Port(QStringLiteral("ftp")));
     ASSERT_TRUE(Connect(run, settings));
     QTemporaryDir target;
@@ -355,7 +355,7 @@ TEST_F(FTPThreadSlow, CancelledItemsAreSkippedOrCutShort) {
 
 TEST_F(FTPThreadSlow, CancelledUploadLeavesNoPartialFile) {
     TWorkerRun run;
-    TFTPSettings settings = Settings();
+    TFTPServerSettings settings = Settings();
     settings.Port = static_cast<uint32_t>(Slow->Port(QStringLiteral("ftp")));
     ASSERT_TRUE(Connect(run, settings));
     QTemporaryDir local;
@@ -406,14 +406,14 @@ TEST_F(FTPThreadSelfSigned, AskedOnceForTheRun) {
             return answer;
         },
         [&](const plat::TCertificateCheck& aCheck) { accepted.insert(aCheck.Fingerprint); }};
-    for (const int32_t useTLS : {TFTPSettings::ExplicitTLS, TFTPSettings::ImplicitTLS}) {
+    for (const int32_t useTLS : {TFTPServerSettings::ExplicitTLS, TFTPServerSettings::ImplicitTLS}) {
         SCOPED_TRACE(useTLS);
         accepted.clear();
         questions = 0;
-        TFTPSettings settings = Settings(useTLS);
+        TFTPServerSettings settings = Settings(useTLS);
         settings.CAFile.clear();
         settings.Port = static_cast<uint32_t>(SelfSigned->Port(
-            useTLS == TFTPSettings::ImplicitTLS ? QStringLiteral("ftps") : QStringLiteral("ftp")));
+            useTLS == TFTPServerSettings::ImplicitTLS ? QStringLiteral("ftps") : QStringLiteral("ftp")));
         TWorkerRun run;
         run.Worker.SetCertificatePolicy(policy);
         answer = false;
@@ -442,7 +442,7 @@ protected:
 
 TEST_F(FTPThreadHostile, EscapingNamesAreRefusedAndNothingIsWrittenOutside) {
     TWorkerRun run;
-    TFTPSettings settings;
+    TFTPServerSettings settings;
     settings.Host = QStringLiteral("127.0.0.1");
     settings.Port = static_cast<uint32_t>(Peer.Port(QStringLiteral("ftp")));
     run.Worker.Connect(settings);
@@ -512,7 +512,7 @@ protected:
 
 TEST_P(FTPThreadVsftpd, ListsDownloadsAndUploads) {
     TWorkerRun run;
-    TFTPSettings settings;
+    TFTPServerSettings settings;
     settings.Host = QStringLiteral("localhost");
     settings.Port = static_cast<uint32_t>(Peer->Port(QStringLiteral("ftp")));
     settings.UserName = QStringLiteral("tester");
@@ -543,9 +543,9 @@ TEST_P(FTPThreadVsftpd, ListsDownloadsAndUploads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FTPThreadVsftpd,
-                         ::testing::Values(TFTPSettings::NoTLS, TFTPSettings::ExplicitTLS),
+                         ::testing::Values(TFTPServerSettings::NoTLS, TFTPServerSettings::ExplicitTLS),
                          [](const auto& aInfo) {
-                             return aInfo.param == TFTPSettings::NoTLS ? "Plain" : "ExplicitTLS";
+                             return aInfo.param == TFTPServerSettings::NoTLS ? "Plain" : "ExplicitTLS";
                          });
 
 } // namespace

@@ -3,12 +3,12 @@
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
 
-std::optional<TFTPSettings> ReadFTPAddress(const QString& aAddress) {
+std::optional<TFTPServerSettings> ReadFTPAddress(const QString& aAddress) {
     TURI uri;
     uri.SetURI(aAddress.trimmed());
     if (uri.Scheme() != SchemeNumber::Ftp || uri.DecodedHost().isEmpty())
         return std::nullopt;
-    TFTPSettings settings;
+    TFTPServerSettings settings;
     settings.Host = uri.DecodedHost();
     settings.Port = uri.Port() > 0 && uri.Port() <= 0xFFFF ? static_cast<uint32_t>(uri.Port()) : 0;
     settings.UserName = uri.DecodedUsername();

@@ -30,7 +30,7 @@ QString Text(int32_t aIndex) {
 }
 
 // "Name (host)", or the host alone for a connection without a name.
-QString ConnectionCaption(const TFTPSettings& aSettings) {
+QString ConnectionCaption(const TFTPServerSettings& aSettings) {
     return aSettings.Name.isEmpty() ? aSettings.Host
                                     : aSettings.Name + QStringLiteral(" (") + aSettings.Host + u')';
 }
@@ -289,7 +289,7 @@ void TFTPPanel::WorkerReady() {
 bool TFTPPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
     if (WaitingDestruction())
         return false;
-    const std::optional<TFTPSettings> settings = ReadFTPAddress(aURI);
+    const std::optional<TFTPServerSettings> settings = ReadFTPAddress(aURI);
     if (!settings)
         return false;
     if (!FReady) {
@@ -300,7 +300,7 @@ bool TFTPPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
     return true;
 }
 
-void TFTPPanel::ConnectTo(const TFTPSettings& aSettings) {
+void TFTPPanel::ConnectTo(const TFTPServerSettings& aSettings) {
     if (FThread == nullptr || FRemote == nullptr)
         return;
     FConnection = aSettings;

@@ -97,7 +97,7 @@ private:
     void ChangeAnswered(bool aSuccess, int32_t aErrorText, const std::function<void()>& aOnSuccess);
     void ListingAnswered(bool aSuccess, qint64 aID, bool aListed);
     void BatchAnswered(bool aDownload);
-    void ConnectTo(const TFTPSettings& aSettings);
+    void ConnectTo(const TFTPServerSettings& aSettings);
     void AddTask(uint32_t aTask);
     void RemoveTask(uint32_t aTask);
     void UpdateButtons();
@@ -119,7 +119,7 @@ private:
     QPointer<QPlainTextEdit> FLog;
     QPointer<QToolButton> FDownloadBtn;
     QPointer<QToolButton> FUploadBtn;
-    TFTPSettings FConnection;
+    TFTPServerSettings FConnection;
     QString FPendingURI;
     QString FLocalStartFolder;
     uint32_t FTasks = 0;

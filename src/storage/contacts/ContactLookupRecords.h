@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MessageConfigRecords.h"
+
 // An autocompletion request and its answer: entry i of NameSL and of eMailSL come from one row.
 struct TContactACData {
     QString SearchStr;
@@ -13,10 +15,5 @@ struct TContactACData {
     QStringList eMailSL;
 };
 
-// One recipient of a message being written, whose missing half the store fills in.
-struct TEmailHeaderLbxItem {
-    int32_t ItemType = 0;
-    QString eMail;
-    QString Name;
-};
+// Recipients of a message being written, whose missing halves the store fills in.
 using TEmailHeaderLbxItemArray = std::vector<TEmailHeaderLbxItem>;

@@ -22,7 +22,7 @@ protected:
 
 TEST_P(FTPAddress, ConnectsWhereTheAddressSays) {
     const TAddressCase& c = GetParam();
-    const std::optional<TFTPSettings> settings = ReadFTPAddress(QString::fromUtf8(c.Address));
+    const std::optional<TFTPServerSettings> settings = ReadFTPAddress(QString::fromUtf8(c.Address));
     ASSERT_EQ(settings.has_value(), c.Taken);
     if (!c.Taken)
         return;

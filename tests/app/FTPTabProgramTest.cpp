@@ -1,0 +1,105 @@
+// The real program under a private X server, started with an ftp:// address that carries a user
+// name and password: the FTP tab opens, logs in to a loopback pyftpdlib server, enters the
+// address's folder and shows its listing; the password shows nowhere (the tab's address, the log).
+// The screen is saved in the build's screenshots folder.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+#include "support/PeerProcess.h"
+#include "support/TestCertificates.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+
+bool Write(const QString& aPath, const QByteArray& aContent) {
+    QFile file(aPath);
+    return file.open(QIODevice::WriteOnly) && file.write(aContent) == aContent.size();
+}
+
+// Whether the window's lower part shows text: some dark pixels on the light lists.
+bool ListsShowText(const QImage& aScreen, const QRect& aWindow) {
+    int dark = 0;
+    for (int y = aWindow.top() + 80; y < std::min(aWindow.bottom(), aScreen.height()); ++y)
+        for (int x = aWindow.left() + 2; x < std::min(aWindow.right(), aScreen.width()); ++x)
+            dark += qGray(aScreen.pixel(x, y)) < 100 ? 1 : 0;
+    return dark > 30;
+}
+
+class FTPTabProgramTest : public TProgramTestBase {
+protected:
+    FTPTabProgramTest()
+        : TProgramTestBase(
+              {.Screenshots = true,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.ftp.tab.debug=true")}) {}
+
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
+    // A pyftpdlib server with the user tester, password secret.
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    ASSERT_TRUE(certificates.Make().isEmpty());
+    ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user/pub")));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
+    TPeerProcess peer;
+    const QDir keys = QFileInfo(certificates.CAFile()).dir();
+    const QString error =
+        peer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                   {keys.filePath(QStringLiteral("trusted.crt")),
+                    keys.filePath(QStringLiteral("trusted.key")), served.filePath(QStringLiteral("user"))});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString address =
+        QStringLiteral("ftp://tester:secret@127.0.0.1:%1/pub").arg(peer.Port(QStringLiteral("ftp")));
+
+    PrepareProgramProcess(FProcess, FEnvironment);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
+    const QRegularExpression listed(u"lists folder \\d+ with (\\d+) entries"_s);
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return listed.match(QString::fromUtf8(FOutput)).hasMatch(); }, LimitMs))
+        << FOutput.constData();
+    EXPECT_EQ(listed.match(QString::fromUtf8(FOutput)).captured(1), QStringLiteral("2"));
+
+    // The tab's address names the server and folder without the password.
+    const QRegularExpression connected(u"connected as (\\S+)"_s);
+    const QRegularExpressionMatch shown = connected.match(QString::fromUtf8(FOutput));
+    ASSERT_TRUE(shown.hasMatch()) << FOutput.constData();
+    EXPECT_TRUE(shown.captured(1).startsWith(u"ftp://"_s)) << shown.captured(1).toStdString();
+    EXPECT_TRUE(shown.captured(1).contains(u"127.0.0.1"_s)) << shown.captured(1).toStdString();
+
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    const QImage screen = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return ListsShowText(aScreen, window); }, LimitMs);
+    ASSERT_FALSE(screen.isNull()) << FOutput.constData();
+    EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("ftp-tab.png"))));
+    FWatcher->Close(windows.front());
+    EXPECT_TRUE(FProcess.waitForFinished(LimitMs));
+    FOutput += FProcess.readAll();
+    // Neither the address as given nor any other form with the password reached the log.
+    EXPECT_FALSE(FOutput.contains("tester:secret")) << FOutput.constData();
+    EXPECT_FALSE(FOutput.contains(":secret@")) << FOutput.constData();
+    EXPECT_FALSE(shown.captured(1).contains(u"secret"_s));
+}
+
+} // namespace
