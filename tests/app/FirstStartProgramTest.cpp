@@ -225,6 +225,45 @@ TEST_F(FirstStartProgramTest, AFreshHomeOffersTheChooserWhoseWebButtonOpensAWebT
     EXPECT_TRUE(Ended()) << Output();
 }
 
+// A chooser button and the kind of tab it opens; the buttons stand in two columns of five.
+struct TChooserButton {
+    const char* Name;
+    int Index;
+    int PageType;
+};
+
+class ChooserButtonProgramTest : public FirstStartProgramTest,
+                                 public testing::WithParamInterface<TChooserButton> {};
+
+TEST_P(ChooserButtonProgramTest, OpensItsKindOfTab) {
+    const TChooserButton& button = GetParam();
+    Start();
+    ASSERT_TRUE(WaitForTitle(QStringLiteral("Select new tab - Corvalune")))
+        << FWatcher->Title(FWindow).toStdString();
+    const QRect window = WindowRect(FWindow);
+    ASSERT_FALSE(window.isEmpty());
+    const int bodyTop = window.top() + TabStripHeight;
+    const QPoint blockTopLeft(window.left() + (window.width() - 678) / 2,
+                              bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2);
+    const int column = button.Index / 5;
+    const int row = button.Index % 5;
+    ASSERT_TRUE(Click(blockTopLeft + QPoint(6 + column * 336 + 165, 6 + row * 36 + 15)));
+    ASSERT_TRUE(WaitFor([&] { return TabKinds().size() >= 2; })) << Output();
+    EXPECT_EQ(TabKinds(), (std::vector<int> {SelectorPageType, button.PageType})) << Output();
+    // The chooser gave way: the title is no longer its own.
+    ASSERT_TRUE(
+        WaitFor([&] { return FWatcher->Title(FWindow) != QStringLiteral("Select new tab - Corvalune"); }));
+    SaveScreen(QStringLiteral("chooser-%1.png").arg(QString::fromLatin1(button.Name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ChooserButtonProgramTest,
+                         testing::Values(TChooserButton {"Telnet", 4, 7}, TChooserButton {"Chat", 6, 8},
+                                         TChooserButton {"FTP", 7, 16}, TChooserButton {"Whois", 8, 5},
+                                         TChooserButton {"DNS", 9, 6}),
+                         [](const testing::TestParamInfo<TChooserButton>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
 TEST_F(FirstStartProgramTest, ThreeTabsOpenAtExitComeBackAtTheNextStartOnceTheExitIsConfirmed) {
     ASSERT_TRUE(StoreSetting(QStringLiteral("BrowserStartupTask"), 1));
     Start({Page(QStringLiteral("One")), Page(QStringLiteral("Two")), Page(QStringLiteral("Three"))});

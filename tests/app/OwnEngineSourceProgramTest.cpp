@@ -59,7 +59,8 @@ QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPa
 class OwnEngineSourceProgramTest : public TOwnEngineProgramTest {
 protected:
     OwnEngineSourceProgramTest()
-        : TOwnEngineProgramTest({.MoreLogging = QStringLiteral("corvalune.webtabs.own.debug=true")}) {}
+        : TOwnEngineProgramTest({.MoreLogging = QStringLiteral("corvalune.webtabs.own.debug=true\n"
+                                                               "corvalune.ftp.telnet.debug=true")}) {}
 
     [[nodiscard]] bool Key(const QString& aKey) const { return Xdotool({QStringLiteral("key"), aKey}); }
 
@@ -131,6 +132,23 @@ TEST_F(OwnEngineSourceProgramTest, TheSourceShowsInATextTabAndTheServerInformati
     Save(source, "own-engine-view-source.png");
 
     // With two tabs the program would ask before closing: the fixture stops it.
+}
+
+TEST_F(OwnEngineSourceProgramTest, PingFromTheDeveloperToolsAnnouncesThePagesHost) {
+    const QString address = Page(QStringLiteral("<body style=\"margin:0;background:#00a000\">ping</body>"));
+    const QRect window = Start(address);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const QImage page = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return BandIs(aScreen, window.top(), PageGreen); }, LimitMs);
+    ASSERT_FALSE(page.isNull()) << "the page never showed\n" << FOutput.constData();
+    const QPoint button = ConfigurationButton(page, window, PageGreen);
+    ASSERT_FALSE(button.isNull());
+
+    ASSERT_TRUE(DeveloperTool(button, 0));
+    // The hub's ping thread pings the page's host and announces the answer; whether this machine
+    // lets the program ping decides between a round trip and an error that says why, and both are
+    // told.
+    ASSERT_TRUE(WaitForLog(QStringLiteral("ping \"127.0.0.1\" \"Ping "))) << FOutput.constData();
 }
 
 } // namespace
