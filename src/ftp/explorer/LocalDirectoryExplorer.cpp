@@ -126,6 +126,7 @@ void TLocalDirectoryExplorer::AfterCreation() {
     connect(FThread.get(), &TLocalExplorerThread::Ready, this, [this] {
         SetStatus(Idle);
         EnableComponents();
+        Q_EMIT ReadyForRequests();
     });
     connect(FThread.get(), &TLocalExplorerThread::Answered, this, &TLocalDirectoryExplorer::ThreadAnswered);
     FThread->start();

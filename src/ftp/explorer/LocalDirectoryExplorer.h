@@ -30,6 +30,10 @@ public:
     // Whether a file may be handed to the desktop to open: not a program, script or launcher.
     [[nodiscard]] static bool MayOpen(const QString& aPath);
 
+Q_SIGNALS:
+    // The thread that reads the folders has started: requests are taken from now on.
+    void ReadyForRequests();
+
 protected:
     [[nodiscard]] QString GetNodePath(const TFileInfoNode& aNode) const override;
     void CreateButtons() override;

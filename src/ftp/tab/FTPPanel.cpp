@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -161,8 +160,11 @@ void TFTPPanel::CreateExplorers() {
     BindRemoteExplorer();
     connect(FLocal, &TDirectoryExplorer::ListDoubleClicked, this, [this] { UploadSelectedFiles(); });
     connect(FLocal, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
+    // The computer's half reads its folders on a thread of its own: the start folder's files show
+    // once it is ready.
+    connect(FLocal, &TLocalDirectoryExplorer::ReadyForRequests, FLocal, &TDirectoryExplorer::ClickFolders,
+            Qt::SingleShotConnection);
     FLocal->AfterCreation();
-    ListLocalStartFolder();
     FRemote->AfterCreation();
     FRemote->SetBusyParent(true);
     ApplyLayout();
@@ -212,22 +214,6 @@ void TFTPPanel::BindRemoteExplorer() {
             });
     connect(remote, &TDirectoryExplorer::ListDoubleClicked, this, [this] { DownloadSelectedFiles(); });
     connect(remote, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
-}
-
-void TFTPPanel::ListLocalStartFolder() {
-    // The computer's half reads its folders on a thread of its own, which reports nothing when it
-    // is ready: look until it is, then show the start folder's files.
-    auto* timer = new QTimer(this);
-    timer->setInterval(50);
-    connect(timer, &QTimer::timeout, this, [this, timer] {
-        if (FLocal != nullptr && FLocal->Status() != TDirectoryExplorer::Idle)
-            return;
-        timer->deleteLater();
-        timer->stop();
-        if (FLocal != nullptr)
-            FLocal->ClickFolders();
-    });
-    timer->start();
 }
 
 void TFTPPanel::DestroyObjects() {

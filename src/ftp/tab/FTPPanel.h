@@ -89,7 +89,6 @@ private:
 
     void CreateExplorers();
     void BindRemoteExplorer();
-    void ListLocalStartFolder();
     void WorkerReady();
     void Answered(TFTPThread::TRequest aRequest, bool aSuccess, qint64 aID);
     void Connected(bool aSuccess);
