@@ -3,6 +3,7 @@
 // address's folder and shows its listing; the password shows nowhere (the tab's address, the log).
 // The screen is saved in the build's screenshots folder.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +101,58 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
     EXPECT_FALSE(FOutput.contains("tester:secret")) << FOutput.constData();
     EXPECT_FALSE(FOutput.contains(":secret@")) << FOutput.constData();
     EXPECT_FALSE(shown.captured(1).contains(u"secret"_s));
+}
+
+// The server half's settings button opens the settings dialog; the layout chosen there puts the
+// computer's half on the left and is kept for the next start.
+TEST_F(FTPTabProgramTest, TheSettingsButtonSwitchesTheLayoutAndTheNextStartKeepsIt) {
+    PrepareProgramProcess(FProcess, FEnvironment);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
+    // Nothing listens on port 1: the failed connection's box goes first.
+    const std::vector<uint32_t> error =
+        FWatcher->WaitForMapped(u"Network error \u2014 "_s + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(error.size(), 1u) << FOutput.constData();
+    FWatcher->Close(error.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(error.front(), LimitMs));
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_FALSE(window.isEmpty());
+
+    // The first button of the server half's strip, under the tab strip at the window's left.
+    const QString title = u"File transfer configuration \u2014 "_s + MainWindowTitle;
+    std::vector<uint32_t> dialog;
+    const QDeadlineTimer deadline(LimitMs);
+    while (dialog.empty() && !deadline.hasExpired()) {
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + 14),
+                                           QString::number(window.top() + 28 + 20), u"click"_s, u"1"_s})
+                        .has_value());
+        dialog = FWatcher->WaitForMapped(title, 1, 3000);
+    }
+    ASSERT_EQ(dialog.size(), 1u) << FOutput.constData();
+    // The pages' tabs take the keys first (left and right move between them): the second page, its
+    // first choice, the other choice, OK.
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"150"_s, u"Right"_s, u"Tab"_s, u"Down"_s}));
+    const QImage chosen = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(chosen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-settings-dialog.png"_s)));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return FOutput.contains("layout 1"); }, LimitMs))
+        << FOutput.constData();
+    EXPECT_TRUE(FWatcher->WaitForUnmapped(dialog.front(), LimitMs));
+    const QImage switched = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(switched.save(QDir(ScreenshotsFolder()).filePath(u"ftp-layout-switched.png"_s)));
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+
+    FOutput.clear();
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return FOutput.contains("layout 1"); }, LimitMs))
+        << FOutput.constData();
 }
 
 } // namespace

@@ -35,9 +35,9 @@ void TRemoteDirectoryExplorer::CreateButtons() {
     connect(FConnectBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::ConnectClicked);
     connect(FBookmarksBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::BookmarksClicked);
     connect(FConfigBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::ConfigClicked);
-    // Nothing answers them until the connect dialog, the FTP bookmarks and the FTP settings dialog
-    // are built: a button that does nothing is not shown.
-    for (QToolButton* button : {FConnectBtn, FBookmarksBtn, FConfigBtn})
+    // Nothing answers them until the connect dialog and the FTP bookmarks are built: a button that
+    // does nothing is not shown.
+    for (QToolButton* button : {FConnectBtn, FBookmarksBtn})
         button->setVisible(false);
 }
 

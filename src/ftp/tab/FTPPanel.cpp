@@ -17,6 +17,7 @@
 #include "ftp/explorer/LocalDirectoryExplorer.h"
 #include "ftp/explorer/RemoteDirectoryExplorer.h"
 #include "ftp/tab/FTPAddress.h"
+#include "ftp/tab/FTPConfigDlg.h"
 #include "ftp/tab/FTPTabLog.h"
 #include "i18n/TranslationsEx.h"
 #include "shell/BrowserTabPage.h"
@@ -212,8 +213,16 @@ void TFTPPanel::BindRemoteExplorer() {
                 AddTask(TaskRenameFile);
                 FThread->RenameFile(aID, aOldPath, aNewPath);
             });
+    connect(remote, &TRemoteDirectoryExplorer::ConfigClicked, this, [this] { EditSettings(); });
     connect(remote, &TDirectoryExplorer::ListDoubleClicked, this, [this] { DownloadSelectedFiles(); });
     connect(remote, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
+}
+
+void TFTPPanel::EditSettings() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    // Every FTP tab takes the layout chosen here.
+    if (hub != nullptr && EditFTPSettings(*hub, window()))
+        RefreshParentTabPage();
 }
 
 void TFTPPanel::DestroyObjects() {
@@ -239,6 +248,7 @@ void TFTPPanel::SetPanelLayout(int32_t aLayout) {
     if (aLayout == FPanelLayout)
         return;
     FPanelLayout = aLayout;
+    qCDebug(lcFTPTab) << "layout" << aLayout;
     ApplyLayout();
 }
 

@@ -89,6 +89,8 @@ private:
 
     void CreateExplorers();
     void BindRemoteExplorer();
+    // The settings dialog from the server half's button.
+    void EditSettings();
     void WorkerReady();
     void Answered(TFTPThread::TRequest aRequest, bool aSuccess, qint64 aID);
     void Connected(bool aSuccess);

@@ -1,0 +1,136 @@
+#include "ftp/tab/FTPConfigDlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "broker/hub/DownloadManager.h"
+#include "broker/settings/HubSettings.h"
+#include "platform/base/MessageReceiver.h"
+#include "storage/DatabaseMessages.h"
+#include "ui/DialogTexts.h"
+
+TFTPConfigDlg::TFTPConfigDlg(TDownloadManager* aHub, QWidget* aParent)
+    : TChildForm(aParent, Qt::WindowStaysOnTopHint), FHub(aHub) {
+    setObjectName(QStringLiteral("FTPConfigDlg"));
+    auto* layout = new QVBoxLayout(this);
+    FPages = new QTabWidget(this);
+    FPages->setTabPosition(QTabWidget::West);
+    layout->addWidget(FPages);
+
+    auto* database = new QWidget(FPages);
+    auto* databaseLayout = new QVBoxLayout(database);
+    FCheckBtn = new QPushButton(database);
+    FCheckBtn->setObjectName(QStringLiteral("CheckBtn"));
+    connect(FCheckBtn, &QPushButton::clicked, this, &TFTPConfigDlg::RunIntegrityCheck);
+    databaseLayout->addWidget(FCheckBtn);
+    databaseLayout->addStretch();
+    const int databaseIndex = FPages->addTab(database, QString());
+    // Without the hub there is no store to check.
+    FPages->setTabVisible(databaseIndex, FHub != nullptr);
+
+    auto* interface = new QWidget(FPages);
+    auto* interfaceLayout = new QVBoxLayout(interface);
+    FLayoutRg = new QGroupBox(interface);
+    FLayoutRg->setObjectName(QStringLiteral("LayoutRg"));
+    auto* choices = new QVBoxLayout(FLayoutRg);
+    for (int32_t i = 0; i < 2; ++i) {
+        FLayoutBtns[i] = new QRadioButton(FLayoutRg);
+        FLayoutBtns[i]->setObjectName(QStringLiteral("LayoutBtn%1").arg(i));
+        choices->addWidget(FLayoutBtns[i]);
+    }
+    FLayoutBtns[0]->setChecked(true);
+    interfaceLayout->addWidget(FLayoutRg);
+    interfaceLayout->addStretch();
+    FPages->addTab(interface, QString());
+
+    auto* buttons = new QDialogButtonBox(this);
+    FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    FOkBtn->setObjectName(QStringLiteral("OKBtn"));
+    FOkBtn->setDefault(true);
+    FCancelBtn = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    FReceiver =
+        std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+            if (aMsg == DBM_CHECK_DONE)
+                IntegrityCheckDone(aWParam != 0);
+            return plat::LRESULT(0);
+        });
+    setMinimumSize(480, 300);
+    UpdateTranslation();
+}
+
+TFTPConfigDlg::~TFTPConfigDlg() = default;
+
+void TFTPConfigDlg::showEvent(QShowEvent* aEvent) {
+    TChildForm::showEvent(aEvent);
+    FPages->setCurrentIndex(FPages->isTabVisible(0) ? 0 : 1);
+    FPages->tabBar()->setFocus();
+}
+
+void TFTPConfigDlg::UpdateTranslation() {
+    setWindowTitle(DialogText(1022, "File transfer configuration"));
+    FPages->setTabText(0, DialogText(782, "Data base"));
+    FPages->setTabText(1, DialogText(823, "Interface"));
+    FCheckBtn->setText(DialogText(790, "Integrity check"));
+    FLayoutRg->setTitle(u' ' + DialogText(824, "Layout") + u' ');
+    const QString remote = DialogText(479, "Remote folders");
+    const QString local = DialogText(478, "Local folders");
+    FLayoutBtns[0]->setText(remote + QStringLiteral(" / ") + local);
+    FLayoutBtns[1]->setText(local + QStringLiteral(" / ") + remote);
+    FOkBtn->setText(DialogText(TextOk, "Ok"));
+    FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
+}
+
+void TFTPConfigDlg::SetLayout(int32_t aLayout) {
+    FLayoutBtns[aLayout == 1 ? 1 : 0]->setChecked(true);
+}
+
+int32_t TFTPConfigDlg::Layout() const {
+    return FLayoutBtns[1]->isChecked() ? 1 : 0;
+}
+
+QRadioButton* TFTPConfigDlg::LayoutButton(int32_t aLayout) const {
+    return aLayout == 0 || aLayout == 1 ? FLayoutBtns[aLayout] : nullptr;
+}
+
+void TFTPConfigDlg::RunIntegrityCheck() {
+    if (FHub == nullptr)
+        return;
+    FPages->setEnabled(false);
+    FOkBtn->setEnabled(false);
+    FCancelBtn->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!FHub->FTPBookmark_FullCheck(FReceiver->Handle()))
+        IntegrityCheckDone(false);
+}
+
+void TFTPConfigDlg::IntegrityCheckDone(bool aPassed) {
+    QApplication::restoreOverrideCursor();
+    FPages->setEnabled(true);
+    FOkBtn->setEnabled(true);
+    FCancelBtn->setEnabled(true);
+    if (aPassed)
+        ShowInfoMsg(windowTitle(), DialogText(24, "The database integrity check was successful."));
+    else
+        ShowErrorMsg(windowTitle(), DialogText(25, "Database integrity check failed!"));
+}
+
+bool EditFTPSettings(TDownloadManager& aHub, QWidget* aParent) {
+    TFTPConfigDlg dialog(&aHub, aParent);
+    dialog.AfterConstruction();
+    dialog.SetLayout(aHub.Settings().Values().FTPLayout);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The store takes the value only when it changed, so an unchanged OK marks nothing modified.
+    static_cast<void>(aHub.Settings().SetValue(u"FTPLayout", TSettingValue(dialog.Layout())));
+    return true;
+}
