@@ -25,4 +25,11 @@ struct TFTPServerSettings {
     QString CAFile;
     // The folder to enter first; empty for the server's.
     QString InitialDir;
+    // An FTP proxy the login goes through: 0 none, 1 USER user@site, 2 SITE, 3 OPEN, 4 USER and PASS
+    // with the proxy's own login first, 5 transparent.
+    int32_t ProxyType = 0;
+    QString ProxyHost;
+    uint32_t ProxyPort = 21;
+    QString ProxyUserName;
+    QString ProxyPassword;
 };

@@ -282,6 +282,17 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
         FClient->SetCAFile(aSettings.CAFile);
     FClient->SetDataMode(aSettings.Passive ? plat::TFTPClient::TDataMode::Passive
                                            : plat::TFTPClient::TDataMode::Active);
+    plat::TFTPProxy proxy;
+    if (aSettings.ProxyType > 0 &&
+        aSettings.ProxyType <= static_cast<int32_t>(plat::TFTPProxyType::Transparent) &&
+        !aSettings.ProxyHost.isEmpty()) {
+        proxy.Type = static_cast<plat::TFTPProxyType>(aSettings.ProxyType);
+        proxy.Host = aSettings.ProxyHost;
+        proxy.Port = static_cast<uint16_t>(aSettings.ProxyPort & 0xFFFF);
+        proxy.Username = aSettings.ProxyUserName;
+        proxy.Password = aSettings.ProxyPassword;
+    }
+    FClient->SetProxy(proxy);
     switch (aSettings.UseTLS) {
     case TFTPServerSettings::ExplicitTLS:
     case TFTPServerSettings::RequireTLS:

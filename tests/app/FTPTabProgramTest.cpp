@@ -120,12 +120,13 @@ TEST_F(FTPTabProgramTest, TheSettingsButtonSwitchesTheLayoutAndTheNextStartKeeps
     const QRect window = XWindowGeometry(FEnvironment, windows.front());
     ASSERT_FALSE(window.isEmpty());
 
-    // The first button of the server half's strip, under the tab strip at the window's left.
+    // The second button of the server half's strip (after Connect), under the tab strip at the
+    // window's left.
     const QString title = u"File transfer configuration \u2014 "_s + MainWindowTitle;
     std::vector<uint32_t> dialog;
     const QDeadlineTimer deadline(LimitMs);
     while (dialog.empty() && !deadline.hasExpired()) {
-        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + 14),
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + 41),
                                            QString::number(window.top() + 28 + 20), u"click"_s, u"1"_s})
                         .has_value());
         dialog = FWatcher->WaitForMapped(title, 1, 3000);
@@ -153,6 +154,72 @@ TEST_F(FTPTabProgramTest, TheSettingsButtonSwitchesTheLayoutAndTheNextStartKeeps
     ASSERT_TRUE(ReadOutputUntil(
         FProcess, FOutput, [&] { return FOutput.contains("layout 1"); }, LimitMs))
         << FOutput.constData();
+}
+
+// The server half's Connect button opens the connect dialog over the tab's connection; what is typed
+// there connects and lists the server's folder.
+TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    ASSERT_TRUE(certificates.Make().isEmpty());
+    ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user")));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/one.txt")), "one\n"));
+    TPeerProcess peer;
+    const QDir keys = QFileInfo(certificates.CAFile()).dir();
+    ASSERT_TRUE(
+        peer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                   {keys.filePath(QStringLiteral("trusted.crt")),
+                    keys.filePath(QStringLiteral("trusted.key")), served.filePath(QStringLiteral("user"))})
+            .isEmpty());
+
+    PrepareProgramProcess(FProcess, FEnvironment);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
+    const std::vector<uint32_t> error =
+        FWatcher->WaitForMapped(u"Network error \u2014 "_s + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(error.size(), 1u) << FOutput.constData();
+    FWatcher->Close(error.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(error.front(), LimitMs));
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_FALSE(window.isEmpty());
+
+    const QString title = u"Connect \u2014 "_s + MainWindowTitle;
+    std::vector<uint32_t> dialog;
+    const QDeadlineTimer deadline(LimitMs);
+    while (dialog.empty() && !deadline.hasExpired()) {
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + 14),
+                                           QString::number(window.top() + 28 + 20), u"click"_s, u"1"_s})
+                        .has_value());
+        dialog = FWatcher->WaitForMapped(title, 1, 3000);
+    }
+    ASSERT_EQ(dialog.size(), 1u) << FOutput.constData();
+    // The host takes the keys first; the port, user name and password follow it.
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+    const QString port = QString::number(peer.Port(QStringLiteral("ftp")));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"50"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"50"_s, u"127.0.0.1"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"50"_s, u"Tab"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"50"_s, port}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"50"_s, u"Tab"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"50"_s, u"tester"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"50"_s, u"Tab"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"50"_s, u"secret"_s}));
+    const QImage typed = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(typed.save(QDir(ScreenshotsFolder()).filePath(u"ftp-connect-dialog.png"_s)));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    const QRegularExpression listed(u"lists folder \\d+ with (\\d+) entries"_s);
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return listed.match(QString::fromUtf8(FOutput)).hasMatch(); }, LimitMs))
+        << FOutput.constData();
+    EXPECT_EQ(listed.match(QString::fromUtf8(FOutput)).captured(1), QStringLiteral("1"));
+    EXPECT_TRUE(FOutput.contains("connects to 127.0.0.1 port " + port.toLatin1())) << FOutput.constData();
+    const QImage screen = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return ListsShowText(aScreen, window); }, LimitMs);
+    ASSERT_FALSE(screen.isNull()) << FOutput.constData();
+    EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-connected-from-dialog.png"_s)));
+    EXPECT_FALSE(FOutput.contains("secret")) << FOutput.constData();
 }
 
 } // namespace

@@ -35,10 +35,8 @@ void TRemoteDirectoryExplorer::CreateButtons() {
     connect(FConnectBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::ConnectClicked);
     connect(FBookmarksBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::BookmarksClicked);
     connect(FConfigBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::ConfigClicked);
-    // Nothing answers them until the connect dialog and the FTP bookmarks are built: a button that
-    // does nothing is not shown.
-    for (QToolButton* button : {FConnectBtn, FBookmarksBtn})
-        button->setVisible(false);
+    // Nothing answers it until the FTP bookmarks are built: a button that does nothing is not shown.
+    FBookmarksBtn->setVisible(false);
 }
 
 void TRemoteDirectoryExplorer::ArrangeButtons() {

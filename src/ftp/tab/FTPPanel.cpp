@@ -18,10 +18,13 @@
 #include "ftp/explorer/RemoteDirectoryExplorer.h"
 #include "ftp/tab/FTPAddress.h"
 #include "ftp/tab/FTPConfigDlg.h"
+#include "ftp/tab/FTPConnectFrm.h"
+#include "ftp/tab/FTPConnection.h"
 #include "ftp/tab/FTPTabLog.h"
 #include "i18n/TranslationsEx.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
+#include "storage/FTPBookmark.h"
 
 namespace {
 
@@ -44,7 +47,8 @@ QString WithSeparator(QString aPath) {
 
 } // namespace
 
-TFTPPanel::TFTPPanel(QWidget* aParent) : TTabContentsPanel(aParent) {}
+TFTPPanel::TFTPPanel(QWidget* aParent)
+    : TTabContentsPanel(aParent), FConnectionInfo(std::make_unique<TFTPBookmark>()) {}
 
 TFTPPanel::~TFTPPanel() {
     DestroyObjects();
@@ -214,6 +218,7 @@ void TFTPPanel::BindRemoteExplorer() {
                 FThread->RenameFile(aID, aOldPath, aNewPath);
             });
     connect(remote, &TRemoteDirectoryExplorer::ConfigClicked, this, [this] { EditSettings(); });
+    connect(remote, &TRemoteDirectoryExplorer::ConnectClicked, this, [this] { EditConnection(); });
     connect(remote, &TDirectoryExplorer::ListDoubleClicked, this, [this] { DownloadSelectedFiles(); });
     connect(remote, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
 }
@@ -223,6 +228,15 @@ void TFTPPanel::EditSettings() {
     // Every FTP tab takes the layout chosen here.
     if (hub != nullptr && EditFTPSettings(*hub, window()))
         RefreshParentTabPage();
+}
+
+void TFTPPanel::EditConnection() {
+    TFTPBookmark edited;
+    edited.CopyBookmark(FConnectionInfo.get());
+    if (EditFTPConnection(edited, true, false, window())) {
+        FConnectionInfo->CopyBookmark(&edited);
+        ConnectTo(ServerSettingsOf(*FConnectionInfo));
+    }
 }
 
 void TFTPPanel::DestroyObjects() {
@@ -292,6 +306,9 @@ bool TFTPPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
         FPendingURI = aURI;
         return true;
     }
+    // The address makes the connection anew: what it does not name takes the defaults.
+    FConnectionInfo->Initialize();
+    TakeServerSettings(*FConnectionInfo, *settings);
     ConnectTo(*settings);
     return true;
 }

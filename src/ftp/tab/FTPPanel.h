@@ -16,6 +16,7 @@
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
+class TFTPBookmark;
 class TLocalDirectoryExplorer;
 class TRemoteDirectoryExplorer;
 class TTransferBatch;
@@ -91,6 +92,8 @@ private:
     void BindRemoteExplorer();
     // The settings dialog from the server half's button.
     void EditSettings();
+    // The connect dialog on the current connection; OK connects with what it holds.
+    void EditConnection();
     void WorkerReady();
     void Answered(TFTPThread::TRequest aRequest, bool aSuccess, qint64 aID);
     void Connected(bool aSuccess);
@@ -121,6 +124,8 @@ private:
     QPointer<QToolButton> FDownloadBtn;
     QPointer<QToolButton> FUploadBtn;
     TFTPServerSettings FConnection;
+    // Every setting of the connection as the connect dialog edits it; the worker gets FConnection.
+    std::unique_ptr<TFTPBookmark> FConnectionInfo;
     QString FPendingURI;
     QString FLocalStartFolder;
     uint32_t FTasks = 0;

@@ -1,9 +1,14 @@
 #include <memory>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -13,6 +18,7 @@
 #include "ftp/explorer/FileEnumerator.h"
 #include "ftp/explorer/LocalDirectoryExplorer.h"
 #include "ftp/explorer/RemoteDirectoryExplorer.h"
+#include "ftp/tab/FTPConnectFrm.h"
 #include "ftp/tab/FTPPanel.h"
 #include "support/PeerProcess.h"
 #include "support/ScopedLookupLists.h"
@@ -184,6 +190,45 @@ TEST_F(FTPPanelTest, TheLayoutPutsEitherHalfOnTheLeft) {
     Panel.SetPanelLayout(1);
     EXPECT_TRUE(
         SpinUntil([&] { return leftOf(Panel.LocalExplorer()) < leftOf(Panel.RemoteExplorer()); }, LimitMs));
+}
+
+TEST_F(FTPPanelTest, TheConnectDialogConnectsWithWhatItHoldsAndCancelChangesNothing) {
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("tester:secret@"), QStringLiteral("/pub")),
+                              QStringLiteral("readme.txt")));
+    // The dialog shows the connection the address made, password included, and is answered here.
+    QString shownHost;
+    int shownPort = 0;
+    const auto answer = [&](bool aConfirm, const QString& aUser) {
+        QTimer::singleShot(0, [&, aConfirm, aUser] {
+            ASSERT_TRUE(
+                SpinUntil([] { return qobject_cast<TFTPConnectFrm*>(QApplication::activeModalWidget()); }));
+            auto* dialog = qobject_cast<TFTPConnectFrm*>(QApplication::activeModalWidget());
+            shownHost = dialog->HostEdt()->text();
+            shownPort = dialog->PortSpn()->value();
+            dialog->UsernameEdt()->setText(aUser);
+            if (aConfirm)
+                dialog->OkBtn()->click();
+            else
+                dialog->reject();
+        });
+    };
+    answer(false, QStringLiteral("nobody"));
+    Q_EMIT Panel.RemoteExplorer()->ConnectClicked();
+    EXPECT_EQ(shownHost, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(shownPort, Peer->Port(QStringLiteral("ftp")));
+    EXPECT_TRUE(Panel.RemoteExplorer()->Connected());
+
+    // A user the server does not know: the connection the dialog made fails and says so.
+    answer(true, QStringLiteral("nobody"));
+    Q_EMIT Panel.RemoteExplorer()->ConnectClicked();
+    ASSERT_TRUE(SpinUntil([&] { return !Panel.Errors.isEmpty() && Idle(); }, LimitMs));
+    EXPECT_FALSE(Panel.RemoteExplorer()->Connected());
+
+    // The right user again: the address's folder is entered once more.
+    answer(true, QStringLiteral("tester"));
+    Q_EMIT Panel.RemoteExplorer()->ConnectClicked();
+    EXPECT_TRUE(SpinUntil(
+        [&] { return ShownNames(*Panel.RemoteExplorer()).contains(QStringLiteral("readme.txt")); }, LimitMs));
 }
 
 } // namespace

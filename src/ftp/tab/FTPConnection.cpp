@@ -1,0 +1,36 @@
+#include "ftp/tab/FTPConnection.h"
+
+#include "storage/FTPBookmark.h"
+
+TFTPServerSettings ServerSettingsOf(const TFTPBookmark& aBookmark) {
+    TFTPServerSettings settings;
+    settings.Name = aBookmark.FName;
+    settings.Host = aBookmark.FHost;
+    settings.Port = static_cast<uint32_t>(aBookmark.FPort) & 0xFFFF;
+    settings.UserName = aBookmark.FUsername;
+    settings.Password = aBookmark.FPassword;
+    settings.UseTLS =
+        aBookmark.FUseTLS >= TFTPServerSettings::NoTLS && aBookmark.FUseTLS <= TFTPServerSettings::RequireTLS
+            ? aBookmark.FUseTLS
+            : TFTPServerSettings::NoTLS;
+    settings.Passive = aBookmark.FPassive;
+    settings.UseMLSD = aBookmark.FUseMLIS;
+    settings.ReadTimeout = aBookmark.FReadTimeout;
+    settings.InitialDir = aBookmark.FInitDir;
+    settings.ProxyType = aBookmark.Proxy.ProxyType;
+    settings.ProxyHost = aBookmark.Proxy.Host;
+    settings.ProxyPort = static_cast<uint32_t>(aBookmark.Proxy.Port) & 0xFFFF;
+    settings.ProxyUserName = aBookmark.Proxy.Username;
+    settings.ProxyPassword = aBookmark.Proxy.Password;
+    return settings;
+}
+
+void TakeServerSettings(TFTPBookmark& aBookmark, const TFTPServerSettings& aSettings) {
+    aBookmark.FHost = aSettings.Host;
+    // An address without a port, or with port 0, means the default one.
+    aBookmark.FPort = aSettings.Port != 0 ? static_cast<int32_t>(aSettings.Port & 0xFFFF) : 21;
+    aBookmark.FUsername = aSettings.UserName;
+    aBookmark.FPassword = aSettings.Password;
+    aBookmark.FInitDir = aSettings.InitialDir;
+    aBookmark.FUseTLS = aSettings.UseTLS;
+}
