@@ -25,6 +25,7 @@
 #include "platform/base/Messages.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
+#include "ui/DialogTexts.h"
 
 namespace {
 // A neutral identity: nothing about the local user goes to a server an address names.
@@ -74,8 +75,10 @@ void TChatPanel::CreateObjects() {
     layout->addWidget(FTabs, 1);
     connect(FConnectBtn, &QToolButton::clicked, this, &TChatPanel::ShowConnectDialog);
     connect(FTabs, &QTabWidget::tabCloseRequested, this, &TChatPanel::CloseTab);
-    connect(FTabs, &QTabWidget::currentChanged, this,
-            [this](int aIndex) { FTabs->tabBar()->setTabTextColor(aIndex, QColor()); });
+    connect(FTabs, &QTabWidget::currentChanged, this, [this](int aIndex) {
+        FTabs->tabBar()->setTabTextColor(aIndex, QColor());
+        qCDebug(lcChatTabs).noquote() << "shows page" << FTabs->tabText(aIndex);
+    });
 
     FReceiver = std::make_unique<plat::TMessageReceiver>(
         [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -260,6 +263,10 @@ plat::LRESULT TChatPanel::HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWPa
         case IRC_RESULTS_WAITING:
             DispatchEvents();
             break;
+        case IRC_CHANNEL_LIST_WAITING:
+            if (FServerPage != nullptr && FThread != nullptr)
+                FServerPage->CopyServerList(*FThread);
+            break;
         case IRC_COMMAND_HANDLED:
             FollowUpCommand(static_cast<uint32_t>(aWParam), aLParam == 1);
             break;
@@ -306,6 +313,14 @@ void TChatPanel::Join(const QString& aChannel) {
     }
 }
 
+void TChatPanel::RequestChannelList() {
+    if (FServerPage == nullptr)
+        return;
+    FServerPage->ClearServerList();
+    if (!Queue(std::make_unique<TIRCMessageServerList>()))
+        ShowError(DialogText(258, "There was an error getting the channel list from the server."));
+}
+
 void TChatPanel::PartChannel(const QString& aChannel) {
     if (FClosingAll || aChannel.isEmpty())
         return;
@@ -320,6 +335,7 @@ TChatServerPage* TChatPanel::AddServerTab(const QString& aServer) {
         FServerPage = new TChatServerPage(FTabs);
         FTabs->insertTab(0, FServerPage, aServer);
         connect(FServerPage, &TChatServerPage::JoinRequested, this, &TChatPanel::Join);
+        connect(FServerPage, &TChatServerPage::UpdateRequested, this, &TChatPanel::RequestChannelList);
     }
     FTabs->setTabText(FTabs->indexOf(FServerPage), aServer);
     FTabs->setCurrentWidget(FServerPage);
@@ -550,6 +566,11 @@ void TChatPanel::FollowUpCommand(uint32_t aID, bool aSent) {
         }
         break;
     }
+    case TIRCMessageServerList::TYPE:
+        // The entries come on their own; only a failure is told here.
+        if (!aSent)
+            ShowError(DialogText(258, "There was an error getting the channel list from the server."));
+        break;
     default:
         break;
     }

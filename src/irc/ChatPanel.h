@@ -72,6 +72,8 @@ private:
     void FollowUpCommand(uint32_t aID, bool aSent);
     [[nodiscard]] bool Queue(std::unique_ptr<TIRCMessage> aCommand);
     void Join(const QString& aChannel);
+    // Empties the server tab's channel list and asks the server for it again.
+    void RequestChannelList();
     void PartChannel(const QString& aChannel);
     TChatServerPage* AddServerTab(const QString& aServer);
     TChatChannelPage* AddChannelTab(const QString& aChannel);

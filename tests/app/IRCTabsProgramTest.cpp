@@ -108,6 +108,19 @@ TEST_F(IRCTabsProgramTest, AChannelAddressAsksThenChatsWithAnotherUser) {
     EXPECT_TRUE(ScreenImage(FXServer.Display())
                     .save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("irc-tabs.png"))));
 
+    // The server tab, first of the tabs down the left: its Update button lists the server's channels.
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(window.left() + 19),
+                 QString::number(window.top() + 123), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(WaitFor(FOutput, "shows page 127.0.0.1")) << FOutput.constData();
+    // Update stands at the left of the row that starts the tab's lower half.
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(window.left() + 72),
+                 QString::number(window.top() + 389), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(WaitFor(FOutput, "server tab lists 3 channels")) << FOutput.constData();
+    EXPECT_TRUE(ScreenImage(FXServer.Display())
+                    .save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("irc-channel-list.png"))));
     FWatcher->Close(windows.front());
     EXPECT_TRUE(WaitFor(FPartnerOutput, "SAW QUIT corva\n")) << FPartnerOutput.constData();
     EXPECT_FALSE(FPartnerOutput.contains("SAW PART"));

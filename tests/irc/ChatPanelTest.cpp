@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
 
+#include "irc/ChannelListModel.h"
 #include "irc/ChatChannelPage.h"
 #include "irc/ChatLog.h"
 #include "irc/ChatPanel.h"
@@ -143,6 +148,82 @@ TEST_F(ChatPanelTest, AChannelTheServerRefusesLosesItsTab) {
     }));
     EXPECT_EQ(panel.FindChannelPage(QStringLiteral("#locked")), nullptr);
     EXPECT_EQ(panel.Tabs()->count(), 1);
+}
+
+TEST_F(ChatPanelTest, TheServerTabListsTheChannelsAndJoinsFromTheList) {
+    ASSERT_TRUE(PartnerSaid("LOCKED\n"));
+    TChatPanel panel;
+    panel.AfterCreation();
+    ASSERT_TRUE(
+        OpenAnswering(panel, QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(Port), QMessageBox::Yes));
+    ASSERT_TRUE(PartnerSaid("SAW JOIN corva\n"));
+    TChatServerPage* server = panel.ServerPage();
+    ASSERT_NE(server, nullptr);
+    const TChannelListModel& channels = *server->Channels();
+    // Asked twice: the second answer replaces the first instead of adding to it.
+    for (int round = 0; round < 2; ++round) {
+        server->UpdateBtn()->click();
+        ASSERT_TRUE(SpinUntil([&] {
+            return channels.Find(QStringLiteral("#test")) >= 0 && channels.rowCount() >= 2;
+        })) << channels.rowCount();
+    }
+    // The server's own channel (&SERVER) comes with the two of the test, in the list's order.
+    QStringList names;
+    for (int row = 0; row < channels.rowCount(); ++row)
+        names << channels.Channel(row);
+    EXPECT_EQ(names,
+              QStringList({QStringLiteral("#locked"), QStringLiteral("#test"), QStringLiteral("&SERVER")}));
+    EXPECT_EQ(channels.data(channels.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("2"));
+    EXPECT_EQ(channels.data(channels.index(1, 2), Qt::DisplayRole).toString(),
+              QStringLiteral("Plans for the week"));
+
+    // A double click or Enter on a row asks to join its channel; the channel already open is shown.
+    QStringList asked;
+    QObject::connect(server, &TChatServerPage::JoinRequested,
+                     [&](const QString& aChannel) { asked << aChannel; });
+    QTreeView* list = server->ChannelList();
+    Q_EMIT list->doubleClicked(channels.index(0, 0));
+    list->setCurrentIndex(channels.index(1, 2));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &enter);
+    EXPECT_EQ(asked, QStringList({QStringLiteral("#locked"), QStringLiteral("#test")}));
+    EXPECT_EQ(panel.Tabs()->currentWidget(), panel.FindChannelPage(QStringLiteral("#test")));
+}
+
+TEST(ChannelListModelTest, SortsByNameWithOnlyTheLettersAToZFolded) {
+    const struct {
+        const char16_t* Left;
+        const char16_t* Right;
+        bool Before;
+    } cases[] = {
+        {u"#abc", u"#ABD", true},
+        {u"#ABD", u"#abc", false},
+        {u"#abc", u"#ABC", false},
+        {u"#ab", u"#abc", true},
+        // '_' (0x5F) lies between the capitals and the small letters: folding puts it after both.
+        {u"#a_", u"#ab", false},
+        {u"#[x", u"#zx", false},
+        {u"&a", u"#a", false},
+        {u"#\u00e9", u"#z", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TChannelListModel::Before(QString::fromUtf16(c.Left), QString::fromUtf16(c.Right)),
+                  c.Before)
+            << QString::fromUtf16(c.Left).toStdString() << " " << QString::fromUtf16(c.Right).toStdString();
+
+    TChannelListModel model;
+    model.Append(
+        {{QStringLiteral("#b"), QStringLiteral("1"), {}}, {QStringLiteral("#A"), QStringLiteral("3"), {}}});
+    model.Append(
+        {{QStringLiteral("#a"), QStringLiteral("2"), {}}, {QStringLiteral("#C"), QStringLiteral("4"), {}}});
+    QStringList order;
+    for (int row = 0; row < model.rowCount(); ++row)
+        order << model.Channel(row);
+    EXPECT_EQ(order, QStringList({QStringLiteral("#A"), QStringLiteral("#a"), QStringLiteral("#b"),
+                                  QStringLiteral("#C")}));
+    EXPECT_EQ(model.Find(QStringLiteral("#a")), 1);
+    EXPECT_EQ(model.Find(QStringLiteral("#B")), -1);
+    EXPECT_TRUE(model.Channel(9).isEmpty());
 }
 
 } // namespace
