@@ -1,8 +1,10 @@
 #include "irc/ChatChannelPage.h"
 
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -10,6 +12,7 @@
 #include "irc/ChatLog.h"
 #include "irc/IRCChannelModes.h"
 #include "irc/IRCMessage.h"
+#include "ui/DialogTexts.h"
 
 TChatChannelPage::TChatChannelPage(const QString& aChannel, const TIRCChannelModes& aModes, QWidget* aParent)
     : QWidget(aParent), FChannel(aChannel), FModes(aModes) {
@@ -41,6 +44,7 @@ TChatChannelPage::TChatChannelPage(const QString& aChannel, const TIRCChannelMod
     layout->addWidget(splitter, 1);
     connect(FInput, &TChatInputLine::Submitted, this,
             [this](const QString& aText) { Q_EMIT SayRequested(FChannel, aText); });
+    BuildUserMenu();
     connect(FNicknamesLb, &QListWidget::itemActivated, this, [this](QListWidgetItem* aItem) {
         const int row = FNicknamesLb->row(aItem);
         if (row >= 0 && row < FUsers.Count())
@@ -78,7 +82,106 @@ bool TChatChannelPage::RenameUser(const QString& aOldNickname, const QString& aN
 }
 
 void TChatChannelPage::ShowOwnText(const QString& aOwnNickname, const QString& aText) {
+    FOwnNickname = aOwnNickname;
     FLog->AddMessageLine(aOwnNickname, aText);
+}
+
+void TChatChannelPage::BuildUserMenu() {
+    FNicknamesMenu = new QMenu(this);
+    FNicknamesMenu->setObjectName(QStringLiteral("NicknamesMenu"));
+    FUserInfoMI = FNicknamesMenu->addAction(DialogText(139, "User information"), this, [this] {
+        auto whoIs = std::make_unique<TIRCMessageWhoIs>();
+        whoIs->Nickname = SelectedNickname();
+        if (!whoIs->Nickname.isEmpty())
+            Send(std::move(whoIs));
+    });
+    FPrivateMsgMI = FNicknamesMenu->addAction(DialogText(140, "Private message"), this, [this] {
+        if (const QString nickname = SelectedNickname(); !nickname.isEmpty())
+            Q_EMIT PrivateConversationRequested(nickname);
+    });
+    FChanOpMsgMI = FNicknamesMenu->addAction(QString(), this, [this] {
+        auto op = std::make_unique<TIRCMessageUserMode>();
+        op->Nickname = SelectedNickname();
+        op->Host = FChannel;
+        // "0" gives operator status, "1" takes it.
+        op->Mode = QString::number(FChanOpMsgMI->data().toInt());
+        if (!op->Nickname.isEmpty())
+            Send(std::move(op));
+    });
+    FKickMsgMI =
+        FNicknamesMenu->addAction(DialogText(143, "Kick user"), this, &TChatChannelPage::KickSelected);
+    FVoiceMsgMI = FNicknamesMenu->addAction(QString(), this, [this] {
+        auto voice = std::make_unique<TIRCMessageUserVoice>();
+        voice->Nickname = SelectedNickname();
+        voice->Channel = FChannel;
+        voice->Activate = FVoiceMsgMI->data().toInt() == 0;
+        if (!voice->Nickname.isEmpty())
+            Send(std::move(voice));
+    });
+    FNicknamesLb->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FNicknamesLb, &QWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
+        if (QListWidgetItem* item = FNicknamesLb->itemAt(aPoint))
+            FNicknamesLb->setCurrentItem(item);
+        PrepareUserMenu()->popup(FNicknamesLb->viewport()->mapToGlobal(aPoint));
+    });
+}
+
+QMenu* TChatChannelPage::PrepareUserMenu() {
+    const int row = FUsers.Search(SelectedNickname());
+    const bool selected = row >= 0;
+    FUserInfoMI->setEnabled(selected);
+    FPrivateMsgMI->setEnabled(selected);
+    // Operator status, kicks and voice are the channel operators' to give.
+    const bool operatorMenu = OwnUserIsOperator();
+    for (QAction* item : {FChanOpMsgMI, FKickMsgMI, FVoiceMsgMI}) {
+        item->setVisible(operatorMenu);
+        item->setEnabled(operatorMenu && selected);
+    }
+    const bool isOperator = selected && FUsers.Item(row).Has(TIRCNicknameInfo::ChanOperator);
+    FChanOpMsgMI->setText(isOperator ? DialogText(142, "Remove operator status")
+                                     : DialogText(141, "Assign operator status"));
+    FChanOpMsgMI->setData(isOperator ? 1 : 0);
+    const bool hasVoice = selected && FUsers.Item(row).Has(TIRCNicknameInfo::Voice);
+    FVoiceMsgMI->setText(hasVoice ? DialogText(160, "Revoke voice privilege")
+                                  : DialogText(159, "Grant voice privilege"));
+    FVoiceMsgMI->setData(hasVoice ? 1 : 0);
+    return FNicknamesMenu;
+}
+
+QString TChatChannelPage::SelectedNickname() const {
+    const int row = FNicknamesLb->currentRow();
+    return row >= 0 && row < FUsers.Count() && FNicknamesLb->currentItem() != nullptr &&
+                   FNicknamesLb->currentItem()->isSelected()
+               ? FUsers.Item(row).Nickname
+               : QString();
+}
+
+bool TChatChannelPage::OwnUserIsOperator() const {
+    const int own = FUsers.Search(FOwnNickname);
+    return own >= 0 && FUsers.Item(own).Has(TIRCNicknameInfo::ChanOperator);
+}
+
+void TChatChannelPage::Send(std::unique_ptr<TIRCMessage> aCommand) {
+    if (FCommandSink)
+        static_cast<void>(FCommandSink(std::move(aCommand)));
+}
+
+void TChatChannelPage::KickSelected() {
+    const QString nickname = SelectedNickname();
+    if (nickname.isEmpty())
+        return;
+    bool confirmed = false;
+    const QString reason =
+        QInputDialog::getText(this, DialogText(234, "Kick user"), DialogText(243, "Reason"),
+                              QLineEdit::Normal, QString(), &confirmed);
+    // A kick needs a reason: an empty one sends nothing.
+    if (!confirmed || reason.trimmed().isEmpty())
+        return;
+    auto kick = std::make_unique<TIRCMessageKick>();
+    kick->Nickname = nickname;
+    kick->Channel = FChannel;
+    kick->Reason = reason;
+    Send(std::move(kick));
 }
 
 void TChatChannelPage::FocusInput() {
@@ -89,7 +192,8 @@ void TChatChannelPage::EnableButtons(bool aEnabled) {
     FInput->SetEnabledInput(aEnabled);
 }
 
-bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QString& /*aOwnNickname*/) {
+bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QString& aOwnNickname) {
+    FOwnNickname = aOwnNickname;
     const QString text = aMessage.AsString();
     switch (aMessage.MsgType()) {
     case TIRCMessageJoin::TYPE:

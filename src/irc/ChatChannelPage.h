@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include <QWidget>
 
 #include "irc/IRCNicknameList.h"
 
+class QAction;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class TChatInputLine;
 class TChatLog;
 class TIRCChannelModes;
@@ -19,6 +23,9 @@ class TChatChannelPage final : public QWidget {
     Q_OBJECT
 
 public:
+    // Hands a request to the connection's worker; false when it was refused.
+    using TCommandSink = std::function<bool(std::unique_ptr<TIRCMessage>)>;
+
     // aModes: the connection's mode letters, which outlive the page.
     TChatChannelPage(const QString& aChannel, const TIRCChannelModes& aModes, QWidget* aParent = nullptr);
 
@@ -31,6 +38,10 @@ public:
     bool RenameUser(const QString& aOldNickname, const QString& aNewNickname);
     void EnableButtons(bool aEnabled);
     void FocusInput();
+    void SetCommandSink(TCommandSink aSink) { FCommandSink = std::move(aSink); }
+    // The user list's context menu, its items set for the selected row as when it opens.
+    [[nodiscard]] QMenu* PrepareUserMenu();
+    [[nodiscard]] QListWidget* UserList() const { return FNicknamesLb; }
 
     [[nodiscard]] const TIRCNicknameList& Users() const { return FUsers; }
     [[nodiscard]] uint32_t ChannelFlags() const { return FChannelFlags; }
@@ -42,6 +53,12 @@ Q_SIGNALS:
 
 private:
     void RefreshUserRows();
+    void BuildUserMenu();
+    // The nickname of the selected row; empty without one.
+    [[nodiscard]] QString SelectedNickname() const;
+    [[nodiscard]] bool OwnUserIsOperator() const;
+    void Send(std::unique_ptr<TIRCMessage> aCommand);
+    void KickSelected();
 
     QString FChannel;
     const TIRCChannelModes& FModes;
@@ -51,4 +68,12 @@ private:
     TChatLog* FLog = nullptr;
     QListWidget* FNicknamesLb = nullptr;
     TChatInputLine* FInput = nullptr;
+    QString FOwnNickname;
+    TCommandSink FCommandSink;
+    QMenu* FNicknamesMenu = nullptr;
+    QAction* FUserInfoMI = nullptr;
+    QAction* FPrivateMsgMI = nullptr;
+    QAction* FChanOpMsgMI = nullptr;
+    QAction* FKickMsgMI = nullptr;
+    QAction* FVoiceMsgMI = nullptr;
 };

@@ -345,6 +345,8 @@ TChatServerPage* TChatPanel::AddServerTab(const QString& aServer) {
 TChatChannelPage* TChatPanel::AddChannelTab(const QString& aChannel) {
     auto* page = new TChatChannelPage(aChannel, FModes, FTabs);
     page->SetCaseMapping(FMapping);
+    page->SetCommandSink(
+        [this](std::unique_ptr<TIRCMessage> aCommand) { return Queue(std::move(aCommand)); });
     FTabs->setCurrentIndex(FTabs->addTab(page, aChannel));
     page->FocusInput();
     connect(page, &TChatChannelPage::SayRequested, this,

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -224,6 +228,62 @@ TEST(ChannelListModelTest, SortsByNameWithOnlyTheLettersAToZFolded) {
     EXPECT_EQ(model.Find(QStringLiteral("#a")), 1);
     EXPECT_EQ(model.Find(QStringLiteral("#B")), -1);
     EXPECT_TRUE(model.Channel(9).isEmpty());
+}
+
+TEST_F(ChatPanelTest, TheUserMenuOffersOperatorsTheirCommandsAndSendsThem) {
+    TChatPanel panel;
+    panel.AfterCreation();
+    ASSERT_TRUE(
+        OpenAnswering(panel, QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(Port), QMessageBox::Yes));
+    TChatChannelPage* channel = nullptr;
+    ASSERT_TRUE(SpinUntil([&] {
+        channel = panel.FindChannelPage(QStringLiteral("#test"));
+        return channel != nullptr &&
+               Rows(*channel) == QStringList({QStringLiteral("@bob"), QStringLiteral("+corva")});
+    }));
+    const auto item = [](QMenu* aMenu, int aIndex) { return aMenu->actions().at(aIndex); };
+    channel->UserList()->setCurrentRow(0);
+
+    // Without operator status only information and a conversation are offered.
+    QMenu* menu = channel->PrepareUserMenu();
+    EXPECT_TRUE(item(menu, 0)->isEnabled());
+    EXPECT_TRUE(item(menu, 1)->isEnabled());
+    for (int i = 2; i < 5; ++i)
+        EXPECT_FALSE(item(menu, i)->isVisible()) << i;
+
+    Q_EMIT channel->SayRequested(channel->Channel(), QStringLiteral("op me"));
+    ASSERT_TRUE(SpinUntil([&] {
+        return Rows(*channel) == QStringList({QStringLiteral("@bob"), QStringLiteral("@corva")});
+    })) << Rows(*channel).join(u' ').toStdString();
+    ASSERT_TRUE(SpinUntil([&] { return channel->UserList()->count() == 2; }));
+    channel->UserList()->setCurrentRow(0);
+    menu = channel->PrepareUserMenu();
+    for (int i = 2; i < 5; ++i)
+        EXPECT_TRUE(item(menu, i)->isVisible() && item(menu, i)->isEnabled()) << i;
+    EXPECT_EQ(item(menu, 2)->text(), QStringLiteral("Remove operator status"));
+    EXPECT_EQ(item(menu, 4)->text(), QStringLiteral("Grant voice privilege"));
+
+    item(menu, 4)->trigger();
+    ASSERT_TRUE(PartnerSaid("SAW MODE #test +v bob\n")) << FPartnerOutput.constData();
+
+    // A kick asks for its reason first; without one nothing is sent.
+    const auto answerReason = [](const QString& aReason) {
+        QTimer::singleShot(0, [aReason] {
+            ASSERT_TRUE(
+                SpinUntil([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); }));
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            box->setTextValue(aReason);
+            box->accept();
+        });
+    };
+    channel->UserList()->setCurrentRow(0);
+    answerReason(QStringLiteral("  "));
+    channel->PrepareUserMenu()->actions().at(3)->trigger();
+    channel->UserList()->setCurrentRow(0);
+    answerReason(QStringLiteral("enough"));
+    channel->PrepareUserMenu()->actions().at(3)->trigger();
+    ASSERT_TRUE(PartnerSaid("KICKED bob enough\n")) << FPartnerOutput.constData();
+    EXPECT_EQ(FPartnerOutput.count("KICKED"), 1);
 }
 
 } // namespace

@@ -7,8 +7,9 @@ its topic to "Plans for the week", then
 prints one line per event the tests wait for: "JOINED" once in the channel; "LOCKED" once it
 also holds "#locked", made invite-only; "SAW JOIN <nick>" when
 another user joins, who is then given voice; "HEARD <nick> <text>" for text said in the channel,
-answered there with "Answer to <text>" and privately with "A private word"; "SAW PART <nick>" and
-"SAW QUIT <nick>". Ends when standard input closes.
+answered there with "Answer to <text>" and privately with "A private word" ("op me" also gives the
+sender operator status); "SAW MODE <parameters>" for another user's mode line; "KICKED <nick>
+<reason>"; "SAW PART <nick>" and "SAW QUIT <nick>". Ends when standard input closes.
 """
 import select
 import socket
@@ -75,8 +76,14 @@ def main():
                 send(sock, "MODE %s +v %s" % (channel, sender))
             elif command == "PRIVMSG" and params[0].lower() == channel.lower():
                 say("HEARD %s %s" % (sender, params[1]))
+                if params[1] == "op me":
+                    send(sock, "MODE %s +o %s" % (channel, sender))
                 send(sock, "PRIVMSG %s :Answer to %s" % (channel, params[1]))
                 send(sock, "PRIVMSG %s :A private word" % sender)
+            elif command == "MODE" and sender != nick:
+                say("SAW MODE " + " ".join(params))
+            elif command == "KICK":
+                say("KICKED %s %s" % (params[1], params[-1]))
             elif command == "PART":
                 say("SAW PART " + sender)
             elif command == "QUIT":
