@@ -452,7 +452,11 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
         message.Flags = static_cast<uint32_t>(header.Flags);
         return message;
     };
-    FList->OnListClick = [this] { LoadMessage(false); };
+    // A right-button release opens the list's menu instead.
+    FList->OnListClick = [this] {
+        if (FLastListButton == Qt::LeftButton)
+            LoadMessage(false);
+    };
     FList->OnHeaderClick = [this] { RefreshHeaders(SelectedFolderID()); };
     FList->OnDateResize = [this] {
         if (!FArrangingPanels && FList->DateWidth() != FEnumeratorDateWidth) {
@@ -470,6 +474,8 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
     listColumn->addWidget(FList, 1);
     FViewer = new TMessageViewer(FMessagesSplitter);
     FViewer->setObjectName(QStringLiteral("MessageViewer"));
+    // The body is never laid out narrower than a few words.
+    FViewer->setMinimumSize(240, 160);
     FViewer->SetDownloadManager(DownloadManager());
     FViewer->AfterCreation();
     connect(FViewer, &TMessageViewer::MessageShown, this, [this] { ResetStatus(true); });
@@ -1489,10 +1495,24 @@ bool TEmailPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
         return std::find(std::begin(NavigationKeys), std::end(NavigationKeys), key) !=
                std::end(NavigationKeys);
     };
-    if (aWatched == FTree && aEvent->type() == QEvent::KeyRelease && navigation()) {
-        SelectNode(FTree->currentItem());
-    } else if (FList != nullptr && aWatched == FList->List()) {
-        if (aEvent->type() == QEvent::KeyRelease && navigation()) {
+    // A key counts when its press came here too: the Enter that chose a menu item is let go over
+    // the list or tree that gets the focus back.
+    const auto released = [&](int& aPressed) {
+        const int key = static_cast<QKeyEvent*>(aEvent)->key();
+        if (aEvent->type() == QEvent::KeyPress)
+            aPressed = key;
+        if (aEvent->type() != QEvent::KeyRelease)
+            return false;
+        const bool ours = aPressed == key;
+        aPressed = 0;
+        return ours && navigation();
+    };
+    const bool keyEvent = aEvent->type() == QEvent::KeyPress || aEvent->type() == QEvent::KeyRelease;
+    if (aWatched == FTree && keyEvent) {
+        if (released(FTreePressedKey))
+            SelectNode(FTree->currentItem());
+    } else if (FList != nullptr && aWatched == FList->List() && keyEvent) {
+        if (released(FListPressedKey)) {
             LoadMessage(false);
         } else if (aEvent->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Delete) {
@@ -1500,6 +1520,8 @@ bool TEmailPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
             return true;
         }
     } else if (FList != nullptr && aWatched == FList->List()->viewport()) {
+        if (aEvent->type() == QEvent::MouseButtonPress || aEvent->type() == QEvent::MouseButtonRelease)
+            FLastListButton = static_cast<QMouseEvent*>(aEvent)->button();
         if (aEvent->type() == QEvent::MouseButtonPress) {
             FDragStart = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
         } else if (aEvent->type() == QEvent::MouseMove) {

@@ -254,6 +254,9 @@ private:
     int32_t FEnumeratorDateWidth = 75;
     bool FConfigChanged = false;
     QPoint FDragStart;
+    Qt::MouseButton FLastListButton = Qt::NoButton;
+    int FTreePressedKey = 0;
+    int FListPressedKey = 0;
     QString FLastStatus;
 
     QSplitter* FMainSplitter = nullptr;

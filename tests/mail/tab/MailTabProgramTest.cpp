@@ -249,6 +249,8 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
     mark = FOutput.size();
     ASSERT_TRUE(Click(inbox));
     ASSERT_TRUE(WaitForListing(mark, 3)) << FOutput.constData();
+    // Listing a mailbox reads nothing on the server.
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s)) << "listed";
 
     // The filter bar takes "_" and "%" as typed.
     mark = FOutput.size();
@@ -284,6 +286,7 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
     ASSERT_TRUE(WaitForLine(u"toggles flag 0 of 1 messages"_s, mark)) << FOutput.constData();
     EXPECT_TRUE(SpinUntil([&] { return (StoredFlags(u"Quarterly report"_s) & LabelFlag) != 0; }, LimitMs));
     ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark));
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s)) << "labelled";
 
     // A message dragged onto another mailbox moves there on the server.
     mark = FOutput.size();
@@ -292,6 +295,7 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
     EXPECT_TRUE(SpinUntil([&] { return ServerMailbox(FDovecot, "Work").contains(u"1000 done"_s); }, LimitMs));
     EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").contains(u"1000 done"_s));
     ASSERT_TRUE(WaitForListing(mark, 2)) << FOutput.constData();
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s)) << "moved another";
 
     // Into the trash without a question; from the trash only after a yes.
     const auto chooseRow = [&](const QString& aSubject, qsizetype aFrom) {
@@ -328,24 +332,29 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
         }
     }
 
+    // Reading a message shows it in the preview and reads it on the server.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s));
+    const QPoint report = PointOf(u"\"Quarterly report\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(report));
+    ASSERT_TRUE(WaitForLine(u"shows Quarterly report in the tabs"_s, mark)) << FOutput.constData();
+    EXPECT_TRUE(
+        SpinUntil([&] { return ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s); }, LimitMs));
+    SaveScreen(u"mail-tab-preview.png"_s);
+    // Another folder empties the preview.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"\"Trash\""_s)));
+    ASSERT_TRUE(WaitForListing(mark, 0)) << FOutput.constData();
+
     // A check tells of itself in the status line.
     mark = FOutput.size();
     ASSERT_TRUE(Click(PointOf(u"button CheckBtn"_s)));
     ASSERT_TRUE(WaitForLine(u"status: Checking account..."_s, mark)) << FOutput.constData();
     SaveScreen(u"mail-tab-checking.png"_s);
     ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
-
-    // Reading a message shows it in the preview and reads it on the server.
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(inbox));
-    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
-    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s));
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(PointOf(u"\"Quarterly report\""_s, mark)));
-    ASSERT_TRUE(WaitForLine(u"shows Quarterly report in the tabs"_s, mark)) << FOutput.constData();
-    EXPECT_TRUE(
-        SpinUntil([&] { return ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s); }, LimitMs));
-    SaveScreen(u"mail-tab-preview.png"_s);
 }
 
 } // namespace
