@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "MailTabFixtures.h"
+#include "broker/fetch/FetchWorkerMail.h"
 #include "mail/tab/FilterEditorFrm.h"
 
 namespace {
@@ -105,6 +106,49 @@ TEST(FilterEditorFrmTest, TheViewerGivesBackWhatWasTypedAsTyped) {
     });
     EXPECT_FALSE(viewer.Execute(nullptr, filter, TabFolders(), {}, QStringLiteral("Home")));
     EXPECT_FALSE(viewer.ResultOk());
+}
+
+// A filter as a user makes it in the editor: field, text, description and folder chosen there.
+TFilterItem MadeInEditor(int aField, const QString& aText, const QString& aFolder) {
+    TFilterEditorViewer viewer;
+    const TFilterItem cleared {.ID = -1, .AccountID = 1, .FolderID = -1};
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TFilterEditorFrm*>(QApplication::activeModalWidget());
+        if (editor == nullptr)
+            return;
+        editor->FieldBox()->setCurrentIndex(aField);
+        editor->TextEdit()->setText(aText);
+        editor->DescriptionEdit()->setText(aText);
+        editor->FolderTree()->setCurrentItem(NodeOf(*editor->FolderTree(), aFolder));
+        editor->OkButton()->click();
+    });
+    return viewer.Execute(nullptr, cleared, TabFolders(), {}, QStringLiteral("Home")) ? viewer.Result(cleared)
+                                                                                      : cleared;
+}
+
+TEST(FilterEditorFrmTest, FiltersMadeInTheEditorSortMailAsTheCheckDoes) {
+    // In the account's order: subjects with " invoice " to Play, then mail from Ann to Old.
+    const QList<TFilterItem> filters {MadeInEditor(3, QStringLiteral(" invoice "), QStringLiteral("Play")),
+                                      MadeInEditor(1, QStringLiteral("Ann"), QStringLiteral("Old"))};
+    ASSERT_EQ(filters[0].FolderID, 17);
+    ASSERT_EQ(filters[1].FolderID, 14);
+    struct TCase {
+        const char* Name;
+        QByteArray Message;
+        int32_t Folder;
+    };
+    const TCase cases[] = {
+        {"the first match decides", "From: Ann <ann@example.org>\r\nSubject: your invoice 7\r\n\r\nx\r\n",
+         17},
+        {"the second filter", "From: Ann <ann@example.org>\r\nSubject: hello\r\n\r\nx\r\n", 14},
+        {"blanks count as typed", "From: Bob <bob@example.org>\r\nSubject: invoice\r\n\r\nx\r\n", 0},
+        {"case counts", "From: ann <ann@example.org>\r\nSubject: hello\r\n\r\nx\r\n", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // 0: the account's inbox.
+        EXPECT_EQ(TFetchWorkerMail::ApplyMailFilters(filters, c.Message), c.Folder);
+    }
 }
 
 } // namespace
