@@ -458,6 +458,12 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
             LoadMessage(false);
     };
     FList->OnHeaderClick = [this] { RefreshHeaders(SelectedFolderID()); };
+    // A draft opens in the composer for editing.
+    FList->OnListDblClick = [this] {
+        if (FList->ListSelCount() <= 1 &&
+            TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Draft))
+            OpenComposer(2);
+    };
     FList->OnDateResize = [this] {
         if (!FArrangingPanels && FList->DateWidth() != FEnumeratorDateWidth) {
             FEnumeratorDateWidth = FList->DateWidth();
