@@ -12,8 +12,14 @@ int32_t Int(const TSQLiteStatement& aRow, int aColumn) {
     return static_cast<int32_t>(aRow.ColumnInt64(aColumn));
 }
 
+// A pattern that finds aText anywhere; its own "%", "_" and backslashes stand for themselves
+// (the queries name the backslash as their escape character).
 QString Like(const QString& aText) {
-    return QLatin1Char('%') + aText + QLatin1Char('%');
+    QString escaped = aText;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
 // The order word holds four 2-bit fields; the first of subject, sender, recipients and date that
@@ -247,20 +253,20 @@ bool TEmailDBThread::GetHeaders(int32_t aFolderID, int32_t aOrder, const TFilter
                        "msg_read,msg_to,msg_internaldate FROM messages WHERE (msg_folderid=?) ");
     std::vector<TValue> values {int64_t {aFolderID}};
     if (!aFilter.MsgFrom.isEmpty()) {
-        sql += QStringLiteral(" AND ((msg_from_name LIKE ?) OR (msg_from_address LIKE ?))");
+        sql += QStringLiteral(" AND ((msg_from_name LIKE ? ESCAPE '\\') OR (msg_from_address LIKE ? ESCAPE '\\'))");
         values.emplace_back(Like(aFilter.MsgFrom));
         values.emplace_back(Like(aFilter.MsgFrom));
     }
     if (!aFilter.MsgTo.isEmpty()) {
-        sql += QStringLiteral(" AND (msg_to LIKE ?)");
+        sql += QStringLiteral(" AND (msg_to LIKE ? ESCAPE '\\')");
         values.emplace_back(Like(aFilter.MsgTo));
     }
     if (!aFilter.MsgSubject.isEmpty()) {
-        sql += QStringLiteral(" AND (msg_subject LIKE ?)");
+        sql += QStringLiteral(" AND (msg_subject LIKE ? ESCAPE '\\')");
         values.emplace_back(Like(aFilter.MsgSubject));
     }
     if (!aFilter.MsgText.isEmpty()) {
-        sql += QStringLiteral(" AND (msg_text LIKE ?)");
+        sql += QStringLiteral(" AND (msg_text LIKE ? ESCAPE '\\')");
         values.emplace_back(Like(aFilter.MsgText));
     }
     // The end day is taken whole.

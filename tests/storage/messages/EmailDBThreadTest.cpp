@@ -400,6 +400,40 @@ TEST_F(EmailStoreTest, HeaderListFiltersAndSorts) {
     }
 }
 
+TEST_F(EmailStoreTest, FilterTextsFindTheirWildcardCharactersLiterally) {
+    ASSERT_TRUE(Start());
+    const int32_t account = AddAccount();
+    const int32_t inbox = Store->GetFolderID(account, TEmailDBThread::FolderInbox);
+    for (const QString& subject : {u"100% sure"_s, u"1000 sure"_s, u"a_b"_s, u"axb"_s, u"c\\d"_s, u"cd"_s})
+        Insert(inbox, RawMessage(subject, u"ann_lee@example.org"_s, u"Mon, 1 Jan 2024 10:00:00 +0000"_s));
+    Insert(inbox, RawMessage(u"other"_s, u"annxlee@example.org"_s, u"Mon, 1 Jan 2024 10:00:00 +0000"_s));
+
+    struct TCase {
+        const char* Name;
+        TFilterParameters Filter;
+        QStringList Subjects;
+    };
+    const TCase cases[] = {
+        {"percent", {.MsgSubject = u"0%"_s}, {u"100% sure"_s}},
+        {"underscore", {.MsgSubject = u"a_b"_s}, {u"a_b"_s}},
+        {"backslash", {.MsgSubject = u"c\\d"_s}, {u"c\\d"_s}},
+        {"sender underscore", {.MsgFrom = u"ann_"_s},
+         {u"100% sure"_s, u"1000 sure"_s, u"a_b"_s, u"axb"_s, u"c\\d"_s, u"cd"_s}},
+        {"plain text still anywhere", {.MsgSubject = u"sure"_s}, {u"100% sure"_s, u"1000 sure"_s}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TEmailHeaderInfo> headers;
+        ASSERT_TRUE(Store->GetHeaders(inbox, 0x41, c.Filter, headers));
+        QStringList subjects;
+        for (const TEmailHeaderInfo& h : headers)
+            if (h.Used)
+                subjects.append(h.Subject);
+        subjects.sort();
+        EXPECT_EQ(subjects, c.Subjects);
+    }
+}
+
 TEST_F(EmailStoreTest, FlagsMovesArchiveAndDeletion) {
     ASSERT_TRUE(Start());
     const int32_t account = AddAccount();

@@ -1,0 +1,360 @@
+// The real program under a private X server with an IMAP account of Dovecot on loopback (STARTTLS,
+// its certificate among the system's roots), stored before the start as the account dialogs store
+// it: the chooser's Mail button opens the mail tab,
+// the account connects from its button in the tree and its mailboxes fill the tree, a mailbox lists
+// its headers, a header shows in the preview and is read on the server, the filter bar finds by
+// sender and subject with "%" and "_" typed literally, a label is set from the list's menu, a
+// message dragged onto another mailbox moves there on the server, deleting for good asks first,
+// and the status line tells of a running check. Screens are saved in the build's screenshots folder.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include "MailTestAccounts.h"
+#include "ProgramFixture.h"
+#include "ServerPeer.h"
+#include "XServer.h"
+#include "app/ProgramStoreThread.h"
+#include "core/DataFolder.h"
+#include "core/StoredPassword.h"
+#include "platform/net/IMAPClient.h"
+#include "storage/DatabaseThread.h"
+#include "storage/messages/EmailDBThread.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString ProgramName = u"Corvalune"_s;
+constexpr int TabStripHeight = 28;
+constexpr int LabelFlag = 0x1000;
+
+QByteArray Mail(const QByteArray& aFrom, const QByteArray& aSubject, int aNumber) {
+    return "From: " + aFrom + "\r\nTo: reader@example.org\r\nSubject: " + aSubject +
+           "\r\nDate: Tue, 03 Mar 2026 10:2" + QByteArray::number(aNumber) + ":00 +0000\r\nMessage-ID: <m" +
+           QByteArray::number(aNumber) + "@example.test>\r\n\r\nBody of " + aSubject + "\r\n";
+}
+
+// The subjects of a mailbox on the server, with whether each is read.
+QMap<QString, bool> ServerMailbox(const TServerPeer& aPeer, const QByteArray& aName) {
+    plat::TIMAPClient client;
+    plat::TIMAPMailbox box;
+    QMap<QString, bool> subjects;
+    if (client.Connect(TestAccount(aPeer, "imap", "reader")) != plat::TNetError::None ||
+        client.Examine(aName, box) != plat::TNetError::None)
+        return subjects;
+    static_cast<void>(client.UIDFetch("1:*", true, [&](const plat::TIMAPMessage& aMessage) {
+        static const QRegularExpression subject(u"(?m)^Subject: ([^\r\n]*)"_s);
+        subjects.insert(subject.match(QString::fromUtf8(aMessage.Content)).captured(1),
+                        aMessage.Flags.contains("\\Seen"));
+        return true;
+    }));
+    static_cast<void>(client.Logout());
+    return subjects;
+}
+
+class MailTabProgramTest : public TProgramTestBase {
+protected:
+    MailTabProgramTest()
+        : TProgramTestBase({.Screenshots = true,
+                            .LoggingRules = u"corvalune.app.debug=true\ncorvalune.mail.tab.debug=true\n"
+                                            "corvalune.mail.view.debug=true"_s}) {}
+
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    // The IMAP account in the store the program opens, its password kept under the program's key.
+    void StoreAccount() {
+        TInstallationEnvironment environment;
+        environment.LocalAppDataFolder = FHome.filePath(u"data"_s);
+        const TDataFolder folder(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = folder.Mode();
+        keys.ProtectionKeyFile = FHome.filePath(u"config/Corvalune/protection.key"_s);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(keys.ProtectionKeyFile).path()));
+        ASSERT_TRUE(QDir().mkpath(folder.GetAppDataFolder()));
+        FStorePath = TDatabaseThread::DatabasePath(folder, TEmailDBThread::FileName());
+        TProgramStoreThread<TEmailDBThread> store(FStorePath, keys);
+        ASSERT_TRUE(SpinUntil([&] { return store.Ready(); }));
+        std::vector<TMailAccount> accounts(1);
+        TMailAccount& account = accounts[0];
+        account.Config.Name = u"Reader"_s;
+        account.Config.Address = u"reader@example.org"_s;
+        account.Config.KeepAlive = 0;
+        account.Config.Incoming = {.user = u"reader"_s,
+                                   .password = u"secret"_s,
+                                   .host = u"localhost"_s,
+                                   .port = FDovecot.Port(u"imap"_s),
+                                   .acctype = TEmailConfig::AccountIMAP,
+                                   .secauth = 0,
+                                   .usetls = 2};
+        account.Config.FlagsCfg[0] = {
+            .Field = 3, .ImageIdx = 1, .SearchStr = u"urgent"_s, .Description = u"Important"_s};
+        account.SyncPeriod = 1;
+        ASSERT_TRUE(store.Store().SetAccounts(accounts));
+        FAccountID = accounts[0].Config.ID;
+    }
+
+    // The flags the store keeps for the message of that subject; -1 for none.
+    [[nodiscard]] int StoredFlags(const QString& aSubject) const {
+        sqlite3* db = nullptr;
+        int flags = -1;
+        if (sqlite3_open_v2(FStorePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT msg_flags FROM messages WHERE msg_subject=?;", -1, &statement,
+                                   nullptr) == SQLITE_OK) {
+                const QByteArray subject = aSubject.toUtf8();
+                sqlite3_bind_text(statement, 1, subject.constData(), static_cast<int>(subject.size()),
+                                  SQLITE_TRANSIENT);
+                if (sqlite3_step(statement) == SQLITE_ROW)
+                    flags = sqlite3_column_int(statement, 0);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return flags;
+    }
+
+    template <typename TDone> [[nodiscard]] bool WaitFor(TDone aDone) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!aDone()) {
+            if (FProcess.state() == QProcess::NotRunning || deadline.hasExpired()) {
+                FOutput += FProcess.readAll();
+                return aDone();
+            }
+            FProcess.waitForReadyRead(100);
+            FOutput += FProcess.readAll();
+            FWatcher->Drain(50);
+        }
+        return true;
+    }
+    // Output written after aFrom.
+    [[nodiscard]] QString Since(qsizetype aFrom) const { return QString::fromUtf8(FOutput.mid(aFrom)); }
+    [[nodiscard]] bool WaitForLine(const QString& aText, qsizetype aFrom = 0) {
+        return WaitFor([&] { return Since(aFrom).contains(aText); });
+    }
+    // The screen point of the last logged line "<aWhat> at X,Y" after aFrom.
+    [[nodiscard]] QPoint PointOf(const QString& aWhat, qsizetype aFrom = 0) {
+        const QRegularExpression line(QRegularExpression::escape(aWhat) + u" at (-?\\d+),(-?\\d+)"_s);
+        QPoint point;
+        static_cast<void>(WaitFor([&] {
+            for (auto it = line.globalMatch(Since(aFrom)); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                point = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+            }
+            return !point.isNull();
+        }));
+        return point;
+    }
+    // The folder id a "lists folder" line names and its header count, once one comes after aFrom.
+    [[nodiscard]] bool WaitForListing(qsizetype aFrom, int aCount) {
+        const QRegularExpression listed(u"lists folder (\\d+) with (\\d+) headers"_s);
+        return WaitFor([&] {
+            QRegularExpressionMatch last;
+            for (auto it = listed.globalMatch(Since(aFrom)); it.hasNext();)
+                last = it.next();
+            return last.hasMatch() && last.captured(2).toInt() == aCount;
+        });
+    }
+
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    [[nodiscard]] bool Click(const QPoint& aPoint, int aButton = 1) const {
+        return !aPoint.isNull() &&
+               Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
+                        u"click"_s, QString::number(aButton)});
+    }
+    [[nodiscard]] bool Key(const QString& aKeys) const {
+        return Xdotool(QStringList {u"key"_s, u"--delay"_s, u"100"_s} + aKeys.split(u' '));
+    }
+    [[nodiscard]] bool Type(const QString& aText) const {
+        return Xdotool({u"type"_s, u"--delay"_s, u"50"_s, aText});
+    }
+    // Presses on aFrom, moves in small steps to aTo and lets go there, as a hand drags.
+    [[nodiscard]] bool Drag(const QPoint& aFrom, const QPoint& aTo) const {
+        if (!Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aFrom.x()), QString::number(aFrom.y()),
+                      u"mousedown"_s, u"1"_s}))
+            return false;
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint at = aFrom + (aTo - aFrom) * step / 10;
+            if (!Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
+                          u"sleep"_s, u"0.05"_s}))
+                return false;
+        }
+        return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aTo.x() + 1), QString::number(aTo.y()),
+                        u"mouseup"_s, u"1"_s});
+    }
+    void SaveScreen(const QString& aName) const {
+        EXPECT_TRUE(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
+    }
+
+    TServerPeer FDovecot;
+    QString FStorePath;
+    int32_t FAccountID = 0;
+    QProcess FProcess;
+    QByteArray FOutput;
+};
+
+TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServer) {
+    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(FDovecot.AddMailbox(u"reader"_s, u"Work"_s));
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Quarterly report", 1)));
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m2"_s, Mail("Bob <bob_lee@example.org>", "100% done", 2)));
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m3"_s, Mail("Bobby <bobxlee@example.org>", "1000 done", 3)));
+    StoreAccount();
+    ASSERT_GT(FAccountID, 0);
+
+    // The program trusts the server's certificate as a system root.
+    FEnvironment.insert(u"SSL_CERT_FILE"_s, FDovecot.CAFile());
+    PrepareProgramProcess(FProcess, FEnvironment);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"hub: ready"_s)) << FOutput.constData();
+
+    // The chooser's Mail button: the second of the left column of the block in the tab's middle.
+    ASSERT_TRUE(WaitFor([&] { return FWatcher->Title(windows.front()) == u"Select new tab - Corvalune"_s; }));
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    const int bodyTop = window.top() + TabStripHeight;
+    const QPoint blockTopLeft(window.left() + (window.width() - 678) / 2,
+                              bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2);
+    ASSERT_TRUE(Click(blockTopLeft + QPoint(6 + 165, 6 + 36 + 15)));
+    ASSERT_TRUE(WaitForLine(u"mail tab created"_s)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s)) << FOutput.constData();
+
+    // Connecting lists the mailboxes under the account's remote folders.
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
+    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"\"Work\" at"_s, mark)) << FOutput.constData();
+    const QRegularExpression inboxLine(u"tree node 2 (\\d+) \"INBOX\" at"_s);
+    const QString inboxID = inboxLine.match(Since(mark)).captured(1);
+    ASSERT_FALSE(inboxID.isEmpty()) << FOutput.constData();
+    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+    const QPoint work = PointOf(u"\"Work\""_s, mark);
+
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 3)) << FOutput.constData();
+    // Listing a mailbox reads nothing on the server.
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s)) << "listed";
+
+    // The filter bar takes "_" and "%" as typed.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"button FilterBtn"_s)));
+    ASSERT_TRUE(Click(PointOf(u"field FilterFromEdt"_s, mark)));
+    ASSERT_TRUE(Type(u"bob_"_s));
+    qsizetype applied = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"field FilterApplyBtn"_s, mark)));
+    ASSERT_TRUE(WaitForListing(applied, 1)) << FOutput.constData();
+    EXPECT_TRUE(WaitForLine(u"\"100% done\" at"_s, applied));
+    ASSERT_TRUE(Click(PointOf(u"field FilterFromEdt"_s, mark)));
+    ASSERT_TRUE(Key(u"ctrl+a BackSpace"_s));
+    ASSERT_TRUE(Click(PointOf(u"field FilterSubjectEdt"_s, mark)));
+    ASSERT_TRUE(Type(u"0%"_s));
+    applied = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"field FilterApplyBtn"_s, mark)));
+    ASSERT_TRUE(WaitForListing(applied, 1)) << FOutput.constData();
+    EXPECT_TRUE(WaitForLine(u"\"100% done\" at"_s, applied));
+    SaveScreen(u"mail-tab-filter.png"_s);
+    // Closing the bar lists everything again.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"button FilterBtn"_s)));
+    ASSERT_TRUE(WaitForListing(mark, 3)) << FOutput.constData();
+
+    // A label from the list's menu: "Read" first, the account's one label below it. The right
+    // button chooses the row without opening it.
+    ASSERT_EQ(StoredFlags(u"Quarterly report"_s) & LabelFlag, 0);
+    mark = FOutput.size();
+    size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Click(PointOf(u"\"Quarterly report\""_s), 3));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    ASSERT_TRUE(Key(u"Down Down Return"_s));
+    ASSERT_TRUE(WaitForLine(u"toggles flag 0 of 1 messages"_s, mark)) << FOutput.constData();
+    EXPECT_TRUE(SpinUntil([&] { return (StoredFlags(u"Quarterly report"_s) & LabelFlag) != 0; }, LimitMs));
+    ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark));
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s)) << "labelled";
+
+    // A message dragged onto another mailbox moves there on the server.
+    mark = FOutput.size();
+    ASSERT_TRUE(Drag(PointOf(u"\"1000 done\""_s), work));
+    ASSERT_TRUE(WaitForLine(u"moves 1 messages to folder"_s, mark)) << FOutput.constData();
+    EXPECT_TRUE(SpinUntil([&] { return ServerMailbox(FDovecot, "Work").contains(u"1000 done"_s); }, LimitMs));
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").contains(u"1000 done"_s));
+    ASSERT_TRUE(WaitForListing(mark, 2)) << FOutput.constData();
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s)) << "moved another";
+
+    // Into the trash without a question; from the trash only after a yes.
+    const auto chooseRow = [&](const QString& aSubject, qsizetype aFrom) {
+        const size_t before = FWatcher->WaitForPopups(0, 0).size();
+        return Click(PointOf(u"\"%1\""_s.arg(aSubject), aFrom), 3) &&
+               FWatcher->WaitForPopups(before + 1, LimitMs).size() > before && Key(u"Escape"_s);
+    };
+    ASSERT_TRUE(chooseRow(u"100% done"_s, mark));
+    mark = FOutput.size();
+    ASSERT_TRUE(Key(u"Delete"_s));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    EXPECT_TRUE(
+        SpinUntil([&] { return !ServerMailbox(FDovecot, "INBOX").contains(u"100% done"_s); }, LimitMs));
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"\"Trash\""_s)));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    ASSERT_TRUE(chooseRow(u"100% done"_s, mark));
+    const QString question = u"Delete \u2014 Corvalune"_s;
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        mark = FOutput.size();
+        ASSERT_TRUE(Key(u"Delete"_s));
+        const std::vector<uint32_t> asked = FWatcher->WaitForMapped(question, 1, LimitMs);
+        ASSERT_EQ(asked.size(), 1U) << FOutput.constData();
+        SaveScreen(u"mail-tab-delete-question.png"_s);
+        ASSERT_TRUE(Key(yes ? u"alt+y"_s : u"Escape"_s));
+        ASSERT_TRUE(FWatcher->WaitForUnmapped(asked.front(), LimitMs));
+        if (yes) {
+            ASSERT_TRUE(WaitForListing(mark, 0)) << FOutput.constData();
+            EXPECT_EQ(StoredFlags(u"100% done"_s), -1);
+        } else {
+            EXPECT_FALSE(Since(mark).contains(u"messages moved"_s));
+            EXPECT_NE(StoredFlags(u"100% done"_s), -1);
+        }
+    }
+
+    // Reading a message shows it in the preview and reads it on the server.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    EXPECT_FALSE(ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s));
+    const QPoint report = PointOf(u"\"Quarterly report\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(report));
+    ASSERT_TRUE(WaitForLine(u"shows Quarterly report in the tabs"_s, mark)) << FOutput.constData();
+    EXPECT_TRUE(
+        SpinUntil([&] { return ServerMailbox(FDovecot, "INBOX").value(u"Quarterly report"_s); }, LimitMs));
+    SaveScreen(u"mail-tab-preview.png"_s);
+    // Another folder empties the preview.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"\"Trash\""_s)));
+    ASSERT_TRUE(WaitForListing(mark, 0)) << FOutput.constData();
+
+    // A check tells of itself in the status line.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"button CheckBtn"_s)));
+    ASSERT_TRUE(WaitForLine(u"status: Checking account..."_s, mark)) << FOutput.constData();
+    SaveScreen(u"mail-tab-checking.png"_s);
+    ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
+}
+
+} // namespace
