@@ -38,6 +38,8 @@ const TInlinePage Pages[] = {
     {"long-word-overflows", u"<div id=d style='width:40px'>abcdefghij kl</div>"},
     {"nowrap", u"<div id=d style='width:40px;white-space:nowrap'>aa bb cc dd</div>"},
     {"pre", u"<pre id=p style='margin:0'>aa\nbbb\n\ncc</pre>"},
+    {"pre-first-line-break",
+     u"<pre id=p style='margin:0'>\naa\nbb</pre><pre id=q style='margin:0'>\r\n\ncc</pre>"},
     {"pre-wrap", u"<div id=d style='width:40px;white-space:pre-wrap'>aa bb cc dd</div>"},
     {"pre-line", u"<div id=d style='width:100px;white-space:pre-line'>aa   bb\ncc</div>"},
     {"br", u"<div id=d>aa<br>bb<br>cc</div>"},

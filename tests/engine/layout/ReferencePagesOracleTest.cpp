@@ -61,9 +61,9 @@ const TReferencePage Pages[] = {
     {"git-doc/gitnamespaces.html", 800, 97},
     {"git-doc/git-credential-store.html", 800, 97},
     {"git-doc/git-merge-file.html", 800, 97},
-    {"sqlite3/datatype3.html", 800, 30},
+    {"sqlite3/datatype3.html", 800, 97},
     {"sqlite3/whentouse.html", 800, 71},
-    {"sqlite3/quickstart.html", 800, 64},
+    {"sqlite3/quickstart.html", 800, 97},
 };
 
 const QSet<QString>& BlockTags() {
