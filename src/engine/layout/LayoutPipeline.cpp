@@ -11,6 +11,7 @@
 #include "engine/layout/InlineMinWidth.h"
 #include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/AnonymousTableBoxes.h"
+#include "engine/layout/BlockInInline.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/NodeCasts.h"
@@ -62,6 +63,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
         return;
+    TBlockInInline::Split(*html);
     TInlineChain::Link(*html);
     html->RemoveAllCRLFTAB(1);
     html->SetAllIgnoredSpaces(true);

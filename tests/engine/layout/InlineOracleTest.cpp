@@ -255,6 +255,25 @@ const TInlinePage Pages[] = {
      u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
      u"style='float:right;width:40px;height:60px'></div><span>aaa bbb</span><span id=i "
      u"style='display:inline-block;width:8px;height:8px'></span></div>"},
+    // Blocks inside in-line elements: an element this engine does not know (SECTION, NAV) or a link
+    // around blocks. The blocks flow in the containing block, their margins collapse through the
+    // element, and the element's box spans them.
+    {"block-in-inline-alone",
+     u"<div id=d><span id=s><div id=a style='height:10px;margin:5px 0'></div></span></div><div id=e "
+     u"style='height:4px'></div>"},
+    {"block-in-inline-between-white-space",
+     u"<div id=d style='float:left;width:100%'><div id=w><x-sec id=s> <h1 id=h>T</h1> <p id=p>t</p> </x-sec>"
+     u"</div></div><div id=e style='clear:both;height:4px'></div>"},
+    {"block-in-nested-inlines",
+     u"<div id=d><a id=a><span id=s> <div id=b style='height:10px;margin-top:7px'></div> </span></a></div>"
+     u"<div id=e style='height:4px'></div>"},
+    {"block-in-inline-with-lines-between",
+     u"<div id=d><span id=s><p id=p>aa</p>bb cc<p id=q>dd</p></span></div><div id=e>ee</div>"},
+    {"block-in-inline-beside-a-float",
+     u"<div id=d><span id=s><div id=f style='float:left;width:50px;height:30px'></div><div id=b>aa</div>"
+     u"</span></div><div id=e>ee</div>"},
+    {"block-in-inline-after-text",
+     u"<div id=d>aa<span>bb<div id=a>cc</div>dd</span>ee</div><div id=e>ff</div>"},
     // A highlighted code block as documentation generators write it: nested blocks around a PRE that
     // scrolls sideways, its lines made of many spans and an empty one first.
     {"highlighted-code",
