@@ -1,5 +1,7 @@
 #include "engine/layout/BlockInInline.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/css/ElementStyleInfo.h"
@@ -24,10 +26,9 @@ bool OutOfFlow(const TNodeExt& aNode) {
     return aNode.Style()->IsPositionAbsoluteOrFixed() || f == AlignCode::Left || f == AlignCode::Right;
 }
 
-// A block-level box in flow: it breaks the lines of an in-line element that holds it.
-bool IsFlowBlock(const TNode& aNode) {
+bool IsInlineElement(const TNode& aNode) {
     const TNodeExt* node = AsNodeExt(&aNode);
-    return node != nullptr && IsShownElement(*node) && node->Style()->FCo_IsBlockNode && !OutOfFlow(*node);
+    return node != nullptr && IsShownElement(*node) && node->Style()->FCo_IsInLineModifier;
 }
 
 // White space that collapses away at a line's start or end.
@@ -57,41 +58,6 @@ bool PutsNothingOnALine(const TNode& aNode) {
     return IsBlankText(aNode);
 }
 
-bool IsInlineElement(const TNode& aNode) {
-    const TNodeExt* node = AsNodeExt(&aNode);
-    return node != nullptr && IsShownElement(*node) && node->Style()->FCo_IsInLineModifier;
-}
-
-// Whether nothing before aElement shares its first line: the nearest sibling that puts something
-// on a line is a block, or there is none up to the containing block.
-bool StartsALine(const TNode& aElement) {
-    for (const TNode* node = &aElement; node != nullptr;) {
-        const TNode* previous = node->previousSibling();
-        while (previous != nullptr && PutsNothingOnALine(*previous))
-            previous = previous->previousSibling();
-        if (previous != nullptr)
-            return IsFlowBlock(*previous);
-        node = node->parentNode();
-        if (node == nullptr || !IsInlineElement(*node))
-            return true;
-    }
-    return true;
-}
-
-bool EndsALine(const TNode& aElement) {
-    for (const TNode* node = &aElement; node != nullptr;) {
-        const TNode* next = node->nextSibling();
-        while (next != nullptr && PutsNothingOnALine(*next))
-            next = next->nextSibling();
-        if (next != nullptr)
-            return IsFlowBlock(*next);
-        node = node->parentNode();
-        if (node == nullptr || !IsInlineElement(*node))
-            return true;
-    }
-    return true;
-}
-
 bool IsZeroLength(const TDoubleTypeStyle& aLength) {
     return aLength.ValueType == UnitCode::Auto || aLength.Value == 0;
 }
@@ -108,17 +74,75 @@ bool HasNoEdges(const TNodeExt& aNode) {
     return true;
 }
 
-bool HoldsFlowBlock(const TNode& aElement) {
-    for (const TNode* child = aElement.firstChild(); child != nullptr; child = child->nextSibling())
-        if (IsFlowBlock(*child))
-            return true;
-    return false;
-}
+// The in-line elements that are laid out as blocks. Whether one begins its line can depend on a
+// sibling that holds blocks itself, so every element that might be one is taken first, and those
+// that cannot be are dropped until none is.
+class TSplitElements {
+public:
+    explicit TSplitElements(const std::vector<TElement*>& aElements) {
+        for (TElement* element : aElements)
+            if (IsInlineElement(*element) && !OutOfFlow(*element) && HasNoEdges(*element))
+                FChosen.insert(element);
+    }
 
-bool LaidOutAsBlock(TElement& aElement) {
-    return IsInlineElement(aElement) && !OutOfFlow(aElement) && HoldsFlowBlock(aElement) &&
-           HasNoEdges(aElement) && StartsALine(aElement) && EndsALine(aElement);
-}
+    // Drops the elements that break no block or share a line with other content; aElements has
+    // inner elements before those holding them.
+    void Settle(const std::vector<TElement*>& aElements) {
+        constexpr int MaxRounds = 8;
+        bool dropped = true;
+        for (int round = 0; dropped && round < MaxRounds; ++round) {
+            dropped = false;
+            for (TElement* element : aElements)
+                if (FChosen.contains(element) &&
+                    (!HoldsFlowBlock(*element) || !StartsALine(*element) || !EndsALine(*element))) {
+                    FChosen.erase(element);
+                    dropped = true;
+                }
+        }
+    }
+    [[nodiscard]] bool Contains(TElement* aElement) const { return FChosen.contains(aElement); }
+
+private:
+    // A block-level box in flow: it breaks the lines of an in-line element that holds it.
+    [[nodiscard]] bool IsFlowBlock(const TNode& aNode) const {
+        const TNodeExt* node = AsNodeExt(&aNode);
+        if (node == nullptr || !IsShownElement(*node) || OutOfFlow(*node))
+            return false;
+        return node->Style()->FCo_IsBlockNode || FChosen.contains(&aNode);
+    }
+
+    [[nodiscard]] bool HoldsFlowBlock(const TNode& aElement) const {
+        for (const TNode* child = aElement.firstChild(); child != nullptr; child = child->nextSibling())
+            if (IsFlowBlock(*child))
+                return true;
+        return false;
+    }
+
+    // Whether nothing before aElement shares its first line: the nearest sibling that puts
+    // something on a line is a block, or there is none up to the containing block.
+    [[nodiscard]] bool StartsALine(const TNode& aElement) const {
+        return AloneOnItsSide(aElement, &TNode::previousSibling);
+    }
+    [[nodiscard]] bool EndsALine(const TNode& aElement) const {
+        return AloneOnItsSide(aElement, &TNode::nextSibling);
+    }
+    [[nodiscard]] bool AloneOnItsSide(const TNode& aElement, TNode* (TNode::*aStep)() const) const {
+        for (const TNode* node = &aElement; node != nullptr;) {
+            const TNode* sibling = (node->*aStep)();
+            while (sibling != nullptr && PutsNothingOnALine(*sibling))
+                sibling = (sibling->*aStep)();
+            if (sibling != nullptr)
+                return IsFlowBlock(*sibling);
+            // The edge of a block, or of an element laid out as one, begins and ends lines.
+            node = node->parentNode();
+            if (node == nullptr || !IsInlineElement(*node) || FChosen.contains(node))
+                return true;
+        }
+        return true;
+    }
+
+    std::unordered_set<const TNode*> FChosen;
+};
 
 } // namespace
 
@@ -135,13 +159,15 @@ void TBlockInInline::Split(TElement& aRoot) {
             pending.push_back(child);
     }
     // Children come after their parents in that order: from its end, inner elements go first.
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        TElement& element = **it;
-        if (!LaidOutAsBlock(element))
+    std::reverse(elements.begin(), elements.end());
+    TSplitElements split(elements);
+    split.Settle(elements);
+    for (TElement* element : elements) {
+        if (!split.Contains(element))
             continue;
-        TComputedStyleRecord& c = StyleInfoOf(element).Computed;
+        TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
         c.display = c.display_copy = DisplayBlock;
-        element.SetSpecifiedDisplayProperties(DisplayBlock);
-        element.SetComputedDisplayProperties(DisplayBlock);
+        element->SetSpecifiedDisplayProperties(DisplayBlock);
+        element->SetComputedDisplayProperties(DisplayBlock);
     }
 }

@@ -267,6 +267,9 @@ const TInlinePage Pages[] = {
     {"block-in-nested-inlines",
      u"<div id=d><a id=a><span id=s> <div id=b style='height:10px;margin-top:7px'></div> </span></a></div>"
      u"<div id=e style='height:4px'></div>"},
+    {"block-in-sibling-and-nested-inlines",
+     u"<div id=d style='float:left;width:100%'><x-s id=a> <p id=p>aa</p> <x-s id=c> <p id=r>cc</p> </x-s> "
+     u"</x-s> <x-s id=b> <p id=q>bb</p> </x-s></div><div id=e style='clear:both'>ee</div>"},
     {"block-in-inline-with-lines-between",
      u"<div id=d><span id=s><p id=p>aa</p>bb cc<p id=q>dd</p></span></div><div id=e>ee</div>"},
     {"block-in-inline-beside-a-float",
