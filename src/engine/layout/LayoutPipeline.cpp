@@ -73,8 +73,10 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
         TAnonymousTableBoxes boxes(FDocument, FStyle.Calculator());
         boxes.Create(html);
         // The content moved into a box inherits from it now.
-        for (TElement* box : boxes.Made())
+        for (TElement* box : boxes.Made()) {
             FStyle.ComputeSubtree(*box);
+            TBlockInInline::Split(*box);
+        }
         FAnonymousBoxes += static_cast<int32_t>(boxes.Made().size());
     }
     int32_t id = 2;

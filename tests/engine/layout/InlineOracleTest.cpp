@@ -270,6 +270,10 @@ const TInlinePage Pages[] = {
     {"block-in-sibling-and-nested-inlines",
      u"<div id=d style='float:left;width:100%'><x-s id=a> <p id=p>aa</p> <x-s id=c> <p id=r>cc</p> </x-s> "
      u"</x-s> <x-s id=b> <p id=q>bb</p> </x-s></div><div id=e style='clear:both'>ee</div>"},
+    {"block-in-inline-in-an-anonymous-cell",
+     u"<div id=t style='display:table;width:300px'><x-s id=a> <p id=p>aa</p> </x-s></div><div id=e>ee</div>"},
+    {"block-in-inline-in-a-cell",
+     u"<table id=t><tr><td id=c><x-s id=a> <p id=p>aa</p> </x-s></td></tr></table><div id=e>ee</div>"},
     {"block-in-inline-with-lines-between",
      u"<div id=d><span id=s><p id=p>aa</p>bb cc<p id=q>dd</p></span></div><div id=e>ee</div>"},
     {"block-in-inline-beside-a-float",
