@@ -48,16 +48,6 @@ bool IsBlankText(const TNode& aNode) {
     return true;
 }
 
-// Nodes that put nothing on a line: comments, blank text, hidden, floating and positioned boxes.
-bool PutsNothingOnALine(const TNode& aNode) {
-    const TNodeExt* node = AsNodeExt(&aNode);
-    if (node == nullptr || aNode.nodeType() == NodeType::Comment)
-        return true;
-    if (aNode.nodeType() == NodeType::Element)
-        return !IsShownElement(*node) || OutOfFlow(*node);
-    return IsBlankText(aNode);
-}
-
 bool IsZeroLength(const TDoubleTypeStyle& aLength) {
     return aLength.ValueType == UnitCode::Auto || aLength.Value == 0;
 }
@@ -74,6 +64,33 @@ bool HasNoEdges(const TNodeExt& aNode) {
     return true;
 }
 
+bool IsBlankOrComment(const TNode& aNode) {
+    return aNode.nodeType() == NodeType::Comment || AsNodeExt(&aNode) == nullptr || IsBlankText(aNode);
+}
+
+// An in-line element with no edges and nothing in it, such as the empty anchors that documentation
+// generators put before headings.
+bool IsEmptyInline(const TNode& aNode) {
+    if (!IsInlineElement(aNode) || static_cast<const TElement&>(aNode).EmptyNode() ||
+        !HasNoEdges(*AsNodeExt(&aNode)))
+        return false;
+    for (const TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling())
+        if (!IsBlankOrComment(*child))
+            return false;
+    return true;
+}
+
+// Nodes that put nothing on a line: comments, blank text, empty in-line elements, hidden, floating
+// and positioned boxes.
+bool PutsNothingOnALine(const TNode& aNode) {
+    const TNodeExt* node = AsNodeExt(&aNode);
+    if (node == nullptr || aNode.nodeType() == NodeType::Comment)
+        return true;
+    if (aNode.nodeType() == NodeType::Element)
+        return !IsShownElement(*node) || OutOfFlow(*node) || IsEmptyInline(aNode);
+    return IsBlankText(aNode);
+}
+
 // The in-line elements that are laid out as blocks. Whether one begins its line can depend on a
 // sibling that holds blocks itself, so every element that might be one is taken first, and those
 // that cannot be are dropped until none is.
@@ -85,8 +102,9 @@ public:
                 FChosen.insert(element);
     }
 
-    // Drops the elements that break no block or share a line with other content; aElements has
-    // inner elements before those holding them.
+    // Drops the elements that break no block, or whose content before its first block or after its
+    // last would share a line with content outside; aElements has inner elements before those
+    // holding them.
     void Settle(const std::vector<TElement*>& aElements) {
         constexpr int MaxRounds = 8;
         bool dropped = true;
@@ -94,7 +112,9 @@ public:
             dropped = false;
             for (TElement* element : aElements)
                 if (FChosen.contains(element) &&
-                    (!HoldsFlowBlock(*element) || !StartsALine(*element) || !EndsALine(*element))) {
+                    (!HoldsFlowBlock(*element) ||
+                     !(BlankUpToABlock(*element, true) || StartsALine(*element)) ||
+                     !(BlankUpToABlock(*element, false) || EndsALine(*element)))) {
                     FChosen.erase(element);
                     dropped = true;
                 }
@@ -116,6 +136,19 @@ private:
             if (IsFlowBlock(*child))
                 return true;
         return false;
+    }
+
+    // Whether the in-line content of aElement before its first block (aLeading) or after its last
+    // puts nothing on a line.
+    [[nodiscard]] bool BlankUpToABlock(const TNode& aElement, bool aLeading) const {
+        for (const TNode* child = aLeading ? aElement.firstChild() : aElement.lastChild(); child != nullptr;
+             child = aLeading ? child->nextSibling() : child->previousSibling()) {
+            if (IsFlowBlock(*child))
+                return true;
+            if (!PutsNothingOnALine(*child))
+                return false;
+        }
+        return true;
     }
 
     // Whether nothing before aElement shares its first line: the nearest sibling that puts
