@@ -11,6 +11,7 @@
 #include "engine/layout/InlineMinWidth.h"
 #include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/AnonymousTableBoxes.h"
+#include "engine/layout/BlockInInline.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/NodeCasts.h"
@@ -62,6 +63,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
         return;
+    TBlockInInline::Split(*html);
     TInlineChain::Link(*html);
     html->RemoveAllCRLFTAB(1);
     html->SetAllIgnoredSpaces(true);
@@ -71,8 +73,10 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
         TAnonymousTableBoxes boxes(FDocument, FStyle.Calculator());
         boxes.Create(html);
         // The content moved into a box inherits from it now.
-        for (TElement* box : boxes.Made())
+        for (TElement* box : boxes.Made()) {
             FStyle.ComputeSubtree(*box);
+            TBlockInInline::Split(*box);
+        }
         FAnonymousBoxes += static_cast<int32_t>(boxes.Made().size());
     }
     int32_t id = 2;

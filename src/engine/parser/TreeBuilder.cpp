@@ -261,6 +261,8 @@ bool TTreeBuilder::ProcessStartTag(const QString& aName) {
     if (t.AtEnd())
         return true;
     t.SetPos(t.Pos() + (t.Current() == u'/' ? 2 : 1));
+    if (tag == HtmlTag::PRE || tag == HtmlTag::LISTING || tag == HtmlTag::TEXTAREA)
+        SkipFirstLineBreak();
     return AfterStartTag(*element);
 }
 
@@ -444,6 +446,16 @@ void TTreeBuilder::ReadAttributeValue(TNode& aAttribute) {
         }
     }
     AppendValue(aAttribute, value);
+}
+
+// Authors start the content of these elements on the line after their start tag, as the first line
+// break there is not content: "<pre>\ncode" shows "code" on the block's first line.
+void TTreeBuilder::SkipFirstLineBreak() {
+    THtmlTokenizer& t = FTokenizer;
+    if (t.Current() == u'\r')
+        t.SetPos(t.Pos() + (t.At(t.Pos() + 1) == u'\n' ? 2 : 1));
+    else if (t.Current() == u'\n')
+        t.SetPos(t.Pos() + 1);
 }
 
 bool TTreeBuilder::AfterStartTag(TElement& aElement) {

@@ -36,6 +36,7 @@ private:
     void ReadAttributeValue(TNode& aAttribute);
     // After the element's tag: false when its META switched the code page.
     [[nodiscard]] bool AfterStartTag(TElement& aElement);
+    void SkipFirstLineBreak();
     void Unwrap(TNode* aNode);
     void DeleteFrameNodes(TNode* aFrameset);
     // The document's principal element records.

@@ -38,6 +38,8 @@ const TInlinePage Pages[] = {
     {"long-word-overflows", u"<div id=d style='width:40px'>abcdefghij kl</div>"},
     {"nowrap", u"<div id=d style='width:40px;white-space:nowrap'>aa bb cc dd</div>"},
     {"pre", u"<pre id=p style='margin:0'>aa\nbbb\n\ncc</pre>"},
+    {"pre-first-line-break",
+     u"<pre id=p style='margin:0'>\naa\nbb</pre><pre id=q style='margin:0'>\r\n\ncc</pre>"},
     {"pre-wrap", u"<div id=d style='width:40px;white-space:pre-wrap'>aa bb cc dd</div>"},
     {"pre-line", u"<div id=d style='width:100px;white-space:pre-line'>aa   bb\ncc</div>"},
     {"br", u"<div id=d>aa<br>bb<br>cc</div>"},
@@ -253,6 +255,39 @@ const TInlinePage Pages[] = {
      u"<div id=d style='width:200px'><div id=f style='float:left;width:150px;height:20px'></div><div id=g "
      u"style='float:right;width:40px;height:60px'></div><span>aaa bbb</span><span id=i "
      u"style='display:inline-block;width:8px;height:8px'></span></div>"},
+    // Blocks inside in-line elements: an element this engine does not know (SECTION, NAV) or a link
+    // around blocks. The blocks flow in the containing block, their margins collapse through the
+    // element, and the element's box spans them.
+    {"block-in-inline-alone",
+     u"<div id=d><span id=s><div id=a style='height:10px;margin:5px 0'></div></span></div><div id=e "
+     u"style='height:4px'></div>"},
+    {"block-in-inline-between-white-space",
+     u"<div id=d style='float:left;width:100%'><div id=w><x-sec id=s> <h1 id=h>T</h1> <p id=p>t</p> </x-sec>"
+     u"</div></div><div id=e style='clear:both;height:4px'></div>"},
+    {"block-in-nested-inlines",
+     u"<div id=d><a id=a><span id=s> <div id=b style='height:10px;margin-top:7px'></div> </span></a></div>"
+     u"<div id=e style='height:4px'></div>"},
+    {"block-in-sibling-and-nested-inlines",
+     u"<div id=d style='float:left;width:100%'><x-s id=a> <p id=p>aa</p> <x-s id=c> <p id=r>cc</p> </x-s> "
+     u"</x-s> <x-s id=b> <p id=q>bb</p> </x-s></div><div id=e style='clear:both'>ee</div>"},
+    {"block-in-inline-in-an-anonymous-cell",
+     u"<div id=t style='display:table;width:300px'><x-s id=a> <p id=p>aa</p> </x-s></div><div id=e>ee</div>"},
+    {"block-in-inline-in-a-cell",
+     u"<table id=t><tr><td id=c><x-s id=a> <p id=p>aa</p> </x-s></td></tr></table><div id=e>ee</div>"},
+    {"block-in-inline-after-text-outside",
+     u"<div id=d>aa<span id=s><p id=p>t</p></span></div><div id=e>ee</div>"},
+    {"block-in-inline-before-text-outside",
+     u"<div id=d><span id=s><p id=p>t</p></span>aa</div><div id=e>ee</div>"},
+    {"block-in-inline-after-text-inside", u"<div id=d><span>bb<p id=p>t</p></span></div><div id=e>ee</div>"},
+    {"block-in-inline-after-an-empty-anchor",
+     u"<div id=d>aa <x-s id=s><span></span><h2 id=h>t</h2></x-s> <span></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-lines-between",
+     u"<div id=d><span id=s><p id=p>aa</p>bb cc<p id=q>dd</p></span></div><div id=e>ee</div>"},
+    {"block-in-inline-beside-a-float",
+     u"<div id=d><span id=s><div id=f style='float:left;width:50px;height:30px'></div><div id=b>aa</div>"
+     u"</span></div><div id=e>ee</div>"},
+    {"block-in-inline-after-text",
+     u"<div id=d>aa<span>bb<div id=a>cc</div>dd</span>ee</div><div id=e>ff</div>"},
     // A highlighted code block as documentation generators write it: nested blocks around a PRE that
     // scrolls sideways, its lines made of many spans and an empty one first.
     {"highlighted-code",

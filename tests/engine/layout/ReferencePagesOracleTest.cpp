@@ -6,9 +6,11 @@
 // body numbered with an id (n0, n1, ...) by which the boxes are paired, so id selectors of the
 // page no longer match, on both sides alike. The boxes of both are drawn side by side into the
 // build folder ("screenshots/reference-<page>.png": the own engine's left, a box that disagrees in
-// red). Each page must keep at least the share it reaches now, less three points; what still
-// differs is mostly flexible boxes and sticky positioning (the Python manual's sidebar and top
-// bar) and character references.
+// red). Each page must keep at least the share it reaches now, less three points. On the Python
+// manual what still differs is mostly its flexible boxes (the sidebar beside the body) and its top
+// bar, whose texts at fractional font sizes the engine measures at whole pixels and whose missing
+// logo Chromium shows as its alternative text: the bar wraps otherwise, and every box below it
+// lies a few pixels lower.
 
 #include <algorithm>
 #include <cmath>
@@ -61,9 +63,9 @@ const TReferencePage Pages[] = {
     {"git-doc/gitnamespaces.html", 800, 97},
     {"git-doc/git-credential-store.html", 800, 97},
     {"git-doc/git-merge-file.html", 800, 97},
-    {"sqlite3/datatype3.html", 800, 30},
+    {"sqlite3/datatype3.html", 800, 97},
     {"sqlite3/whentouse.html", 800, 71},
-    {"sqlite3/quickstart.html", 800, 64},
+    {"sqlite3/quickstart.html", 800, 97},
 };
 
 const QSet<QString>& BlockTags() {

@@ -1,0 +1,206 @@
+#include "engine/layout/BlockInInline.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/css/ValueCodes.h"
+#include "engine/dom/NodeExtCast.h"
+#include "engine/dom/Style.h"
+#include "engine/parser/Element.h"
+
+namespace {
+
+constexpr uint8_t DisplayBlock = 1;
+constexpr auto WhiteSpaceNormal = static_cast<uint8_t>(TCSSWhiteSpace::Normal);
+constexpr auto WhiteSpaceNowrap = static_cast<uint8_t>(TCSSWhiteSpace::Nowrap);
+
+bool IsShownElement(const TNodeExt& aNode) {
+    return aNode.nodeType() == NodeType::Element && aNode.Style() != nullptr && !aNode.IsIgnored() &&
+           !aNode.Style()->FSp_Ignore;
+}
+
+bool OutOfFlow(const TNodeExt& aNode) {
+    const uint8_t f = StyleInfoOf(aNode).Computed.float_;
+    return aNode.Style()->IsPositionAbsoluteOrFixed() || f == AlignCode::Left || f == AlignCode::Right;
+}
+
+bool IsInlineElement(const TNode& aNode) {
+    const TNodeExt* node = AsNodeExt(&aNode);
+    return node != nullptr && IsShownElement(*node) && node->Style()->FCo_IsInLineModifier;
+}
+
+// White space that collapses away at a line's start or end.
+bool IsBlankText(const TNode& aNode) {
+    if (aNode.nodeType() != NodeType::Text)
+        return false;
+    const TNodeExt* text = AsNodeExt(&aNode);
+    const TNodeExt* parent = AsNodeExt(aNode.parentNode());
+    if (text == nullptr || parent == nullptr || parent->Style() == nullptr)
+        return false;
+    const uint8_t whiteSpace = StyleInfoOf(*parent).Computed.white_space;
+    if (whiteSpace != 0 && whiteSpace != WhiteSpaceNormal && whiteSpace != WhiteSpaceNowrap)
+        return false;
+    for (const QChar c : aNode.nodeValue())
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f')
+            return false;
+    return true;
+}
+
+bool IsZeroLength(const TDoubleTypeStyle& aLength) {
+    return aLength.ValueType == UnitCode::Auto || aLength.Value == 0;
+}
+
+// No margin, border or padding: the element's own edges would open pieces of lines.
+bool HasNoEdges(const TNodeExt& aNode) {
+    const TComputedStyleRecord& c = StyleInfoOf(aNode).Computed;
+    for (const TDoubleTypeStyle* length :
+         {&c.margin_left, &c.margin_right, &c.margin_top, &c.margin_bottom, &c.padding_left, &c.padding_right,
+          &c.padding_top, &c.padding_bottom, &c.border_left_width, &c.border_right_width, &c.border_top_width,
+          &c.border_bottom_width})
+        if (!IsZeroLength(*length))
+            return false;
+    return true;
+}
+
+bool IsBlankOrComment(const TNode& aNode) {
+    return aNode.nodeType() == NodeType::Comment || AsNodeExt(&aNode) == nullptr || IsBlankText(aNode);
+}
+
+// An in-line element with no edges and nothing in it, such as the empty anchors that documentation
+// generators put before headings.
+bool IsEmptyInline(const TNode& aNode) {
+    if (!IsInlineElement(aNode) || static_cast<const TElement&>(aNode).EmptyNode() ||
+        !HasNoEdges(*AsNodeExt(&aNode)))
+        return false;
+    for (const TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling())
+        if (!IsBlankOrComment(*child))
+            return false;
+    return true;
+}
+
+// Nodes that put nothing on a line: comments, blank text, empty in-line elements, hidden, floating
+// and positioned boxes.
+bool PutsNothingOnALine(const TNode& aNode) {
+    const TNodeExt* node = AsNodeExt(&aNode);
+    if (node == nullptr || aNode.nodeType() == NodeType::Comment)
+        return true;
+    if (aNode.nodeType() == NodeType::Element)
+        return !IsShownElement(*node) || OutOfFlow(*node) || IsEmptyInline(aNode);
+    return IsBlankText(aNode);
+}
+
+// The in-line elements that are laid out as blocks. Whether one begins its line can depend on a
+// sibling that holds blocks itself, so every element that might be one is taken first, and those
+// that cannot be are dropped until none is.
+class TSplitElements {
+public:
+    explicit TSplitElements(const std::vector<TElement*>& aElements) {
+        for (TElement* element : aElements)
+            if (IsInlineElement(*element) && !OutOfFlow(*element) && HasNoEdges(*element))
+                FChosen.insert(element);
+    }
+
+    // Drops the elements that break no block, or whose content before its first block or after its
+    // last would share a line with content outside; aElements has inner elements before those
+    // holding them.
+    void Settle(const std::vector<TElement*>& aElements) {
+        constexpr int MaxRounds = 8;
+        bool dropped = true;
+        for (int round = 0; dropped && round < MaxRounds; ++round) {
+            dropped = false;
+            for (TElement* element : aElements)
+                if (FChosen.contains(element) &&
+                    (!HoldsFlowBlock(*element) ||
+                     !(BlankUpToABlock(*element, true) || StartsALine(*element)) ||
+                     !(BlankUpToABlock(*element, false) || EndsALine(*element)))) {
+                    FChosen.erase(element);
+                    dropped = true;
+                }
+        }
+    }
+    [[nodiscard]] bool Contains(TElement* aElement) const { return FChosen.contains(aElement); }
+
+private:
+    // A block-level box in flow: it breaks the lines of an in-line element that holds it.
+    [[nodiscard]] bool IsFlowBlock(const TNode& aNode) const {
+        const TNodeExt* node = AsNodeExt(&aNode);
+        if (node == nullptr || !IsShownElement(*node) || OutOfFlow(*node))
+            return false;
+        return node->Style()->FCo_IsBlockNode || FChosen.contains(&aNode);
+    }
+
+    [[nodiscard]] bool HoldsFlowBlock(const TNode& aElement) const {
+        for (const TNode* child = aElement.firstChild(); child != nullptr; child = child->nextSibling())
+            if (IsFlowBlock(*child))
+                return true;
+        return false;
+    }
+
+    // Whether the in-line content of aElement before its first block (aLeading) or after its last
+    // puts nothing on a line.
+    [[nodiscard]] bool BlankUpToABlock(const TNode& aElement, bool aLeading) const {
+        for (const TNode* child = aLeading ? aElement.firstChild() : aElement.lastChild(); child != nullptr;
+             child = aLeading ? child->nextSibling() : child->previousSibling()) {
+            if (IsFlowBlock(*child))
+                return true;
+            if (!PutsNothingOnALine(*child))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether nothing before aElement shares its first line: the nearest sibling that puts
+    // something on a line is a block, or there is none up to the containing block.
+    [[nodiscard]] bool StartsALine(const TNode& aElement) const {
+        return AloneOnItsSide(aElement, &TNode::previousSibling);
+    }
+    [[nodiscard]] bool EndsALine(const TNode& aElement) const {
+        return AloneOnItsSide(aElement, &TNode::nextSibling);
+    }
+    [[nodiscard]] bool AloneOnItsSide(const TNode& aElement, TNode* (TNode::*aStep)() const) const {
+        for (const TNode* node = &aElement; node != nullptr;) {
+            const TNode* sibling = (node->*aStep)();
+            while (sibling != nullptr && PutsNothingOnALine(*sibling))
+                sibling = (sibling->*aStep)();
+            if (sibling != nullptr)
+                return IsFlowBlock(*sibling);
+            // The edge of a block, or of an element laid out as one, begins and ends lines.
+            node = node->parentNode();
+            if (node == nullptr || !IsInlineElement(*node) || FChosen.contains(node))
+                return true;
+        }
+        return true;
+    }
+
+    std::unordered_set<const TNode*> FChosen;
+};
+
+} // namespace
+
+void TBlockInInline::Split(TElement& aRoot) {
+    std::vector<TElement*> elements;
+    std::vector<TNode*> pending {&aRoot};
+    while (!pending.empty()) {
+        TNode* node = pending.back();
+        pending.pop_back();
+        if (node->nodeType() != NodeType::Element)
+            continue;
+        elements.push_back(static_cast<TElement*>(node));
+        for (TNode* child = node->lastChild(); child != nullptr; child = child->previousSibling())
+            pending.push_back(child);
+    }
+    // Children come after their parents in that order: from its end, inner elements go first.
+    std::reverse(elements.begin(), elements.end());
+    TSplitElements split(elements);
+    split.Settle(elements);
+    for (TElement* element : elements) {
+        if (!split.Contains(element))
+            continue;
+        TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
+        c.display = c.display_copy = DisplayBlock;
+        element->SetSpecifiedDisplayProperties(DisplayBlock);
+        element->SetComputedDisplayProperties(DisplayBlock);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class TElement;
+
+// An in-line element that holds blocks (a SECTION or NAV this engine does not know, a link around
+// a DIV) is split around them: the blocks take part in the flow of the containing block, and the
+// in-line content before, between and after them forms lines of their own. Where the element has
+// no margin, border or padding, and its content before its first block and after its last shares
+// no line with content outside it, that split gives the boxes it would give as a block, and the
+// element is laid out as one; its box is then the extent of its pieces.
+// Runs after the styles are computed and before the in-line chains are linked.
+class TBlockInInline {
+public:
+    // Walks the subtree of aRoot, the inner elements before those holding them, so that an in-line
+    // element whose only block is an in-line element made a block here is split too.
+    static void Split(TElement& aRoot);
+};
