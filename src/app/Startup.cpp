@@ -23,6 +23,7 @@
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
+#include "news/NewsTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/SwallowedError.h"
@@ -76,6 +77,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterMailViewTabKinds();
     RegisterTelnetTabKinds();
     RegisterChatTabKinds();
+    RegisterNewsTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;
