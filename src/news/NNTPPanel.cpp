@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolBox>
 #include <QToolButton>
@@ -76,6 +77,10 @@ TNNTPPanel::~TNNTPPanel() {
     DestroyObjects();
 }
 
+void TNNTPPanel::SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub) {
+    FHub = std::move(aHub);
+}
+
 void TNNTPPanel::SetComposeHook(TComposeHook aHook) {
     ComposeHook() = std::move(aHook);
 }
@@ -134,8 +139,9 @@ void TNNTPPanel::CreateObjects() {
     }
     UpdateTranslation();
 
-    if (auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager())) {
+    if (auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager()); hub != nullptr && FHub == nullptr)
         FHub = std::make_unique<THubNewsWorkerHub>(*hub);
+    if (FHub != nullptr) {
         FThread = std::make_unique<TNNTPThread>(this, *FHub);
         FThread->Start();
     }
@@ -219,6 +225,13 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     connect(FGroupList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem, int aColumn) {
         if (aColumn != 2)
             OpenListedNewsgroup(FGroupList->indexOfTopLevelItem(aItem));
+    });
+    // Space subscribes or unsubscribes the current row, as a click on its check box does.
+    auto* toggle =
+        new QShortcut(QKeySequence(Qt::Key_Space), FGroupList, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(toggle, &QShortcut::activated, this, [this] {
+        if (QTreeWidgetItem* row = FGroupList->currentItem())
+            row->setCheckState(2, row->checkState(2) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     allLayout->addWidget(FGroupList, 1);
     FCategories->addItem(all, QString());
@@ -575,7 +588,10 @@ void TNNTPPanel::OnNewsgroupsListed() {
     FFillingList = false;
     ApplyNewsgroupFilter();
     FCategories->setCurrentIndex(1);
-    qCDebug(lcNews) << "newsgroup list shows" << FGroups.size() << "newsgroups";
+    FGroupList->setFocus();
+    if (FGroupList->currentItem() == nullptr && FGroupList->topLevelItemCount() > 0)
+        FGroupList->setCurrentItem(FGroupList->topLevelItem(0));
+    qCDebug(lcNews).noquote() << "newsgroup list of" << host << "shows" << FGroups.size() << "newsgroups";
     UpdateTabCaption();
     if (FPending == TPending::Newsgroups)
         RunPendingAction();
@@ -679,8 +695,8 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
         FHeaderList->InvalidateList();
     }
     SetProgressPct(static_cast<int32_t>(aProgress & 0xFF));
-    qCDebug(lcNews) << "header list shows" << FHeaders.size() << "headers at" << (aProgress & 0xFF)
-                    << "percent";
+    qCDebug(lcNews).noquote() << "headers of" << Address().Newsgroup << "shown:" << FHeaders.size() << "at"
+                              << (aProgress & 0xFF) << "percent";
     if ((aProgress & LastReportBit) != 0) {
         ClearTask(TNewsTasks::Headers);
         if (FPending == TPending::Headers)
@@ -746,7 +762,7 @@ void TNNTPPanel::OnArticleLoaded() {
         if (header.MessageID == messageID)
             header.Flags |= TMessageRow::FlagSeen;
     FHeaderList->InvalidateList();
-    qCDebug(lcNews) << "article shown and marked read";
+    qCDebug(lcNews).noquote() << "article" << messageID << "shown and marked read";
     UpdateTabCaption();
 }
 

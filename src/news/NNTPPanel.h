@@ -66,6 +66,9 @@ public:
     [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
 
+    // The hub and store the worker works with instead of the program's; set before AfterCreation.
+    void SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub);
+
     // Reads the subscriptions again.
     void RefreshNNTPServers();
     // The connection fields' values: lists the server's newsgroups.

@@ -225,11 +225,16 @@ void TNNTPThread::DoNewsgroupsListed(uint32_t aRequestID) {
         if (ok) {
             groups = GroupsOf(items);
             ok = FHub.UpdateServerDate(FListHost, FListDate, groups);
+            // Another tab listed the server meanwhile: what this list brought is still the server's.
+            TDateTime stored = 0;
+            if (!ok && FHub.GetServerDate(FListHost, stored) && stored != FListDate) {
+                groups = GroupsOf(items);
+                ok = FHub.UpdateServerDate(FListHost, stored, groups);
+            }
         }
         TNewsWorkerTab* tab = Tab();
         if (ok && tab != nullptr) {
             tab->SetNewsGroupList(groups, FListHost);
-            qCDebug(lcNews) << "listed" << groups.size() << "newsgroups";
             PostToTab(NewsgroupsListed, 0, 0);
         } else {
             PostError(ErrNewsgroupsReceived, newest->ResponseText());
@@ -288,7 +293,6 @@ void TNNTPThread::DoHeadersAvailable(uint32_t aRequestID, plat::LPARAM aProgress
             PostToTab(HeadersAvailable, 0, aProgress);
         } else if (tab != nullptr && !newest->Stopping() &&
                    FHub.GetHeaders(FNewsgroupID, headers, tab->HeaderOrder())) {
-            qCDebug(lcNews) << "headers" << headers.size() << "at" << (aProgress & 0xFF) << "percent";
             tab->SetHeaderArray(FHost, FNewsgroup, std::move(headers), 0);
             PostToTab(HeadersAvailable, 0, aProgress);
         } else {
@@ -313,7 +317,7 @@ void TNNTPThread::DoLoadArticle(int32_t aNewsgroupID) {
         FHub.GetArticle(newsgroupID, address.MessageID, stored) && !stored.isEmpty()) {
         static_cast<void>(FHub.SetArticleRead(newsgroupID, address.MessageID));
         tab->SetArticle(stored, address.MessageID);
-        qCDebug(lcNews) << "article from the store";
+        qCDebug(lcNews).noquote() << "article" << address.MessageID << "from the store";
         PostToTab(ArticleLoaded, 0, 0);
         return;
     }
@@ -347,7 +351,7 @@ void TNNTPThread::DoArticleArrived(uint32_t aRequestID) {
             if (newsgroupID > 0)
                 static_cast<void>(FHub.SetArticleRead(newsgroupID, messageID));
             tab->SetArticle(article, messageID);
-            qCDebug(lcNews) << "article downloaded";
+            qCDebug(lcNews).noquote() << "article" << messageID << "downloaded";
             PostToTab(ArticleLoaded, 0, 0);
         } else {
             PostError(ErrArticleReceived, newest->ResponseText());
