@@ -9,7 +9,7 @@
 
 #include "news/NNTPThread.h"
 #include "news/NewsMessages.h"
-#include "news/NewsWorkerHub.h"
+#include "NewsHubStub.h"
 #include "news/NewsWorkerTab.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
@@ -28,93 +28,6 @@ struct TAnswer {
     plat::UINT Msg;
     plat::WPARAM WParam;
     plat::LPARAM LParam;
-};
-
-class TStubHub : public TNewsWorkerHub {
-public:
-    uint32_t NextResourceID() override { return ++FLastID; }
-    bool LoadNewsgroups(const QString& aAddress, TNNTPListResourceElement* aRequest,
-                        const QDateTime&) override {
-        FAddresses.push_back(aAddress);
-        FLists.push_back(aRequest);
-        return FAccept;
-    }
-    bool LoadHeaders(const QString& aAddress, TNNTPHeadersResourceElement* aRequest, int32_t, bool) override {
-        FAddresses.push_back(aAddress);
-        aRequest->SetURI(aAddress);
-        FHeaders.push_back(aRequest);
-        return FAccept;
-    }
-    bool LoadArticle(const QString& aAddress, TNNTPArticleResourceElement* aRequest, int32_t aID) override {
-        FAddresses.push_back(aAddress);
-        aRequest->SetURI(aAddress);
-        aRequest->SetNewsgroupID(aID);
-        FArticles.push_back(aRequest);
-        return FAccept;
-    }
-    void RemoveFromPending(uint32_t aRequestID) override { FRemoved.push_back(aRequestID); }
-    int32_t StoreServer(const QString&, int32_t aPort, const QString&, const QString&) override {
-        FStoredPort = aPort;
-        return 1;
-    }
-    bool GetServerDate(const QString&, TDateTime& aDate) override {
-        aDate = 0;
-        return true;
-    }
-    bool UpdateServerDate(const QString&, TDateTime, std::vector<TNewsgroupInfo>& aGroups) override {
-        for (TNewsgroupInfo& group : aGroups)
-            group.FID = ++FLastGroupID;
-        return FStoreWorks;
-    }
-    int32_t FindNewsgroup(const QString&, const QString& aNewsgroup) override {
-        return aNewsgroup.isEmpty() ? -1 : 7;
-    }
-    bool SetSubscribed(int32_t aID, bool aSubscribed) override {
-        FSubscribed[aID] = aSubscribed;
-        return FStoreWorks;
-    }
-    bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override {
-        aSubscriptions = FSubscriptions;
-        return FStoreWorks;
-    }
-    bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return FStoreWorks; }
-    bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
-        ++FHeaderReads;
-        aHeaders = FStoredHeaders;
-        return FStoreWorks;
-    }
-    bool GetArticle(int32_t, const QString& aMessageID, QByteArray& aArticle) override {
-        const auto found = FStoredArticles.find(aMessageID);
-        if (found == FStoredArticles.end())
-            return false;
-        aArticle = found->second;
-        return true;
-    }
-    bool StoreArticle(int32_t, const QString& aMessageID, const QByteArray& aArticle) override {
-        FStoredArticles[aMessageID] = aArticle;
-        return FStoreWorks;
-    }
-    bool SetArticleRead(int32_t, const QString& aMessageID) override {
-        FRead.push_back(aMessageID);
-        return FStoreWorks;
-    }
-
-    bool FAccept = true;
-    bool FStoreWorks = true;
-    uint32_t FLastID = 100;
-    int32_t FLastGroupID = 0;
-    int32_t FStoredPort = -1;
-    int32_t FHeaderReads = 0;
-    std::vector<QString> FAddresses;
-    std::vector<TNNTPListResourceElement*> FLists;
-    std::vector<TNNTPHeadersResourceElement*> FHeaders;
-    std::vector<TNNTPArticleResourceElement*> FArticles;
-    std::vector<uint32_t> FRemoved;
-    std::map<int32_t, bool> FSubscribed;
-    std::vector<TNNTPSubscriptionInfo> FSubscriptions;
-    std::vector<TNNTPArticleHeader> FStoredHeaders;
-    std::map<QString, QByteArray> FStoredArticles;
-    std::vector<QString> FRead;
 };
 
 class TStubTab : public TNewsWorkerTab {
