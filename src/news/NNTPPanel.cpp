@@ -52,6 +52,7 @@ constexpr int32_t TextGo = 1141;
 constexpr int32_t TextName = 104;
 constexpr int32_t TextArticles = 106;
 constexpr int32_t TextSubscribed = 107;
+constexpr int32_t TextReply = 1168;
 
 // Tree node kinds, kept in the node's data beside its id.
 constexpr int KindRole = Qt::UserRole + 1;
@@ -97,10 +98,17 @@ void TNNTPPanel::CreateObjects() {
     auto* headersColumn = new QWidget(FSplitter);
     auto* headersLayout = new QVBoxLayout(headersColumn);
     headersLayout->setContentsMargins(0, 0, 0, 0);
-    FPostBtn = new QToolButton(headersColumn);
-    FPostBtn->setObjectName(QStringLiteral("PostBtn"));
-    FPostBtn->setVisible(false);
-    headersLayout->addWidget(FPostBtn);
+    FReplyBtn = new QToolButton(headersColumn);
+    FReplyBtn->setObjectName(QStringLiteral("ReplyBtn"));
+    connect(FReplyBtn, &QToolButton::clicked, this, [this] {
+        TNewsAddress article = Address();
+        TNewsAddress newsgroup = article;
+        newsgroup.MessageID.clear();
+        if (ComposeHook() && !article.MessageID.isEmpty())
+            ComposeHook()(newsgroup.Shown(), article.Shown());
+    });
+    FReplyBtn->setVisible(false);
+    headersLayout->addWidget(FReplyBtn);
     FHeaderList = new TMessageEnumerator(headersColumn);
     FHeaderList->setObjectName(QStringLiteral("MessageEnumerator"));
     FHeaderList->AfterCreation();
@@ -130,6 +138,7 @@ void TNNTPPanel::CreateObjects() {
     FViewer->setObjectName(QStringLiteral("MessageViewer"));
     FViewer->SetDownloadManager(DownloadManager());
     FViewer->AfterCreation();
+    connect(FViewer, &TMessageViewer::MessageShown, this, [this] { RefreshStep(); });
     FSplitter->setStretchFactor(2, 1);
     FSplitter->setSizes({300, 300, 500});
     FSplitter->setGeometry(rect());
@@ -277,6 +286,7 @@ void TNNTPPanel::UpdateTranslation() {
     for (int i = 0; i < labels.size() && i < 5; ++i)
         labels[i]->setText(Text(texts[i]));
     FGoBtn->setText(Text(TextGo));
+    FReplyBtn->setText(Text(TextReply));
     FGoBtn->setToolTip(Text(TextGo));
     FSearchBtn->setText(Text(TextSearch));
     FSearchBtn->setToolTip(Text(TextSearch));
@@ -416,8 +426,9 @@ void TNNTPPanel::RefreshStep() {
         FProgress->setVisible(FTasks.ShowsProgress());
         FProgress->setValue(ProgressStatusPct());
     }
-    if (FPostBtn != nullptr)
-        FPostBtn->setVisible(static_cast<bool>(ComposeHook()) && !Address().Newsgroup.isEmpty());
+    if (FReplyBtn != nullptr)
+        FReplyBtn->setVisible(static_cast<bool>(ComposeHook()) && FViewer->HasContents() &&
+                              !Address().MessageID.isEmpty());
     RefreshTabs();
     SetScreenCursor();
 }
@@ -762,6 +773,7 @@ void TNNTPPanel::OnArticleLoaded() {
         if (header.MessageID == messageID)
             header.Flags |= TMessageRow::FlagSeen;
     FHeaderList->InvalidateList();
+    RefreshStep();
     qCDebug(lcNews).noquote() << "article" << messageID << "shown and marked read";
     UpdateTabCaption();
 }

@@ -80,9 +80,9 @@ public:
     // Opens the article of that header row.
     void OpenArticle(int aRow);
 
-    // The hook the news composer is wired to: called with the newsgroup address (no login) for a new
-    // article, and with the shown article's address as well for a reply. Without one the Post and
-    // Reply commands stay hidden.
+    // The hook the news composer is wired to: called with the newsgroup address and the shown
+    // article's address (neither with the login) when the user replies. Without one the Reply command
+    // stays hidden.
     using TComposeHook = std::function<void(const QString& aNewsgroupURI, const QString& aArticleURI)>;
     static void SetComposeHook(TComposeHook aHook);
 
@@ -167,7 +167,7 @@ private:
     QPointer<QProgressBar> FProgress;
     QPointer<TMessageEnumerator> FHeaderList;
     QPointer<TMessageViewer> FViewer;
-    QPointer<QToolButton> FPostBtn;
+    QPointer<QToolButton> FReplyBtn;
 
     // Guards what the worker reads and writes: the address, the lists it fills.
     mutable std::mutex FLock;
