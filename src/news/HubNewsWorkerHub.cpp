@@ -44,6 +44,13 @@ int32_t THubNewsWorkerHub::StoreServer(const QString& aHost, int32_t aPort, cons
     });
 }
 
+bool THubNewsWorkerHub::UpdateServer(int32_t aServerID, int32_t aPort, const QString& aHost,
+                                     const QString& aUsername, const QString& aPassword) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.UpdateServer(aServerID, aPort, aHost, aUsername, aPassword);
+    });
+}
+
 bool THubNewsWorkerHub::GetServerDate(const QString& aHost, TDateTime& aDate) {
     aDate = 0;
     return OnNews(FHub, [&](TNNTPDBThread& aStore) {

@@ -19,6 +19,8 @@ public:
     void RemoveFromPending(uint32_t aRequestID) override;
     [[nodiscard]] int32_t StoreServer(const QString& aHost, int32_t aPort, const QString& aUsername,
                                       const QString& aPassword) override;
+    [[nodiscard]] bool UpdateServer(int32_t aServerID, int32_t aPort, const QString& aHost,
+                                    const QString& aUsername, const QString& aPassword) override;
     [[nodiscard]] bool GetServerDate(const QString& aHost, TDateTime& aDate) override;
     [[nodiscard]] bool UpdateServerDate(const QString& aHost, TDateTime aPrevDate,
                                         std::vector<TNewsgroupInfo>& aGroups) override;

@@ -7,6 +7,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -26,6 +27,7 @@
 #include "news/NewsErrors.h"
 #include "news/NewsLog.h"
 #include "news/NewsMessages.h"
+#include "news/ServerEditorDialog.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -53,6 +55,7 @@ constexpr int32_t TextName = 104;
 constexpr int32_t TextArticles = 106;
 constexpr int32_t TextSubscribed = 107;
 constexpr int32_t TextReply = 1168;
+constexpr int32_t TextEditServer = 1584;
 
 // Tree node kinds, kept in the node's data beside its id.
 constexpr int KindRole = Qt::UserRole + 1;
@@ -178,6 +181,17 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FTree->setHeaderHidden(true);
     connect(FTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
     connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
+    // The menu acts on the selected node: a server can be edited.
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
+        QTreeWidgetItem* node = FTree->currentItem();
+        if (node == nullptr || node->data(0, KindRole).toInt() != KindServer)
+            return;
+        QMenu menu(this);
+        const int32_t serverID = node->data(0, IDRole).toInt();
+        menu.addAction(Text(TextEditServer), this, [this, serverID] { EditServer(serverID); });
+        menu.exec(FTree->viewport()->mapToGlobal(aPoint));
+    });
     FCategories->addItem(FTree, QString());
 
     auto* all = new QWidget(FCategories);
@@ -787,6 +801,36 @@ void TNNTPPanel::OnFailed(int32_t aCode) {
         RefreshStep();
     qCDebug(lcNews) << "request failed with code" << aCode;
     ShowError(aCode);
+}
+
+bool TNNTPPanel::CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) {
+    const std::lock_guard lock(FLock);
+    if (FServerUpdate.ServerID != aServerID)
+        return false;
+    aUpdate = FServerUpdate;
+    return true;
+}
+
+void TNNTPPanel::UpdateServer(const TNewsServerUpdate& aUpdate) {
+    if (FThread == nullptr)
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        FServerUpdate = aUpdate;
+    }
+    static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), NewsMsg::UpdateServer,
+                                              static_cast<plat::WPARAM>(aUpdate.ServerID), 0));
+}
+
+void TNNTPPanel::EditServer(int32_t aServerID) {
+    const auto found = std::ranges::find_if(
+        FSubscriptions, [&](const TNNTPSubscriptionInfo& aEntry) { return aEntry.ServerID == aServerID; });
+    if (found == FSubscriptions.end())
+        return;
+    TServerEditorDialog editor(
+        *found, [this](const TNewsServerUpdate& aUpdate) { UpdateServer(aUpdate); }, this);
+    if (editor.exec() == QDialog::Accepted)
+        RefreshNNTPServers();
 }
 
 void TNNTPPanel::RefreshNNTPServers() {

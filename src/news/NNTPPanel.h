@@ -69,6 +69,11 @@ public:
     // The hub and store the worker works with instead of the program's; set before AfterCreation.
     void SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub);
 
+    // Hands a server change to the worker, which answers the change's window.
+    void UpdateServer(const TNewsServerUpdate& aUpdate);
+    // The server editor for the stored server of that id; reads the subscriptions again after a change.
+    void EditServer(int32_t aServerID);
+
     // Reads the subscriptions again.
     void RefreshNNTPServers();
     // The connection fields' values: lists the server's newsgroups.
@@ -105,6 +110,7 @@ public:
     void SetArticle(const QByteArray& aArticle, const QString& aMessageID) override;
     void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
     void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) override;
+    [[nodiscard]] bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) override;
     void SetResponseText(const QString& aText) override;
 
     // TResourceOwner.
@@ -182,6 +188,7 @@ private:
     QString FIncomingArticleID;
     std::vector<TNNTPSubscriptionInfo> FIncomingSubscriptions;
     std::vector<TNNTPLocalFolderInfo> FIncomingFolders;
+    TNewsServerUpdate FServerUpdate;
 
     // GUI thread only.
     std::vector<TNewsgroupInfo> FGroups;

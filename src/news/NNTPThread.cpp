@@ -111,6 +111,9 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
         case ReadStoredHeaders:
             DoReadStoredHeaders(static_cast<int32_t>(aWParam), static_cast<int32_t>(aLParam));
             break;
+        case UpdateServer:
+            DoUpdateServer(static_cast<int32_t>(aWParam));
+            break;
         case StopRequests:
             SoftStop(FListRequests);
             SoftStop(FHeaderRequests);
@@ -415,4 +418,17 @@ void TNNTPThread::DoReadStoredHeaders(int32_t aNewsgroupID, int32_t aOrder) {
     FNewsgroupID = newsgroupID;
     tab->SetHeaderArray(address.Host, address.Newsgroup, std::move(headers), 0);
     PostToTab(HeadersAvailable, 0, LastReport);
+}
+
+void TNNTPThread::DoUpdateServer(int32_t aServerID) {
+    const TStatusScope status(FStatus, UpdatingServer);
+    TNewsWorkerTab* tab = Tab();
+    TNewsServerUpdate update;
+    // A change replaced meanwhile by one for another server is not this request's.
+    if (tab == nullptr || !tab->CopyUpdateServerInfo(aServerID, update) || Terminated())
+        return;
+    const bool ok = !update.Host.isEmpty() && update.Port >= 0 && update.Port <= 65535 &&
+                    FHub.UpdateServer(aServerID, update.Port, update.Host, update.Username, update.Password);
+    if (update.Handle != 0)
+        static_cast<void>(plat::PostMessage(update.Handle, ServerUpdated, ok ? 1 : 0, 0));
 }

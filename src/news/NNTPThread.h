@@ -35,6 +35,7 @@ public:
         ReadingSubscriptions = 7,
         ReadingLocalFolders = 16,
         ReadingStoredHeaders = 25,
+        UpdatingServer = 34,
     };
 
     // Neither is owned; both must outlive the worker. aTab may be null (no answers).
@@ -65,6 +66,7 @@ private:
     void DoReadSubscriptions();
     void DoChangeSubscription(int32_t aNewsgroupID, bool aSubscribed);
     void DoReadLocalFolders();
+    void DoUpdateServer(int32_t aServerID);
     void DoReadStoredHeaders(int32_t aNewsgroupID, int32_t aOrder);
     void DoNewsgroupsListed(uint32_t aRequestID);
     void DoHeadersAvailable(uint32_t aRequestID, plat::LPARAM aProgress);

@@ -27,6 +27,10 @@ constexpr plat::UINT ChangeSubscription = Base + 0x3B9;
 constexpr plat::UINT ReadLocalFolders = Base + 0x3BB;
 constexpr plat::UINT ReadStoredHeaders = Base + 0x3D1;
 constexpr plat::UINT StopRequests = Base + 0x3DE;
+// A server's port and login changed (wParam the server); answered with ServerUpdated (wParam 1 or 0)
+// to the window the change names.
+constexpr plat::UINT UpdateServer = Base + 0x3E4;
+constexpr plat::UINT ServerUpdated = Base + 0x3E5;
 
 // Bits of LoadHeaders' lParam.
 constexpr plat::LPARAM ChangeSubscriptionBit = 0x1;

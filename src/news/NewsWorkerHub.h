@@ -34,6 +34,8 @@ public:
     // Servers: the row of the host, made when new, given the connection values.
     [[nodiscard]] virtual int32_t StoreServer(const QString& aHost, int32_t aPort, const QString& aUsername,
                                               const QString& aPassword) = 0;
+    [[nodiscard]] virtual bool UpdateServer(int32_t aServerID, int32_t aPort, const QString& aHost,
+                                            const QString& aUsername, const QString& aPassword) = 0;
     // UTC; aDate 0 when the server was never listed.
     [[nodiscard]] virtual bool GetServerDate(const QString& aHost, TDateTime& aDate) = 0;
     // Keeps the newly listed groups; aGroups then holds the server's whole list, sorted by name.

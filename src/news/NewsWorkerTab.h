@@ -12,6 +12,16 @@
 
 class TResourceOwner;
 
+// A change of a stored server waiting for the worker, and the window that hears how it went.
+struct TNewsServerUpdate {
+    int32_t ServerID = 0;
+    int32_t Port = 0;
+    QString Host;
+    QString Username;
+    QString Password;
+    plat::HWND Handle = 0;
+};
+
 // The news tab as its worker sees it. Each call guards the tab's data with the tab's own lock, so
 // the worker makes them from its own thread.
 class TNewsWorkerTab {
@@ -33,6 +43,8 @@ public:
     virtual void SetArticle(const QByteArray& aArticle, const QString& aMessageID) = 0;
     virtual void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) = 0;
     virtual void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
+    // The server change waiting for the worker, when it is the one for that server.
+    [[nodiscard]] virtual bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) = 0;
     // The server's last answers, shown under the next error.
     virtual void SetResponseText(const QString& aText) = 0;
 };

@@ -62,6 +62,12 @@ public:
         FSubscriptions = aSubscriptions;
     }
     void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>&) override {}
+    bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) override {
+        if (aServerID != FServerUpdate.ServerID)
+            return false;
+        aUpdate = FServerUpdate;
+        return true;
+    }
     void SetResponseText(const QString& aText) override { FResponse = aText; }
 
     // Waits until aCount answers arrived; the answers seen then.
@@ -82,6 +88,7 @@ public:
     TFakeResourceOwner FOwner {TResourceOwner::TOwnerClass::TabContentsPanel, 0, 1};
     TNewsAddress FAddress {
         QStringLiteral("news.example.test"), 1119, QStringLiteral("ann"), QStringLiteral("secret"), {}, {}};
+    TNewsServerUpdate FServerUpdate;
     std::vector<TAnswer> FAnswers;
     int FMarkers = 0;
     std::vector<TNewsgroupInfo> FGroups;
@@ -282,6 +289,31 @@ TEST_F(NNTPThreadTest, AnEmptySubscriptionListIsASuccessfulAnswer) {
     EXPECT_EQ(answers[0].Msg, SubscriptionsRead);
     EXPECT_EQ(answers[0].WParam, 1u);
     EXPECT_TRUE(FTab.FSubscriptions.empty());
+}
+
+TEST_F(NNTPThreadTest, AServerChangeIsAnsweredToTheEditorOnlyWhenItIsTheOneWaiting) {
+    FTab.FServerUpdate = {4,
+                          1119,
+                          QStringLiteral("news.example.test"),
+                          QStringLiteral("bob"),
+                          QStringLiteral("pw"),
+                          FTab.WindowHandle()};
+    // A request for another server than the change waiting posts nothing anywhere.
+    FWorker.HandleRequest(UpdateServer, 5, 0);
+    EXPECT_TRUE(FTab.Settle().empty());
+    EXPECT_EQ(FHub.FUpdatedServer, 0);
+    for (const bool works : {true, false}) {
+        SCOPED_TRACE(works);
+        FTab.FAnswers.clear();
+        FHub.FStoreWorks = works;
+        FWorker.HandleRequest(UpdateServer, 4, 0);
+        const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+        EXPECT_EQ(answers[0].Msg, ServerUpdated);
+        EXPECT_EQ(answers[0].WParam, works ? 1u : 0u);
+        EXPECT_EQ(FHub.FUpdatedServer, 4);
+        EXPECT_EQ(FHub.FStoredPort.load(), 1119);
+        EXPECT_EQ(FHub.FStoredUsername, QStringLiteral("bob"));
+    }
 }
 
 } // namespace

@@ -43,6 +43,13 @@ public:
         ++FServersStored;
         return 1;
     }
+    bool UpdateServer(int32_t aServerID, int32_t aPort, const QString&, const QString& aUsername,
+                      const QString&) override {
+        FUpdatedServer = aServerID;
+        FStoredPort = aPort;
+        FStoredUsername = aUsername;
+        return FStoreWorks;
+    }
     bool GetServerDate(const QString&, TDateTime& aDate) override {
         aDate = 0;
         return true;
@@ -91,6 +98,8 @@ public:
     int32_t FLastGroupID = 0;
     std::atomic<int32_t> FStoredPort = -1;
     std::atomic<int> FServersStored = 0;
+    int32_t FUpdatedServer = 0;
+    QString FStoredUsername;
     // The newest list request, for a test on another thread than the worker's.
     std::atomic<TNNTPListResourceElement*> FLastList = nullptr;
     int32_t FHeaderReads = 0;
