@@ -24,6 +24,7 @@
 #include "irc/ChatTabKinds.h"
 #include "mail/tab/MailTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
+#include "news/NewsTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
 #include "platform/base/SwallowedError.h"
@@ -78,6 +79,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterMailTabKinds();
     RegisterTelnetTabKinds();
     RegisterChatTabKinds();
+    RegisterNewsTabKinds();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

@@ -73,6 +73,7 @@ int32_t TPageTypeRules::PageTypeForParameter(const QString& aParameter, int32_t 
         return PageType::Chat;
     case SchemeNumber::Mailto:
         return PageType::EmailMsgEditor;
+    case SchemeNumber::News:
     case SchemeNumber::Nntp:
         return PageType::NNTP;
     case SchemeNumber::Pop:

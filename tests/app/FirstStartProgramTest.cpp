@@ -257,7 +257,7 @@ TEST_P(ChooserButtonProgramTest, OpensItsKindOfTab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChooserButtonProgramTest,
-                         testing::Values(TChooserButton {"Telnet", 4, 7}, TChooserButton {"Chat", 6, 8},
+                         testing::Values(TChooserButton {"News", 2, 3}, TChooserButton {"Telnet", 4, 7}, TChooserButton {"Chat", 6, 8},
                                          TChooserButton {"FTP", 7, 16}, TChooserButton {"Whois", 8, 5},
                                          TChooserButton {"DNS", 9, 6}),
                          [](const testing::TestParamInfo<TChooserButton>& aInfo) {

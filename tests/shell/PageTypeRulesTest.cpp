@@ -66,6 +66,7 @@ TEST_F(PageTypeRulesTest, AddressesPickTheirKindByScheme) {
         {"ircs://irc.example.org/", 8},
         {"mailto:a@example.org", 10},
         {"nntp://news.example.org/comp.lang", 3},
+        {"news:comp.lang", 3},
         {"pop://mail.example.org", 2},
         {"telnet://host.example.org", 7},
         {"whois://example.org", 5},

@@ -1,0 +1,130 @@
+#include "news/HubNewsWorkerHub.h"
+
+#include "broker/hub/DownloadManager.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/NNTPDBThread.h"
+
+namespace {
+
+template <typename TCall> [[nodiscard]] bool OnNews(TDownloadManager& aHub, TCall&& aCall) {
+    return aHub.MessageStores().WithNews(false, std::forward<TCall>(aCall));
+}
+
+} // namespace
+
+uint32_t THubNewsWorkerHub::NextResourceID() {
+    return FHub.GetNextResourceID();
+}
+
+bool THubNewsWorkerHub::LoadNewsgroups(const QString& aAddress, TNNTPListResourceElement* aRequest,
+                                       const QDateTime& aListDate) {
+    return FHub.NNTP_LoadNewsgroups(aAddress, aRequest, aListDate);
+}
+
+bool THubNewsWorkerHub::LoadHeaders(const QString& aAddress, TNNTPHeadersResourceElement* aRequest,
+                                    int32_t aNewsgroupID, bool aRefresh) {
+    return FHub.NNTP_LoadHeaders(aAddress, aRequest, aNewsgroupID, aRefresh);
+}
+
+bool THubNewsWorkerHub::LoadArticle(const QString& aAddress, TNNTPArticleResourceElement* aRequest,
+                                    int32_t aNewsgroupID) {
+    return FHub.NNTP_LoadArticle(aAddress, aRequest, aNewsgroupID);
+}
+
+void THubNewsWorkerHub::RemoveFromPending(uint32_t aRequestID) {
+    FHub.RemoveResourceFromPending(aRequestID);
+}
+
+int32_t THubNewsWorkerHub::StoreServer(const QString& aHost, int32_t aPort, const QString& aUsername,
+                                       const QString& aPassword) {
+    return FHub.MessageStores().WithNews(0, [&](TNNTPDBThread& aStore) -> int32_t {
+        const int32_t id = aStore.StoreServer(aHost, aPort, aUsername, aPassword);
+        // A server met before (also by a download, which knows no login) takes the values given.
+        return id > 0 && aStore.UpdateServer(id, aPort, aHost, aUsername, aPassword) ? id : 0;
+    });
+}
+
+bool THubNewsWorkerHub::UpdateServer(int32_t aServerID, int32_t aPort, const QString& aHost,
+                                     const QString& aUsername, const QString& aPassword) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.UpdateServer(aServerID, aPort, aHost, aUsername, aPassword);
+    });
+}
+
+bool THubNewsWorkerHub::GetServerDate(const QString& aHost, TDateTime& aDate) {
+    aDate = 0;
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        TDateTime date = 0;
+        // False only says the server was never listed.
+        if (aStore.GetServerDate(aHost, date))
+            aDate = date;
+        return true;
+    });
+}
+
+bool THubNewsWorkerHub::UpdateServerDate(const QString& aHost, TDateTime aPrevDate,
+                                         std::vector<TNewsgroupInfo>& aGroups) {
+    return OnNews(FHub,
+                  [&](TNNTPDBThread& aStore) { return aStore.UpdateServerDate(aHost, aPrevDate, aGroups); });
+}
+
+int32_t THubNewsWorkerHub::FindNewsgroup(const QString& aHost, const QString& aNewsgroup) {
+    return FHub.MessageStores().WithNews(
+        -1, [&](TNNTPDBThread& aStore) { return aStore.FindNewsgroup(aHost, aNewsgroup); });
+}
+
+bool THubNewsWorkerHub::SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) {
+    return FHub.MailNews().NNTP_SetNewsgroupSubscribed(aNewsgroupID, aSubscribed);
+}
+
+bool THubNewsWorkerHub::GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) {
+    aSubscriptions.clear();
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        if (aStore.GetNewsgroupSubscription(aSubscriptions))
+            return true;
+        // The store answers false for an empty list too: a store that reads its servers is fine.
+        std::vector<TNNTPServerInfo> servers;
+        aSubscriptions.clear();
+        return aStore.GetServers(servers);
+    });
+}
+
+bool THubNewsWorkerHub::GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.GetLocalFolders(aFolders); });
+}
+
+bool THubNewsWorkerHub::GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
+                                   int32_t aOrder) {
+    return OnNews(FHub,
+                  [&](TNNTPDBThread& aStore) { return aStore.GetHeaders(aNewsgroupID, aHeaders, aOrder); });
+}
+
+bool THubNewsWorkerHub::GetArticle(int32_t aNewsgroupID, const QString& aMessageID, QByteArray& aArticle) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        TArticle article;
+        if (!aStore.GetArticle(aNewsgroupID, aMessageID, article))
+            return false;
+        aArticle = article.SaveToBytes();
+        return true;
+    });
+}
+
+bool THubNewsWorkerHub::StoreArticle(int32_t aNewsgroupID, const QString& aMessageID,
+                                     const QByteArray& aArticle) {
+    TArticle article;
+    if (!article.LoadFromBytes(aArticle))
+        return false;
+    int32_t flags = TNNTPDBThread::FlagRead;
+    if (article.HasBody())
+        flags |= 0x80;
+    if (article.HasAttachments())
+        flags |= 0x80 | 0x40;
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.StoreArticle(aNewsgroupID, aMessageID, article, flags);
+    });
+}
+
+bool THubNewsWorkerHub::SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) {
+    return OnNews(
+        FHub, [&](TNNTPDBThread& aStore) { return aStore.SetArticleRead(aNewsgroupID, aMessageID, true); });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "news/NewsWorkerHub.h"
+
+class TDownloadManager;
+
+// A news tab's worker on the program's hub and its news store.
+class THubNewsWorkerHub final : public TNewsWorkerHub {
+public:
+    explicit THubNewsWorkerHub(TDownloadManager& aHub) : FHub(aHub) {}
+
+    [[nodiscard]] uint32_t NextResourceID() override;
+    [[nodiscard]] bool LoadNewsgroups(const QString& aAddress, TNNTPListResourceElement* aRequest,
+                                      const QDateTime& aListDate) override;
+    [[nodiscard]] bool LoadHeaders(const QString& aAddress, TNNTPHeadersResourceElement* aRequest,
+                                   int32_t aNewsgroupID, bool aRefresh) override;
+    [[nodiscard]] bool LoadArticle(const QString& aAddress, TNNTPArticleResourceElement* aRequest,
+                                   int32_t aNewsgroupID) override;
+    void RemoveFromPending(uint32_t aRequestID) override;
+    [[nodiscard]] int32_t StoreServer(const QString& aHost, int32_t aPort, const QString& aUsername,
+                                      const QString& aPassword) override;
+    [[nodiscard]] bool UpdateServer(int32_t aServerID, int32_t aPort, const QString& aHost,
+                                    const QString& aUsername, const QString& aPassword) override;
+    [[nodiscard]] bool GetServerDate(const QString& aHost, TDateTime& aDate) override;
+    [[nodiscard]] bool UpdateServerDate(const QString& aHost, TDateTime aPrevDate,
+                                        std::vector<TNewsgroupInfo>& aGroups) override;
+    [[nodiscard]] int32_t FindNewsgroup(const QString& aHost, const QString& aNewsgroup) override;
+    [[nodiscard]] bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) override;
+    [[nodiscard]] bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
+    [[nodiscard]] bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override;
+    [[nodiscard]] bool GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
+                                  int32_t aOrder) override;
+    [[nodiscard]] bool GetArticle(int32_t aNewsgroupID, const QString& aMessageID,
+                                  QByteArray& aArticle) override;
+    [[nodiscard]] bool StoreArticle(int32_t aNewsgroupID, const QString& aMessageID,
+                                    const QByteArray& aArticle) override;
+    [[nodiscard]] bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) override;
+
+private:
+    TDownloadManager& FHub;
+};

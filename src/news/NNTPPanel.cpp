@@ -1,0 +1,930 @@
+#include "news/NNTPPanel.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QSplitter>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "broker/hub/DownloadManager.h"
+#include "i18n/TranslationsEx.h"
+#include "mail/lists/MessageEnumerator.h"
+#include "mail/viewer/MessageViewer.h"
+#include "news/HubNewsWorkerHub.h"
+#include "news/NNTPThread.h"
+#include "news/NewsErrors.h"
+#include "news/NewsLog.h"
+#include "news/NewsMessages.h"
+#include "news/ServerEditorDialog.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
+#include "shell/BrowserTabPage.h"
+#include "shell/PageKinds.h"
+
+using namespace NewsMsg;
+
+namespace {
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+constexpr int32_t TextAllNewsgroups = 313;
+constexpr int32_t TextSubscriptions = 314;
+constexpr int32_t TextLocalFolders = 478;
+constexpr int32_t TextHost = 1582;
+constexpr int32_t TextPort = 793;
+constexpr int32_t TextUser = 1583;
+constexpr int32_t TextPassword = 803;
+constexpr int32_t TextSearch = 91;
+constexpr int32_t TextGo = 1141;
+constexpr int32_t TextName = 104;
+constexpr int32_t TextArticles = 106;
+constexpr int32_t TextSubscribed = 107;
+constexpr int32_t TextReply = 1168;
+constexpr int32_t TextEditServer = 1584;
+
+// Tree node kinds, kept in the node's data beside its id.
+constexpr int KindRole = Qt::UserRole + 1;
+constexpr int IDRole = Qt::UserRole;
+constexpr int KindNewsgroup = 0;
+constexpr int KindServer = 1;
+constexpr int KindFolder = 2;
+constexpr int KindSubscriptionsRoot = 8;
+constexpr int KindLocalFoldersRoot = 9;
+
+constexpr int DefaultPort = 119;
+
+TNNTPPanel::TComposeHook& ComposeHook() {
+    static TNNTPPanel::TComposeHook hook;
+    return hook;
+}
+
+} // namespace
+
+TNNTPPanel::TNNTPPanel(QWidget* aParent) : TTabContentsPanel(aParent) {}
+
+TNNTPPanel::~TNNTPPanel() {
+    DestroyObjects();
+}
+
+void TNNTPPanel::SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub) {
+    FHub = std::move(aHub);
+}
+
+void TNNTPPanel::SetComposeHook(TComposeHook aHook) {
+    ComposeHook() = std::move(aHook);
+}
+
+void TNNTPPanel::CreateObjects() {
+    TTabContentsPanel::CreateObjects();
+    FReceiver = std::make_unique<plat::TMessageReceiver>(
+        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+            return Answer(aMsg, aWParam, aLParam);
+        });
+    FSplitter = new QSplitter(Qt::Horizontal, this);
+    FSplitter->setObjectName(QStringLiteral("NNTPSplitter"));
+    CreateNewsgroupsColumn(FSplitter);
+    auto* headersColumn = new QWidget(FSplitter);
+    auto* headersLayout = new QVBoxLayout(headersColumn);
+    headersLayout->setContentsMargins(0, 0, 0, 0);
+    FReplyBtn = new QToolButton(headersColumn);
+    FReplyBtn->setObjectName(QStringLiteral("ReplyBtn"));
+    connect(FReplyBtn, &QToolButton::clicked, this, [this] {
+        TNewsAddress article = Address();
+        TNewsAddress newsgroup = article;
+        newsgroup.MessageID.clear();
+        if (ComposeHook() && !article.MessageID.isEmpty())
+            ComposeHook()(newsgroup.Shown(), article.Shown());
+    });
+    FReplyBtn->setVisible(false);
+    headersLayout->addWidget(FReplyBtn);
+    FHeaderList = new TMessageEnumerator(headersColumn);
+    FHeaderList->setObjectName(QStringLiteral("MessageEnumerator"));
+    FHeaderList->AfterCreation();
+    FHeaderList->OnListDataGet = [this](int aIndex) {
+        TMessageRow row;
+        if (aIndex < 0 || aIndex >= static_cast<int>(FHeaders.size()))
+            return row;
+        const TNNTPArticleHeader& header = FHeaders[static_cast<size_t>(aIndex)];
+        row.Subject = header.Subject;
+        row.From = header.From_name.isEmpty() ? header.From_address : header.From_name;
+        row.Date = header.Date;
+        row.Flags = static_cast<uint32_t>(header.Flags);
+        return row;
+    };
+    FHeaderList->OnListClick = [this] { OpenArticle(FHeaderList->ListItemIndex()); };
+    FHeaderList->OnHeaderClick = [this] {
+        {
+            const std::lock_guard lock(FLock);
+            FHeaderOrder = FHeaderList->HeaderOrderParam();
+        }
+        if (FNewsgroupID > 0 || !FAddress.Newsgroup.isEmpty())
+            StartTask(TNewsTasks::Headers, ReadStoredHeaders,
+                      static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), FHeaderOrder);
+    };
+    headersLayout->addWidget(FHeaderList, 1);
+    FViewer = new TMessageViewer(FSplitter);
+    FViewer->setObjectName(QStringLiteral("MessageViewer"));
+    FViewer->SetDownloadManager(DownloadManager());
+    FViewer->AfterCreation();
+    connect(FViewer, &TMessageViewer::MessageShown, this, [this] { RefreshStep(); });
+    FSplitter->setStretchFactor(2, 1);
+    FSplitter->setSizes({300, 300, 500});
+    FSplitter->setGeometry(rect());
+    {
+        const std::lock_guard lock(FLock);
+        FHeaderOrder = FHeaderList->HeaderOrderParam();
+    }
+    UpdateTranslation();
+
+    if (auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager()); hub != nullptr && FHub == nullptr)
+        FHub = std::make_unique<THubNewsWorkerHub>(*hub);
+    if (FHub != nullptr) {
+        FThread = std::make_unique<TNNTPThread>(this, *FHub);
+        FThread->Start();
+    }
+    // The parameters are read once the tab page has finished setting the panel up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!WaitingDestruction() && DefaultTask() == PageTask::ReadParameters)
+                CheckParameters();
+        },
+        Qt::QueuedConnection);
+}
+
+void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
+    auto* column = new QWidget(aParent);
+    column->setObjectName(QStringLiteral("NewsgroupsPanel"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FCategories = new QToolBox(column);
+    FCategories->setObjectName(QStringLiteral("NewsgroupsCPG"));
+    layout->addWidget(FCategories, 1);
+
+    FTree = new QTreeWidget(FCategories);
+    FTree->setObjectName(QStringLiteral("SubscriptionsTV"));
+    FTree->setHeaderHidden(true);
+    connect(FTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
+    connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
+    // The menu acts on the selected node: a server can be edited.
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
+        QTreeWidgetItem* node = FTree->currentItem();
+        if (node == nullptr || node->data(0, KindRole).toInt() != KindServer)
+            return;
+        QMenu menu(this);
+        const int32_t serverID = node->data(0, IDRole).toInt();
+        menu.addAction(Text(TextEditServer), this, [this, serverID] { EditServer(serverID); });
+        menu.exec(FTree->viewport()->mapToGlobal(aPoint));
+    });
+    FCategories->addItem(FTree, QString());
+
+    auto* all = new QWidget(FCategories);
+    all->setObjectName(QStringLiteral("AllNewsgroupsPanel"));
+    auto* allLayout = new QVBoxLayout(all);
+    allLayout->setContentsMargins(3, 3, 3, 3);
+    auto* fields = new QFormLayout();
+    auto* hostRow = new QHBoxLayout();
+    FHostCb = new QComboBox(all);
+    FHostCb->setObjectName(QStringLiteral("HostCb"));
+    FHostCb->setEditable(true);
+    FGoBtn = new QToolButton(all);
+    FGoBtn->setObjectName(QStringLiteral("GoBtn"));
+    connect(FGoBtn, &QToolButton::clicked, this, [this] { ConnectServer(); });
+    connect(FHostCb->lineEdit(), &QLineEdit::returnPressed, this, [this] { ConnectServer(); });
+    hostRow->addWidget(FHostCb, 1);
+    hostRow->addWidget(FGoBtn);
+    FPortEdt = new QLineEdit(QString::number(DefaultPort), all);
+    FPortEdt->setObjectName(QStringLiteral("PortEdt"));
+    FPortEdt->setMaxLength(5);
+    FPortEdt->setValidator(new QIntValidator(0, 65535, FPortEdt));
+    FUsernameEdt = new QLineEdit(all);
+    FUsernameEdt->setObjectName(QStringLiteral("UsernameEdt"));
+    FPasswordEdt = new QLineEdit(all);
+    FPasswordEdt->setObjectName(QStringLiteral("PasswordEdt"));
+    FPasswordEdt->setEchoMode(QLineEdit::Password);
+    auto* searchRow = new QHBoxLayout();
+    FSearchEdt = new QLineEdit(all);
+    FSearchEdt->setObjectName(QStringLiteral("SearchEdt"));
+    FSearchBtn = new QToolButton(all);
+    FSearchBtn->setObjectName(QStringLiteral("SearchBtn"));
+    connect(FSearchBtn, &QToolButton::clicked, this, [this] { ApplyNewsgroupFilter(); });
+    connect(FSearchEdt, &QLineEdit::returnPressed, this, [this] { ApplyNewsgroupFilter(); });
+    searchRow->addWidget(FSearchEdt, 1);
+    searchRow->addWidget(FSearchBtn);
+    fields->addRow(new QLabel(all), hostRow);
+    fields->addRow(new QLabel(all), FPortEdt);
+    fields->addRow(new QLabel(all), FUsernameEdt);
+    fields->addRow(new QLabel(all), FPasswordEdt);
+    fields->addRow(new QLabel(all), searchRow);
+    allLayout->addLayout(fields);
+    FGroupList = new QTreeWidget(all);
+    FGroupList->setObjectName(QStringLiteral("NewsGroupsLb"));
+    FGroupList->setRootIsDecorated(false);
+    FGroupList->setColumnCount(3);
+    FGroupList->header()->setStretchLastSection(false);
+    FGroupList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    connect(FGroupList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem, int aColumn) {
+        if (!FFillingList && aColumn == 2)
+            SetRowSubscribed(FGroupList->indexOfTopLevelItem(aItem), aItem->checkState(2) == Qt::Checked);
+    });
+    connect(FGroupList, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* aItem) { OpenListedNewsgroup(FGroupList->indexOfTopLevelItem(aItem)); });
+    connect(FGroupList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem, int aColumn) {
+        if (aColumn != 2)
+            OpenListedNewsgroup(FGroupList->indexOfTopLevelItem(aItem));
+    });
+    // Space subscribes or unsubscribes the current row, as a click on its check box does.
+    auto* toggle =
+        new QShortcut(QKeySequence(Qt::Key_Space), FGroupList, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(toggle, &QShortcut::activated, this, [this] {
+        if (QTreeWidgetItem* row = FGroupList->currentItem())
+            row->setCheckState(2, row->checkState(2) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    allLayout->addWidget(FGroupList, 1);
+    FCategories->addItem(all, QString());
+
+    auto* statusRow = new QHBoxLayout();
+    FStatusLbl = new QLabel(column);
+    FStatusLbl->setObjectName(QStringLiteral("StatusBar"));
+    FProgress = new QProgressBar(column);
+    FProgress->setObjectName(QStringLiteral("ProgressBar"));
+    FProgress->setRange(0, 100);
+    FProgress->setMaximumWidth(80);
+    FProgress->setVisible(false);
+    statusRow->addWidget(FStatusLbl, 1);
+    statusRow->addWidget(FProgress);
+    layout->addLayout(statusRow);
+}
+
+void TNNTPPanel::DestroyObjects() {
+    if (FThread != nullptr) {
+        FThread->Terminate();
+        static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), plat::WM_QUIT, 0, 0));
+        static_cast<void>(FThread->WaitFor());
+        FThread.reset();
+    }
+    FHub.reset();
+    FReceiver.reset();
+}
+
+void TNNTPPanel::resizeEvent(QResizeEvent* aEvent) {
+    if (aEvent != nullptr)
+        TTabContentsPanel::resizeEvent(aEvent);
+    if (FSplitter != nullptr)
+        FSplitter->setGeometry(rect());
+}
+
+void TNNTPPanel::UpdateTranslation() {
+    if (FCategories == nullptr)
+        return;
+    FCategories->setItemText(0, Text(TextSubscriptions));
+    FCategories->setItemText(1, Text(TextAllNewsgroups));
+    const QList<QLabel*> labels = FCategories->widget(1)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    const int32_t texts[] = {TextHost, TextPort, TextUser, TextPassword, TextSearch};
+    for (int i = 0; i < labels.size() && i < 5; ++i)
+        labels[i]->setText(Text(texts[i]));
+    FGoBtn->setText(Text(TextGo));
+    FReplyBtn->setText(Text(TextReply));
+    FGoBtn->setToolTip(Text(TextGo));
+    FSearchBtn->setText(Text(TextSearch));
+    FSearchBtn->setToolTip(Text(TextSearch));
+    FGroupList->setHeaderLabels({Text(TextName), Text(TextArticles), Text(TextSubscribed)});
+    if (FSubscriptionsRoot != nullptr)
+        FSubscriptionsRoot->setText(0, Text(TextSubscriptions));
+    if (FLocalFoldersRoot != nullptr)
+        FLocalFoldersRoot->setText(0, Text(TextLocalFolders));
+    FHeaderList->UpdateTranslation();
+    FViewer->UpdateTranslation();
+}
+
+plat::HWND TNNTPPanel::WindowHandle() const {
+    return FReceiver != nullptr ? FReceiver->Handle() : 0;
+}
+
+plat::DWORD TNNTPPanel::OwnerThreadID() const {
+    return FThread != nullptr ? FThread->ThreadID() : 0;
+}
+
+TNewsAddress TNNTPPanel::Address() const {
+    const std::lock_guard lock(FLock);
+    return FAddress;
+}
+
+int32_t TNNTPPanel::HeaderOrder() const {
+    const std::lock_guard lock(FLock);
+    return FHeaderOrder;
+}
+
+QString TNNTPPanel::URI() const {
+    const std::lock_guard lock(FLock);
+    return FAddress.Host.isEmpty() ? QString() : FAddress.Shown();
+}
+
+QString TNNTPPanel::TabCaption(int32_t /*aPageID*/) const {
+    const std::lock_guard lock(FLock);
+    return !FAddress.Newsgroup.isEmpty() ? FAddress.Newsgroup : FAddress.Host;
+}
+
+void TNNTPPanel::UpdateTabCaption() {
+    if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget())) {
+        page->SetCustomCaption(TabCaption(0));
+        RefreshTabs();
+    }
+}
+
+void TNNTPPanel::SetNewsGroupList(const std::vector<TNewsgroupInfo>& aGroups, const QString& aHost) {
+    const std::lock_guard lock(FLock);
+    FIncomingGroups = aGroups;
+    FIncomingGroupsHost = aHost;
+}
+
+void TNNTPPanel::SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
+                                std::vector<TNNTPArticleHeader> aHeaders, int32_t /*aFolderID*/) {
+    const std::lock_guard lock(FLock);
+    if (aHost.compare(FAddress.Host, Qt::CaseInsensitive) != 0 || aNewsgroup != FAddress.Newsgroup)
+        return;
+    FIncomingHeaders = std::move(aHeaders);
+    FHeadersChanged = true;
+}
+
+void TNNTPPanel::SetArticle(const QByteArray& aArticle, const QString& aMessageID) {
+    const std::lock_guard lock(FLock);
+    FIncomingArticle = aArticle;
+    FIncomingArticleID = aMessageID;
+}
+
+void TNNTPPanel::SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) {
+    const std::lock_guard lock(FLock);
+    FIncomingSubscriptions = aSubscriptions;
+}
+
+void TNNTPPanel::SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) {
+    const std::lock_guard lock(FLock);
+    FIncomingFolders = aFolders;
+}
+
+void TNNTPPanel::SetResponseText(const QString& aText) {
+    TTabContentsPanel::SetResponseText(aText);
+}
+
+plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    try {
+        switch (aMsg) {
+        case WorkerReady:
+            OnWorkerReady();
+            break;
+        case NewsgroupsListed:
+            OnNewsgroupsListed();
+            break;
+        case HeadersAvailable:
+            OnHeadersAvailable(aLParam);
+            break;
+        case ArticleLoaded:
+            OnArticleLoaded();
+            break;
+        case SubscriptionsRead:
+            OnSubscriptionsRead(aWParam != 0);
+            break;
+        case LocalFoldersRead:
+            OnLocalFoldersRead(aWParam != 0);
+            break;
+        case Failed:
+            OnFailed(static_cast<int32_t>(aWParam));
+            break;
+        default:
+            break;
+        }
+        SetScreenCursor();
+    } catch (...) {
+        plat::LogSwallowedError(lcNews());
+    }
+    return 0;
+}
+
+void TNNTPPanel::StartTask(uint32_t aTask, plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    if (FThread == nullptr || !FReady)
+        return;
+    FTasks.Start(aTask);
+    SetStatus(StatusBusy);
+    static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), aMsg, aWParam, aLParam));
+    RefreshStep();
+}
+
+void TNNTPPanel::ClearTask(uint32_t aTask) {
+    FTasks.Clear(aTask);
+    if (!FTasks.Any())
+        SetStatus(StatusIdle);
+    RefreshStep();
+}
+
+void TNNTPPanel::RefreshStep() {
+    if (FStatusLbl != nullptr) {
+        const int32_t text = FTasks.StatusTextNumber();
+        FStatusLbl->setText(text != 0 ? Text(text) : QString());
+        FProgress->setVisible(FTasks.ShowsProgress());
+        FProgress->setValue(ProgressStatusPct());
+    }
+    if (FReplyBtn != nullptr)
+        FReplyBtn->setVisible(static_cast<bool>(ComposeHook()) && FViewer->HasContents() &&
+                              !Address().MessageID.isEmpty());
+    RefreshTabs();
+    SetScreenCursor();
+}
+
+void TNNTPPanel::UpdateStatus(bool aAllowBusy) {
+    if (!FTasks.Any() && FReady)
+        SetStatus(StatusIdle);
+    else if (aAllowBusy)
+        SetStatus(StatusBusy);
+    RefreshStep();
+}
+
+bool TNNTPPanel::DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                          const plat::RECT& aClipRect) {
+    if (Status() == StatusBusy && FTasks.ShowsProgress())
+        return DrawProgressStatusIcon(aDC, aRect, aClipRect, ProgressStatus());
+    return TTabContentsPanel::DrawIcon(aDC, aPageID, aRect, aClipRect);
+}
+
+void TNNTPPanel::GetErrorText(int32_t aCode, QString& aText) const {
+    aText = NewsErrors::ErrorText(aCode);
+}
+
+void TNNTPPanel::GetErrorCaption(int32_t aCode, QString& aText) const {
+    aText = NewsErrors::ErrorCaption(aCode);
+}
+
+void TNNTPPanel::ShowError(int32_t aCode) {
+    ShowStatusError(aCode);
+}
+
+bool TNNTPPanel::CloseQuery(bool aMustClose) {
+    if (FViewer != nullptr)
+        static_cast<void>(FViewer->CloseQuery(aMustClose));
+    return TTabContentsPanel::CloseQuery(aMustClose);
+}
+
+void TNNTPPanel::SetFocusedComponent() {
+    if (FCategories != nullptr && FCategories->currentIndex() == 1)
+        FGroupList->setFocus();
+    else if (FTree != nullptr)
+        FTree->setFocus();
+}
+
+void TNNTPPanel::OnWorkerReady() {
+    FReady = true;
+    FTree->clear();
+    FSubscriptionsRoot = new QTreeWidgetItem(FTree, {Text(TextSubscriptions)});
+    FSubscriptionsRoot->setData(0, KindRole, KindSubscriptionsRoot);
+    FLocalFoldersRoot = new QTreeWidgetItem(FTree, {Text(TextLocalFolders)});
+    FLocalFoldersRoot->setData(0, KindRole, KindLocalFoldersRoot);
+    FLocalFoldersRoot->setData(0, IDRole, 0);
+    qCDebug(lcNews) << "news worker ready";
+    StartTask(TNewsTasks::Subscriptions, ReadSubscriptions, 0, 0);
+    UpdateStatus(true);
+}
+
+void TNNTPPanel::OnSubscriptionsRead(bool aSuccess) {
+    if (aSuccess) {
+        {
+            const std::lock_guard lock(FLock);
+            FSubscriptions = FIncomingSubscriptions;
+        }
+        // Rebuilt for an empty answer too: the last unsubscribed newsgroup leaves the tree.
+        qDeleteAll(FSubscriptionsRoot->takeChildren());
+        QTreeWidgetItem* server = nullptr;
+        for (const TNNTPSubscriptionInfo& entry : FSubscriptions) {
+            if (server == nullptr || server->text(0) != entry.host) {
+                server = new QTreeWidgetItem(FSubscriptionsRoot, {entry.host});
+                server->setData(0, KindRole, KindServer);
+                server->setData(0, IDRole, entry.ServerID);
+            }
+            auto* group = new QTreeWidgetItem(server, {entry.newsgroup});
+            group->setData(0, KindRole, KindNewsgroup);
+            group->setData(0, IDRole, entry.NewsgroupID);
+        }
+        FTree->expandAll();
+        qCDebug(lcNews) << "tree holds" << FSubscriptions.size() << "subscriptions";
+    }
+    ClearTask(TNewsTasks::Subscriptions);
+    if (std::exchange(FFirstSubscriptions, false)) {
+        StartTask(TNewsTasks::LocalFolders, ReadLocalFolders, 0, 0);
+        if (FPending == TPending::Startup)
+            RunPendingAction();
+    }
+}
+
+void TNNTPPanel::OnLocalFoldersRead(bool aSuccess) {
+    if (aSuccess) {
+        std::vector<TNNTPLocalFolderInfo> folders;
+        {
+            const std::lock_guard lock(FLock);
+            folders = FIncomingFolders;
+        }
+        qDeleteAll(FLocalFoldersRoot->takeChildren());
+        const std::function<void(QTreeWidgetItem*, int32_t)> add = [&](QTreeWidgetItem* aParent,
+                                                                       int32_t aParentID) {
+            for (const TNNTPLocalFolderInfo& folder : folders) {
+                if (folder.ParentID != aParentID || folder.ID == aParentID)
+                    continue;
+                auto* node = new QTreeWidgetItem(aParent, {folder.Name});
+                node->setData(0, KindRole, KindFolder);
+                node->setData(0, IDRole, folder.ID);
+                add(node, folder.ID);
+            }
+        };
+        add(FLocalFoldersRoot, 0);
+        FLocalFoldersRoot->setExpanded(true);
+    }
+    ClearTask(TNewsTasks::LocalFolders);
+}
+
+TNewsAddress TNNTPPanel::TypedServer() const {
+    TNewsAddress server;
+    server.Host = FHostCb->currentText().trimmed();
+    bool ok = false;
+    const int port = FPortEdt->text().trimmed().toInt(&ok);
+    // An empty or unreadable port is the scheme's default, never a failed connection.
+    server.Port = ok && port > 0 && port <= 65535 ? port : 0;
+    server.Username = FUsernameEdt->text().trimmed();
+    server.Password = FPasswordEdt->text();
+    return server;
+}
+
+void TNNTPPanel::ConnectServer() {
+    if (WaitingDestruction() || FHostCb == nullptr)
+        return;
+    FSearchEdt->clear();
+    const TNewsAddress server = TypedServer();
+    if (server.Host.isEmpty())
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        FAddress = server;
+    }
+    FNewsgroupID = -1;
+    FGroups.clear();
+    FGroupList->clear();
+    ResetHeaders();
+    UpdateTabCaption();
+    StartTask(TNewsTasks::NewsgroupList, ListNewsgroups, 0, 0);
+}
+
+void TNNTPPanel::OnNewsgroupsListed() {
+    std::vector<TNewsgroupInfo> groups;
+    QString host;
+    {
+        const std::lock_guard lock(FLock);
+        groups = std::move(FIncomingGroups);
+        host = FIncomingGroupsHost;
+        FIncomingGroups.clear();
+    }
+    ClearTask(TNewsTasks::NewsgroupList);
+    if (host.compare(Address().Host, Qt::CaseInsensitive) != 0)
+        return;
+    FGroups = std::move(groups);
+    FFillingList = true;
+    FGroupList->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(FGroups.size()));
+    for (const TNewsgroupInfo& group : FGroups) {
+        auto* row = new QTreeWidgetItem({group.FNewsgroup, QString::number(group.Posts()), QString()});
+        row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        row->setCheckState(2, group.FSubscribed ? Qt::Checked : Qt::Unchecked);
+        rows.append(row);
+    }
+    FGroupList->addTopLevelItems(rows);
+    FFillingList = false;
+    ApplyNewsgroupFilter();
+    FCategories->setCurrentIndex(1);
+    FGroupList->setFocus();
+    if (FGroupList->currentItem() == nullptr && FGroupList->topLevelItemCount() > 0)
+        FGroupList->setCurrentItem(FGroupList->topLevelItem(0));
+    qCDebug(lcNews).noquote() << "newsgroup list of" << host << "shows" << FGroups.size() << "newsgroups";
+    UpdateTabCaption();
+    if (FPending == TPending::Newsgroups)
+        RunPendingAction();
+}
+
+void TNNTPPanel::ApplyNewsgroupFilter() {
+    const QString filter = FSearchEdt->text();
+    for (int i = 0; i < FGroupList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = FGroupList->topLevelItem(i);
+        row->setHidden(!filter.isEmpty() && !row->text(0).contains(filter));
+    }
+}
+
+void TNNTPPanel::SetRowSubscribed(int aRow, bool aSubscribed) {
+    if (aRow < 0 || aRow >= static_cast<int>(FGroups.size()))
+        return;
+    TNewsgroupInfo& group = FGroups[static_cast<size_t>(aRow)];
+    group.FSubscribed = aSubscribed;
+    const plat::LPARAM flags = ChangeSubscriptionBit | (aSubscribed ? SubscribeBit : 0);
+    if (group.FNewsgroup == Address().Newsgroup) {
+        // The shown newsgroup: only its subscription changes.
+        StartTask(TNewsTasks::Subscriptions, ChangeSubscription,
+                  static_cast<plat::WPARAM>(std::max(group.FID, 0)), aSubscribed ? 1 : 0);
+        return;
+    }
+    OpenNewsgroup(group.FNewsgroup, group.FID, 0, flags);
+}
+
+void TNNTPPanel::OpenListedNewsgroup(int aRow) {
+    if (aRow < 0 || aRow >= static_cast<int>(FGroups.size()))
+        return;
+    const TNewsgroupInfo& group = FGroups[static_cast<size_t>(aRow)];
+    if (group.FNewsgroup != Address().Newsgroup)
+        OpenNewsgroup(group.FNewsgroup, group.FID, 0, 0);
+}
+
+void TNNTPPanel::TreeClicked(QTreeWidgetItem* aItem) {
+    if (aItem == nullptr)
+        return;
+    const int kind = aItem->data(0, KindRole).toInt();
+    if (kind == KindNewsgroup && aItem->parent() != nullptr) {
+        const int32_t id = aItem->data(0, IDRole).toInt();
+        if (id != FNewsgroupID)
+            OpenNewsgroup(aItem->text(0), id, aItem->parent()->data(0, IDRole).toInt(), 0);
+    }
+}
+
+void TNNTPPanel::OpenNewsgroup(const QString& aName, int32_t aNewsgroupID, int32_t aServerID,
+                               plat::LPARAM aFlags) {
+    if (FThread == nullptr || aName.isEmpty())
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        if (aServerID > 0) {
+            // A subscribed newsgroup connects with its server's stored values.
+            for (const TNNTPSubscriptionInfo& entry : FSubscriptions) {
+                if (entry.ServerID != aServerID)
+                    continue;
+                FAddress.Host = entry.host;
+                FAddress.Port = entry.port;
+                FAddress.Username = entry.username;
+                FAddress.Password = entry.password;
+                break;
+            }
+        }
+        FAddress.Newsgroup = aName;
+        FAddress.MessageID.clear();
+        FIncomingHeaders.clear();
+        FHeadersChanged = false;
+    }
+    FNewsgroupID = aNewsgroupID > 0 ? aNewsgroupID : -1;
+    ResetHeaders();
+    FTasks.Clear(TNewsTasks::Article);
+    SetProgressPct(0);
+    UpdateTabCaption();
+    StartTask(TNewsTasks::Headers, LoadHeaders, static_cast<plat::WPARAM>(std::max(aNewsgroupID, 0)), aFlags);
+}
+
+void TNNTPPanel::ResetHeaders() {
+    FHeaders.clear();
+    FHeaderList->SetListCount(0);
+    FHeaderList->SelectTopIndex();
+    FViewer->ClearMessage();
+}
+
+void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
+    bool changed = false;
+    {
+        const std::lock_guard lock(FLock);
+        if (FHeadersChanged) {
+            FHeaders = std::move(FIncomingHeaders);
+            FIncomingHeaders.clear();
+            FHeadersChanged = false;
+            changed = true;
+        }
+    }
+    if (changed) {
+        FHeaderList->SaveItemListIndexes();
+        FHeaderList->SetListCount(static_cast<int>(FHeaders.size()));
+        FHeaderList->RestoreItemListIndexes(static_cast<int>(FHeaders.size()));
+        FHeaderList->InvalidateList();
+    }
+    SetProgressPct(static_cast<int32_t>(aProgress & 0xFF));
+    qCDebug(lcNews).noquote() << "headers of" << Address().Newsgroup << "shown:" << FHeaders.size() << "at"
+                              << (aProgress & 0xFF) << "percent";
+    if ((aProgress & LastReportBit) != 0) {
+        ClearTask(TNewsTasks::Headers);
+        if (FPending == TPending::Headers)
+            RunPendingAction();
+    } else {
+        RefreshStep();
+    }
+}
+
+QTreeWidget* TNNTPPanel::SubscriptionTree() const {
+    return FTree;
+}
+
+QTreeWidget* TNNTPPanel::NewsgroupList() const {
+    return FGroupList;
+}
+
+TMessageEnumerator* TNNTPPanel::HeaderList() const {
+    return FHeaderList;
+}
+
+TMessageViewer* TNNTPPanel::Viewer() const {
+    return FViewer;
+}
+
+int TNNTPPanel::HeaderCount() const {
+    return static_cast<int>(FHeaders.size());
+}
+
+uint32_t TNNTPPanel::HeaderFlags(int aRow) const {
+    return aRow >= 0 && aRow < HeaderCount()
+               ? static_cast<uint32_t>(FHeaders[static_cast<size_t>(aRow)].Flags)
+               : 0;
+}
+
+void TNNTPPanel::OpenArticle(int aRow) {
+    if (aRow < 0 || aRow >= HeaderCount())
+        return;
+    const TNNTPArticleHeader& header = FHeaders[static_cast<size_t>(aRow)];
+    {
+        const std::lock_guard lock(FLock);
+        FAddress.MessageID = header.MessageID;
+        FIncomingArticle.clear();
+    }
+    FViewer->ClearMessage();
+    StartTask(TNewsTasks::Article, LoadArticle, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), 0);
+}
+
+void TNNTPPanel::OnArticleLoaded() {
+    QByteArray article;
+    QString messageID;
+    {
+        const std::lock_guard lock(FLock);
+        article = std::move(FIncomingArticle);
+        messageID = FIncomingArticleID;
+        FIncomingArticle.clear();
+    }
+    ClearTask(TNewsTasks::Article);
+    if (article.isEmpty() || messageID != Address().MessageID)
+        return;
+    static_cast<void>(FViewer->LoadFromBytes(article, false));
+    for (TNNTPArticleHeader& header : FHeaders)
+        if (header.MessageID == messageID)
+            header.Flags |= TMessageRow::FlagSeen;
+    FHeaderList->InvalidateList();
+    RefreshStep();
+    qCDebug(lcNews).noquote() << "article" << messageID << "shown and marked read";
+    UpdateTabCaption();
+}
+
+void TNNTPPanel::OnFailed(int32_t aCode) {
+    FPendingURI.clear();
+    FPending = TPending::None;
+    if (const uint32_t task = NewsErrors::FailedTask(aCode); task != 0)
+        ClearTask(task);
+    else
+        RefreshStep();
+    qCDebug(lcNews) << "request failed with code" << aCode;
+    ShowError(aCode);
+}
+
+bool TNNTPPanel::CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) {
+    const std::lock_guard lock(FLock);
+    if (FServerUpdate.ServerID != aServerID)
+        return false;
+    aUpdate = FServerUpdate;
+    return true;
+}
+
+void TNNTPPanel::UpdateServer(const TNewsServerUpdate& aUpdate) {
+    if (FThread == nullptr)
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        FServerUpdate = aUpdate;
+    }
+    static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), NewsMsg::UpdateServer,
+                                              static_cast<plat::WPARAM>(aUpdate.ServerID), 0));
+}
+
+void TNNTPPanel::EditServer(int32_t aServerID) {
+    const auto found = std::ranges::find_if(
+        FSubscriptions, [&](const TNNTPSubscriptionInfo& aEntry) { return aEntry.ServerID == aServerID; });
+    if (found == FSubscriptions.end())
+        return;
+    TServerEditorDialog editor(
+        *found, [this](const TNewsServerUpdate& aUpdate) { UpdateServer(aUpdate); }, this);
+    if (editor.exec() == QDialog::Accepted)
+        RefreshNNTPServers();
+}
+
+void TNNTPPanel::RefreshNNTPServers() {
+    StartTask(TNewsTasks::Subscriptions, ReadSubscriptions, 0, 0);
+}
+
+void TNNTPPanel::CheckParameters() {
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    if (page == nullptr || page->UsedParameters() || WaitingDestruction() || page->ParameterCount() == 0)
+        return;
+    QString parameter = page->GetParameters(page->ParameterCount() - 1).trimmed();
+    if (parameter.size() >= 2 && (parameter.front() == u'"' || parameter.front() == u'\'') &&
+        parameter.back() == parameter.front())
+        parameter = parameter.mid(1, parameter.size() - 2);
+    if (OpenURI(parameter, false))
+        page->SetUsedParameters(true);
+}
+
+bool TNNTPPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
+    if (WaitingDestruction() || !TNewsAddress::Parse(aURI))
+        return false;
+    FPendingURI = aURI;
+    FPending = TPending::Startup;
+    if (FReady && !FFirstSubscriptions)
+        RunPendingAction();
+    return true;
+}
+
+void TNNTPPanel::RunPendingAction() {
+    const std::optional<TNewsAddress> wanted = TNewsAddress::Parse(FPendingURI);
+    if (!wanted || WaitingDestruction()) {
+        FPending = TPending::None;
+        return;
+    }
+    switch (FPending) {
+    case TPending::Startup: {
+        TNewsAddress server = *wanted;
+        if (server.Host.isEmpty()) {
+            // "news:" names no server: the one shown, else the first subscribed one.
+            const TNewsAddress shown = Address();
+            if (!shown.Host.isEmpty())
+                server = shown;
+            else if (!FSubscriptions.empty())
+                server = {FSubscriptions.front().host,
+                          FSubscriptions.front().port,
+                          FSubscriptions.front().username,
+                          FSubscriptions.front().password,
+                          {},
+                          {}};
+            if (server.Host.isEmpty()) {
+                FPending = TPending::None;
+                return;
+            }
+            server.Newsgroup = wanted->Newsgroup;
+            FPendingURI = server.WithLogin();
+        }
+        FHostCb->setEditText(server.Host);
+        FPortEdt->setText(server.Port > 0 ? QString::number(server.Port) : QString::number(DefaultPort));
+        FUsernameEdt->setText(server.Username);
+        FPasswordEdt->setText(server.Password);
+        FPending = server.Newsgroup.isEmpty() ? TPending::None : TPending::Newsgroups;
+        ConnectServer();
+        break;
+    }
+    case TPending::Newsgroups: {
+        FPending = wanted->MessageID.isEmpty() ? TPending::None : TPending::Headers;
+        for (int i = 0; i < static_cast<int>(FGroups.size()); ++i)
+            if (FGroups[static_cast<size_t>(i)].FNewsgroup == wanted->Newsgroup) {
+                FGroupList->setCurrentItem(FGroupList->topLevelItem(i));
+                OpenListedNewsgroup(i);
+                return;
+            }
+        FPending = TPending::None;
+        break;
+    }
+    case TPending::Headers: {
+        FPending = TPending::None;
+        // The second segment is the article's message id; a plain number is taken as its number.
+        bool isNumber = false;
+        const qlonglong number = wanted->MessageID.toLongLong(&isNumber);
+        for (int i = HeaderCount() - 1; i >= 0; --i) {
+            const TNNTPArticleHeader& header = FHeaders[static_cast<size_t>(i)];
+            if (header.MessageID == wanted->MessageID ||
+                (isNumber && number > 0 && header.Number == number)) {
+                FHeaderList->SetListItemIndex(i);
+                FHeaderList->setFocus();
+                OpenArticle(i);
+                break;
+            }
+        }
+        FPendingURI.clear();
+        break;
+    }
+    case TPending::None:
+        break;
+    }
+}

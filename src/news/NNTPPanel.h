@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+
+#include "news/NewsAddress.h"
+#include "news/NewsTasks.h"
+#include "news/NewsWorkerTab.h"
+#include "resources/ResourceOwner.h"
+#include "shell/PageContents.h"
+#include "shell/TabContentsPanel.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QSplitter;
+class QPushButton;
+class QToolBox;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TMessageEnumerator;
+class TMessageViewer;
+class TNNTPThread;
+class TNewsWorkerHub;
+namespace plat {
+class TMessageReceiver;
+}
+
+// The news tab: on the left the subscribed newsgroups by server and the local folders, or the
+// newsgroups of any server reached by host, port and login; in the middle the headers of the chosen
+// newsgroup; on the right the chosen article in the message viewer. All network and store work runs
+// on the tab's worker (TNNTPThread). The login typed or stored for a server travels only to the
+// connection: the tab's address and caption never show it. GUI thread, apart from the worker's calls
+// of TNewsWorkerTab, which take the tab's lock.
+class TNNTPPanel : public TTabContentsPanel,
+                   public TPageContents,
+                   public TNewsWorkerTab,
+                   public TResourceOwner {
+    Q_OBJECT
+public:
+    explicit TNNTPPanel(QWidget* aParent = nullptr);
+    ~TNNTPPanel() override;
+
+    // An "nntp:" or "news:" address: lists the server's newsgroups, then opens the newsgroup and the
+    // article it names. Before the worker is ready it waits.
+    [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
+    void CheckParameters() override;
+    void UpdateTranslation() override;
+    void UpdateStatus(bool aAllowBusy) override;
+    void SetFocusedComponent() override;
+    [[nodiscard]] bool CloseQuery(bool aMustClose) override;
+    void GetErrorText(int32_t aCode, QString& aText) const override;
+    void GetErrorCaption(int32_t aCode, QString& aText) const override;
+    [[nodiscard]] bool DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                                const plat::RECT& aClipRect) override;
+
+    // TPageContents: the server, newsgroup and article shown, without the login.
+    [[nodiscard]] QString URI() const override;
+    [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
+
+    // The hub and store the worker works with instead of the program's; set before AfterCreation.
+    void SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub);
+
+    // Hands a server change to the worker, which answers the change's window.
+    void UpdateServer(const TNewsServerUpdate& aUpdate);
+    // The server editor for the stored server of that id; reads the subscriptions again after a change.
+    void EditServer(int32_t aServerID);
+
+    // Reads the subscriptions again.
+    void RefreshNNTPServers();
+    // The connection fields' values: lists the server's newsgroups.
+    void ConnectServer();
+    // Subscribes or unsubscribes the listed newsgroup of that row.
+    void SetRowSubscribed(int aRow, bool aSubscribed);
+    // Opens the headers of the listed newsgroup of that row.
+    void OpenListedNewsgroup(int aRow);
+    // Opens the article of that header row.
+    void OpenArticle(int aRow);
+
+    // The hook the news composer is wired to: called with the newsgroup address and the shown
+    // article's address (neither with the login) when the user replies. Without one the Reply command
+    // stays hidden.
+    using TComposeHook = std::function<void(const QString& aNewsgroupURI, const QString& aArticleURI)>;
+    static void SetComposeHook(TComposeHook aHook);
+
+    [[nodiscard]] QTreeWidget* SubscriptionTree() const;
+    [[nodiscard]] QTreeWidget* NewsgroupList() const;
+    [[nodiscard]] TMessageEnumerator* HeaderList() const;
+    [[nodiscard]] TMessageViewer* Viewer() const;
+    [[nodiscard]] const TNewsTasks& Tasks() const { return FTasks; }
+    [[nodiscard]] int HeaderCount() const;
+    [[nodiscard]] uint32_t HeaderFlags(int aRow) const;
+
+    // TNewsWorkerTab (the worker's thread).
+    [[nodiscard]] plat::HWND WindowHandle() const override;
+    [[nodiscard]] TResourceOwner* RequestOwner() override { return this; }
+    [[nodiscard]] TNewsAddress Address() const override;
+    [[nodiscard]] int32_t HeaderOrder() const override;
+    void SetNewsGroupList(const std::vector<TNewsgroupInfo>& aGroups, const QString& aHost) override;
+    void SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
+                        std::vector<TNNTPArticleHeader> aHeaders, int32_t aFolderID) override;
+    void SetArticle(const QByteArray& aArticle, const QString& aMessageID) override;
+    void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
+    void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) override;
+    [[nodiscard]] bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) override;
+    void SetResponseText(const QString& aText) override;
+
+    // TResourceOwner.
+    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+        return aClass == TOwnerClass::TabContentsPanel;
+    }
+    [[nodiscard]] int32_t PageID() const override { return TTabContentsPanel::PageID(); }
+    [[nodiscard]] plat::DWORD OwnerThreadID() const override;
+    [[nodiscard]] plat::HWND OwnerHandle() const override { return WindowHandle(); }
+
+protected:
+    void CreateObjects() override;
+    void DestroyObjects() override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+    // The error box of a failed request; a seam for the tests.
+    virtual void ShowError(int32_t aCode);
+
+private:
+    // What an address still waits for.
+    enum class TPending { None, Startup, Newsgroups, Headers };
+
+    void CreateNewsgroupsColumn(QSplitter* aParent);
+    plat::LRESULT Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void OnWorkerReady();
+    void OnNewsgroupsListed();
+    void OnHeadersAvailable(plat::LPARAM aProgress);
+    void OnArticleLoaded();
+    void OnSubscriptionsRead(bool aSuccess);
+    void OnLocalFoldersRead(bool aSuccess);
+    void OnFailed(int32_t aCode);
+    void StartTask(uint32_t aTask, plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void ClearTask(uint32_t aTask);
+    void RefreshStep();
+    void TreeClicked(QTreeWidgetItem* aItem);
+    void OpenNewsgroup(const QString& aName, int32_t aNewsgroupID, int32_t aServerID, plat::LPARAM aFlags);
+    void ApplyNewsgroupFilter();
+    void ResetHeaders();
+    void RunPendingAction();
+    void UpdateTabCaption();
+    [[nodiscard]] TNewsAddress TypedServer() const;
+
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TNewsWorkerHub> FHub;
+    std::unique_ptr<TNNTPThread> FThread;
+    QPointer<QSplitter> FSplitter;
+    QPointer<QToolBox> FCategories;
+    QPointer<QTreeWidget> FTree;
+    QPointer<QTreeWidgetItem> FSubscriptionsNode;
+    QTreeWidgetItem* FSubscriptionsRoot = nullptr;
+    QTreeWidgetItem* FLocalFoldersRoot = nullptr;
+    QPointer<QComboBox> FHostCb;
+    QPointer<QLineEdit> FPortEdt;
+    QPointer<QLineEdit> FUsernameEdt;
+    QPointer<QLineEdit> FPasswordEdt;
+    QPointer<QLineEdit> FSearchEdt;
+    QPointer<QToolButton> FGoBtn;
+    QPointer<QToolButton> FSearchBtn;
+    QPointer<QTreeWidget> FGroupList;
+    QPointer<QLabel> FStatusLbl;
+    QPointer<QProgressBar> FProgress;
+    QPointer<TMessageEnumerator> FHeaderList;
+    QPointer<TMessageViewer> FViewer;
+    QPointer<QToolButton> FReplyBtn;
+
+    // Guards what the worker reads and writes: the address, the lists it fills.
+    mutable std::mutex FLock;
+    TNewsAddress FAddress;
+    int32_t FNewsgroupID = -1;
+    int32_t FHeaderOrder = 0;
+    std::vector<TNewsgroupInfo> FIncomingGroups;
+    QString FIncomingGroupsHost;
+    std::vector<TNNTPArticleHeader> FIncomingHeaders;
+    bool FHeadersChanged = false;
+    QByteArray FIncomingArticle;
+    QString FIncomingArticleID;
+    std::vector<TNNTPSubscriptionInfo> FIncomingSubscriptions;
+    std::vector<TNNTPLocalFolderInfo> FIncomingFolders;
+    TNewsServerUpdate FServerUpdate;
+
+    // GUI thread only.
+    std::vector<TNewsgroupInfo> FGroups;
+    std::vector<TNNTPArticleHeader> FHeaders;
+    std::vector<TNNTPSubscriptionInfo> FSubscriptions;
+    TNewsTasks FTasks;
+    QString FPendingURI;
+    TPending FPending = TPending::None;
+    bool FReady = false;
+    bool FFillingList = false;
+    bool FFirstSubscriptions = true;
+};

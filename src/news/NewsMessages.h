@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+// The numbers a news tab and its worker exchange: requests (thread messages to the worker), the
+// answers of the hub's news requests (thread messages to the worker, relayed under the same number)
+// and the worker's answers (window messages to the tab).
+namespace NewsMsg {
+
+constexpr plat::UINT Base = plat::WM_APP;
+
+// Worker to tab.
+constexpr plat::UINT WorkerReady = Base + 0x3B0;
+constexpr plat::UINT NewsgroupsListed = Base + 0x3B1;
+constexpr plat::UINT HeadersAvailable = Base + 0x3B2;
+constexpr plat::UINT ArticleLoaded = Base + 0x3B3;
+constexpr plat::UINT SubscriptionsRead = Base + 0x3BA;
+constexpr plat::UINT LocalFoldersRead = Base + 0x3C2;
+constexpr plat::UINT Failed = Base + 0x3C7;
+
+// Tab to worker.
+constexpr plat::UINT ListNewsgroups = Base + 0x3B4;
+constexpr plat::UINT LoadHeaders = Base + 0x3B5;
+constexpr plat::UINT LoadArticle = Base + 0x3B6;
+constexpr plat::UINT ReadSubscriptions = Base + 0x3B8;
+constexpr plat::UINT ChangeSubscription = Base + 0x3B9;
+constexpr plat::UINT ReadLocalFolders = Base + 0x3BB;
+constexpr plat::UINT ReadStoredHeaders = Base + 0x3D1;
+constexpr plat::UINT StopRequests = Base + 0x3DE;
+// A server's port and login changed (wParam the server); answered with ServerUpdated (wParam 1 or 0)
+// to the window the change names.
+constexpr plat::UINT UpdateServer = Base + 0x3E4;
+constexpr plat::UINT ServerUpdated = Base + 0x3E5;
+
+// Bits of LoadHeaders' lParam.
+constexpr plat::LPARAM ChangeSubscriptionBit = 0x1;
+constexpr plat::LPARAM SubscribeBit = 0x2;
+constexpr plat::LPARAM RefreshBit = 0x4;
+
+// A headers progress value: the percentage in the low byte, this bit on the last report.
+constexpr plat::LPARAM LastReportBit = 0x100;
+constexpr plat::LPARAM LastReport = LastReportBit | 100;
+
+// The error codes Failed carries in its wParam.
+enum TError : plat::WPARAM {
+    ErrListNewsgroups = 6,
+    ErrLoadHeaders = 7,
+    ErrChangeSubscription = 8,
+    ErrLoadArticle = 9,
+    ErrNewsgroupsReceived = 10,
+    ErrHeadersReceived = 11,
+    ErrArticleReceived = 12,
+};
+
+} // namespace NewsMsg

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+// The requests a news tab has in flight, one bit per kind, and the status text of the first one in
+// the order the status bar shows them. Not locked: its owner guards it.
+class TNewsTasks {
+public:
+    static constexpr uint32_t NewsgroupList = 0x1;
+    static constexpr uint32_t Signatures = 0x2;
+    static constexpr uint32_t SaveSignatures = 0x4;
+    static constexpr uint32_t Labels = 0x8;
+    static constexpr uint32_t SaveLabels = 0x10;
+    static constexpr uint32_t Headers = 0x20;
+    static constexpr uint32_t Article = 0x40;
+    static constexpr uint32_t Subscriptions = 0x80;
+    static constexpr uint32_t LocalFolders = 0x100;
+
+    void Start(uint32_t aBits) { FBits |= aBits; }
+    void Clear(uint32_t aBits) { FBits &= ~aBits; }
+    void ClearAll() { FBits = 0; }
+    [[nodiscard]] bool Has(uint32_t aBits) const { return (FBits & aBits) != 0; }
+    [[nodiscard]] bool Any() const { return FBits != 0; }
+    [[nodiscard]] uint32_t Bits() const { return FBits; }
+    // The text number of the first bit set in the status bar's order; 0 when none is.
+    [[nodiscard]] int32_t StatusTextNumber() const;
+    // Whether the status bar shows the headers progress: the headers bit is the first set.
+    [[nodiscard]] bool ShowsProgress() const;
+
+private:
+    uint32_t FBits = 0;
+};

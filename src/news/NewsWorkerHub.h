@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include "core/text/DateTime.h"
+#include "storage/messages/NewsStoreRecords.h"
+
+class TNNTPArticleResourceElement;
+class TNNTPHeadersResourceElement;
+class TNNTPListResourceElement;
+
+// What a news tab's worker needs of the hub: its news requests, which answer the worker's thread
+// later, and the news store, whose calls run at once on the worker's thread. Every call answers
+// false (0 for an id) when the hub or the store cannot be reached.
+class TNewsWorkerHub {
+public:
+    virtual ~TNewsWorkerHub() = default;
+
+    // Requests. The address carries the login; the request is the caller's, kept until its answer.
+    [[nodiscard]] virtual uint32_t NextResourceID() = 0;
+    [[nodiscard]] virtual bool LoadNewsgroups(const QString& aAddress, TNNTPListResourceElement* aRequest,
+                                              const QDateTime& aListDate) = 0;
+    [[nodiscard]] virtual bool LoadHeaders(const QString& aAddress, TNNTPHeadersResourceElement* aRequest,
+                                           int32_t aNewsgroupID, bool aRefresh) = 0;
+    [[nodiscard]] virtual bool LoadArticle(const QString& aAddress, TNNTPArticleResourceElement* aRequest,
+                                           int32_t aNewsgroupID) = 0;
+    virtual void RemoveFromPending(uint32_t aRequestID) = 0;
+
+    // Servers: the row of the host, made when new, given the connection values.
+    [[nodiscard]] virtual int32_t StoreServer(const QString& aHost, int32_t aPort, const QString& aUsername,
+                                              const QString& aPassword) = 0;
+    [[nodiscard]] virtual bool UpdateServer(int32_t aServerID, int32_t aPort, const QString& aHost,
+                                            const QString& aUsername, const QString& aPassword) = 0;
+    // UTC; aDate 0 when the server was never listed.
+    [[nodiscard]] virtual bool GetServerDate(const QString& aHost, TDateTime& aDate) = 0;
+    // Keeps the newly listed groups; aGroups then holds the server's whole list, sorted by name.
+    [[nodiscard]] virtual bool UpdateServerDate(const QString& aHost, TDateTime aPrevDate,
+                                                std::vector<TNewsgroupInfo>& aGroups) = 0;
+
+    // Newsgroups: -1 for an unknown one.
+    [[nodiscard]] virtual int32_t FindNewsgroup(const QString& aHost, const QString& aNewsgroup) = 0;
+    [[nodiscard]] virtual bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) = 0;
+    // True with an empty list when nothing is subscribed.
+    [[nodiscard]] virtual bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) = 0;
+    [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
+
+    // Headers and articles of a stored group.
+    [[nodiscard]] virtual bool GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
+                                          int32_t aOrder) = 0;
+    [[nodiscard]] virtual bool GetArticle(int32_t aNewsgroupID, const QString& aMessageID,
+                                          QByteArray& aArticle) = 0;
+    // Keeps a downloaded article over its header, marked read.
+    [[nodiscard]] virtual bool StoreArticle(int32_t aNewsgroupID, const QString& aMessageID,
+                                            const QByteArray& aArticle) = 0;
+    [[nodiscard]] virtual bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "news/NewsAddress.h"
+#include "platform/base/WinTypes.h"
+#include "storage/messages/NewsStoreRecords.h"
+
+class TResourceOwner;
+
+// A change of a stored server waiting for the worker, and the window that hears how it went.
+struct TNewsServerUpdate {
+    int32_t ServerID = 0;
+    int32_t Port = 0;
+    QString Host;
+    QString Username;
+    QString Password;
+    plat::HWND Handle = 0;
+};
+
+// The news tab as its worker sees it. Each call guards the tab's data with the tab's own lock, so
+// the worker makes them from its own thread.
+class TNewsWorkerTab {
+public:
+    virtual ~TNewsWorkerTab() = default;
+
+    // Where answers go; 0 while the tab has no window.
+    [[nodiscard]] virtual plat::HWND WindowHandle() const = 0;
+    // The tab as the owner of its news requests, which report to the worker's thread.
+    [[nodiscard]] virtual TResourceOwner* RequestOwner() = 0;
+    // The server, newsgroup and article the tab shows or asks for, with the login typed or stored.
+    [[nodiscard]] virtual TNewsAddress Address() const = 0;
+    // The store's header order of the tab's list.
+    [[nodiscard]] virtual int32_t HeaderOrder() const = 0;
+
+    virtual void SetNewsGroupList(const std::vector<TNewsgroupInfo>& aGroups, const QString& aHost) = 0;
+    virtual void SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
+                                std::vector<TNNTPArticleHeader> aHeaders, int32_t aFolderID) = 0;
+    virtual void SetArticle(const QByteArray& aArticle, const QString& aMessageID) = 0;
+    virtual void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) = 0;
+    virtual void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
+    // The server change waiting for the worker, when it is the one for that server.
+    [[nodiscard]] virtual bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) = 0;
+    // The server's last answers, shown under the next error.
+    virtual void SetResponseText(const QString& aText) = 0;
+};

@@ -1,0 +1,184 @@
+// The real program's news tab under a private X server against INN on loopback: an nntp address
+// lists the server's newsgroups, opens the newsgroup with its headers and the article, which is then
+// kept read; two newsgroups are subscribed from the list with the keyboard and fill the tree; at the
+// next start the same article comes from the store, and a "news:" address opens a newsgroup of the
+// subscribed server. The screen is saved in the build's screenshots folder.
+
+#include <memory>
+#include <vector>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+#include "platform/net/NNTPClient.h"
+#include "support/PeerProcess.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString ProgramName = QStringLiteral("Corvalune");
+constexpr int Articles = 120;
+
+class NewsTabProgramTest : public TProgramTestBase {
+protected:
+    NewsTabProgramTest()
+        : TProgramTestBase(
+              {.Screenshots = true,
+               .AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.news.debug=true")}) {}
+
+    void SetUp() override {
+        TProgramTestBase::SetUp();
+        ASSERT_TRUE(FServerDir.isValid());
+        const QString error = FServer.Start(QStringLiteral(INN_PEER_SCRIPT), {FServerDir.path()});
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        FPort = FServer.Port(u"nntp"_s);
+        // The program trusts the server's own certificate, as a user who accepted it would.
+        FEnvironment.insert(u"SSL_CERT_FILE"_s, FServerDir.filePath(u"etc/cert.pem"_s));
+        plat::TNNTPClient poster;
+        plat::TProtocolAccount account;
+        account.Host = u"127.0.0.1"_s;
+        account.Port = static_cast<uint16_t>(FPort);
+        account.TLS = plat::TTLSUse::Plain;
+        ASSERT_EQ(poster.Connect(account), plat::TNetError::None) << qPrintable(poster.LastError());
+        for (int i = 1; i <= Articles; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            ASSERT_EQ(poster.Post(
+                          "From: Poster <poster@example.test>\r\nNewsgroups: test.one\r\nSubject: article " +
+                          n + "\r\nMessage-ID: <a" + n + "@example.test>\r\n\r\nbody " + n + "\r\n"),
+                      plat::TNetError::None)
+                << i << qPrintable(poster.LastError());
+        }
+        ASSERT_EQ(
+            poster.Post("From: Poster <poster@example.test>\r\nNewsgroups: test.two\r\nSubject: other\r\n"
+                        "Message-ID: <b1@example.test>\r\n\r\nother body\r\n"),
+            plat::TNetError::None);
+    }
+    void TearDown() override {
+        if (FProcess)
+            StopProgramProcess(*FProcess, LimitMs);
+    }
+
+    void Start(const QStringList& aArguments) {
+        if (FProcess)
+            StopProgramProcess(*FProcess, LimitMs);
+        FOutput.clear();
+        FProcess = std::make_unique<QProcess>();
+        PrepareProgramProcess(*FProcess, FEnvironment);
+        FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        ASSERT_TRUE(FProcess->waitForStarted(LimitMs));
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
+        ASSERT_EQ(windows.size(), 1U) << Output();
+        FWindow = windows.front();
+    }
+    void Quit() {
+        FWatcher->Close(FWindow);
+        EXPECT_TRUE(FProcess->waitForFinished(LimitMs));
+        FOutput += FProcess->readAll();
+    }
+    [[nodiscard]] const char* Output() {
+        if (FProcess)
+            FOutput += FProcess->readAll();
+        return FOutput.constData();
+    }
+    [[nodiscard]] QString Text() { return QString::fromUtf8(Output()); }
+    [[nodiscard]] bool WaitForOutput(const QString& aText) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!FOutput.contains(aText.toUtf8())) {
+            if (FProcess->state() == QProcess::NotRunning || deadline.hasExpired()) {
+                FOutput += FProcess->readAll();
+                return FOutput.contains(aText.toUtf8());
+            }
+            FProcess->waitForReadyRead(100);
+            FOutput += FProcess->readAll();
+            FWatcher->Drain(50);
+        }
+        return true;
+    }
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    void SaveScreen(const QString& aName) const {
+        EXPECT_TRUE(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
+    }
+    [[nodiscard]] QString Address(const QString& aPath = {}) const {
+        return u"nntp://127.0.0.1:%1"_s.arg(FPort) + aPath;
+    }
+    // The percentages of the headers shown of a newsgroup, in the order they came.
+    [[nodiscard]] std::vector<int> HeaderReports(const QString& aNewsgroup,
+                                                 std::vector<int>* aCounts = nullptr) {
+        const QRegularExpression line(u"headers of "_s + QRegularExpression::escape(aNewsgroup) +
+                                      u" shown: (\\d+) at (\\d+) percent"_s);
+        std::vector<int> percents;
+        for (auto it = line.globalMatch(Text()); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            percents.push_back(match.captured(2).toInt());
+            if (aCounts != nullptr)
+                aCounts->push_back(match.captured(1).toInt());
+        }
+        return percents;
+    }
+
+    QTemporaryDir FServerDir;
+    TPeerProcess FServer;
+    int FPort = 0;
+    std::unique_ptr<QProcess> FProcess;
+    QByteArray FOutput;
+    uint32_t FWindow = 0;
+};
+
+TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptionsFillTheTree) {
+    // The address names the server, the newsgroup and the article by its message id.
+    const QString article = u"/test.one/%3Ca7%40example.test%3E"_s;
+    Start({Address(article)});
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> shown and marked read"_s)) << Output();
+    EXPECT_TRUE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
+    // The headers grew to the whole newsgroup, the last report at 100 percent.
+    std::vector<int> counts;
+    const std::vector<int> percents = HeaderReports(u"test.one"_s, &counts);
+    ASSERT_FALSE(percents.empty()) << Output();
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << Output();
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end())) << Output();
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(counts.back(), Articles);
+    SaveScreen(u"news-article.png"_s);
+    Quit();
+
+    // The server alone: its list, where two newsgroups are subscribed with the keyboard.
+    Start({Address()});
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(FWindow)}));
+    // test.one found by typing its name; test.two is the row below it.
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"test.one"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"space"_s}));
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown"_s)) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"Down"_s, u"space"_s}));
+    ASSERT_TRUE(WaitForOutput(u"headers of test.two shown"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"tree holds 2 subscriptions"_s)) << Output();
+    SaveScreen(u"news-subscribed.png"_s);
+    Quit();
+
+    // The article comes from the store; a news: address opens a newsgroup of the subscribed server.
+    Start({Address(article), u"news:test.two"_s});
+    ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> from the store"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> shown and marked read"_s)) << Output();
+    EXPECT_FALSE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.two shown: 1 at 100 percent"_s)) << Output();
+    SaveScreen(u"news-from-store.png"_s);
+    Quit();
+    // No login or password reached the log.
+    EXPECT_FALSE(Text().contains(u"@127.0.0.1"_s)) << Output();
+}
+
+} // namespace

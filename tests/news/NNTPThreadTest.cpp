@@ -1,0 +1,319 @@
+// The news worker against a stub hub and a stub tab: the worker runs each request on the test's
+// thread (HandleRequest), the stub hub keeps the requests it was handed, and the test answers them
+// as the hub's threads would.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "news/NNTPThread.h"
+#include "news/NewsMessages.h"
+#include "NewsHubStub.h"
+#include "news/NewsWorkerTab.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "resources/NNTPArticleResourceElement.h"
+#include "resources/NNTPHeadersResourceElement.h"
+#include "resources/NNTPListResourceElement.h"
+#include "support/FakeResourceOwner.h"
+#include "support/ScopedLookupLists.h"
+#include "support/SpinUntil.h"
+
+using namespace NewsMsg;
+
+namespace {
+
+struct TAnswer {
+    plat::UINT Msg;
+    plat::WPARAM WParam;
+    plat::LPARAM LParam;
+};
+
+class TStubTab : public TNewsWorkerTab {
+public:
+    TStubTab()
+        : FReceiver([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+              if (aMsg == MarkerMsg)
+                  ++FMarkers;
+              else
+                  FAnswers.push_back({aMsg, aWParam, aLParam});
+              return plat::LRESULT {0};
+          }) {}
+
+    plat::HWND WindowHandle() const override { return FReceiver.Handle(); }
+    TResourceOwner* RequestOwner() override { return &FOwner; }
+    TNewsAddress Address() const override { return FAddress; }
+    int32_t HeaderOrder() const override { return 0; }
+    void SetNewsGroupList(const std::vector<TNewsgroupInfo>& aGroups, const QString& aHost) override {
+        FGroups = aGroups;
+        FGroupsHost = aHost;
+    }
+    void SetHeaderArray(const QString&, const QString& aNewsgroup, std::vector<TNNTPArticleHeader> aHeaders,
+                        int32_t) override {
+        FHeaderNewsgroup = aNewsgroup;
+        FHeaders = std::move(aHeaders);
+    }
+    void SetArticle(const QByteArray& aArticle, const QString& aMessageID) override {
+        FArticle = aArticle;
+        FArticleID = aMessageID;
+    }
+    void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override {
+        FSubscriptions = aSubscriptions;
+    }
+    void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>&) override {}
+    bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) override {
+        if (aServerID != FServerUpdate.ServerID)
+            return false;
+        aUpdate = FServerUpdate;
+        return true;
+    }
+    void SetResponseText(const QString& aText) override { FResponse = aText; }
+
+    // Waits until aCount answers arrived; the answers seen then.
+    const std::vector<TAnswer>& WaitFor(size_t aCount) {
+        EXPECT_TRUE(SpinUntil([&] { return FAnswers.size() >= aCount; }));
+        return FAnswers;
+    }
+    // Lets every answer posted so far arrive: a marker posted behind them arrives last.
+    const std::vector<TAnswer>& Settle() {
+        const int markers = FMarkers;
+        static_cast<void>(plat::PostMessage(WindowHandle(), MarkerMsg, 0, 0));
+        EXPECT_TRUE(SpinUntil([&] { return FMarkers > markers; }));
+        return FAnswers;
+    }
+
+    static constexpr plat::UINT MarkerMsg = plat::WM_USER + 1;
+    plat::TMessageReceiver FReceiver;
+    TFakeResourceOwner FOwner {TResourceOwner::TOwnerClass::TabContentsPanel, 0, 1};
+    TNewsAddress FAddress {
+        QStringLiteral("news.example.test"), 1119, QStringLiteral("ann"), QStringLiteral("secret"), {}, {}};
+    TNewsServerUpdate FServerUpdate;
+    std::vector<TAnswer> FAnswers;
+    int FMarkers = 0;
+    std::vector<TNewsgroupInfo> FGroups;
+    QString FGroupsHost;
+    QString FHeaderNewsgroup;
+    std::vector<TNNTPArticleHeader> FHeaders;
+    QByteArray FArticle;
+    QString FArticleID;
+    std::vector<TNNTPSubscriptionInfo> FSubscriptions;
+    QString FResponse;
+};
+
+class NNTPThreadTest : public ::testing::Test {
+protected:
+    void Answer(plat::UINT aMsg, uint32_t aRequestID, plat::LPARAM aLParam = 0) {
+        FWorker.HandleRequest(aMsg, aRequestID, aLParam);
+    }
+    void OpenNewsgroup(const QString& aNewsgroup) {
+        FTab.FAddress.Newsgroup = aNewsgroup;
+        FWorker.HandleRequest(LoadHeaders, 0, 0);
+    }
+
+    const TScopedLookupLists FTables;
+    TStubHub FHub;
+    TStubTab FTab;
+    TNNTPThread FWorker {&FTab, FHub};
+};
+
+TEST_F(NNTPThreadTest, OnlyTheNewestNewsgroupListReachesTheTab) {
+    FWorker.HandleRequest(ListNewsgroups, 0, 0);
+    FWorker.HandleRequest(ListNewsgroups, 0, 0);
+    ASSERT_EQ(FHub.FLists.size(), 2u);
+    TNNTPListResourceElement* first = FHub.FLists[0];
+    TNNTPListResourceElement* second = FHub.FLists[1];
+    // The second request stopped the first.
+    EXPECT_TRUE(first->Stopping());
+    EXPECT_FALSE(second->Stopping());
+    // The login goes to the connection; the typed port becomes the server's.
+    EXPECT_TRUE(FHub.FAddresses[1].contains(QLatin1String("ann:secret@")));
+    EXPECT_EQ(FHub.FStoredPort, 1119);
+
+    const uint32_t firstID = first->ID();
+    Answer(NewsgroupsListed, firstID);
+    EXPECT_TRUE(FTab.Settle().empty());
+    EXPECT_NE(std::ranges::find(FHub.FRemoved, firstID), FHub.FRemoved.end());
+
+    ASSERT_TRUE(second->CopyFromNewsGroupsList(
+        {{QStringLiteral("test.one"), 1, 4}, {QStringLiteral("test.two"), 1, 2}}));
+    second->SetHasContents(true);
+    Answer(NewsgroupsListed, second->ID());
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, NewsgroupsListed);
+    ASSERT_EQ(FTab.FGroups.size(), 2u);
+    EXPECT_EQ(FTab.FGroups[0].FNewsgroup, QStringLiteral("test.one"));
+    EXPECT_GT(FTab.FGroups[0].FID, 0);
+    EXPECT_EQ(FTab.FGroupsHost, QStringLiteral("news.example.test"));
+}
+
+TEST_F(NNTPThreadTest, HeadersOfANewsgroupLeftBehindAddNothingButAreFreed) {
+    FHub.FStoredHeaders = {{QStringLiteral("hello"),
+                            {},
+                            QStringLiteral("a@example.test"),
+                            0,
+                            QStringLiteral("<1@example.test>"),
+                            0,
+                            true,
+                            1,
+                            1}};
+    OpenNewsgroup(QStringLiteral("test.one"));
+    OpenNewsgroup(QStringLiteral("test.two"));
+    ASSERT_EQ(FHub.FHeaders.size(), 2u);
+    const uint32_t staleID = FHub.FHeaders[0]->ID();
+    Answer(HeadersAvailable, staleID, 50);
+    Answer(HeadersAvailable, staleID, LastReport);
+    EXPECT_TRUE(FTab.Settle().empty());
+    EXPECT_EQ(FHub.FHeaderReads, 0);
+    // Its last report still frees it.
+    EXPECT_NE(std::ranges::find(FHub.FRemoved, staleID), FHub.FRemoved.end());
+
+    Answer(HeadersAvailable, FHub.FHeaders[1]->ID(), LastReport);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, HeadersAvailable);
+    EXPECT_EQ(answers[0].LParam, LastReport);
+    EXPECT_EQ(FTab.FHeaderNewsgroup, QStringLiteral("test.two"));
+    EXPECT_EQ(FTab.FHeaders.size(), 1u);
+}
+
+TEST_F(NNTPThreadTest, AStoredArticleIsShownWithoutARequest) {
+    OpenNewsgroup(QStringLiteral("test.one"));
+    FHub.FStoredArticles[QStringLiteral("<1@example.test>")] = "Subject: hello\r\n\r\nbody\r\n";
+    FTab.FAddress.MessageID = QStringLiteral("<1@example.test>");
+    FWorker.HandleRequest(LoadArticle, 0, 0);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, ArticleLoaded);
+    EXPECT_TRUE(FHub.FArticles.empty());
+    EXPECT_EQ(FTab.FArticleID, QStringLiteral("<1@example.test>"));
+    EXPECT_EQ(FHub.FRead, std::vector<QString> {QStringLiteral("<1@example.test>")});
+}
+
+TEST_F(NNTPThreadTest, ADownloadedArticleIsStoredReadAndShown) {
+    OpenNewsgroup(QStringLiteral("test.one"));
+    FTab.FAddress.MessageID = QStringLiteral("<2@example.test>");
+    FWorker.HandleRequest(LoadArticle, 0, 0);
+    ASSERT_EQ(FHub.FArticles.size(), 1u);
+    TNNTPArticleResourceElement* request = FHub.FArticles[0];
+    EXPECT_EQ(request->MessageID(), QStringLiteral("<2@example.test>"));
+    const QByteArray article = "Subject: two\r\nMessage-ID: <2@example.test>\r\n\r\nbody\r\n";
+    ASSERT_TRUE(request->CopyFromArticle(article));
+    request->SetHasContents(true);
+    Answer(ArticleLoaded, request->ID());
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, ArticleLoaded);
+    EXPECT_EQ(FTab.FArticle, article);
+    EXPECT_EQ(FHub.FStoredArticles[QStringLiteral("<2@example.test>")], article);
+    EXPECT_EQ(FHub.FRead, std::vector<QString> {QStringLiteral("<2@example.test>")});
+}
+
+TEST_F(NNTPThreadTest, AnArticleOfTheNewsgroupLeftBehindIsDropped) {
+    OpenNewsgroup(QStringLiteral("test.one"));
+    FTab.FAddress.MessageID = QStringLiteral("<3@example.test>");
+    FWorker.HandleRequest(LoadArticle, 0, 0);
+    ASSERT_EQ(FHub.FArticles.size(), 1u);
+    TNNTPArticleResourceElement* request = FHub.FArticles[0];
+    const uint32_t id = request->ID();
+    OpenNewsgroup(QStringLiteral("test.two"));
+    Answer(ArticleLoaded, id);
+    EXPECT_TRUE(FTab.Settle().empty());
+    EXPECT_TRUE(FTab.FArticle.isEmpty());
+    EXPECT_NE(std::ranges::find(FHub.FRemoved, id), FHub.FRemoved.end());
+}
+
+struct TFailureCase {
+    const char* Name;
+    plat::UINT Request;
+    bool HubAccepts;
+    plat::UINT Answer;
+    plat::WPARAM Code;
+};
+
+class NNTPThreadFailures : public NNTPThreadTest, public ::testing::WithParamInterface<TFailureCase> {};
+
+TEST_P(NNTPThreadFailures, AreAnsweredWithTheirErrorCode) {
+    const TFailureCase& c = GetParam();
+    OpenNewsgroup(QStringLiteral("test.one"));
+    FHub.FAccept = c.HubAccepts;
+    FTab.FAddress.MessageID = QStringLiteral("<4@example.test>");
+    FWorker.HandleRequest(c.Request, 0, 0);
+    if (c.Answer != 0) {
+        // The request ends without contents, as a failed download does.
+        uint32_t id = 0;
+        if (c.Request == ListNewsgroups)
+            id = FHub.FLists.back()->ID();
+        else if (c.Request == LoadArticle)
+            id = FHub.FArticles.back()->ID();
+        else if (c.Request == LoadHeaders) {
+            id = FHub.FHeaders.back()->ID();
+            FHub.FStoreWorks = false;
+        }
+        ASSERT_NE(id, 0u);
+        Answer(c.Answer, id, c.Answer == HeadersAvailable ? LastReport : 0);
+    }
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, Failed);
+    EXPECT_EQ(answers[0].WParam, c.Code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NNTPThreadFailures,
+    ::testing::Values(TFailureCase {"ListRefused", ListNewsgroups, false, 0, ErrListNewsgroups},
+                      TFailureCase {"HeadersRefused", LoadHeaders, false, 0, ErrLoadHeaders},
+                      TFailureCase {"ArticleRefused", LoadArticle, false, 0, ErrLoadArticle},
+                      TFailureCase {"ListEmpty", ListNewsgroups, true, NewsgroupsListed,
+                                    ErrNewsgroupsReceived},
+                      TFailureCase {"HeadersUnread", LoadHeaders, true, HeadersAvailable, ErrHeadersReceived},
+                      TFailureCase {"ArticleEmpty", LoadArticle, true, ArticleLoaded, ErrArticleReceived}),
+    [](const ::testing::TestParamInfo<TFailureCase>& aInfo) { return aInfo.param.Name; });
+
+TEST_F(NNTPThreadTest, SubscribingWhileOpeningChangesTheSubscriptionAndReadsThemAgain) {
+    FHub.FSubscriptions = {
+        {1, QStringLiteral("news.example.test"), {}, {}, 1119, QStringLiteral("test.one"), 7}};
+    FTab.FAddress.Newsgroup = QStringLiteral("test.one");
+    FWorker.HandleRequest(LoadHeaders, 0, ChangeSubscriptionBit | SubscribeBit);
+    EXPECT_EQ(FHub.FSubscribed[7], true);
+    EXPECT_EQ(FHub.FHeaders.size(), 1u);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, SubscriptionsRead);
+    EXPECT_EQ(answers[0].WParam, 1u);
+    EXPECT_EQ(FTab.FSubscriptions, FHub.FSubscriptions);
+}
+
+TEST_F(NNTPThreadTest, AnEmptySubscriptionListIsASuccessfulAnswer) {
+    FHub.FSubscriptions.clear();
+    FTab.FSubscriptions = {
+        {1, QStringLiteral("old.example.test"), {}, {}, 119, QStringLiteral("old.group"), 3}};
+    FWorker.HandleRequest(ChangeSubscription, 3, 0);
+    EXPECT_EQ(FHub.FSubscribed[3], false);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, SubscriptionsRead);
+    EXPECT_EQ(answers[0].WParam, 1u);
+    EXPECT_TRUE(FTab.FSubscriptions.empty());
+}
+
+TEST_F(NNTPThreadTest, AServerChangeIsAnsweredToTheEditorOnlyWhenItIsTheOneWaiting) {
+    FTab.FServerUpdate = {4,
+                          1119,
+                          QStringLiteral("news.example.test"),
+                          QStringLiteral("bob"),
+                          QStringLiteral("pw"),
+                          FTab.WindowHandle()};
+    // A request for another server than the change waiting posts nothing anywhere.
+    FWorker.HandleRequest(UpdateServer, 5, 0);
+    EXPECT_TRUE(FTab.Settle().empty());
+    EXPECT_EQ(FHub.FUpdatedServer, 0);
+    for (const bool works : {true, false}) {
+        SCOPED_TRACE(works);
+        FTab.FAnswers.clear();
+        FHub.FStoreWorks = works;
+        FWorker.HandleRequest(UpdateServer, 4, 0);
+        const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+        EXPECT_EQ(answers[0].Msg, ServerUpdated);
+        EXPECT_EQ(answers[0].WParam, works ? 1u : 0u);
+        EXPECT_EQ(FHub.FUpdatedServer, 4);
+        EXPECT_EQ(FHub.FStoredPort.load(), 1119);
+        EXPECT_EQ(FHub.FStoredUsername, QStringLiteral("bob"));
+    }
+}
+
+} // namespace

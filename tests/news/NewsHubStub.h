@@ -1,0 +1,116 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <vector>
+
+#include <QString>
+
+#include "news/NewsWorkerHub.h"
+#include "resources/NNTPArticleResourceElement.h"
+#include "resources/NNTPHeadersResourceElement.h"
+#include "resources/NNTPListResourceElement.h"
+
+// A hub and news store in memory for the news worker's tests: it keeps the requests it was handed,
+// which the test then answers as the hub's threads would, and the values it was given.
+class TStubHub : public TNewsWorkerHub {
+public:
+    uint32_t NextResourceID() override { return ++FLastID; }
+    bool LoadNewsgroups(const QString& aAddress, TNNTPListResourceElement* aRequest,
+                        const QDateTime&) override {
+        FAddresses.push_back(aAddress);
+        aRequest->SetURI(aAddress);
+        FLists.push_back(aRequest);
+        FLastList = aRequest;
+        return FAccept;
+    }
+    bool LoadHeaders(const QString& aAddress, TNNTPHeadersResourceElement* aRequest, int32_t, bool) override {
+        FAddresses.push_back(aAddress);
+        aRequest->SetURI(aAddress);
+        FHeaders.push_back(aRequest);
+        return FAccept;
+    }
+    bool LoadArticle(const QString& aAddress, TNNTPArticleResourceElement* aRequest, int32_t aID) override {
+        FAddresses.push_back(aAddress);
+        aRequest->SetURI(aAddress);
+        aRequest->SetNewsgroupID(aID);
+        FArticles.push_back(aRequest);
+        return FAccept;
+    }
+    void RemoveFromPending(uint32_t aRequestID) override { FRemoved.push_back(aRequestID); }
+    int32_t StoreServer(const QString&, int32_t aPort, const QString&, const QString&) override {
+        FStoredPort = aPort;
+        ++FServersStored;
+        return 1;
+    }
+    bool UpdateServer(int32_t aServerID, int32_t aPort, const QString&, const QString& aUsername,
+                      const QString&) override {
+        FUpdatedServer = aServerID;
+        FStoredPort = aPort;
+        FStoredUsername = aUsername;
+        return FStoreWorks;
+    }
+    bool GetServerDate(const QString&, TDateTime& aDate) override {
+        aDate = 0;
+        return true;
+    }
+    bool UpdateServerDate(const QString&, TDateTime, std::vector<TNewsgroupInfo>& aGroups) override {
+        for (TNewsgroupInfo& group : aGroups)
+            group.FID = ++FLastGroupID;
+        return FStoreWorks;
+    }
+    int32_t FindNewsgroup(const QString&, const QString& aNewsgroup) override {
+        return aNewsgroup.isEmpty() ? -1 : 7;
+    }
+    bool SetSubscribed(int32_t aID, bool aSubscribed) override {
+        FSubscribed[aID] = aSubscribed;
+        return FStoreWorks;
+    }
+    bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override {
+        aSubscriptions = FSubscriptions;
+        return FStoreWorks;
+    }
+    bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return FStoreWorks; }
+    bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
+        ++FHeaderReads;
+        aHeaders = FStoredHeaders;
+        return FStoreWorks;
+    }
+    bool GetArticle(int32_t, const QString& aMessageID, QByteArray& aArticle) override {
+        const auto found = FStoredArticles.find(aMessageID);
+        if (found == FStoredArticles.end())
+            return false;
+        aArticle = found->second;
+        return true;
+    }
+    bool StoreArticle(int32_t, const QString& aMessageID, const QByteArray& aArticle) override {
+        FStoredArticles[aMessageID] = aArticle;
+        return FStoreWorks;
+    }
+    bool SetArticleRead(int32_t, const QString& aMessageID) override {
+        FRead.push_back(aMessageID);
+        return FStoreWorks;
+    }
+
+    bool FAccept = true;
+    bool FStoreWorks = true;
+    uint32_t FLastID = 100;
+    int32_t FLastGroupID = 0;
+    std::atomic<int32_t> FStoredPort = -1;
+    std::atomic<int> FServersStored = 0;
+    int32_t FUpdatedServer = 0;
+    QString FStoredUsername;
+    // The newest list request, for a test on another thread than the worker's.
+    std::atomic<TNNTPListResourceElement*> FLastList = nullptr;
+    int32_t FHeaderReads = 0;
+    std::vector<QString> FAddresses;
+    std::vector<TNNTPListResourceElement*> FLists;
+    std::vector<TNNTPHeadersResourceElement*> FHeaders;
+    std::vector<TNNTPArticleResourceElement*> FArticles;
+    std::vector<uint32_t> FRemoved;
+    std::map<int32_t, bool> FSubscribed;
+    std::vector<TNNTPSubscriptionInfo> FSubscriptions;
+    std::vector<TNNTPArticleHeader> FStoredHeaders;
+    std::map<QString, QByteArray> FStoredArticles;
+    std::vector<QString> FRead;
+};
