@@ -82,6 +82,7 @@ public:
     bool LoadArticle(const QString&, TNNTPArticleResourceElement*, int32_t) override { return false; }
     void RemoveFromPending(uint32_t) override {}
     int32_t StoreServer(const QString&, int32_t, const QString&, const QString&) override { return 1; }
+    bool UpdateServer(int32_t, int32_t, const QString&, const QString&, const QString&) override { return true; }
     bool GetServerDate(const QString&, TDateTime& aDate) override {
         aDate = 0;
         return true;
