@@ -53,6 +53,7 @@ void TContactsManagerFrm::CreateObjects() {
     TContactsForm::CreateObjects();
     auto* contents = new QSplitter(Qt::Horizontal, this);
     contents->setChildrenCollapsible(false);
+    contents->setHandleWidth(5);
     contents->addWidget(FoldersColumn());
     FContactEnumerator = new TContactEnumerator(contents);
     FContactEnumerator->setObjectName(QStringLiteral("ContactList"));

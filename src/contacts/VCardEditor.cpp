@@ -7,6 +7,7 @@
 #include "contacts/VCardPanelManager.h"
 #include "contacts/VCardScrollBox.h"
 #include "contacts/VCardViewer.h"
+#include "core/DataURI.h"
 #include "platform/base/SwallowedError.h"
 #include "storage/contacts/VCard.h"
 #include "ui/DialogTexts.h"
@@ -23,15 +24,30 @@ struct TEditorTab {
 };
 
 const TEditorTab EditorTabs[TVCardEditor::TabCount] = {
-    {387, "Identification", {FullName, Name, Nickname}},
+    {387, "Identification", {FullName, Name, Nickname, Photo, BDay, Anniversary, Gender}},
     {388, "Address", {Adr}},
     {389, "eMail", {Email}},
     {390, "Telephone", {Tel}},
-    {391, "Organization", {Title, Role, Org}},
-    {392, "Other", {Categories, Note}},
+    {391, "Organization", {Title, Role, Logo, Org}},
+    {392, "Other", {Kind, Categories, Note, TZ}},
 };
 
 constexpr int HeaderHeight = 110;
+
+// The card's photo follows its preferred PHOTO when that holds the picture inline; a photo the
+// card names only by an outside address is left as it was, never fetched.
+void RefreshPhoto(TVCard& aVCard) {
+    const QString uri = aVCard.PreferredPhotoURI();
+    if (uri.isEmpty() && !aVCard.HasPhotoProperty()) {
+        aVCard.SetPreferredPhotoBitmap(QImage());
+        return;
+    }
+    TDataURI data;
+    QImage image;
+    if (uri.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) && data.SetURI(uri) &&
+        image.loadFromData(data.Data()))
+        aVCard.SetPreferredPhotoBitmap(image);
+}
 
 } // namespace
 
@@ -150,6 +166,7 @@ void TVCardEditor::CommitChanges() {
     try {
         for (TVCardScrollBox* box : FBoxes)
             box->UpdateVCard(*FVCard);
+        RefreshPhoto(*FVCard);
         // A copy that breaks the card's rules keeps the values but is not handed on.
         written = FVCard->CheckIntegrity();
         if (written)

@@ -1,11 +1,15 @@
 #include "contacts/VCardKinds.h"
 
+#include "contacts/ChoiceVCardChildPanel.h"
 #include "contacts/ComponentsVCardChildPanel.h"
+#include "contacts/DateVCardChildPanel.h"
+#include "contacts/ImageURIChildPanel.h"
 #include "contacts/EditVCardChildPanel.h"
 #include "contacts/MemoVCardChildPanel.h"
 #include "contacts/VCardChildPanel_ADR.h"
 #include "contacts/VCardChildPanel_N.h"
 #include "contacts/VCardChildPanel_TEL.h"
+#include "contacts/VCardChildPanel_TZ.h"
 #include "storage/contacts/VCardPropertyList.h"
 #include "ui/DialogTexts.h"
 
@@ -37,6 +41,21 @@ TVCardChildPanel* MakeAddress(QWidget* aParent) {
 TVCardChildPanel* MakeTelephone(QWidget* aParent) {
     return new TVCardChildPanel_TEL(aParent);
 }
+TVCardChildPanel* MakeDate(QWidget* aParent) {
+    return new TDateVCardChildPanel(aParent);
+}
+TVCardChildPanel* MakeGender(QWidget* aParent) {
+    return new TVCardChildPanel_GENDER(aParent);
+}
+TVCardChildPanel* MakeKind(QWidget* aParent) {
+    return new TVCardChildPanel_KIND(aParent);
+}
+TVCardChildPanel* MakeImage(QWidget* aParent) {
+    return new TImageURIChildPanel(aParent);
+}
+TVCardChildPanel* MakeTimeZone(QWidget* aParent) {
+    return new TVCardChildPanel_TZ(aParent);
+}
 // The lists: each line of the memo one value.
 TVCardChildPanel* MakeNicknames(QWidget* aParent) {
     return new TComponentsVCardChildPanel(aParent, {{0, 996, "Nicknames"}}, true, true);
@@ -48,14 +67,28 @@ TVCardChildPanel* MakeCategories(QWidget* aParent) {
     return new TComponentsVCardChildPanel(aParent, {{0, 542, "Categories"}}, true, true);
 }
 
+// clang-format off
 constexpr TVCardKind Kinds[] = {
-    {Adr, false, 538, "Address", MakeAddress}, {Categories, false, 542, "Categories", MakeCategories},
-    {Email, false, 546, "eMail", MakeEmail},   {FullName, false, 548, "Full name", MakeFullName},
-    {Name, true, 561, "Name", MakeName},       {Nickname, false, 563, "Nickname", MakeNicknames},
-    {Note, false, 564, "Note", MakeNote},      {Org, false, 565, "Organization", MakeOrganization},
-    {Role, false, 569, "Role", MakeRole},      {Tel, false, 572, "Telephone", MakeTelephone},
+    {Adr, false, 538, "Address", MakeAddress},
+    {Anniversary, true, 539, "Anniversary", MakeDate},
+    {BDay, true, 540, "Birthday", MakeDate},
+    {Categories, false, 542, "Categories", MakeCategories},
+    {Email, false, 546, "eMail", MakeEmail},
+    {FullName, false, 548, "Full name", MakeFullName},
+    {Gender, true, 549, "Gender", MakeGender},
+    {Kind, true, 555, "Kind", MakeKind},
+    {Logo, false, 558, "Logo", MakeImage},
+    {Name, true, 561, "Name", MakeName},
+    {Nickname, false, 563, "Nickname", MakeNicknames},
+    {Note, false, 564, "Note", MakeNote},
+    {Org, false, 565, "Organization", MakeOrganization},
+    {Photo, false, 566, "Photo", MakeImage},
+    {Role, false, 569, "Role", MakeRole},
+    {Tel, false, 572, "Telephone", MakeTelephone},
     {Title, false, 573, "Title", MakeTitle},
+    {TZ, false, 574, "Time zone", MakeTimeZone},
 };
+// clang-format on
 
 } // namespace
 

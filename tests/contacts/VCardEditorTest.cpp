@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -75,7 +77,7 @@ public:
 };
 
 // What the user does to one control of a row.
-enum class TAction { Type, Check, Slide };
+enum class TAction { Type, Check, Slide, Choose, Date };
 
 struct TEditCase {
     const char* Name;
@@ -106,6 +108,18 @@ void Apply(TVCardChildPanel& aRow, const TEditCase& aCase) {
             box->setChecked(value == QLatin1String("1"));
         else
             ADD_FAILURE() << "no check box " << aCase.Control;
+        break;
+    case TAction::Choose:
+        if (auto* list = aRow.findChild<QComboBox*>(control))
+            list->setCurrentIndex(value.toInt());
+        else
+            ADD_FAILURE() << "no list " << aCase.Control;
+        break;
+    case TAction::Date:
+        if (auto* date = aRow.findChild<QDateEdit*>(control))
+            date->setDate(QDate::fromString(value, Qt::ISODate));
+        else
+            ADD_FAILURE() << "no date " << aCase.Control;
         break;
     case TAction::Slide:
         if (auto* slider = aRow.findChild<QSlider*>(control))
@@ -198,6 +212,60 @@ const TEditCase EditCases[] = {
      "friends\nwork, home",
      {"CATEGORIES;VALUE=text:friends,work\\, home"},
      "CATEGORIES"},
+    {"gender comment escaped whole",
+     "FN:A\r\nGENDER:M\r\n",
+     Gender,
+     0,
+     "Comments",
+     TAction::Type,
+     "he; him, \\his",
+     {"GENDER;VALUE=text:M;he\\; him\\, \\\\his"},
+     "GENDER"},
+    {"time zone from the offset",
+     "FN:A\r\nTZ:-0500\r\n",
+     TZ,
+     0,
+     "TimeZoneOffset",
+     TAction::Type,
+     "+05:30",
+     {"TZ;VALUE=utc-offset:+0530"},
+     "TZ"},
+    {"time zone named",
+     "FN:A\r\nTZ:-0500\r\n",
+     TZ,
+     0,
+     "Comment / URI",
+     TAction::Type,
+     "Europe/Paris",
+     {"TZ;VALUE=text:Europe/Paris"},
+     "TZ"},
+    {"gender chosen",
+     "FN:A\r\nGENDER:M;tall\r\n",
+     Gender,
+     0,
+     "Gender",
+     TAction::Choose,
+     "5",
+     {"GENDER;VALUE=text:U;tall"},
+     "GENDER"},
+    {"kind chosen",
+     "FN:A\r\n",
+     Kind,
+     0,
+     "Kind",
+     TAction::Choose,
+     "5",
+     {"KIND;VALUE=text:application"},
+     "KIND"},
+    {"birthday date",
+     "FN:A\r\nBDAY:19850412\r\n",
+     BDay,
+     0,
+     "Date",
+     TAction::Date,
+     "2001-02-03",
+     {"BDAY:20010203"},
+     "BDAY"},
     {"quoted-printable written once as text",
      "FN:A\r\nNOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:caf=C3=A9\r\n",
      Note,
