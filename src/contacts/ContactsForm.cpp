@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -117,11 +118,18 @@ void TContactsForm::CreateFolderButtons(QWidget* aBar) {
     FAddFolderBtn->setObjectName(QStringLiteral("AddFolder"));
     FRemoveFolderBtn = new QToolButton(aBar);
     FRemoveFolderBtn->setObjectName(QStringLiteral("RemoveFolder"));
-    for (QToolButton* button : {FAddFolderBtn.data(), FRemoveFolderBtn.data()}) {
-        button->setAutoRaise(true);
-        button->setEnabled(false);
-        aBar->layout()->addWidget(button);
-    }
+    FAddFolderBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    FRemoveFolderBtn->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
+    AddBarButton(*aBar, *FAddFolderBtn);
+    AddBarButton(*aBar, *FRemoveFolderBtn);
+}
+
+void TContactsForm::AddBarButton(QWidget& aBar, QToolButton& aButton) {
+    // Glyph buttons, 23 by 22, that say what they do in their hints.
+    aButton.setFixedSize(23, 22);
+    aButton.setAutoRaise(true);
+    aButton.setEnabled(false);
+    aBar.layout()->addWidget(&aButton);
 }
 
 void TContactsForm::UpdateTranslation() {
@@ -130,14 +138,10 @@ void TContactsForm::UpdateTranslation() {
         FOkBtn->setText(DialogText(TextOk, "Ok"));
     if (FCancelBtn)
         FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
-    if (FAddFolderBtn) {
-        FAddFolderBtn->setText(DialogText(TextAddFolder, "Add folder"));
-        FAddFolderBtn->setToolTip(FAddFolderBtn->text());
-    }
-    if (FRemoveFolderBtn) {
-        FRemoveFolderBtn->setText(DialogText(TextRemoveFolder, "Remove folder"));
-        FRemoveFolderBtn->setToolTip(FRemoveFolderBtn->text());
-    }
+    if (FAddFolderBtn)
+        FAddFolderBtn->setToolTip(DialogText(TextAddFolder, "Add folder"));
+    if (FRemoveFolderBtn)
+        FRemoveFolderBtn->setToolTip(DialogText(TextRemoveFolder, "Remove folder"));
 }
 
 plat::LRESULT TContactsForm::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {

@@ -86,6 +86,7 @@ protected:
     // A yes-no question; a modal box.
     [[nodiscard]] virtual bool Confirm(const QString& aCaption, const QString& aText);
 
+    static void AddBarButton(QWidget& aBar, QToolButton& aButton);
     void RebuildFolderTree();
     void SelectFolder(int32_t aID);
     void SetStatus(int32_t aValue);

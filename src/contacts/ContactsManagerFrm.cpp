@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,7 +64,8 @@ void TContactsManagerFrm::CreateObjects() {
     FVCardEditor->setObjectName(QStringLiteral("ContactEditor"));
     contents->addWidget(FVCardEditor);
     contents->setStretchFactor(2, 1);
-    contents->setSizes({200, 300, 700});
+    // The window has its size by now: the folders and the list keep theirs, the editor takes the rest.
+    contents->setSizes({200, 300, std::max(300, width() - 200 - 300 - 2 * contents->handleWidth())});
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(contents, 1);
     layout->addWidget(BottomBar());
@@ -88,11 +90,10 @@ void TContactsManagerFrm::CreateFolderButtons(QWidget* aBar) {
     FAddContactBtn->setObjectName(QStringLiteral("AddContact"));
     FRemoveContactBtn = new QToolButton(aBar);
     FRemoveContactBtn->setObjectName(QStringLiteral("RemoveContact"));
-    for (QToolButton* button : {FAddContactBtn.data(), FRemoveContactBtn.data()}) {
-        button->setAutoRaise(true);
-        button->setEnabled(false);
-        aBar->layout()->addWidget(button);
-    }
+    FAddContactBtn->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    FRemoveContactBtn->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    AddBarButton(*aBar, *FAddContactBtn);
+    AddBarButton(*aBar, *FRemoveContactBtn);
     QObject::connect(AddFolderButton(), &QToolButton::clicked, this, [this] { AddFolderClick(); });
     QObject::connect(RemoveFolderButton(), &QToolButton::clicked, this, [this] { RemoveFolderClick(); });
     QObject::connect(FAddContactBtn, &QToolButton::clicked, this, [this] { AddNewContact({}, {}); });
@@ -101,14 +102,10 @@ void TContactsManagerFrm::CreateFolderButtons(QWidget* aBar) {
 
 void TContactsManagerFrm::UpdateTranslation() {
     TContactsForm::UpdateTranslation();
-    if (FAddContactBtn) {
-        FAddContactBtn->setText(DialogText(TextAddContact, "Add contact"));
-        FAddContactBtn->setToolTip(FAddContactBtn->text());
-    }
-    if (FRemoveContactBtn) {
-        FRemoveContactBtn->setText(DialogText(TextRemoveContact, "Remove contact"));
-        FRemoveContactBtn->setToolTip(FRemoveContactBtn->text());
-    }
+    if (FAddContactBtn)
+        FAddContactBtn->setToolTip(DialogText(TextAddContact, "Add contact"));
+    if (FRemoveContactBtn)
+        FRemoveContactBtn->setToolTip(DialogText(TextRemoveContact, "Remove contact"));
     if (FVCardEditor)
         FVCardEditor->UpdateTranslation();
     if (FContactEnumerator)

@@ -70,6 +70,10 @@ TVCardEditor::TVCardEditor(QWidget* aParent) : QWidget(aParent) {
         FVCardPc->addTab(box, QString());
         FBoxes[static_cast<size_t>(i)] = box;
     }
+    QObject::connect(FVCardPc, &QTabWidget::currentChanged, this, [this](int aIndex) {
+        if (TVCardScrollBox* box = Page(aIndex))
+            box->FitToView();
+    });
     UpdateTranslation();
 }
 

@@ -1,5 +1,7 @@
 #include "contacts/VCardScrollBox.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QToolButton>
 
 #include "contacts/VCardChildPanel.h"
@@ -43,6 +45,18 @@ TVCardPanelManager* TVCardScrollBox::PageManager(int32_t aCode) {
     manager->show();
     FManagers.push_back(manager);
     return manager;
+}
+
+void TVCardScrollBox::FitToView() {
+    ResizeChildControls();
+    for (TVCardPanelManager* manager : FManagers) {
+        QResizeEvent resized(manager->size(), manager->size());
+        QCoreApplication::sendEvent(manager, &resized);
+    }
+    SetChildPanelsTop();
+    if (!FManagers.empty())
+        FManagers.front()->move(0, 0);
+    SetChildPanelsTop();
 }
 
 void TVCardScrollBox::UpdateVCard(TVCard& aVCard) {

@@ -23,6 +23,8 @@ public:
     void UpdateVCard(TVCard& aVCard);
     void SetModified(bool aValue) override;
     void UpdateTranslation();
+    // Lays the groups out again for the box's size now: a page filled while hidden had none.
+    void FitToView();
 
     std::function<void()> OnModified;
     // aID: the identifier of the new empty property, -1 for none.
