@@ -385,3 +385,23 @@ TEST(VCardEditorTest, TheKeyboardFollowsTheGroupAndAnAddedRowTakesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VCardEditorTest, EveryPageShowsItsRowsWholeWhenItComesToTheFront) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nEMAIL:a@example.org\r\nTEL:1\r\n")));
+    fixture.FEditor.show();
+    for (const int32_t code : {Email, Tel}) {
+        SCOPED_TRACE(code);
+        TVCardChildPanel* row = fixture.Row(code, 0);
+        ASSERT_NE(row, nullptr);
+        for (int page = 0; page < TVCardEditor::TabCount; ++page)
+            if (fixture.FEditor.Page(page)->isAncestorOf(row))
+                fixture.FEditor.Pages()->setCurrentIndex(page);
+        const QLineEdit* field = row->findChildren<QLineEdit*>().constFirst();
+        // The whole field can be seen, not only the caption beside it.
+        EXPECT_EQ(field->visibleRegion().boundingRect(), field->rect());
+    }
+}
+
+} // namespace
