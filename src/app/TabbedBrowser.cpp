@@ -38,6 +38,7 @@
 #include "app/SharedPrivateContext.h"
 #include "app/Startup.h"
 #include "app/URLRequests.h"
+#include "contacts/ContactsManagerLauncher.h"
 #include "app/UserQuestionDialog.h"
 #include "broker/hub/BrokerMessages.h"
 #include "broker/hub/DefaultHubThreadFactory.h"
@@ -471,6 +472,11 @@ void TTabbedBrowser::CreateMainMenuHooks() {
             [this] {
                 if (FDownloadManager != nullptr)
                     static_cast<void>(TIRCBookmarkManagerViewer::Execute(*FDownloadManager, window()));
+            },
+        .ShowContacts =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(TContactsManagerLauncher(*FDownloadManager).Execute(window()));
             },
     });
 }

@@ -187,6 +187,12 @@ void TBrowserMainMenu::CreateEntries() {
     AddTabEntry(FPopupMenu, "AddTelnetPanel", 81, 119, PageType::Telnet);
     AddTabEntry(FPopupMenu, "AddWhoisPanel", 73, 27, PageType::Whois);
     AddTabEntry(FPopupMenu, "AddDNSPanel", 74, 51, PageType::DNS);
+    QAction* contacts = AddEntry(FPopupMenu, "Contacts", 1158, 6);
+    contacts->setProperty(EllipsisProperty, true);
+    connect(contacts, &QAction::triggered, this, [this] {
+        if (FHooks.ShowContacts)
+            FHooks.ShowContacts();
+    });
     FPopupMenu->addSeparator();
 
     QMenu* layout = FPopupMenu->addMenu(QString());
@@ -306,6 +312,7 @@ void TBrowserMainMenu::Prepare() {
     Action(QStringLiteral("AddHTMLIEPanel"))->setVisible(!PortableMode());
     Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
     Action(QStringLiteral("Chat"))->setVisible(FHooks.ShowChatSettings && FHooks.ManageIRCBookmarks);
+    Action(QStringLiteral("Contacts"))->setVisible(static_cast<bool>(FHooks.ShowContacts));
     // A kind no library provides would open an empty tab: its entry says so instead.
     const TPageKindRegistry& kinds = TPageKindRegistry::Global();
     for (QAction* action : FPopupMenu->findChildren<QAction*>()) {

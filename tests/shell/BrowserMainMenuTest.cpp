@@ -85,6 +85,7 @@ TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
         u"Open a new telnet tab"_s,
         u"Open a new whois tab"_s,
         u"Open a new name resolver tab"_s,
+        u"Contacts..."_s,
         u"-"_s,
         u"Layout"_s,
         u"Languages"_s,
@@ -171,6 +172,17 @@ TEST_F(BrowserMainMenuTest, TheChatEntriesShowOnlyWithTheProgramsDialogsAndOpenT
     Entry("ChatConfig")->trigger();
     Entry("ManageIRCBookmarks")->trigger();
     EXPECT_EQ(opened, (QStringList {u"settings"_s, u"bookmarks"_s}));
+}
+
+TEST_F(BrowserMainMenuTest, TheAddressBookEntryShowsOnlyWithTheProgramsWindowAndOpensIt) {
+    Menu->Prepare();
+    EXPECT_FALSE(Entry("Contacts")->isVisible()) << "nothing to open";
+    int opened = 0;
+    Menu->SetHooks(TBrowserMainMenu::THooks {.ShowContacts = [&] { ++opened; }});
+    Menu->Prepare();
+    EXPECT_TRUE(Entry("Contacts")->isVisible());
+    Entry("Contacts")->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 struct TTabEntryCase {

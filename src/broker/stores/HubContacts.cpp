@@ -27,6 +27,16 @@ bool THubContacts::Contacts_CopyContacts(TContactFolder& aRootFolder) const {
     });
 }
 
+bool THubContacts::Contacts_CheckRootDate(plat::HWND aHandle, TDateTime aDate) const {
+    return FacadeCall(false, [&] {
+        auto* store = FStores.Store<TContactsDBThread>(ContactsStore);
+        if (store == nullptr)
+            return false;
+        store->SetFolderDate(aDate);
+        return FStores.Post(ContactsStore, CDBM_CHECK_ROOT_DATE, static_cast<plat::WPARAM>(aHandle), 0);
+    });
+}
+
 bool THubContacts::Contacts_SaveAll(plat::HWND aHandle, const TContactFolder& aRootFolder) const {
     return FacadeCall(false, [&] {
         auto* store = FStores.Store<TContactsDBThread>(ContactsStore);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/text/DateTime.h"
 #include "platform/base/WinTypes.h"
 
 class THubStoreAccess;
@@ -24,6 +25,8 @@ public:
     // The whole tree: aHandle gets CDBM_SELECTED_ALL, then copies it out with Contacts_CopyContacts.
     [[nodiscard]] bool Contacts_SelectAll(plat::HWND aHandle) const;
     [[nodiscard]] bool Contacts_CopyContacts(TContactFolder& aRootFolder) const;
+    // Whether the stored root folder still has the date aDate: aHandle gets CDBM_CHECKED_ROOT_DATE.
+    [[nodiscard]] bool Contacts_CheckRootDate(plat::HWND aHandle, TDateTime aDate) const;
     // Saves the tree whole or not at all; aHandle gets CDBM_SAVED_ALL.
     [[nodiscard]] bool Contacts_SaveAll(plat::HWND aHandle, const TContactFolder& aRootFolder) const;
     // Adds one contact to the folder; aHandle gets CDBM_SAVED_CONTACT.

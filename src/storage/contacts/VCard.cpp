@@ -43,7 +43,14 @@ bool TVCard::AddProperty(TVCardProperty aProperty) {
         return false;
     if (aProperty.ID < 0)
         aProperty.ID = GenerateID();
-    FProperties.push_back(std::move(aProperty));
+    // A property added to a finished card goes before its END: the card's text ends there, and
+    // whatever follows it would be lost when the text is read again.
+    const auto end =
+        aProperty.Code == End
+            ? FProperties.end()
+            : std::find_if(FProperties.begin(), FProperties.end(),
+                           [](const TVCardProperty& aItem) { return aItem.Code == End && !aItem.Deleted; });
+    FProperties.insert(end, std::move(aProperty));
     return true;
 }
 

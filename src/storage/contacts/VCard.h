@@ -52,7 +52,8 @@ public:
     // value too long or the name empty.
     [[nodiscard]] bool AddContentLine(const QString& aGroup, const QString& aName, int32_t aCode,
                                       const QString& aValue, const QString& aParameters);
-    // Appends a property, giving it an id when it has none; false when the card is full.
+    // Appends a property (before the card's END), giving it an id when it has none; false when the
+    // card is full.
     bool AddProperty(TVCardProperty aProperty);
     // BEGIN:VCARD and VERSION:4.0.
     bool AddHeaderProperties();

@@ -338,6 +338,19 @@ TEST(VCard, PropertiesHaveIdsThatCopiesKeep) {
     EXPECT_EQ(copy.AddEmptyProperty(VCardPropertyList::Note), 6);
 }
 
+TEST(VCard, PropertiesAddedToAFinishedCardSurviveItsText) {
+    TVCard card;
+    ASSERT_TRUE(card.LoadFromString(u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nEND:VCARD\r\n"_s));
+    const int32_t tel = card.AddEmptyProperty(VCardPropertyList::Tel);
+    card.SearchProperty(tel)->Value = u"+1 555 0100"_s;
+    ASSERT_TRUE(card.AddEmailProperty(u"ann@x.org"_s));
+    TVCard read;
+    ASSERT_TRUE(read.LoadFromString(card.AsString()));
+    EXPECT_EQ(read.PreferredTelephone(), u"+1 555 0100"_s);
+    EXPECT_EQ(read.PreferredEmail(), u"ann@x.org"_s);
+    EXPECT_EQ(read.GetPropertyItem(read.PropertyCount() - 1).Code, VCardPropertyList::End);
+}
+
 TEST(VCard, StatusBitsOldAndNewExcludeEachOther) {
     TVCard card;
     EXPECT_TRUE(card.IsOld());

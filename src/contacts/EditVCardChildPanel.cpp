@@ -1,0 +1,48 @@
+#include "contacts/EditVCardChildPanel.h"
+
+#include <QLineEdit>
+
+#include "storage/contacts/VCardProperty.h"
+#include "storage/contacts/VCardValue.h"
+
+TEditVCardChildPanel::TEditVCardChildPanel(QWidget* aParent, const QString& aCaption, bool aShowPref,
+                                           bool aShowType)
+    : TVCardChildPanel(aParent, aShowPref, aShowType), FCaption(aCaption) {}
+
+void TEditVCardChildPanel::CreateControls() {
+    TVCardChildPanel::CreateControls();
+    FTextEdt = AddEditRow(2, FCaption);
+}
+
+QString TEditVCardChildPanel::Text() const {
+    return FTextEdt ? FTextEdt->text() : QString();
+}
+
+void TEditVCardChildPanel::SetText(const QString& aText) {
+    if (!FTextEdt)
+        return;
+    FTextEdt->setText(aText);
+    FOldText = FTextEdt->text();
+}
+
+bool TEditVCardChildPanel::HasChanged() const {
+    return TVCardChildPanel::HasChanged() || Text() != FOldText;
+}
+
+void TEditVCardChildPanel::LoadFromProperty(const TVCardProperty& aProperty) {
+    TVCardChildPanel::LoadFromProperty(aProperty);
+    SetText(aProperty.TextValue() ? aProperty.UnEscapedValue() : aProperty.URI());
+}
+
+void TEditVCardChildPanel::WriteValue(TVCardProperty& aProperty) {
+    if (aProperty.TextValue()) {
+        aProperty.Value =
+            VCardValue::EscapeValueLines(Text().remove(QLatin1Char('\r')).split(QLatin1Char('\n')));
+        aProperty.SetValueParam(TVCardParameter::ValueText);
+    } else
+        aProperty.SetURI(Text().trimmed());
+}
+
+void TEditVCardChildPanel::ClearValues() {
+    SetText(QString());
+}

@@ -1,0 +1,104 @@
+#include "contacts/VCardKinds.h"
+
+#include "contacts/ChoiceVCardChildPanel.h"
+#include "contacts/ComponentsVCardChildPanel.h"
+#include "contacts/DateVCardChildPanel.h"
+#include "contacts/ImageURIChildPanel.h"
+#include "contacts/EditVCardChildPanel.h"
+#include "contacts/MemoVCardChildPanel.h"
+#include "contacts/VCardChildPanel_ADR.h"
+#include "contacts/VCardChildPanel_N.h"
+#include "contacts/VCardChildPanel_TEL.h"
+#include "contacts/VCardChildPanel_TZ.h"
+#include "storage/contacts/VCardPropertyList.h"
+#include "ui/DialogTexts.h"
+
+namespace {
+
+using namespace VCardPropertyList;
+
+TVCardChildPanel* MakeFullName(QWidget* aParent) {
+    return new TEditVCardChildPanel(aParent, DialogText(986, "Full name"), true, true);
+}
+TVCardChildPanel* MakeEmail(QWidget* aParent) {
+    return new TEditVCardChildPanel(aParent, DialogText(108, "eMail"), true, true);
+}
+TVCardChildPanel* MakeTitle(QWidget* aParent) {
+    return new TEditVCardChildPanel(aParent, DialogText(1002, "Position"), true, true);
+}
+TVCardChildPanel* MakeRole(QWidget* aParent) {
+    return new TEditVCardChildPanel(aParent, DialogText(1001, "Role"), true, true);
+}
+TVCardChildPanel* MakeNote(QWidget* aParent) {
+    return new TMemoVCardChildPanel(aParent, DialogText(997, "Notes"), true, true);
+}
+TVCardChildPanel* MakeName(QWidget* aParent) {
+    return new TVCardChildPanel_N(aParent);
+}
+TVCardChildPanel* MakeAddress(QWidget* aParent) {
+    return new TVCardChildPanel_ADR(aParent);
+}
+TVCardChildPanel* MakeTelephone(QWidget* aParent) {
+    return new TVCardChildPanel_TEL(aParent);
+}
+TVCardChildPanel* MakeDate(QWidget* aParent) {
+    return new TDateVCardChildPanel(aParent);
+}
+TVCardChildPanel* MakeGender(QWidget* aParent) {
+    return new TVCardChildPanel_GENDER(aParent);
+}
+TVCardChildPanel* MakeKind(QWidget* aParent) {
+    return new TVCardChildPanel_KIND(aParent);
+}
+TVCardChildPanel* MakeImage(QWidget* aParent) {
+    return new TImageURIChildPanel(aParent);
+}
+TVCardChildPanel* MakeTimeZone(QWidget* aParent) {
+    return new TVCardChildPanel_TZ(aParent);
+}
+// The lists: each line of the memo one value.
+TVCardChildPanel* MakeNicknames(QWidget* aParent) {
+    return new TComponentsVCardChildPanel(aParent, {{0, 996, "Nicknames"}}, true, true);
+}
+TVCardChildPanel* MakeOrganization(QWidget* aParent) {
+    return new TComponentsVCardChildPanel(aParent, {{0, 998, "Organizational name"}}, true, true);
+}
+TVCardChildPanel* MakeCategories(QWidget* aParent) {
+    return new TComponentsVCardChildPanel(aParent, {{0, 542, "Categories"}}, true, true);
+}
+
+// clang-format off
+constexpr TVCardKind Kinds[] = {
+    {Adr, false, 538, "Address", MakeAddress},
+    {Anniversary, true, 539, "Anniversary", MakeDate},
+    {BDay, true, 540, "Birthday", MakeDate},
+    {Categories, false, 542, "Categories", MakeCategories},
+    {Email, false, 546, "eMail", MakeEmail},
+    {FullName, false, 548, "Full name", MakeFullName},
+    {Gender, true, 549, "Gender", MakeGender},
+    {Kind, true, 555, "Kind", MakeKind},
+    {Logo, false, 558, "Logo", MakeImage},
+    {Name, true, 561, "Name", MakeName},
+    {Nickname, false, 563, "Nickname", MakeNicknames},
+    {Note, false, 564, "Note", MakeNote},
+    {Org, false, 565, "Organization", MakeOrganization},
+    {Photo, false, 566, "Photo", MakeImage},
+    {Role, false, 569, "Role", MakeRole},
+    {Tel, false, 572, "Telephone", MakeTelephone},
+    {Title, false, 573, "Title", MakeTitle},
+    {TZ, false, 574, "Time zone", MakeTimeZone},
+};
+// clang-format on
+
+} // namespace
+
+const TVCardKind* FindVCardKind(int32_t aCode) {
+    for (const TVCardKind& kind : Kinds)
+        if (kind.Code == aCode)
+            return &kind;
+    return nullptr;
+}
+
+QString VCardKindTitle(const TVCardKind& aKind) {
+    return DialogText(aKind.TitleText, aKind.Title);
+}

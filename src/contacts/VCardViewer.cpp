@@ -1,0 +1,110 @@
+#include "contacts/VCardViewer.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include "storage/contacts/VCard.h"
+
+namespace {
+
+constexpr int Margin = 10;
+constexpr int PictureSize = 100;
+
+// The picture of a contact without photo: a head and shoulders in grey.
+QImage Placeholder(int aSize) {
+    QImage image(aSize, aSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xB0, 0xB8, 0xC4));
+    painter.drawEllipse(QRectF(aSize * 0.3, aSize * 0.12, aSize * 0.4, aSize * 0.4));
+    painter.drawChord(QRectF(aSize * 0.12, aSize * 0.56, aSize * 0.76, aSize * 0.8), 0, 180 * 16);
+    return image;
+}
+
+} // namespace
+
+TVCardViewer::TVCardViewer(QWidget* aParent) : QWidget(aParent) {
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    FImage = new QLabel(this);
+    FImage->setObjectName(QStringLiteral("ContactPicture"));
+    FFullNameLbl = new QLabel(this);
+    FFullNameLbl->setObjectName(QStringLiteral("ContactFullName"));
+    QFont bold = FFullNameLbl->font();
+    bold.setBold(true);
+    FFullNameLbl->setFont(bold);
+    FEmailLbl = new QLabel(this);
+    FEmailLbl->setObjectName(QStringLiteral("ContactEmail"));
+    FTelephoneLbl = new QLabel(this);
+    FTelephoneLbl->setObjectName(QStringLiteral("ContactTelephone"));
+    ArrangeControls();
+}
+
+TVCardViewer::~TVCardViewer() = default;
+
+void TVCardViewer::ArrangeControls() {
+    const int side = std::max(0, std::min(height() - Margin, PictureSize));
+    FImage->setGeometry(Margin, Margin, side, side);
+    const int left = FImage->x() + side + Margin;
+    const int labelWidth = std::max(0, width() - Margin - left);
+    const int lineHeight = FFullNameLbl->sizeHint().height();
+    FFullNameLbl->setGeometry(left, Margin, labelWidth, lineHeight);
+    FEmailLbl->setGeometry(left, FFullNameLbl->y() + lineHeight + Margin, labelWidth, lineHeight);
+    FTelephoneLbl->setGeometry(left, FEmailLbl->y() + lineHeight + Margin, labelWidth, lineHeight);
+}
+
+void TVCardViewer::resizeEvent(QResizeEvent* aEvent) {
+    QWidget::resizeEvent(aEvent);
+    ArrangeControls();
+    if (FVCard)
+        ShowPicture(FVCard->HasPreferredPhotoBitmap() ? FVCard->PreferredPhotoBitmap() : QImage());
+}
+
+void TVCardViewer::ShowPicture(const QImage& aImage) {
+    const int side = std::max(1, FImage->width());
+    const QImage source = aImage.isNull() ? Placeholder(side) : aImage;
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize fitted = source.size().scaled(side, side, Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint((side - fitted.width()) / 2, (side - fitted.height()) / 2), fitted),
+                      source);
+    painter.end();
+    FImage->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TVCardViewer::LoadFromVCard(const TVCard& aVCard) {
+    FVCard = std::make_unique<TVCard>();
+    aVCard.CopyToVCard(*FVCard);
+    ShowPicture(FVCard->HasPreferredPhotoBitmap() ? FVCard->PreferredPhotoBitmap() : QImage());
+    FFullNameLbl->setText(FVCard->PreferredFullName());
+    FEmailLbl->setText(FVCard->PreferredEmail());
+    FTelephoneLbl->setText(FVCard->PreferredTelephone());
+}
+
+void TVCardViewer::ResetInfo() {
+    FImage->clear();
+    FFullNameLbl->clear();
+    FEmailLbl->clear();
+    FTelephoneLbl->clear();
+}
+
+QString TVCardViewer::UserFullName() const {
+    return FFullNameLbl->text();
+}
+
+QString TVCardViewer::UserEmail() const {
+    return FEmailLbl->text();
+}
+
+QString TVCardViewer::UserTelephone() const {
+    return FTelephoneLbl->text();
+}

@@ -1,0 +1,206 @@
+// The address book in the real program, under a private X server: opened from the main menu, a
+// contact typed in with two addresses and three telephones and saved; after a restart the
+// contacts store holds exactly what the editor showed, and an edit that removes a telephone
+// reaches it too.
+
+#include <QFile>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "SettingsDialogProgramFixture.h"
+
+namespace {
+
+const QString ContactsTitle = QStringLiteral("Contacts \u2014 Corvalune");
+// The address book's entry, counted upwards from Exit at the bottom of the main menu.
+constexpr int ContactsEntryFromBottom = 17;
+// The window's layout: the folder column and the contact list at the left, each followed by a
+// 5-pixel splitter; the editor's card header over its pages; a group's title bar.
+constexpr int EditorLeft = 200 + 5 + 300 + 5;
+constexpr int EditorHeader = 110;
+constexpr int PageTabsHeight = 25;
+constexpr int GroupTitle = 26;
+// The first value control of a page's first row: grid line 2 of the row, right of its caption.
+constexpr int FirstFieldTop = EditorHeader + PageTabsHeight + GroupTitle + 44 + 12;
+constexpr int FirstFieldLeft = EditorLeft + 170 + 100;
+
+// The stored vCard texts by full name, read from a copy of the store file (the program's store
+// never waits for a lock).
+QStringList StoredCards(const QString& aFile) {
+    QStringList cards;
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("contacts.db"));
+    if (!copyFolder.isValid() || !QFile::copy(aFile, copy))
+        return cards;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT con_vcard FROM contacts ORDER BY id;", -1, &statement, nullptr) ==
+            SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                cards.append(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return cards;
+}
+
+// The lines of a card that start with one of the names.
+QStringList LinesOf(const QString& aCard, const QStringList& aNames) {
+    QStringList lines;
+    for (const QString& line : aCard.split(QStringLiteral("\r\n")))
+        for (const QString& name : aNames)
+            if (line.startsWith(name + u';') || line.startsWith(name + u':'))
+                lines.append(line);
+    return lines;
+}
+
+class ContactsProgramTest : public TSettingsDialogProgramTest {
+protected:
+    ContactsProgramTest() : TSettingsDialogProgramTest(ContactsEntryFromBottom) {}
+
+    [[nodiscard]] QString StoreFile() const {
+        return FHome.filePath(QStringLiteral("data/Corvalune/contacts.db"));
+    }
+
+    // Opens the address book from the main menu and waits until it shows the stored tree.
+    [[nodiscard]] bool OpenContacts() {
+        const QRect window = XWindowGeometry(FEnvironment, FWindow);
+        if (window.isEmpty() || !Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                          QString::number(window.left() + SettingsMenuButtonWidth / 2),
+                                          QString::number(window.top() + SettingsTabStripHeight / 2),
+                                          QStringLiteral("click"), QStringLiteral("1")}))
+            return false;
+        Settle();
+        if (!Key(Repeat(QStringLiteral("Up"), ContactsEntryFromBottom) + QStringLiteral(" Return")))
+            return false;
+        const std::vector<uint32_t> found = FWatcher->WaitForMapped(ContactsTitle, 1, SettingsDialogLimitMs);
+        if (found.empty())
+            return false;
+        FContacts = found.front();
+        Settle();
+        FContactsRect = XWindowGeometry(FEnvironment, FContacts);
+        return !FContactsRect.isEmpty() && Focus(FContacts);
+    }
+
+    [[nodiscard]] bool Click(int aX, int aY) const {
+        // No --sync: a pointer already at the place would wait for a move that never comes.
+        return Xdotool({QStringLiteral("mousemove"), QString::number(FContactsRect.left() + aX),
+                        QString::number(FContactsRect.top() + aY), QStringLiteral("click"),
+                        QStringLiteral("1")});
+    }
+    // Into the first value control of the page shown, its text selected.
+    [[nodiscard]] bool ClickFirstField() {
+        const bool clicked = Click(FirstFieldLeft, FirstFieldTop) && Key(QStringLiteral("ctrl+a"));
+        Settle(500);
+        return clicked;
+    }
+    [[nodiscard]] bool NextPage() {
+        const bool pressed = Key(QStringLiteral("ctrl+Tab"));
+        Settle(700);
+        return pressed;
+    }
+    // OK at the bottom right; waits until the store answered and the window went.
+    [[nodiscard]] bool SaveContacts() {
+        return Click(FContactsRect.width() - 6 - 75 - 6 - 37, FContactsRect.height() - 18) &&
+               FWatcher->WaitForUnmapped(FContacts, SettingsDialogLimitMs);
+    }
+    [[nodiscard]] bool Restart() {
+        FWatcher->Close(FWindow);
+        if (!Ended())
+            return false;
+        Start();
+        return !HasFatalFailure();
+    }
+
+    uint32_t FContacts = 0;
+    QRect FContactsRect;
+};
+
+TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart) {
+    Start();
+    ASSERT_TRUE(OpenContacts()) << Output();
+    SaveScreen(QStringLiteral("contacts-opened.png"));
+    // The folder tree has the keyboard; the add contact button is just before it.
+    ASSERT_TRUE(Key(QStringLiteral("shift+Tab space")));
+    Settle(700);
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("Ada Lovelace")));
+    ASSERT_TRUE(NextPage());
+    // Addresses: the first row's street, then a second row from the group's add button.
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("12 High Street")));
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("shift+Tab"), 5) + QStringLiteral(" space")));
+    Settle(700);
+    ASSERT_TRUE(Type(QStringLiteral("3 Low Road")));
+    // Down to the row's position edit, a one-line control the page keys work from.
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("Tab"), 8)));
+    ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("ada@example.org")));
+    ASSERT_TRUE(NextPage());
+    // Telephones: the first row, then two added rows.
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("+44 20 7946 0001")));
+    for (const char* number : {"+44 20 7946 0002", "+44 20 7946 0003"}) {
+        ASSERT_TRUE(ClickFirstField());
+        ASSERT_TRUE(Key(Repeat(QStringLiteral("shift+Tab"), 3) + QStringLiteral(" space")));
+        Settle(700);
+        ASSERT_TRUE(Type(QString::fromLatin1(number)));
+    }
+    Settle(500);
+    SaveScreen(QStringLiteral("contacts-typed.png"));
+    ASSERT_TRUE(SaveContacts()) << Output();
+
+    ASSERT_TRUE(Restart());
+    QStringList cards = StoredCards(StoreFile());
+    ASSERT_EQ(cards.size(), 1) << cards.join(u'\n').toStdString();
+    EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("FN"), QStringLiteral("ADR"), QStringLiteral("EMAIL"),
+                                      QStringLiteral("TEL")}),
+              (QStringList {QStringLiteral("FN;VALUE=text:Ada Lovelace"),
+                            QStringLiteral("ADR;VALUE=text:;;12 High Street;;;;"),
+                            QStringLiteral("EMAIL;VALUE=text:ada@example.org"),
+                            QStringLiteral("TEL;VALUE=text:+44 20 7946 0001"),
+                            QStringLiteral("ADR;VALUE=text:;;3 Low Road;;;;"),
+                            QStringLiteral("TEL;VALUE=text:+44 20 7946 0002"),
+                            QStringLiteral("TEL;VALUE=text:+44 20 7946 0003")}))
+        << cards.front().toStdString();
+
+    // The stored contact shows again; its name is changed and its last telephone removed.
+    ASSERT_TRUE(OpenContacts()) << Output();
+    // The contact list's first row: the stored contact.
+    ASSERT_TRUE(Click(200 + 5 + 150, 50));
+    Settle(700);
+    SaveScreen(QStringLiteral("contacts-reopened.png"));
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("Ada King")));
+    ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("Tab"), 8)));
+    ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(ClickFirstField());
+    // Through the first row's nine kinds and the second row to the third row's remove button.
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("Tab"), 22) + QStringLiteral(" space")));
+    Settle(1000);
+    SaveScreen(QStringLiteral("contacts-row-removed.png"));
+    ASSERT_TRUE(SaveContacts()) << Output();
+
+    ASSERT_TRUE(Restart());
+    cards = StoredCards(StoreFile());
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("FN"), QStringLiteral("TEL")}),
+              (QStringList {QStringLiteral("FN;VALUE=text:Ada King"),
+                            QStringLiteral("TEL;VALUE=text:+44 20 7946 0001"),
+                            QStringLiteral("TEL;VALUE=text:+44 20 7946 0002")}))
+        << cards.front().toStdString();
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+} // namespace

@@ -1,0 +1,407 @@
+// The contact editor against real cards: an edit in a row (its control and the value typed) is
+// written back into the card as the right content line, parameters the row does not show
+// included, and every commit reaches the owner.
+
+#include <ostream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "contacts/VCardChildPanel.h"
+#include "contacts/VCardEditor.h"
+#include "contacts/VCardPanelManager.h"
+#include "contacts/VCardScrollBox.h"
+#include "storage/contacts/VCard.h"
+
+// Readable failures.
+void PrintTo(const QString& aText, std::ostream* aStream) {
+    *aStream << '"' << aText.toStdString() << '"';
+}
+
+namespace {
+
+using namespace VCardPropertyList;
+
+QString Card(const QString& aBody) {
+    return QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\n") + aBody + QStringLiteral("END:VCARD\r\n");
+}
+
+// An editor showing a card, and the card its owner stores at every commit.
+class TEditorFixture {
+public:
+    explicit TEditorFixture(const QString& aText) {
+        EXPECT_TRUE(FSource.LoadFromString(aText));
+        FEditor.resize(900, 700);
+        FEditor.OnModified = [this] {
+            ++FCommits;
+            EXPECT_TRUE(FEditor.SaveToVcard(FStored));
+            FEditor.SetModified(false);
+        };
+        FEditor.LoadFromVcard(&FSource);
+        EXPECT_TRUE(FEditor.ShowInfo());
+    }
+
+    TVCardPanelManager* Manager(int32_t aCode) const {
+        for (int page = 0; page < TVCardEditor::TabCount; ++page)
+            for (TVCardPanelManager* manager : FEditor.Page(page)->Managers())
+                if (manager->PanelType() == aCode)
+                    return manager;
+        return nullptr;
+    }
+    TVCardChildPanel* Row(int32_t aCode, int32_t aIndex) const {
+        TVCardPanelManager* manager = Manager(aCode);
+        return manager ? manager->Row(aIndex) : nullptr;
+    }
+    // The stored card's lines of one property name.
+    QStringList StoredLines(const QString& aName) const {
+        QStringList lines;
+        FStored.ContentLines(lines);
+        QStringList result;
+        for (const QString& line : lines)
+            if (line.startsWith(aName + QLatin1Char(';')) || line.startsWith(aName + QLatin1Char(':')))
+                result.append(line);
+        return result;
+    }
+
+    TVCard FSource;
+    TVCard FStored;
+    TVCardEditor FEditor;
+    int FCommits = 0;
+};
+
+// What the user does to one control of a row.
+enum class TAction { Type, Check, Slide, Choose, Date };
+
+struct TEditCase {
+    const char* Name;
+    const char* Body;
+    int32_t Code;
+    int32_t Row;
+    const char* Control;
+    TAction Action;
+    const char* Value;
+    std::vector<const char*> Expected; // the stored lines of that property name, in card order
+    const char* Property;
+};
+
+void Apply(TVCardChildPanel& aRow, const TEditCase& aCase) {
+    const QString control = QString::fromLatin1(aCase.Control);
+    const QString value = QString::fromUtf8(aCase.Value);
+    switch (aCase.Action) {
+    case TAction::Type:
+        if (auto* edit = aRow.findChild<QLineEdit*>(control))
+            edit->setText(value);
+        else if (auto* memo = aRow.findChild<QPlainTextEdit*>(control))
+            memo->setPlainText(value);
+        else
+            ADD_FAILURE() << "no text control " << aCase.Control;
+        break;
+    case TAction::Check:
+        if (auto* box = aRow.findChild<QCheckBox*>(control))
+            box->setChecked(value == QLatin1String("1"));
+        else
+            ADD_FAILURE() << "no check box " << aCase.Control;
+        break;
+    case TAction::Choose:
+        if (auto* list = aRow.findChild<QComboBox*>(control))
+            list->setCurrentIndex(value.toInt());
+        else
+            ADD_FAILURE() << "no list " << aCase.Control;
+        break;
+    case TAction::Date:
+        if (auto* date = aRow.findChild<QDateEdit*>(control))
+            date->setDate(QDate::fromString(value, Qt::ISODate));
+        else
+            ADD_FAILURE() << "no date " << aCase.Control;
+        break;
+    case TAction::Slide:
+        if (auto* slider = aRow.findChild<QSlider*>(control))
+            slider->setValue(value.toInt());
+        else
+            ADD_FAILURE() << "no slider " << aCase.Control;
+        break;
+    }
+}
+
+const TEditCase EditCases[] = {
+    {"full name escaped",
+     "FN:Ann\r\n",
+     FullName,
+     0,
+     "Full name",
+     TAction::Type,
+     "Smith, Ann",
+     {"FN;VALUE=text:Smith\\, Ann"},
+     "FN"},
+    {"telephone keeps language, preference and foreign types",
+     "FN:A\r\nTEL;TYPE=cell,x-car;LANGUAGE=en;PREF=3:+1 555 0199\r\n",
+     Tel,
+     0,
+     "Telephone",
+     TAction::Type,
+     "+1 555 0100",
+     {"TEL;LANGUAGE=en;PREF=3;TYPE=cell,x-car;VALUE=text:+1 555 0100"},
+     "TEL"},
+    {"telephone kind ticked",
+     "FN:A\r\nTEL;TYPE=cell:+1 555 0199\r\n",
+     Tel,
+     0,
+     "Home",
+     TAction::Check,
+     "1",
+     {"TEL;TYPE=home,cell;VALUE=text:+1 555 0199"},
+     "TEL"},
+    {"telephone address",
+     "FN:A\r\nTEL:+1 555 0199\r\n",
+     Tel,
+     0,
+     "Telephone",
+     TAction::Type,
+     "tel:+1-555-0100",
+     {"TEL;VALUE=uri:tel:+1-555-0100"},
+     "TEL"},
+    {"preference at the top",
+     "FN:A\r\nEMAIL:a@example.org\r\n",
+     Email,
+     0,
+     "Preferred",
+     TAction::Slide,
+     "100",
+     {"EMAIL;PREF=1;VALUE=text:a@example.org"},
+     "EMAIL"},
+    {"preference back to none",
+     "FN:A\r\nEMAIL;PREF=40:a@example.org\r\n",
+     Email,
+     0,
+     "Preferred",
+     TAction::Slide,
+     "1",
+     {"EMAIL;VALUE=text:a@example.org"},
+     "EMAIL"},
+    {"street lines stay two values",
+     "FN:A\r\nADR;TYPE=home:;;Old Road;Town;;;\r\n",
+     Adr,
+     0,
+     "Street address",
+     TAction::Type,
+     "1 Main St\nFlat 2",
+     {"ADR;TYPE=home;VALUE=text:;;1 Main St,Flat 2;Town;;;"},
+     "ADR"},
+    {"given names as a list",
+     "FN:A\r\nN:Smith;Ann;;;\r\n",
+     Name,
+     0,
+     "Given names",
+     TAction::Type,
+     "Ann\nMarie",
+     {"N;VALUE=text:Smith;Ann,Marie;;;"},
+     "N"},
+    {"categories stay apart",
+     "FN:A\r\nCATEGORIES:one\r\n",
+     Categories,
+     0,
+     "Categories",
+     TAction::Type,
+     "friends\nwork, home",
+     {"CATEGORIES;VALUE=text:friends,work\\, home"},
+     "CATEGORIES"},
+    {"gender comment escaped whole",
+     "FN:A\r\nGENDER:M\r\n",
+     Gender,
+     0,
+     "Comments",
+     TAction::Type,
+     "he; him, \\his",
+     {"GENDER;VALUE=text:M;he\\; him\\, \\\\his"},
+     "GENDER"},
+    {"time zone from the offset",
+     "FN:A\r\nTZ:-0500\r\n",
+     TZ,
+     0,
+     "TimeZoneOffset",
+     TAction::Type,
+     "+05:30",
+     {"TZ;VALUE=utc-offset:+0530"},
+     "TZ"},
+    {"time zone named",
+     "FN:A\r\nTZ:-0500\r\n",
+     TZ,
+     0,
+     "Comment / URI",
+     TAction::Type,
+     "Europe/Paris",
+     {"TZ;VALUE=text:Europe/Paris"},
+     "TZ"},
+    {"gender chosen",
+     "FN:A\r\nGENDER:M;tall\r\n",
+     Gender,
+     0,
+     "Gender",
+     TAction::Choose,
+     "5",
+     {"GENDER;VALUE=text:U;tall"},
+     "GENDER"},
+    {"kind chosen",
+     "FN:A\r\n",
+     Kind,
+     0,
+     "Kind",
+     TAction::Choose,
+     "5",
+     {"KIND;VALUE=text:application"},
+     "KIND"},
+    {"birthday date",
+     "FN:A\r\nBDAY:19850412\r\n",
+     BDay,
+     0,
+     "Date",
+     TAction::Date,
+     "2001-02-03",
+     {"BDAY:20010203"},
+     "BDAY"},
+    {"quoted-printable written once as text",
+     "FN:A\r\nNOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:caf=C3=A9\r\n",
+     Note,
+     0,
+     "Notes",
+     TAction::Type,
+     "caf\u00e9 au lait",
+     {"NOTE;VALUE=text:caf\u00e9 au lait"},
+     "NOTE"},
+};
+
+class VCardEditorEditTest : public ::testing::TestWithParam<TEditCase> {};
+
+TEST_P(VCardEditorEditTest, TheEditIsWrittenAsTheLine) {
+    const TEditCase& edit = GetParam();
+    TEditorFixture fixture(Card(QString::fromUtf8(edit.Body)));
+    TVCardChildPanel* row = fixture.Row(edit.Code, edit.Row);
+    ASSERT_NE(row, nullptr);
+    Apply(*row, edit);
+    EXPECT_GE(fixture.FCommits, 1);
+    QStringList expected;
+    for (const char* line : edit.Expected)
+        expected.append(QString::fromUtf8(line));
+    EXPECT_EQ(fixture.StoredLines(QString::fromLatin1(edit.Property)), expected);
+    EXPECT_TRUE(fixture.FStored.IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VCardEditorEditTest, ::testing::ValuesIn(EditCases),
+                         [](const ::testing::TestParamInfo<TEditCase>& aInfo) {
+                             std::string name;
+                             for (const char* c = aInfo.param.Name; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+TEST(VCardEditorTest, ALoadedContactIsNotCommittedAndUntouchedRowsAreNotRewritten) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nTEL;X-FOO=1;TYPE=x-odd:1\r\nTEL:2\r\n")));
+    EXPECT_EQ(fixture.FCommits, 0);
+    TVCardChildPanel* second = fixture.Row(Tel, 1);
+    ASSERT_NE(second, nullptr);
+    second->findChild<QLineEdit*>(QStringLiteral("Telephone"))->setText(QStringLiteral("3"));
+    EXPECT_EQ(fixture.StoredLines(QStringLiteral("TEL")),
+              (QStringList {QStringLiteral("TEL;X-FOO=1;TYPE=x-odd:1"), QStringLiteral("TEL;VALUE=text:3")}));
+}
+
+TEST(VCardEditorTest, AnEditBackToTheLoadedValueIsWrittenToo) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:Ann\r\n")));
+    auto* edit = fixture.Row(FullName, 0)->findChild<QLineEdit*>(QStringLiteral("Full name"));
+    edit->setText(QStringLiteral("Ann B"));
+    edit->setText(QStringLiteral("Ann"));
+    EXPECT_EQ(fixture.FCommits, 2);
+    EXPECT_EQ(fixture.StoredLines(QStringLiteral("FN")), QStringList {QStringLiteral("FN;VALUE=text:Ann")});
+}
+
+TEST(VCardEditorTest, RemovingARowMarksTheContactModified) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nEMAIL:a@example.org\r\nEMAIL:b@example.org\r\n")));
+    TVCardPanelManager* emails = fixture.Manager(Email);
+    ASSERT_EQ(emails->ChildPanelCount(), 2);
+    emails->RemoveChildPanelByID(emails->Row(1)->ID());
+    EXPECT_EQ(fixture.FCommits, 1);
+    EXPECT_TRUE(fixture.FStored.IsModified());
+    EXPECT_EQ(fixture.StoredLines(QStringLiteral("EMAIL")),
+              QStringList {QStringLiteral("EMAIL:a@example.org")});
+}
+
+TEST(VCardEditorTest, SeveralNamesAreWrittenAsAlternativesAndALoneOneWithout) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nN;ALTID=1;LANGUAGE=en:Smith;Ann;;;\r\n"
+                                               "N;ALTID=1;LANGUAGE=fr:Smythe;Anne;;;\r\n")));
+    TVCardPanelManager* names = fixture.Manager(Name);
+    ASSERT_EQ(names->ChildPanelCount(), 2);
+    names->Row(0)
+        ->findChild<QPlainTextEdit*>(QStringLiteral("Given names"))
+        ->setPlainText(QStringLiteral("Anna"));
+    EXPECT_EQ(fixture.StoredLines(QStringLiteral("N")),
+              (QStringList {QStringLiteral("N;LANGUAGE=en;ALTID=1;VALUE=text:Smith;Anna;;;"),
+                            QStringLiteral("N;LANGUAGE=fr;ALTID=1;VALUE=text:Smythe;Anne;;;")}));
+    names->RemoveChildPanelByID(names->Row(1)->ID());
+    names->Row(0)
+        ->findChild<QPlainTextEdit*>(QStringLiteral("Given names"))
+        ->setPlainText(QStringLiteral("Ann"));
+    EXPECT_EQ(fixture.StoredLines(QStringLiteral("N")),
+              QStringList {QStringLiteral("N;LANGUAGE=en;VALUE=text:Smith;Ann;;;")});
+}
+
+TEST(VCardEditorTest, AnAddedRowBindsANewPropertyThatIsWrittenOnceTyped) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nTEL:1\r\n")));
+    TVCardPanelManager* phones = fixture.Manager(Tel);
+    TChildPanel* added = phones->AddChildPanel();
+    ASSERT_NE(added, nullptr);
+    EXPECT_GE(added->ID(), 0);
+    EXPECT_EQ(fixture.FCommits, 0);
+    added->findChild<QLineEdit*>(QStringLiteral("Telephone"))->setText(QStringLiteral("22"));
+    EXPECT_EQ(fixture.StoredLines(QStringLiteral("TEL")),
+              (QStringList {QStringLiteral("TEL:1"), QStringLiteral("TEL;VALUE=text:22")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(VCardEditorTest, TheKeyboardFollowsTheGroupAndAnAddedRowTakesIt) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nTEL:1\r\n")));
+    TVCardPanelManager* phones = fixture.Manager(Tel);
+    ASSERT_NE(phones->AddButton(), nullptr);
+    phones->AddButton()->click();
+    ASSERT_EQ(phones->ChildPanelCount(), 2);
+    TVCardChildPanel* added = phones->Row(1);
+    auto* number = added->findChild<QLineEdit*>(QStringLiteral("Telephone"));
+    EXPECT_EQ(fixture.FEditor.window()->focusWidget(), number);
+    // Backwards from a number: the preference slider, the remove button, then the add button of
+    // the group for the first row; the rows follow one another.
+    QWidget* first = phones->Row(0)->findChild<QLineEdit*>(QStringLiteral("Telephone"));
+    EXPECT_EQ(first->previousInFocusChain()->previousInFocusChain()->previousInFocusChain(),
+              phones->AddButton());
+    QWidget* last = phones->Row(0)->findChildren<QCheckBox*>().constLast();
+    EXPECT_EQ(last->nextInFocusChain(), added->RemoveButton());
+}
+
+} // namespace
+
+namespace {
+
+TEST(VCardEditorTest, EveryPageShowsItsRowsWholeWhenItComesToTheFront) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nEMAIL:a@example.org\r\nTEL:1\r\n")));
+    fixture.FEditor.show();
+    for (const int32_t code : {Email, Tel}) {
+        SCOPED_TRACE(code);
+        TVCardChildPanel* row = fixture.Row(code, 0);
+        ASSERT_NE(row, nullptr);
+        for (int page = 0; page < TVCardEditor::TabCount; ++page)
+            if (fixture.FEditor.Page(page)->isAncestorOf(row))
+                fixture.FEditor.Pages()->setCurrentIndex(page);
+        const QLineEdit* field = row->findChildren<QLineEdit*>().constFirst();
+        // The whole field can be seen, not only the caption beside it.
+        EXPECT_EQ(field->visibleRegion().boundingRect(), field->rect());
+    }
+}
+
+} // namespace
