@@ -60,6 +60,7 @@
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatConfigDlg.h"
 #include "irc/IRCBookmarkManager.h"
+#include "mail/dialogs/MailAccountDialogs.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -471,6 +472,16 @@ void TTabbedBrowser::CreateMainMenuHooks() {
             [this] {
                 if (FDownloadManager != nullptr)
                     static_cast<void>(TIRCBookmarkManagerViewer::Execute(*FDownloadManager, window()));
+            },
+        .NewMailAccount =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(RunNewMailAccountWizard(*FDownloadManager, window()));
+            },
+        .ShowMailSettings =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(RunMailSettingsDialog(*FDownloadManager, window()));
             },
     });
 }

@@ -38,6 +38,9 @@ public:
         // The chat settings dialog and the IRC bookmark manager; their entries show only when set.
         std::function<void()> ShowChatSettings;
         std::function<void()> ManageIRCBookmarks;
+        // The mail account dialogs; the mail entries show only when set.
+        std::function<void()> NewMailAccount;
+        std::function<void()> ShowMailSettings;
     };
 
     explicit TBrowserMainMenu(TBrowserTabHeader& aHeader);
