@@ -86,7 +86,11 @@ TEmailConfigDlg::TEmailConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     UpdateButtons();
 }
 
-TEmailConfigDlg::~TEmailConfigDlg() = default;
+TEmailConfigDlg::~TEmailConfigDlg() {
+    // Closed during an integrity check: its answer finds no window, and the busy cursor goes.
+    if (FChecking)
+        QApplication::restoreOverrideCursor();
+}
 
 void TEmailConfigDlg::BuildGeneralPage() {
     auto* page = new QWidget(FPages);
@@ -428,6 +432,7 @@ void TEmailConfigDlg::RunIntegrityCheck(int aStore) {
     FPages->setEnabled(false);
     FOkBtn->setEnabled(false);
     FCancelBtn->setEnabled(false);
+    FChecking = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const plat::HWND window = FReceiver->Handle();
     const bool asked = aStore == CheckMail       ? FHub->EMAIL_FullCheck(window)
@@ -438,7 +443,9 @@ void TEmailConfigDlg::RunIntegrityCheck(int aStore) {
 }
 
 void TEmailConfigDlg::IntegrityCheckDone(bool aPassed) {
-    QApplication::restoreOverrideCursor();
+    if (FChecking)
+        QApplication::restoreOverrideCursor();
+    FChecking = false;
     FPages->setEnabled(true);
     FOkBtn->setEnabled(true);
     FCancelBtn->setEnabled(true);

@@ -98,6 +98,7 @@ private:
     // Signatures added here get ids below 1, each its own, until they are stored.
     int32_t FNextNewSignatureID;
     QString FDefaultFont;
+    bool FChecking = false;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     QTabWidget* FPages = nullptr;
     QCheckBox* FAskOpenLinkChk = nullptr;

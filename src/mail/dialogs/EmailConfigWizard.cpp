@@ -114,7 +114,11 @@ TEmailConfigWizard::TEmailConfigWizard(TDownloadManager* aHub, QWidget* aParent)
     ShowStep(0);
 }
 
-TEmailConfigWizard::~TEmailConfigWizard() = default;
+TEmailConfigWizard::~TEmailConfigWizard() {
+    // Closed during a test: the test is dropped with the wizard, and so is its busy cursor.
+    if (FTesting)
+        QApplication::restoreOverrideCursor();
+}
 
 void TEmailConfigWizard::UpdateTranslation() {
     setWindowTitle(DialogText(1108, "eMail account configuration wizard"));
@@ -220,6 +224,8 @@ void TEmailConfigWizard::TestDone(bool aIncoming, bool aPassed, const QString& a
             text += QStringLiteral("\n\n") + aReason.trimmed();
         ShowErrorMsg(caption, text);
     }
+    // The step's first field takes the keyboard again once the box is gone.
+    ShowStep(FStep);
     Q_EMIT TestAnswered(aIncoming, aPassed);
 }
 
