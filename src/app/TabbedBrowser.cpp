@@ -61,6 +61,7 @@
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatConfigDlg.h"
 #include "irc/IRCBookmarkManager.h"
+#include "mail/dialogs/MailAccountDialogs.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -477,6 +478,16 @@ void TTabbedBrowser::CreateMainMenuHooks() {
             [this] {
                 if (FDownloadManager != nullptr)
                     static_cast<void>(TContactsManagerLauncher(*FDownloadManager).Execute(window()));
+            },
+        .NewMailAccount =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(RunNewMailAccountWizard(*FDownloadManager, window()));
+            },
+        .ShowMailSettings =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(RunMailSettingsDialog(*FDownloadManager, window()));
             },
     });
 }

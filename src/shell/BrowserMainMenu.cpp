@@ -221,6 +221,22 @@ void TBrowserMainMenu::CreateEntries() {
     QAction* appearance = AddEntry(FPopupMenu, "Appearance", 1730, 15);
     appearance->setProperty(EllipsisProperty, true);
     connect(appearance, &QAction::triggered, this, &TBrowserMainMenu::ShowAppearance);
+    QMenu* mail = FPopupMenu->addMenu(QString());
+    mail->menuAction()->setObjectName(QStringLiteral("Mail"));
+    mail->menuAction()->setProperty(TextProperty, 108);
+    mail->menuAction()->setProperty(IconProperty, 75);
+    QAction* wizard = AddEntry(mail, "EmailWizard", 1203, 143);
+    wizard->setProperty(EllipsisProperty, true);
+    connect(wizard, &QAction::triggered, this, [this] {
+        if (FHooks.NewMailAccount)
+            FHooks.NewMailAccount();
+    });
+    QAction* mailSettings = AddEntry(mail, "EmailConfig", 1018, -1);
+    mailSettings->setProperty(EllipsisProperty, true);
+    connect(mailSettings, &QAction::triggered, this, [this] {
+        if (FHooks.ShowMailSettings)
+            FHooks.ShowMailSettings();
+    });
     QMenu* chat = FPopupMenu->addMenu(QString());
     chat->menuAction()->setObjectName(QStringLiteral("Chat"));
     chat->menuAction()->setProperty(TextProperty, 552);
@@ -313,6 +329,7 @@ void TBrowserMainMenu::Prepare() {
     Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
     Action(QStringLiteral("Chat"))->setVisible(FHooks.ShowChatSettings && FHooks.ManageIRCBookmarks);
     Action(QStringLiteral("Contacts"))->setVisible(static_cast<bool>(FHooks.ShowContacts));
+    Action(QStringLiteral("Mail"))->setVisible(FHooks.NewMailAccount && FHooks.ShowMailSettings);
     // A kind no library provides would open an empty tab: its entry says so instead.
     const TPageKindRegistry& kinds = TPageKindRegistry::Global();
     for (QAction* action : FPopupMenu->findChildren<QAction*>()) {

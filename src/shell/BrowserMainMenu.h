@@ -40,6 +40,9 @@ public:
         std::function<void()> ManageIRCBookmarks;
         // The address book; its entry shows only when set.
         std::function<void()> ShowContacts;
+        // The mail account dialogs; the mail entries show only when set.
+        std::function<void()> NewMailAccount;
+        std::function<void()> ShowMailSettings;
     };
 
     explicit TBrowserMainMenu(TBrowserTabHeader& aHeader);

@@ -90,6 +90,7 @@ TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
         u"Layout"_s,
         u"Languages"_s,
         u"Change appearance..."_s,
+        u"eMail"_s,
         u"Instant messaging"_s,
         u"Chromium engine..."_s,
         u"Web browser configuration..."_s,
@@ -183,6 +184,23 @@ TEST_F(BrowserMainMenuTest, TheAddressBookEntryShowsOnlyWithTheProgramsWindowAnd
     EXPECT_TRUE(Entry("Contacts")->isVisible());
     Entry("Contacts")->trigger();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(BrowserMainMenuTest, TheMailEntriesShowOnlyWithTheProgramsDialogsAndOpenThem) {
+    Menu->Prepare();
+    EXPECT_FALSE(Entry("Mail")->isVisible()) << "nothing to open";
+    QStringList opened;
+    Menu->SetHooks(TBrowserMainMenu::THooks {
+        .NewMailAccount = [&] { opened.append(u"wizard"_s); },
+        .ShowMailSettings = [&] { opened.append(u"settings"_s); },
+    });
+    Menu->Prepare();
+    EXPECT_TRUE(Entry("Mail")->isVisible());
+    EXPECT_EQ(Captions(Entry("Mail")->menu()),
+              (QStringList {u"Account creation wizard..."_s, u"eMail configuration..."_s}));
+    Entry("EmailWizard")->trigger();
+    Entry("EmailConfig")->trigger();
+    EXPECT_EQ(opened, (QStringList {u"wizard"_s, u"settings"_s}));
 }
 
 struct TTabEntryCase {
