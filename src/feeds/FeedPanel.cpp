@@ -247,6 +247,8 @@ void TFeedPanel::CreateObjects() {
     FMessageEnumerator->setObjectName(u"FeedItemList"_s);
     FMessageEnumerator->AfterCreation();
     FMessageEnumerator->SetDateWidth(FEnumeratorDateWidth);
+    // The newest items first.
+    FMessageEnumerator->SortOrder().SetDate(THeaderOrder::Down);
     FMessageEnumerator->OnListDataGet = [this](int aIndex) {
         TMessageRow row;
         const std::lock_guard lock(FItemListLock);

@@ -66,8 +66,10 @@ bool Write(const QString& aPath, const QByteArray& aContent) {
 class FeedsProgramTest : public TProgramTestBase {
 protected:
     FeedsProgramTest()
-        : TProgramTestBase({.Screenshots = true,
-                            .LoggingRules = u"corvalune.app.debug=true;corvalune.feeds.debug=true"_s}) {}
+        : TProgramTestBase(
+              {.Screenshots = true,
+               .LoggingRules =
+                   u"corvalune.app.debug=true;corvalune.shell.debug=true;corvalune.feeds.debug=true"_s}) {}
 
     void TearDown() override {
         if (FProcess)
@@ -183,8 +185,12 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     const size_t popups = FWatcher->WaitForPopups(0, 0).size();
     ASSERT_TRUE(Click(Body(6 + 3 * 26 + 11, 3 + 11)));
     ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << Output();
-    ASSERT_TRUE(Key(u"Down Down Return"_s));
-    const std::vector<uint32_t> dialogs = FWatcher->WaitForMapped(u"Import feed subscriptions"_s, 1, LimitMs);
+    // "Import" is the last item: Up reaches it whether or not the first item is active.
+    ASSERT_TRUE(Key(u"Up Return"_s));
+    const std::vector<uint32_t> dialogs =
+        FWatcher->WaitForMapped(u"Import feed subscriptions \u2014 Corvalune"_s, 1, LimitMs);
+    if (dialogs.empty())
+        SaveScreen(u"feeds-no-import-dialog.png"_s);
     ASSERT_EQ(dialogs.size(), 1U) << Output();
     ASSERT_TRUE(Focus(dialogs.front()));
     ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"20"_s, list}));
@@ -206,6 +212,7 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     // The newest item is first; it is read in the own engine and marked read.
     ASSERT_TRUE(Click(Body(300 + 5 + 100, 28 + 28 + 12)));
     ASSERT_TRUE(WaitForOutput("shows the item Atom second and marks it read, 1 unread")) << Output();
+    ASSERT_TRUE(WaitForOutput("unread: Atom blog=1")) << Output();
     EXPECT_EQ(Unread(u"Atom blog"_s), 1);
     SaveScreen(u"feeds-item-read.png"_s);
 
