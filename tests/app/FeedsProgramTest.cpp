@@ -214,7 +214,20 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     ASSERT_TRUE(WaitForOutput("shows the item Atom second and marks it read, 1 unread")) << Output();
     ASSERT_TRUE(WaitForOutput("unread: Atom blog=1")) << Output();
     EXPECT_EQ(Unread(u"Atom blog"_s), 1);
-    SaveScreen(u"feeds-item-read.png"_s);
+    // The own engine draws the page right of the list: dark text on its white.
+    const QRect page(Body(300 + 5 + 300 + 5 + 10, 10), Body(window.width() - 10, 200));
+    const QImage shown = WaitForProgramScreen(
+        *FProcess,
+        [&](const QImage& aScreen) {
+            int dark = 0;
+            for (int y = page.top(); y < std::min(page.bottom(), aScreen.height()); ++y)
+                for (int x = page.left(); x < std::min(page.right(), aScreen.width()); ++x)
+                    dark += qGray(aScreen.pixel(x, y)) < 100 ? 1 : 0;
+            return dark > 30;
+        },
+        LimitMs);
+    ASSERT_FALSE(shown.isNull()) << Output();
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"feeds-item-read.png"_s)));
 
     // The peer adds an item; the next start's scheduled update raises that feed's count by one.
     ASSERT_TRUE(Write(served.filePath(u"news.xml"_s), RSS2(3)));
