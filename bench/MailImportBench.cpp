@@ -16,10 +16,10 @@
 #include <sqlite3.h>
 
 #include "BenchSupport.h"
+#include "StoreBenchHub.h"
 #include "MessageSamples.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
-#include "storage/DownloadManagerServices.h"
 #include "storage/messages/Article.h"
 #include "storage/messages/EmailDBThread.h"
 
@@ -28,26 +28,7 @@ namespace {
 constexpr int FileCount = 10000;
 constexpr int Repeats = 5;
 
-class TBenchHub : public TDownloadManagerServices {
-public:
-    void NextStatus(uint32_t, bool aOK) override { FReady.set_value(aOK); }
-    void SendDMMessage(uint32_t, uint32_t, int32_t) override {}
-    [[nodiscard]] uint32_t GetNextResourceID() override { return 0; }
-    [[nodiscard]] bool WaitReady() { return FReady.get_future().get(); }
-
-private:
-    std::promise<bool> FReady;
-};
-
-class TBenchStore : public TEmailDBThread {
-public:
-    using TEmailDBThread::TEmailDBThread;
-    ~TBenchStore() override {
-        Terminate();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        (void)WaitFor();
-    }
-};
+using TStore = TBenchStore<TEmailDBThread>;
 
 // A header value as a mail program writes it: plain ASCII as it is, anything else as one encoded word.
 QByteArray HeaderText(const QString& aText) {
@@ -149,7 +130,7 @@ struct TFixture {
     QTemporaryDir Dir;
     QTemporaryDir Files;
     TBenchHub Hub;
-    std::unique_ptr<TBenchStore> Store;
+    std::unique_ptr<TStore> Store;
     int32_t Inbox = 0;
     std::vector<TRow> Rows;
     qint64 Bytes = 0;
@@ -179,7 +160,7 @@ struct TFixture {
         TStoredPasswordKeys keys;
         keys.Mode = TInstallationMode::Installed;
         keys.ProtectionKeyFile = Dir.filePath(QStringLiteral("key.bin"));
-        Store = std::make_unique<TBenchStore>(&Hub, Dir.filePath(TEmailDBThread::FileName()), keys);
+        Store = std::make_unique<TStore>(&Hub, Dir.filePath(TEmailDBThread::FileName()), keys);
         Store->Start();
         if (!Hub.WaitReady())
             return;

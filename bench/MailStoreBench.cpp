@@ -14,10 +14,10 @@
 #include <sqlite3.h>
 
 #include "BenchSupport.h"
+#include "StoreBenchHub.h"
 #include "MessageSamples.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
-#include "storage/DownloadManagerServices.h"
 #include "storage/messages/EmailDBThread.h"
 
 namespace {
@@ -25,40 +25,21 @@ namespace {
 constexpr int MessageCount = 100000;
 constexpr int Repeats = 11;
 
-class TBenchHub : public TDownloadManagerServices {
-public:
-    void NextStatus(uint32_t, bool aOK) override { FReady.set_value(aOK); }
-    void SendDMMessage(uint32_t, uint32_t, int32_t) override {}
-    [[nodiscard]] uint32_t GetNextResourceID() override { return 0; }
-    [[nodiscard]] bool WaitReady() { return FReady.get_future().get(); }
-
-private:
-    std::promise<bool> FReady;
-};
-
-class TBenchStore : public TEmailDBThread {
-public:
-    using TEmailDBThread::TEmailDBThread;
-    ~TBenchStore() override {
-        Terminate();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        (void)WaitFor();
-    }
-};
+using TStore = TBenchStore<TEmailDBThread>;
 
 // One store file with an account whose Inbox holds the headers of a large IMAP mailbox (the rows an
 // account that downloads headers first keeps); made once for every benchmark.
 struct TFixture {
     QTemporaryDir Dir;
     TBenchHub Hub;
-    std::unique_ptr<TBenchStore> Store;
+    std::unique_ptr<TStore> Store;
     int32_t Inbox = 0;
 
     TFixture() {
         TStoredPasswordKeys keys;
         keys.Mode = TInstallationMode::Installed;
         keys.ProtectionKeyFile = Dir.filePath(QStringLiteral("key.bin"));
-        Store = std::make_unique<TBenchStore>(&Hub, Dir.filePath(TEmailDBThread::FileName()), keys);
+        Store = std::make_unique<TStore>(&Hub, Dir.filePath(TEmailDBThread::FileName()), keys);
         Store->Start();
         if (!Hub.WaitReady())
             return;

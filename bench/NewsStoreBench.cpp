@@ -12,10 +12,10 @@
 #include <sqlite3.h>
 
 #include "BenchSupport.h"
+#include "StoreBenchHub.h"
 #include "MessageSamples.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
-#include "storage/DownloadManagerServices.h"
 #include "storage/messages/NNTPDBThread.h"
 
 namespace {
@@ -25,33 +25,14 @@ constexpr int HeaderCount = 20000;
 constexpr int ListedCount = 50000;
 constexpr int Repeats = 7;
 
-class TBenchHub : public TDownloadManagerServices {
-public:
-    void NextStatus(uint32_t, bool aOK) override { FReady.set_value(aOK); }
-    void SendDMMessage(uint32_t, uint32_t, int32_t) override {}
-    [[nodiscard]] uint32_t GetNextResourceID() override { return 0; }
-    [[nodiscard]] bool WaitReady() { return FReady.get_future().get(); }
-
-private:
-    std::promise<bool> FReady;
-};
-
-class TBenchStore : public TNNTPDBThread {
-public:
-    using TNNTPDBThread::TNNTPDBThread;
-    ~TBenchStore() override {
-        Terminate();
-        (void)plat::PostThreadMessage(ThreadID(), plat::WM_QUIT, 0, 0);
-        (void)WaitFor();
-    }
-};
+using TStore = TBenchStore<TNNTPDBThread>;
 
 // One store file with a group and the batch of headers a fetch hands over, and a second group holding
 // the headers that are listed; made once.
 struct TFixture {
     QTemporaryDir Dir;
     TBenchHub Hub;
-    std::unique_ptr<TBenchStore> Store;
+    std::unique_ptr<TStore> Store;
     int32_t Group = 0;
     int32_t Listed = 0;
     std::vector<TNNTPArticleHeader> Headers;
@@ -60,7 +41,7 @@ struct TFixture {
         TStoredPasswordKeys keys;
         keys.Mode = TInstallationMode::Installed;
         keys.ProtectionKeyFile = Dir.filePath(QStringLiteral("key.bin"));
-        Store = std::make_unique<TBenchStore>(&Hub, Dir.filePath(TNNTPDBThread::FileName()), keys);
+        Store = std::make_unique<TStore>(&Hub, Dir.filePath(TNNTPDBThread::FileName()), keys);
         Store->Start();
         if (!Hub.WaitReady() || Store->StoreServer(QStringLiteral("news.example.org"), 119, {}, {}) <= 0)
             return;

@@ -19,6 +19,7 @@
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
 #include "ftp/telnet/TelnetTabKinds.h"
+#include "feeds/FeedTabKinds.h"
 #include "ftp/tab/FTPTabKinds.h"
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatTabKinds.h"
@@ -75,6 +76,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
     RegisterFTPTabKinds();
+    RegisterFeedTabKinds();
     RegisterMailViewTabKinds();
     RegisterMailTabKinds();
     RegisterTelnetTabKinds();

@@ -53,6 +53,8 @@ bool TFeedResourceElement::ParseFeed() {
     if (!parser.Parse(TextString(), BaseURIStr(), feedDate, FSubscriptionID))
         return false;
     FItemList = parser.TakeItems();
+    for (TFeedItem& item : FItemList)
+        item.CalculateContent(parser.Channel());
     FTotalItems = static_cast<uint32_t>(FItemList.size());
     if (FFeedStore == nullptr)
         return true;

@@ -615,10 +615,14 @@ TEST_F(HubStoreJobs, ANewSubscriptionsUpdateStoresItsItemsAsTheStoresInsertWrite
         EXPECT_EQ(items[i].Description, expected[i].Description);
         EXPECT_EQ(items[i].Flags, expected[i].Flags);
     }
-    // An item without a description is shown by its title, and showing it marks it read.
+    // An item without a description is shown by its title in the item's page, under its feed's
+    // title, and showing it marks it read.
     QString page;
     ASSERT_TRUE(Hub->Feeds().Feeds_GetFeedItemContent(page, items[2].id));
-    EXPECT_EQ(page, u"Bare title"_s);
+    EXPECT_EQ(page, u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html><head></head><body>"
+                    "<div style=\"font-family: 'Segoe UI', Tahoma, Arial, Helvetica, sans-serif\">"
+                    "<h2>Labelled</h2><br clear=\"left\"><hr><h3>Bare title</h3></div></body></html>"_s);
     ASSERT_TRUE(Hub->Feeds().Feeds_GetFeedItems(items, subscription.id, 0x01));
     EXPECT_EQ(items[2].Flags, Body | TFeedsDBThread::FlagRead);
 }

@@ -35,7 +35,9 @@ TStoredFeedItem THubFeeds::StoredItem(const TFeedItem& aItem) {
     stored.SubscriptionID = aItem.SubscriptionID;
     stored.Title = aItem.Title;
     stored.Description = aItem.Description;
-    if (!aItem.Contents.isEmpty())
+    if (!aItem.HTML.isEmpty())
+        stored.HTML = aItem.HTML;
+    else if (!aItem.Contents.isEmpty())
         stored.HTML = aItem.Contents;
     else
         stored.HTML = aItem.Description_raw.isEmpty() ? aItem.Title_raw : aItem.Description_raw;

@@ -31,8 +31,8 @@ public:
     // The items of one feed update: labelled by the store's rules, marked as having their content,
     // and stored when new and not older than the automatic-deletion setting keeps.
     [[nodiscard]] bool Feeds_InsertFeedItemList(std::vector<TFeedItem>& aItems, uint32_t& aNewItems) override;
-    // The stored item a feed item becomes: its page is its contents, else its description, else its
-    // title.
+    // The stored item a feed item becomes: its page is the one it made, else its contents, else its
+    // description, else its title.
     [[nodiscard]] static TStoredFeedItem StoredItem(const TFeedItem& aItem);
 
     // Folders.

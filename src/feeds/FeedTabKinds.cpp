@@ -1,0 +1,10 @@
+#include "feeds/FeedTabKinds.h"
+
+#include "feeds/FeedPanel.h"
+#include "shell/PageKindRegistry.h"
+#include "shell/PageKinds.h"
+
+void RegisterFeedTabKinds() {
+    TPageKindRegistry::Global().Register(PageType::Feed,
+                                         [](QWidget* aParent) { return new TFeedPanel(aParent); });
+}

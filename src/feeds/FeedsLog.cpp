@@ -1,0 +1,3 @@
+#include "feeds/FeedsLog.h"
+
+Q_LOGGING_CATEGORY(lcFeeds, "corvalune.feeds", QtWarningMsg)

@@ -1,0 +1,245 @@
+// The real program as a feed reader, under a private X server: the chooser's "Feeds" button opens
+// the feeds tab; an OPML list served with an RSS 2.0, an RSS 1.0 and an Atom feed by a loopback
+// HTTP peer is imported through the tab's configuration menu into folders; the updates that follow
+// bring each feed's items and raise the unread counts; an item read shows in the own engine and
+// lowers its count; after the peer adds an item, the next scheduled update (at the next start)
+// raises that feed's count by one. Keys and clicks go through the X server's test extension
+// (xdotool). Pictures of the screen are saved in the build's screenshots folder.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+#include "support/PeerProcess.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString ProgramName = u"Corvalune"_s;
+// The main window's tab strip is this many pixels high; the tab's contents start below it.
+constexpr int TabStripHeight = 28;
+
+QByteArray RSS2(int aItems) {
+    QByteArray items;
+    for (int i = 1; i <= aItems; ++i)
+        items += "<item><title>Story " + QByteArray::number(i) + "</title><link>http://news.example/" +
+                 QByteArray::number(i) + "</link><description>&lt;p&gt;Body " + QByteArray::number(i) +
+                 "&lt;/p&gt;</description><guid>story-" + QByteArray::number(i) + "</guid></item>";
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>RSS news</title>"
+           "<link>http://news.example/</link><description>Two-oh</description>" +
+           items + "</channel></rss>";
+}
+
+const QByteArray RSS1 =
+    "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+    "xmlns=\"http://purl.org/rss/1.0/\"><channel rdf:about=\"http://rdf.example/\"><title>RDF news</title>"
+    "<link>http://rdf.example/</link><description>One-oh</description></channel>"
+    "<item rdf:about=\"http://rdf.example/a\"><title>RDF first</title><link>http://rdf.example/a</link>"
+    "<description>First of RDF</description></item>"
+    "<item rdf:about=\"http://rdf.example/b\"><title>RDF second</title><link>http://rdf.example/b</link>"
+    "<description>Second of RDF</description></item></rdf:RDF>";
+
+const QByteArray Atom =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
+    "<title>Atom blog</title><id>urn:atom-blog</id><updated>2026-12-01T10:00:00Z</updated>"
+    "<entry><title>Atom first</title><id>urn:a1</id><updated>2026-12-01T10:00:00Z</updated>"
+    "<link href=\"http://blog.example/1\"/><content type=\"html\">&lt;p&gt;First "
+    "&lt;a href=\"javascript:alert(1)\"&gt;entry&lt;/a&gt;&lt;/p&gt;</content></entry>"
+    "<entry><title>Atom second</title><id>urn:a2</id><updated>2026-12-02T10:00:00Z</updated>"
+    "<link href=\"http://blog.example/2\"/><summary>Second entry</summary></entry></feed>";
+
+bool Write(const QString& aPath, const QByteArray& aContent) {
+    QFile file(aPath);
+    return file.open(QIODevice::WriteOnly) && file.write(aContent) == aContent.size();
+}
+
+class FeedsProgramTest : public TProgramTestBase {
+protected:
+    FeedsProgramTest()
+        : TProgramTestBase(
+              {.Screenshots = true,
+               .LoggingRules =
+                   u"corvalune.app.debug=true;corvalune.shell.debug=true;corvalune.feeds.debug=true"_s}) {}
+
+    void TearDown() override {
+        if (FProcess)
+            StopProgramProcess(*FProcess, LimitMs);
+    }
+
+    void Start() {
+        FOutput.clear();
+        FProcess = std::make_unique<QProcess>();
+        PrepareProgramProcess(*FProcess, FEnvironment);
+        FProcess->start(QStringLiteral(CORVALUNE_EXE), {});
+        ASSERT_TRUE(FProcess->waitForStarted(LimitMs));
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
+        ASSERT_EQ(windows.size(), 1U) << Output();
+        FWindow = windows.front();
+        ASSERT_TRUE(WaitForOutput("hub: ready")) << Output();
+    }
+    [[nodiscard]] const char* Output() {
+        if (FProcess)
+            FOutput += FProcess->readAll();
+        return FOutput.constData();
+    }
+    template <typename TDone> [[nodiscard]] bool WaitFor(TDone aDone) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!aDone()) {
+            if (FProcess->state() == QProcess::NotRunning || deadline.hasExpired()) {
+                FOutput += FProcess->readAll();
+                return aDone();
+            }
+            FProcess->waitForReadyRead(100);
+            FOutput += FProcess->readAll();
+            FWatcher->Drain(50);
+        }
+        return true;
+    }
+    [[nodiscard]] bool WaitForOutput(const QByteArray& aText) {
+        return WaitFor([&] { return FOutput.contains(aText); });
+    }
+    // The last unread count the tab logged for a subscription; -1 before any.
+    [[nodiscard]] int Unread(const QString& aName) {
+        const QString text = QString::fromUtf8(Output());
+        const QRegularExpression line(u"unread: ([^\\n]*)"_s);
+        int count = -1;
+        for (auto it = line.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch found =
+                QRegularExpression(QRegularExpression::escape(aName) + u"=(\\d+)"_s)
+                    .match(it.next().captured(1));
+            if (found.hasMatch())
+                count = found.captured(1).toInt();
+        }
+        return count;
+    }
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    [[nodiscard]] bool Key(const QString& aKeys) const {
+        return Xdotool(QStringList {u"key"_s, u"--delay"_s, u"100"_s} + aKeys.split(u' '));
+    }
+    [[nodiscard]] bool Click(const QPoint& aPoint) const {
+        return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
+                        u"click"_s, u"1"_s});
+    }
+    [[nodiscard]] bool Focus(uint32_t aWindow) const {
+        return Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(aWindow)});
+    }
+    // A point of the tab's contents, from their top left corner.
+    [[nodiscard]] QPoint Body(int aX, int aY) const {
+        const QRect window = XWindowGeometry(FEnvironment, FWindow);
+        return {window.left() + aX, window.top() + TabStripHeight + aY};
+    }
+    void SaveScreen(const QString& aName) const {
+        EXPECT_TRUE(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
+    }
+
+    std::unique_ptr<QProcess> FProcess;
+    QByteArray FOutput;
+    uint32_t FWindow = 0;
+};
+
+TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) {
+    QTemporaryDir served;
+    ASSERT_TRUE(Write(served.filePath(u"news.xml"_s), RSS2(2)));
+    ASSERT_TRUE(Write(served.filePath(u"rdf.xml"_s), RSS1));
+    ASSERT_TRUE(Write(served.filePath(u"blog.xml"_s), Atom));
+    TPeerProcess peer;
+    ASSERT_TRUE(peer.Start(QStringLiteral(FEED_FILES_PEER_SCRIPT), {served.path()}).isEmpty());
+    const QString base = u"http://127.0.0.1:%1/"_s.arg(peer.Port(u"http"_s));
+    const QString opml =
+        u"<?xml version=\"1.0\"?><opml version=\"1.0\"><head><title/></head><body>"
+        "<outline type=\"folder\" text=\"News\">"
+        "<outline type=\"rss\" text=\"RSS news\" xmlUrl=\"%1news.xml\"/>"
+        "<outline type=\"rss\" text=\"RDF news\" xmlUrl=\"%1rdf.xml\"/></outline>"
+        "<outline type=\"folder\" text=\"Blogs\">"
+        "<outline type=\"rss\" text=\"Atom blog\" xmlUrl=\"%1blog.xml\"/>"
+        "<outline type=\"rss\" text=\"Local file\" xmlUrl=\"file:///etc/hostname\"/></outline>"
+        "</body></opml>"_s.arg(base);
+    const QString list = served.filePath(u"list.opml"_s);
+    ASSERT_TRUE(Write(list, opml.toUtf8()));
+    // Tabs open at exit come back at the next start.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"BrowserStartupTask"_s, 1));
+
+    Start();
+    // The chooser's buttons: two columns of five in the middle of the tab; "Feeds" is the fourth of
+    // the left one.
+    const QRect window = XWindowGeometry(FEnvironment, FWindow);
+    const int bodyHeight = window.height() - TabStripHeight;
+    ASSERT_TRUE(WaitForOutput("page type 17")) << Output();
+    ASSERT_TRUE(Click(Body((window.width() - 678) / 2 + 6 + 165, (bodyHeight - 186) / 2 + 6 + 3 * 36 + 15)));
+    ASSERT_TRUE(WaitForOutput("the tree holds")) << Output();
+    SaveScreen(u"feeds-tab-empty.png"_s);
+
+    // Configuration button (the fourth of the left pane), then "Import feed subscriptions".
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Click(Body(6 + 3 * 26 + 11, 3 + 11)));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << Output();
+    // "Import" is the last item: Up reaches it whether or not the first item is active.
+    ASSERT_TRUE(Key(u"Up Return"_s));
+    const std::vector<uint32_t> dialogs =
+        FWatcher->WaitForMapped(u"Import feed subscriptions \u2014 Corvalune"_s, 1, LimitMs);
+    if (dialogs.empty())
+        SaveScreen(u"feeds-no-import-dialog.png"_s);
+    ASSERT_EQ(dialogs.size(), 1U) << Output();
+    ASSERT_TRUE(Focus(dialogs.front()));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"20"_s, list}));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(WaitForOutput("imported the feed subscriptions")) << Output();
+
+    // The updates that follow the import bring every web feed's items; the file address was left out.
+    ASSERT_TRUE(WaitFor([&] {
+        return Unread(u"RSS news"_s) == 2 && Unread(u"RDF news"_s) == 2 && Unread(u"Atom blog"_s) == 2;
+    })) << Output();
+    EXPECT_EQ(Unread(u"Local file"_s), -1) << Output();
+    SaveScreen(u"feeds-imported.png"_s);
+
+    // The tree: the root, "Imported feed subscriptions", "Blogs" (folders by name), "Atom blog".
+    ASSERT_TRUE(Click(Body(40, 28 + 10)));
+    ASSERT_TRUE(Key(u"Down Down Down"_s));
+    ASSERT_TRUE(WaitForOutput("selected the subscription Atom blog")) << Output();
+    ASSERT_TRUE(WaitForOutput("lists 2 items, 2 unread")) << Output();
+    // The newest item is first; it is read in the own engine and marked read.
+    ASSERT_TRUE(Click(Body(300 + 5 + 100, 28 + 28 + 12)));
+    ASSERT_TRUE(WaitForOutput("shows the item Atom second and marks it read, 1 unread")) << Output();
+    ASSERT_TRUE(WaitForOutput("unread: Atom blog=1")) << Output();
+    EXPECT_EQ(Unread(u"Atom blog"_s), 1);
+    // The own engine draws the page right of the list: dark text on its white.
+    const QRect page(Body(300 + 5 + 300 + 5 + 10, 10), Body(window.width() - 10, 200));
+    const QImage shown = WaitForProgramScreen(
+        *FProcess,
+        [&](const QImage& aScreen) {
+            int dark = 0;
+            for (int y = page.top(); y < std::min(page.bottom(), aScreen.height()); ++y)
+                for (int x = page.left(); x < std::min(page.right(), aScreen.width()); ++x)
+                    dark += qGray(aScreen.pixel(x, y)) < 100 ? 1 : 0;
+            return dark > 30;
+        },
+        LimitMs);
+    ASSERT_FALSE(shown.isNull()) << Output();
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"feeds-item-read.png"_s)));
+
+    // The peer adds an item; the next start's scheduled update raises that feed's count by one.
+    ASSERT_TRUE(Write(served.filePath(u"news.xml"_s), RSS2(3)));
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return Unread(u"RSS news"_s) == 3; })) << Output();
+    EXPECT_EQ(Unread(u"Atom blog"_s), 1) << "the read mark was kept";
+    EXPECT_EQ(Unread(u"RDF news"_s), 2) << "nothing new for the others";
+    SaveScreen(u"feeds-updated.png"_s);
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
+}
+
+} // namespace
