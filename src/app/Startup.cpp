@@ -22,6 +22,7 @@
 #include "ftp/tab/FTPTabKinds.h"
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatTabKinds.h"
+#include "compose/composer/ComposerTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
@@ -74,6 +75,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterLookupTabKinds();
     RegisterFTPTabKinds();
     RegisterMailViewTabKinds();
+    RegisterComposerTabKinds();
     RegisterTelnetTabKinds();
     RegisterChatTabKinds();
     TCorvaluneMainFrm form;
