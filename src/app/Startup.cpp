@@ -11,16 +11,18 @@
 #include "app/AppLog.h"
 #include "app/ChromiumRuntime.h"
 #include "app/CorvaluneMainFrm.h"
+#include "app/MailWindows.h"
 #include "app/ParameterHandOver.h"
 #include "app/ParameterServer.h"
 #include "app/ProgramApplication.h"
 #include "app/TabbedBrowser.h"
+#include "compose/composer/ComposerTabKinds.h"
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
-#include "ftp/telnet/TelnetTabKinds.h"
 #include "feeds/FeedTabKinds.h"
 #include "ftp/tab/FTPTabKinds.h"
+#include "ftp/telnet/TelnetTabKinds.h"
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatTabKinds.h"
 #include "mail/tab/MailTabKinds.h"
@@ -79,9 +81,11 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterFeedTabKinds();
     RegisterMailViewTabKinds();
     RegisterMailTabKinds();
+    RegisterComposerTabKinds();
     RegisterTelnetTabKinds();
     RegisterChatTabKinds();
     RegisterNewsTabKinds();
+    ConnectMailWindows();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

@@ -472,13 +472,19 @@ bool TArticle::CopyFromInfo(const TArticleInfo& aInfo, bool aNews) {
         g_mime_message_set_date(m, date);
         g_date_time_unref(date);
     }
+    // A reply chains the answered message, so that readers thread it under it.
+    // The parsed Message-ID comes without its angle brackets; the headers need them.
+    QString answered = aInfo.FMessageID.trimmed();
+    if (!answered.isEmpty() && !answered.startsWith(QLatin1Char('<')))
+        answered = QLatin1Char('<') + answered + QLatin1Char('>');
+    if (aInfo.FEditorAction == TArticleInfo::ActionReply && !answered.isEmpty()) {
+        const QString previous = aInfo.FReferences.trimmed();
+        const QString references = previous.isEmpty() ? answered : previous + QLatin1Char(' ') + answered;
+        g_mime_object_set_header(headers, "References", references.toUtf8().constData(), nullptr);
+        if (!aNews)
+            g_mime_object_set_header(headers, "In-Reply-To", answered.toUtf8().constData(), nullptr);
+    }
     if (aNews) {
-        const QString answered = aInfo.FMessageID.trimmed();
-        if (aInfo.FEditorAction == TArticleInfo::ActionReply && !answered.isEmpty()) {
-            const QString previous = aInfo.FReferences.trimmed();
-            const QString references = previous.isEmpty() ? answered : previous + QLatin1Char(' ') + answered;
-            g_mime_object_set_header(headers, "References", references.toUtf8().constData(), nullptr);
-        }
         g_mime_object_set_header(headers, "X-Newsreader", "Corvalune", nullptr);
     } else {
         for (const TRecipientItem& recipient : aInfo.FRecipients) {

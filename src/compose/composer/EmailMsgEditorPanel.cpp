@@ -1,0 +1,345 @@
+#include "compose/composer/EmailMsgEditorPanel.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "broker/hub/DownloadManager.h"
+#include "broker/settings/HubSettingValues.h"
+#include "broker/settings/HubSettings.h"
+#include "compose/composer/ComposerLog.h"
+#include "compose/composer/MailComposerStore.h"
+#include "compose/composer/MailSendRequest.h"
+#include "compose/composer/MailToAddress.h"
+#include "compose/composer/ReplyBuilder.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/gui/GuiHelpers.h"
+#include "shell/BrowserTabPage.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
+
+namespace {
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+// The texts of the recipient kinds: To, CC, BCC.
+QString KindCaption(int32_t aKind) {
+    return Text(94 + std::clamp(aKind, TRecipientItem::KindTo, TRecipientItem::KindBcc));
+}
+
+// The address list of the recipients of one kind, for the log.
+QString AddressesOf(const QList<TRecipientItem>& aRecipients, int32_t aKind) {
+    QStringList addresses;
+    for (const TRecipientItem& recipient : aRecipients)
+        if (recipient.FKind == aKind)
+            addresses.append(recipient.FAddress);
+    return addresses.join(u',');
+}
+
+constexpr int ColumnKind = 0;
+constexpr int ColumnAddress = 1;
+constexpr int ColumnName = 2;
+
+} // namespace
+
+TEmailMsgEditorPanel::TEmailMsgEditorPanel(QWidget* aParent) : TInternetMsgEditorPanel(aParent) {}
+
+TEmailMsgEditorPanel::~TEmailMsgEditorPanel() {
+    TEmailMsgEditorPanel::DestroyObjects();
+}
+
+void TEmailMsgEditorPanel::DestroyObjects() {
+    ReleaseRequest();
+    TInternetMsgEditorPanel::DestroyObjects();
+    FAddressTbl = nullptr;
+    FAddressLbl = nullptr;
+}
+
+int TEmailMsgEditorPanel::CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) {
+    FAddressTbl = new QTableWidget(0, 3, aParent);
+    FAddressTbl->setObjectName(QStringLiteral("AddressTbl"));
+    FAddressTbl->verticalHeader()->hide();
+    FAddressTbl->horizontalHeader()->setSectionResizeMode(ColumnKind, QHeaderView::Fixed);
+    FAddressTbl->horizontalHeader()->setSectionResizeMode(ColumnAddress, QHeaderView::Stretch);
+    FAddressTbl->horizontalHeader()->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
+    FAddressTbl->setColumnWidth(ColumnKind, 90);
+    FAddressTbl->setSelectionMode(QAbstractItemView::SingleSelection);
+    FAddressTbl->setFixedHeight(FAddressTbl->horizontalHeader()->sizeHint().height() +
+                                4 * FAddressTbl->verticalHeader()->defaultSectionSize() + 4);
+    connect(FAddressTbl, &QTableWidget::cellChanged, this, &TEmailMsgEditorPanel::RecipientEdited);
+    FAddressLbl = new QLabel(aParent);
+    aGrid->addWidget(FAddressLbl, 0, 0, Qt::AlignTop);
+    aGrid->addWidget(FAddressTbl, 0, 1);
+    return 1;
+}
+
+void TEmailMsgEditorPanel::UpdateOwnTranslation() {
+    FAddressTbl->setHorizontalHeaderLabels({QString(), Text(108), Text(104)});
+    FAddressLbl->setText(Text(93));
+    ShowRecipients();
+}
+
+QWidget* TEmailMsgEditorPanel::FirstEmptyControl() const {
+    return FRows.HasToAddress() ? nullptr : FAddressTbl;
+}
+
+bool TEmailMsgEditorPanel::SetMailToURI(const QString& aURI) {
+    const TMailToFields fields = ReadMailToAddress(aURI);
+    FInfo.Initialize();
+    FInfo.FEditorAction = TArticleInfo::ActionNew;
+    FInfo.FURI = aURI;
+    FInfo.FRecipients = fields.Recipients;
+    FInfo.FSubject = fields.Subject;
+    FInfo.FText = fields.Body;
+    qCDebug(lcComposer).noquote() << "opened for to" << AddressesOf(fields.Recipients, TRecipientItem::KindTo)
+                                  << "cc" << AddressesOf(fields.Recipients, TRecipientItem::KindCc) << "bcc"
+                                  << AddressesOf(fields.Recipients, TRecipientItem::KindBcc);
+    ShowArticleInfo();
+    return true;
+}
+
+void TEmailMsgEditorPanel::CheckParameters() {
+    auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+    if (page == nullptr || page->UsedParameters() || WaitingDestruction())
+        return;
+    QString address;
+    for (int32_t i = page->ParameterCount() - 1; i >= 0 && address.isEmpty(); --i) {
+        const QString parameter = page->GetParameters(i).trimmed();
+        if (parameter.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+            address = parameter;
+    }
+    // Marking them used lets the parameters go.
+    page->SetUsedParameters(true);
+    if (!address.isEmpty())
+        static_cast<void>(SetMailToURI(address));
+}
+
+bool TEmailMsgEditorPanel::OpenFromStoredMessage(int32_t aAction, int32_t aMessageID) {
+    TDownloadManager* hub = Hub();
+    if (hub == nullptr)
+        return false;
+    TArticle message;
+    int32_t signature = 0;
+    if (!MailComposerStore::Load(*hub, aMessageID, message, signature))
+        return false;
+    message.SignatureID = signature;
+    return OpenFromMessage(aAction, message, aMessageID, MailComposerStore::MessageAccount(*hub, aMessageID));
+}
+
+bool TEmailMsgEditorPanel::OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
+                                           int32_t aAccountID) {
+    if (aAccountID > 0)
+        SelectAccount(aAccountID);
+    const TMailAccount* account = SelectedAccount();
+    const QString ownAddress = account != nullptr ? account->Config.Address : QString();
+    TDownloadManager* hub = Hub();
+    const THubSettingValues settings = hub != nullptr ? hub->Settings().Values() : THubSettingValues();
+    const int32_t received = aAction == ComposeAction::Forward ? settings.EmailForwardOptions
+                             : aAction == ComposeAction::Reply || aAction == ComposeAction::ReplyAll
+                                 ? settings.EmailReplyOptions
+                                 : ReceivedAttachment::None;
+    TArticleInfo info;
+    if (!BuildComposerInfo(aAction, aMessage, aMessageID, ownAddress, received, info))
+        return false;
+    FInfo = info;
+    ShowArticleInfo();
+    return true;
+}
+
+void TEmailMsgEditorPanel::ShowOwnInfo() {
+    FRows.Clear();
+    FRows.Add(FInfo.FRecipients);
+    ShowRecipients();
+}
+
+void TEmailMsgEditorPanel::FillOwnInfo(TArticleInfo& aInfo) const {
+    aInfo.FRecipients = FRows.Recipients();
+}
+
+void TEmailMsgEditorPanel::ShowRecipients() {
+    if (FAddressTbl == nullptr)
+        return;
+    FShowingRows = true;
+    const QList<TRecipientItem>& rows = FRows.Rows();
+    FAddressTbl->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* kind = qobject_cast<QComboBox*>(FAddressTbl->cellWidget(i, ColumnKind));
+        if (kind == nullptr) {
+            kind = new QComboBox(FAddressTbl);
+            for (int32_t k = TRecipientItem::KindTo; k <= TRecipientItem::KindBcc; ++k)
+                kind->addItem(KindCaption(k), k);
+            FAddressTbl->setCellWidget(i, ColumnKind, kind);
+            connect(kind, &QComboBox::currentIndexChanged, this, [this, kind] {
+                for (int row = 0; row < FAddressTbl->rowCount(); ++row)
+                    if (FAddressTbl->cellWidget(row, ColumnKind) == kind)
+                        FRows.SetKind(row, kind->currentData().toInt());
+            });
+        }
+        const QSignalBlocker block(kind);
+        kind->setCurrentIndex(kind->findData(rows.at(i).FKind));
+        FAddressTbl->setItem(i, ColumnAddress, new QTableWidgetItem(rows.at(i).FAddress));
+        FAddressTbl->setItem(i, ColumnName, new QTableWidgetItem(rows.at(i).FName));
+    }
+    FShowingRows = false;
+}
+
+void TEmailMsgEditorPanel::RecipientEdited(int aRow, int aColumn) {
+    if (FShowingRows)
+        return;
+    const QTableWidgetItem* item = FAddressTbl->item(aRow, aColumn);
+    const QString text = item != nullptr ? item->text() : QString();
+    if (aColumn == ColumnAddress)
+        FRows.SetAddressText(aRow, text);
+    else if (aColumn == ColumnName)
+        FRows.SetName(aRow, text);
+    // Rebuilt after the edit has ended: the table is still in the middle of its change.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowRecipients(); }, Qt::QueuedConnection);
+}
+
+bool TEmailMsgEditorPanel::DoSend() {
+    if (FContents == nullptr || FRequest != nullptr)
+        return false;
+    const TMailAccount* account = SelectedAccount();
+    if (account == nullptr || account->Config.Address.isEmpty() || !FRows.HasToAddress()) {
+        ShowWarningMessageBox(this, Text(342), Text(343));
+        return false;
+    }
+    TDownloadManager* hub = Hub();
+    if (hub == nullptr)
+        return false;
+    FillArticleInfo();
+    TArticle message;
+    if (!message.CopyFromInfo(FInfo, false)) {
+        ShowStatusError(2);
+        return false;
+    }
+    QList<QByteArray> envelope;
+    for (const QString& address : message.EnvelopeRecipients())
+        envelope.append(address.toUtf8());
+    const QPointer<TEmailMsgEditorPanel> self(this);
+    FRequest = std::make_unique<TMailSendRequest>(
+        hub->GetNextResourceID(),
+        [self](uint32_t aID, bool aSent, const QString& aResponse) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, aID, aSent, aResponse] {
+                    if (self != nullptr)
+                        self->SendDone(aID, aSent, aResponse);
+                },
+                Qt::QueuedConnection);
+        },
+        [self](uint32_t, int aPercent) {
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, aPercent] {
+                    if (self != nullptr)
+                        self->SetProgressPct(aPercent);
+                },
+                Qt::QueuedConnection);
+        });
+    FRequest->SetConfig(account->Config);
+    FRequest->SetMessage(account->Config.Address.toUtf8(), envelope, message.SaveToSendBytes());
+    if (!hub->EMAIL_SendMessage(FRequest.get())) {
+        FRequest.reset();
+        ShowStatusError(1);
+        return false;
+    }
+    SetStatus(StatusBusy);
+    FSendBtn->setEnabled(false);
+    qCDebug(lcComposer).noquote() << "sending" << FInfo.FSubject << "to" << envelope.size() << "recipients";
+    return true;
+}
+
+void TEmailMsgEditorPanel::ReleaseRequest() {
+    if (FRequest == nullptr)
+        return;
+    std::unique_ptr<TMailSendRequest> request = std::move(FRequest);
+    if (TDownloadManager* hub = Hub())
+        hub->RemoveResourceFromPending(request->ID());
+    // Waits for a hub thread that may still be finishing it.
+    request->StopThreadUsage(false);
+}
+
+void TEmailMsgEditorPanel::SendDone(uint32_t aID, bool aSent, const QString& aResponse) {
+    if (FRequest == nullptr || FRequest->ID() != aID)
+        return;
+    ReleaseRequest();
+    SetStatus(StatusIdle);
+    FSendBtn->setEnabled(true);
+    if (!aSent) {
+        qCWarning(lcComposer).noquote() << "the server did not take" << FInfo.FSubject << ":" << aResponse;
+        SetResponseText(aResponse);
+        ShowStatusError(5);
+        Q_EMIT SendFinished(false);
+        return;
+    }
+    TArticle message;
+    int32_t sentID = 0;
+    TDownloadManager* hub = Hub();
+    const bool kept = hub != nullptr && message.CopyFromInfo(FInfo, false) &&
+                      MailComposerStore::Store(*hub, FAccountID, TEmailDBThread::FolderSent, message,
+                                               FInfo.FSignatureID, sentID);
+    qCDebug(lcComposer).noquote() << "sent" << FInfo.FSubject
+                                  << (kept ? "and kept it in Sent" : "without a copy in Sent");
+    // A draft that was sent leaves the Draft folder.
+    if (kept && FInfo.FEditorAction == TArticleInfo::ActionEdit && FInfo.FID > 0 && hub != nullptr)
+        static_cast<void>(hub->MessageStores().WithMail(
+            false, [&](TEmailDBThread& aStore) { return aStore.DeleteMessage(FInfo.FID, {}); }));
+    Q_EMIT SendFinished(true);
+    CloseSelf();
+}
+
+bool TEmailMsgEditorPanel::DoSaveDraft() {
+    TDownloadManager* hub = Hub();
+    if (FContents == nullptr || hub == nullptr || FAccountID <= 0)
+        return false;
+    FillArticleInfo();
+    TArticle message;
+    int32_t id = FInfo.FEditorAction == TArticleInfo::ActionEdit ? FInfo.FID : -1;
+    if (!message.CopyFromInfo(FInfo, false) ||
+        !MailComposerStore::Store(*hub, FAccountID, TEmailDBThread::FolderDraft, message, FInfo.FSignatureID,
+                                  id)) {
+        ShowStatusError(2);
+        return false;
+    }
+    FInfo.FID = id;
+    FInfo.FEditorAction = TArticleInfo::ActionEdit;
+    MarkSaved();
+    qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << id;
+    CloseSelf();
+    return true;
+}
+
+void TEmailMsgEditorPanel::GetErrorText(int32_t aCode, QString& aText) const {
+    switch (aCode) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        aText = Text(315 + aCode) + QStringLiteral("\n(") + Text(200) + QStringLiteral(" : ") +
+                QString::number(aCode) + u')';
+        return;
+    case 6:
+        aText = Text(322) + QStringLiteral("\n\n") + Text(323);
+        return;
+    case 7:
+        aText = Text(321);
+        return;
+    default:
+        aText.clear();
+    }
+}
+
+void TEmailMsgEditorPanel::GetErrorCaption(int32_t aCode, QString& aText) const {
+    static constexpr int32_t captions[] = {0, 1044, 324, 325, 326, 1044, 327, 1045};
+    aText = aCode >= 1 && aCode <= 7 ? Text(captions[aCode]) : QString();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "compose/composer/InternetMsgEditorPanel.h"
+#include "compose/composer/RecipientRows.h"
+
+class QLabel;
+class QTableWidget;
+class TArticle;
+class TMailSendRequest;
+
+// The mail composer: the composer's rows begin with the recipients (To, CC, BCC, with the name
+// beside each address and an empty row to type into). Send builds the message (CC and BCC
+// recipients in the envelope, BCC kept out of the headers), hands it to the hub for the account's
+// outgoing server, keeps a copy in the account's Sent folder once the server took it and closes
+// the tab. A draft goes to the account's Draft folder, replacing the draft it was opened from.
+// The hub answers on its threads; the answers come back queued.
+class TEmailMsgEditorPanel : public TInternetMsgEditorPanel {
+    Q_OBJECT
+
+public:
+    explicit TEmailMsgEditorPanel(QWidget* aParent = nullptr);
+    ~TEmailMsgEditorPanel() override;
+
+    // A new message to the "mailto:" address's recipients, with its subject and body.
+    bool SetMailToURI(const QString& aURI) override;
+    // A stored message (draft) to edit, a reply, a reply to all or a forward of it, or a new message
+    // from its account (ComposeAction); false when the message cannot be read.
+    bool OpenFromStoredMessage(int32_t aAction, int32_t aMessageID);
+    // The same from a message at hand; aAccountID chooses the sender (0: the default account).
+    bool OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID, int32_t aAccountID);
+
+    [[nodiscard]] const TRecipientRows& RecipientRows() const { return FRows; }
+    // Sends when the message has a sender and a To address; otherwise warns. False when nothing was sent.
+    bool DoSend() override;
+    bool DoSaveDraft() override;
+
+    // The last "mailto:" address among the program's parameters, once.
+    void CheckParameters() override;
+    void GetErrorText(int32_t aCode, QString& aText) const override;
+    void GetErrorCaption(int32_t aCode, QString& aText) const override;
+
+Q_SIGNALS:
+    // The server took the message (true) or refused it; the copy in Sent follows a success.
+    void SendFinished(bool aSent);
+
+protected:
+    void DestroyObjects() override;
+    int CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) override;
+    void UpdateOwnTranslation() override;
+    void FillOwnInfo(TArticleInfo& aInfo) const override;
+    void ShowOwnInfo() override;
+    [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 6; }
+    [[nodiscard]] QWidget* FirstEmptyControl() const override;
+
+private:
+    void ShowRecipients();
+    void RecipientEdited(int aRow, int aColumn);
+    void SendDone(uint32_t aID, bool aSent, const QString& aResponse);
+    void ReleaseRequest();
+
+    TRecipientRows FRows;
+    std::unique_ptr<TMailSendRequest> FRequest;
+    bool FShowingRows = false;
+    QLabel* FAddressLbl = nullptr;
+    QTableWidget* FAddressTbl = nullptr;
+};

@@ -1,0 +1,417 @@
+#include "compose/composer/InternetMsgEditorPanel.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "broker/hub/DownloadManager.h"
+#include "compose/composer/ComposerLog.h"
+#include "compose/composer/DragDropListView.h"
+#include "compose/composer/MailComposerStore.h"
+#include "compose/composer/SpellCheckFrm.h"
+#include "compose/editor/LiveSpelling.h"
+#include "compose/editor/SyntaxRichEdit.h"
+#include "core/tables/ExtensionContentTypes.h"
+#include "core/text/DateTime.h"
+#include "i18n/TranslationsEx.h"
+#include "platform/gui/GuiHelpers.h"
+#include "shell/PageKinds.h"
+
+namespace {
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+QString SizeText(qint64 aBytes) {
+    if (aBytes < 1024)
+        return QStringLiteral("%1 B").arg(aBytes);
+    if (aBytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(QString::number(static_cast<double>(aBytes) / 1024.0, 'f', 1));
+    return QStringLiteral("%1 MB").arg(
+        QString::number(static_cast<double>(aBytes) / (1024.0 * 1024.0), 'f', 1));
+}
+
+// The captions of the base's rows: From, Subject, Attachments.
+constexpr int32_t BaseRowCaptions[] = {92, 98, 102};
+
+} // namespace
+
+TInternetMsgEditorPanel::TInternetMsgEditorPanel(QWidget* aParent) : TTabContentsPanel(aParent) {
+    FInfo.FEditorAction = TArticleInfo::ActionNew;
+}
+
+TInternetMsgEditorPanel::~TInternetMsgEditorPanel() {
+    TInternetMsgEditorPanel::DestroyObjects();
+}
+
+TDownloadManager* TInternetMsgEditorPanel::Hub() const {
+    return dynamic_cast<TDownloadManager*>(DownloadManager());
+}
+
+void TInternetMsgEditorPanel::CreateObjects() {
+    TTabContentsPanel::CreateObjects();
+    FContents = new QWidget(this);
+    auto* layout = new QVBoxLayout(FContents);
+    layout->setContentsMargins(3, 2, 3, 3);
+    layout->setSpacing(3);
+
+    auto* bar = new QHBoxLayout();
+    FSendBtn = new QToolButton(FContents);
+    FSendBtn->setObjectName(QStringLiteral("SendBtn"));
+    FSaveDraftBtn = new QToolButton(FContents);
+    FSaveDraftBtn->setObjectName(QStringLiteral("SaveDraftBtn"));
+    FSpellCheckBtn = new QToolButton(FContents);
+    FSpellCheckBtn->setObjectName(QStringLiteral("SpellCheckBtn"));
+    // Until the checker has a dictionary there is nothing to walk through.
+    FSpellCheckBtn->setEnabled(false);
+    for (QToolButton* button : {FSendBtn, FSaveDraftBtn, FSpellCheckBtn}) {
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->addWidget(button);
+    }
+    bar->addStretch();
+    layout->addLayout(bar);
+    connect(FSendBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSend()); });
+    connect(FSaveDraftBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveDraft()); });
+    connect(FSpellCheckBtn, &QToolButton::clicked, this, [this] { CheckSpelling(); });
+
+    layout->addLayout(CreateHeader(FContents));
+
+    FEditor = new TSyntaxRichEdit(FContents);
+    FEditor->setObjectName(QStringLiteral("MsgEditor"));
+    layout->addWidget(FEditor, 1);
+
+    UpdateTranslation();
+    FContents->show();
+    resizeEvent(nullptr);
+    LoadAccounts();
+    ShowArticleInfo();
+    StartSpelling();
+    // A tab opened for the program's parameters reads them once its page has set it up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!WaitingDestruction() && DefaultTask() == PageTask::ReadParameters)
+                CheckParameters();
+        },
+        Qt::QueuedConnection);
+}
+
+QGridLayout* TInternetMsgEditorPanel::CreateHeader(QWidget* aParent) {
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    FHeaderGrid = grid;
+    const int row = CreateOwnRows(grid, aParent);
+    FFirstBaseRow = row;
+
+    FFromCb = new QComboBox(aParent);
+    FFromCb->setObjectName(QStringLiteral("FromCb"));
+    connect(FFromCb, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
+        if (aIndex >= 0)
+            FAccountID = FFromCb->itemData(aIndex).toInt();
+    });
+    grid->addWidget(new QLabel(aParent), row, 0);
+    grid->addWidget(FFromCb, row, 1);
+
+    FSubjectEdt = new QLineEdit(aParent);
+    FSubjectEdt->setObjectName(QStringLiteral("SubjectEdt"));
+    grid->addWidget(new QLabel(aParent), row + 1, 0);
+    grid->addWidget(FSubjectEdt, row + 1, 1);
+
+    auto* attachments = new QHBoxLayout();
+    FAttachmentsLV = new TDragDropListView(aParent);
+    FAttachmentsLV->setObjectName(QStringLiteral("AttachmentsLV"));
+    FAttachmentsLV->setViewMode(QListView::IconMode);
+    FAttachmentsLV->setFlow(QListView::LeftToRight);
+    FAttachmentsLV->setWrapping(true);
+    FAttachmentsLV->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FAttachmentsLV->setFixedHeight(72);
+    FAttachmentsLV->SetAcceptFileDrop(true);
+    FAttachmentsLV->setContextMenuPolicy(Qt::CustomContextMenu);
+    FAttachmentsLV->installEventFilter(this);
+    connect(FAttachmentsLV, &TDragDropListView::FileDropped, this,
+            [this](const QString& aPath) { static_cast<void>(AddFileAttachment(aPath)); });
+    connect(FAttachmentsLV, &QWidget::customContextMenuRequested, this, [this](const QPoint& aPos) {
+        if (FAttachmentsLV->selectedItems().isEmpty())
+            return;
+        QMenu menu(this);
+        menu.addAction(Text(675), this, [this] { DeleteSelectedAttachments(); });
+        menu.exec(FAttachmentsLV->viewport()->mapToGlobal(aPos));
+    });
+    FAddAttachmentBtn = new QToolButton(aParent);
+    FAddAttachmentBtn->setObjectName(QStringLiteral("AddAttachmentBtn"));
+    FAddAttachmentBtn->setAutoRaise(true);
+    FAddAttachmentBtn->setText(QStringLiteral("+"));
+    connect(FAddAttachmentBtn, &QToolButton::clicked, this, [this] { PickAttachmentFiles(); });
+    attachments->addWidget(FAttachmentsLV, 1);
+    attachments->addWidget(FAddAttachmentBtn, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(aParent), row + 2, 0, Qt::AlignTop);
+    grid->addLayout(attachments, row + 2, 1);
+    return grid;
+}
+
+bool TInternetMsgEditorPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched == FAttachmentsLV && aEvent->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Delete) {
+        DeleteSelectedAttachments();
+        return true;
+    }
+    return TTabContentsPanel::eventFilter(aWatched, aEvent);
+}
+
+void TInternetMsgEditorPanel::DestroyObjects() {
+    delete FContents.data();
+    FSpelling = nullptr;
+    FEditor = nullptr;
+}
+
+void TInternetMsgEditorPanel::resizeEvent(QResizeEvent* aEvent) {
+    if (aEvent != nullptr)
+        TTabContentsPanel::resizeEvent(aEvent);
+    if (FContents == nullptr)
+        return;
+    FContents->setGeometry(rect());
+    LogAttachmentListPlace();
+}
+
+void TInternetMsgEditorPanel::showEvent(QShowEvent* aEvent) {
+    TTabContentsPanel::showEvent(aEvent);
+    LogAttachmentListPlace();
+}
+
+void TInternetMsgEditorPanel::LogAttachmentListPlace() {
+    if (isVisible() && lcComposer().isDebugEnabled())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FAttachmentsLV == nullptr)
+                    return;
+                const QPoint centre = FAttachmentsLV->mapToGlobal(FAttachmentsLV->rect().center());
+                qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
+            },
+            Qt::QueuedConnection);
+}
+
+void TInternetMsgEditorPanel::UpdateTranslation() {
+    if (FContents == nullptr)
+        return;
+    // The mnemonic lets the keyboard reach Send.
+    FSendBtn->setText(u'&' + Text(192));
+    FSendBtn->setToolTip(Text(192));
+    FSaveDraftBtn->setText(Text(190));
+    FSaveDraftBtn->setToolTip(Text(190));
+    FSpellCheckBtn->setText(Text(1032));
+    FSpellCheckBtn->setToolTip(Text(1032));
+    FAddAttachmentBtn->setToolTip(Text(193));
+    for (int i = 0; i < 3; ++i)
+        if (auto* label = qobject_cast<QLabel*>(FHeaderGrid->itemAtPosition(FFirstBaseRow + i, 0)->widget()))
+            label->setText(Text(BaseRowCaptions[i]));
+    UpdateOwnTranslation();
+}
+
+void TInternetMsgEditorPanel::SetDownloadManager(THubAccess* aValue) {
+    TTabContentsPanel::SetDownloadManager(aValue);
+    if (FContents == nullptr || aValue == nullptr)
+        return;
+    LoadAccounts();
+    StartSpelling();
+}
+
+void TInternetMsgEditorPanel::SetFocusedComponent() {
+    QWidget* empty = FirstEmptyControl();
+    if (empty != nullptr)
+        empty->setFocus();
+    else if (FEditor != nullptr)
+        FEditor->setFocus();
+}
+
+void TInternetMsgEditorPanel::StartSpelling() {
+    TDownloadManager* hub = Hub();
+    if (FSpelling != nullptr || FEditor == nullptr || hub == nullptr)
+        return;
+    const QString language = hub->GetDefaultDicLanguage();
+    if (language.isEmpty())
+        return;
+    FSpelling = new TLiveSpelling(*FEditor, hub->SpellingQueue(), language);
+    FSpellCheckBtn->setEnabled(true);
+}
+
+void TInternetMsgEditorPanel::CheckSpelling() {
+    if (FSpelling == nullptr || FEditor == nullptr)
+        return;
+    TSpellCheckFrm dialog(*FEditor, *FSpelling, this);
+    if (!dialog.ShowWordFrom(0) || dialog.exec() == QDialog::Accepted)
+        ShowInfoMessageBox(this, Text(1032), Text(46));
+}
+
+void TInternetMsgEditorPanel::LoadAccounts() {
+    TDownloadManager* hub = Hub();
+    FAccounts.clear();
+    if (hub == nullptr || !MailComposerStore::Accounts(*hub, FAccounts))
+        qCWarning(lcComposer) << "the mail accounts could not be read";
+    std::erase_if(FAccounts, [](const TMailAccount& aAccount) { return aAccount.Config.Deleted; });
+    int32_t chosen = FAccountID;
+    if (chosen <= 0)
+        for (const TMailAccount& account : FAccounts)
+            if (account.DefaultCfg || chosen <= 0)
+                chosen = account.Config.ID;
+    const QSignalBlocker block(FFromCb);
+    FFromCb->clear();
+    for (const TMailAccount& account : FAccounts) {
+        const QString& address = account.Config.Address;
+        const QString& name = account.Config.Name;
+        FFromCb->addItem(name.isEmpty() ? address : QStringLiteral("%1 <%2>").arg(name, address),
+                         account.Config.ID);
+    }
+    SelectAccount(chosen);
+}
+
+void TInternetMsgEditorPanel::SelectAccount(int32_t aAccountID) {
+    FAccountID = aAccountID;
+    if (FFromCb == nullptr)
+        return;
+    const int index = FFromCb->findData(aAccountID);
+    const QSignalBlocker block(FFromCb);
+    FFromCb->setCurrentIndex(index);
+    if (index < 0 && FFromCb->count() > 0) {
+        FFromCb->setCurrentIndex(0);
+        FAccountID = FFromCb->itemData(0).toInt();
+    }
+}
+
+const TMailAccount* TInternetMsgEditorPanel::SelectedAccount() const {
+    for (const TMailAccount& account : FAccounts)
+        if (account.Config.ID == FAccountID)
+            return &account;
+    return nullptr;
+}
+
+void TInternetMsgEditorPanel::ShowArticleInfo() {
+    if (FContents == nullptr)
+        return;
+    FSubjectEdt->setText(FInfo.FSubject);
+    if (!FInfo.FHTML.isEmpty())
+        FEditor->setHtml(FInfo.FHTML);
+    else
+        FEditor->setPlainText(QString(FInfo.FText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ShowOwnInfo();
+    ShowAttachments();
+    MarkSaved();
+}
+
+void TInternetMsgEditorPanel::MarkSaved() {
+    FInfo.FModifiedAttch = false;
+    FSavedInfo = ArticleInfo();
+}
+
+void TInternetMsgEditorPanel::ShowAttachments() {
+    if (FAttachmentsLV == nullptr)
+        return;
+    FAttachmentsLV->clear();
+    for (const TAttachmentItem& attachment : FInfo.FAttachments)
+        FAttachmentsLV->addItem(
+            QStringLiteral("%1 (%2)").arg(attachment.FileName(), SizeText(attachment.FData.size())));
+}
+
+bool TInternetMsgEditorPanel::AddFileAttachment(const QString& aFilePath) {
+    TAttachmentItem item;
+    if (!item.LoadFromFile(aFilePath)) {
+        qCWarning(lcComposer).noquote() << "could not read the attachment" << aFilePath;
+        return false;
+    }
+    item.FContentType = ExtToContentType(item.FileExtension(), QStringLiteral("application/octet-stream"));
+    FInfo.FAttachments.append(item);
+    FInfo.FModifiedAttch = true;
+    ShowAttachments();
+    qCDebug(lcComposer).noquote() << "attached" << item.FileName() << "of" << item.FData.size() << "bytes";
+    return true;
+}
+
+bool TInternetMsgEditorPanel::CheckAttachmentsSize(const QStringList& aFiles) {
+    qint64 total = 0;
+    for (const QString& file : aFiles)
+        total += QFileInfo(file).size();
+    if (total < LargeAttachmentBytes)
+        return true;
+    return ShowYesNoMessageBox(this, Text(1663), Text(1663) + QStringLiteral("\n\n") + Text(1664));
+}
+
+void TInternetMsgEditorPanel::PickAttachmentFiles() {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, Text(193), QString(), Text(580) + QStringLiteral(" (*)"));
+    if (files.isEmpty() || !CheckAttachmentsSize(files))
+        return;
+    for (const QString& file : files)
+        if (QFileInfo(file).isFile())
+            static_cast<void>(AddFileAttachment(file));
+}
+
+void TInternetMsgEditorPanel::DeleteSelectedAttachments() {
+    for (int row = FAttachmentsLV->count() - 1; row >= 0; --row) {
+        if (!FAttachmentsLV->item(row)->isSelected() || row >= FInfo.FAttachments.size())
+            continue;
+        FInfo.FAttachments.removeAt(row);
+        FInfo.FModifiedAttch = true;
+    }
+    ShowAttachments();
+}
+
+TArticleInfo TInternetMsgEditorPanel::ArticleInfo() const {
+    TArticleInfo info = FInfo;
+    if (FContents == nullptr)
+        return info;
+    info.FSubject = FSubjectEdt->text();
+    const TMailAccount* account = SelectedAccount();
+    if (account != nullptr) {
+        info.FFromAddress = account->Config.Address;
+        if (info.FEditorAction != TArticleInfo::ActionEdit || info.FFromName.isEmpty())
+            info.FFromName = account->Config.Name;
+        if (info.FReplyTo.isEmpty())
+            info.FReplyTo = account->ReplyTo;
+    }
+    info.FText = FEditor->toPlainText();
+    // An empty body goes without an HTML part.
+    info.FHTML = FEditor->document()->isEmpty() ? QString() : FEditor->toHtml();
+    FillOwnInfo(info);
+    return info;
+}
+
+void TInternetMsgEditorPanel::FillArticleInfo() {
+    FInfo = ArticleInfo();
+    FInfo.FDate = QDateTimeToDateTime(QDateTime::currentDateTimeUtc());
+}
+
+bool TInternetMsgEditorPanel::Modified() const {
+    const TArticleInfo now = ArticleInfo();
+    return now.FSubject != FSavedInfo.FSubject || now.FRecipients != FSavedInfo.FRecipients ||
+           now.FNewsgroups != FSavedInfo.FNewsgroups || now.FText != FSavedInfo.FText || FInfo.FModifiedAttch;
+}
+
+void TInternetMsgEditorPanel::CloseSelf() {
+    FCloseOverride = true;
+    CloseCurrentTab();
+}
+
+bool TInternetMsgEditorPanel::CanClose() {
+    if (FCloseOverride || FContents == nullptr || !Modified())
+        return true;
+    QString caption;
+    QString text;
+    GetErrorCaption(UnsavedQuestionCode(), caption);
+    GetErrorText(UnsavedQuestionCode(), text);
+    return ShowYesNoMessageBox(this, caption, text);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+
+#include "shell/PageContents.h"
+#include "shell/TabContentsPanel.h"
+#include "storage/messages/ArticleInfo.h"
+#include "storage/messages/MailAccount.h"
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QToolButton;
+class TDownloadManager;
+class TDragDropListView;
+class TLiveSpelling;
+class TSyntaxRichEdit;
+
+// What the mail and news composers share, as the contents of a tab: a bar with Send, Save as draft
+// and Spell check; the composer's own rows above the sender (chosen from the mail accounts), the
+// subject and the attachment list that takes dropped and picked files; and the rich-text body,
+// checked for spelling as the user types. It holds the message being written and asks before a
+// tab with unsaved changes closes. GUI thread.
+class TInternetMsgEditorPanel : public TTabContentsPanel, public TPageContents {
+    Q_OBJECT
+
+public:
+    // At or above this sum of picked files' sizes the user is asked first.
+    static constexpr qint64 LargeAttachmentBytes = 10 * 1024 * 1024;
+
+    explicit TInternetMsgEditorPanel(QWidget* aParent = nullptr);
+    ~TInternetMsgEditorPanel() override;
+
+    // The message as the controls hold it.
+    [[nodiscard]] TArticleInfo ArticleInfo() const;
+    [[nodiscard]] int32_t StoredMessageID() const { return FInfo.FID; }
+    // Adds the file as an attachment; false when it cannot be read.
+    bool AddFileAttachment(const QString& aFilePath);
+    // Whether picked files of this size may be attached: below the limit, or the user agrees.
+    [[nodiscard]] bool CheckAttachmentsSize(const QStringList& aFiles);
+    virtual bool DoSend() = 0;
+    virtual bool DoSaveDraft() = 0;
+    // The spell-check dialog over the marked words; says so when none is left.
+    void CheckSpelling();
+
+    // TPageContents.
+    [[nodiscard]] QString URI() const override { return FInfo.FURI; }
+    [[nodiscard]] bool CanClose() override;
+    // TTabContentsPanel. The accounts and the spelling follow the hub, whenever it comes.
+    void SetDownloadManager(THubAccess* aValue) override;
+    void UpdateTranslation() override;
+    void SetFocusedComponent() override;
+
+protected:
+    void CreateObjects() override;
+    void DestroyObjects() override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+    // The Delete key in the attachment list removes the selected attachments.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+    // The composer's rows above the sender's, from row 0; the answer is the first row left.
+    virtual int CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) = 0;
+    virtual void UpdateOwnTranslation() {}
+    // The composer's own fields into the message and back.
+    virtual void FillOwnInfo(TArticleInfo& aInfo) const = 0;
+    virtual void ShowOwnInfo() {}
+    // The error code whose texts ask before a changed message's tab closes.
+    [[nodiscard]] virtual int32_t UnsavedQuestionCode() const = 0;
+    // The control that takes the focus first while nothing is filled in.
+    [[nodiscard]] virtual QWidget* FirstEmptyControl() const { return nullptr; }
+
+    // The message into the controls, which then count as unchanged.
+    void ShowArticleInfo();
+    // The controls into the message, dated now.
+    void FillArticleInfo();
+    void MarkSaved();
+    void LoadAccounts();
+    void SelectAccount(int32_t aAccountID);
+    [[nodiscard]] const TMailAccount* SelectedAccount() const;
+    [[nodiscard]] TDownloadManager* Hub() const;
+    // The tab closes without asking.
+    void CloseSelf();
+
+    TArticleInfo FInfo;
+    int32_t FAccountID = 0;
+    QToolButton* FSendBtn = nullptr;
+    QPointer<QWidget> FContents;
+
+private:
+    QGridLayout* CreateHeader(QWidget* aParent);
+    // Where the list lies on the screen, in the debug log, for the drop tests.
+    void LogAttachmentListPlace();
+    void ShowAttachments();
+    void DeleteSelectedAttachments();
+    void PickAttachmentFiles();
+    void StartSpelling();
+    [[nodiscard]] bool Modified() const;
+
+    TArticleInfo FSavedInfo;
+    std::vector<TMailAccount> FAccounts;
+    bool FCloseOverride = false;
+    int FFirstBaseRow = 0;
+    QGridLayout* FHeaderGrid = nullptr;
+    QToolButton* FSaveDraftBtn = nullptr;
+    QToolButton* FSpellCheckBtn = nullptr;
+    QComboBox* FFromCb = nullptr;
+    QLineEdit* FSubjectEdt = nullptr;
+    TDragDropListView* FAttachmentsLV = nullptr;
+    QToolButton* FAddAttachmentBtn = nullptr;
+    TSyntaxRichEdit* FEditor = nullptr;
+    TLiveSpelling* FSpelling = nullptr;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QList>
+
+#include "compose/composer/InternetMsgEditorPanel.h"
+#include "compose/composer/NewsComposerStore.h"
+
+class QComboBox;
+class QLabel;
+class TArticle;
+class TNewsPostRequest;
+
+// The news composer: the composer's rows begin with the subscribed group the article goes to,
+// preselected from the address the tab was opened for. Post builds the article (Newsgroups and,
+// for a reply, References), hands it to the hub for that group's server, keeps a copy in the news
+// store's Sent folder once the server took it and closes the tab. A draft goes to the Draft
+// folder.
+class TNNTPMsgEditorPanel : public TInternetMsgEditorPanel {
+    Q_OBJECT
+
+public:
+    explicit TNNTPMsgEditorPanel(QWidget* aParent = nullptr);
+    ~TNNTPMsgEditorPanel() override;
+
+    // The group's address ("nntp://host[:port]/group") the article is for.
+    void SetURI(const QString& aURI) override;
+    // The subscriptions follow the hub, whenever it comes.
+    void SetDownloadManager(THubAccess* aValue) override;
+    // A reply to aArticle (ComposeAction::Reply: "Re: ", quoted, References chained), or a stored
+    // draft to edit (ComposeAction::Edit, stored as aArticleID); false for other actions.
+    bool OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID);
+    [[nodiscard]] QList<TNewsTarget> Targets() const { return FTargets; }
+    bool DoSend() override;
+    bool DoSaveDraft() override;
+
+    void GetErrorText(int32_t aCode, QString& aText) const override;
+    void GetErrorCaption(int32_t aCode, QString& aText) const override;
+
+Q_SIGNALS:
+    void PostFinished(bool aPosted);
+
+protected:
+    void DestroyObjects() override;
+    int CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) override;
+    void UpdateOwnTranslation() override;
+    void FillOwnInfo(TArticleInfo& aInfo) const override;
+    void ShowOwnInfo() override;
+    [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 7; }
+    [[nodiscard]] QWidget* FirstEmptyControl() const override;
+
+private:
+    void LoadTargets();
+    [[nodiscard]] const TNewsTarget* SelectedTarget() const;
+    void PostDone(uint32_t aID, bool aPosted, const QString& aResponse);
+    void ReleaseRequest();
+
+    QList<TNewsTarget> FTargets;
+    std::unique_ptr<TNewsPostRequest> FRequest;
+    QLabel* FNewsgroupLbl = nullptr;
+    QComboBox* FNewsgroupCb = nullptr;
+};

@@ -1,0 +1,7 @@
+#include "compose/composer/NewsPostRequest.h"
+
+void TNewsPostRequest::OwnerSetCompleted() {
+    if (Stopping() || !FDone)
+        return;
+    FDone(ID(), Status() == OK, ResponseText());
+}
