@@ -11,7 +11,6 @@
 #include "app/AppLog.h"
 #include "app/ChromiumRuntime.h"
 #include "app/CorvaluneMainFrm.h"
-#include "app/MailWindows.h"
 #include "app/ParameterHandOver.h"
 #include "app/ParameterServer.h"
 #include "app/ProgramApplication.h"
@@ -85,7 +84,6 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterTelnetTabKinds();
     RegisterChatTabKinds();
     RegisterNewsTabKinds();
-    ConnectMailWindows();
     TCorvaluneMainFrm form;
     form.TabbedBrowser()->SetStartParameters(aParameters);
     std::unique_ptr<TParameterServer> server;

@@ -29,6 +29,7 @@
 #include "app/ChromiumRuntime.h"
 #include "app/CoreCloseSteps.h"
 #include "app/LoaderPanel.h"
+#include "app/MailWindows.h"
 #include "app/MainWindowPlacement.h"
 #include "app/ProgramCookies.h"
 #include "app/ProgramHubThreadFactory.h"
@@ -852,6 +853,7 @@ void TTabbedBrowser::EnsureTabs() {
     CreateTabs(*box);
     FTabHeader->CopyParameters(std::exchange(FStartParameters, {}));
     CreateMainMenuHooks();
+    ConnectMailWindows([this] { return FDownloadManager; });
 }
 
 bool TTabbedBrowser::PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
