@@ -60,6 +60,7 @@
 #include "i18n/TranslationsEx.h"
 #include "irc/ChatConfigDlg.h"
 #include "irc/IRCBookmarkManager.h"
+#include "shell/WebBookmarkManager.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -471,6 +472,12 @@ void TTabbedBrowser::CreateMainMenuHooks() {
             [this] {
                 if (FDownloadManager != nullptr)
                     static_cast<void>(TIRCBookmarkManagerViewer::Execute(*FDownloadManager, window()));
+            },
+        .ManageBookmarks =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(
+                        TWebBookmarkManagerViewer::Execute(FDownloadManager->Bookmarks(), window()));
             },
     });
 }

@@ -215,6 +215,12 @@ void TBrowserMainMenu::CreateEntries() {
     QAction* appearance = AddEntry(FPopupMenu, "Appearance", 1730, 15);
     appearance->setProperty(EllipsisProperty, true);
     connect(appearance, &QAction::triggered, this, &TBrowserMainMenu::ShowAppearance);
+    QAction* bookmarks = AddEntry(FPopupMenu, "ManageBookmarks", 1224, -1);
+    bookmarks->setProperty(EllipsisProperty, true);
+    connect(bookmarks, &QAction::triggered, this, [this] {
+        if (FHooks.ManageBookmarks)
+            FHooks.ManageBookmarks();
+    });
     QMenu* chat = FPopupMenu->addMenu(QString());
     chat->menuAction()->setObjectName(QStringLiteral("Chat"));
     chat->menuAction()->setProperty(TextProperty, 552);
@@ -306,6 +312,7 @@ void TBrowserMainMenu::Prepare() {
     Action(QStringLiteral("AddHTMLIEPanel"))->setVisible(!PortableMode());
     Action(QStringLiteral("AddHTMLIEPMPanel"))->setVisible(false);
     Action(QStringLiteral("Chat"))->setVisible(FHooks.ShowChatSettings && FHooks.ManageIRCBookmarks);
+    Action(QStringLiteral("ManageBookmarks"))->setVisible(static_cast<bool>(FHooks.ManageBookmarks));
     // A kind no library provides would open an empty tab: its entry says so instead.
     const TPageKindRegistry& kinds = TPageKindRegistry::Global();
     for (QAction* action : FPopupMenu->findChildren<QAction*>()) {

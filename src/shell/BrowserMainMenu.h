@@ -38,6 +38,8 @@ public:
         // The chat settings dialog and the IRC bookmark manager; their entries show only when set.
         std::function<void()> ShowChatSettings;
         std::function<void()> ManageIRCBookmarks;
+        // The web bookmark manager; its entry shows only when set.
+        std::function<void()> ManageBookmarks;
     };
 
     explicit TBrowserMainMenu(TBrowserTabHeader& aHeader);

@@ -89,6 +89,7 @@ TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
         u"Layout"_s,
         u"Languages"_s,
         u"Change appearance..."_s,
+        u"Manage bookmarks..."_s,
         u"Instant messaging"_s,
         u"Chromium engine..."_s,
         u"Web browser configuration..."_s,
@@ -171,6 +172,17 @@ TEST_F(BrowserMainMenuTest, TheChatEntriesShowOnlyWithTheProgramsDialogsAndOpenT
     Entry("ChatConfig")->trigger();
     Entry("ManageIRCBookmarks")->trigger();
     EXPECT_EQ(opened, (QStringList {u"settings"_s, u"bookmarks"_s}));
+}
+
+TEST_F(BrowserMainMenuTest, TheBookmarkManagerEntryShowsOnlyWithTheManagerAndOpensIt) {
+    Menu->Prepare();
+    EXPECT_FALSE(Entry("ManageBookmarks")->isVisible()) << "nothing to open";
+    int opened = 0;
+    Menu->SetHooks(TBrowserMainMenu::THooks {.ManageBookmarks = [&] { ++opened; }});
+    Menu->Prepare();
+    EXPECT_TRUE(Entry("ManageBookmarks")->isVisible());
+    Entry("ManageBookmarks")->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 struct TTabEntryCase {
