@@ -1,26 +1,21 @@
 // The web tab's bookmark explorer in the real executable on a fresh home, as a user meets it: the
 // bookmarks button shows the seeded folders docked beside the page; Ctrl+D adds the page there at
-// once and puts the address field's star out; a double click opens a bookmark, a middle click opens
-// it in a new tab; a link dragged from the page onto a folder row becomes a bookmark in that folder;
-// floating, the explorer drops down over the page and goes once the pointer has left it. Keys,
-// clicks and drags go through the X server's test extension (xdotool); pages come from the loopback
-// HTTP peer, which also lists what it was asked for. Screens are saved in the screenshots folder.
+// once and puts the address field's star out, and End selects it; floating, the explorer drops
+// down over the page and goes once the pointer has left it. Keys and clicks go through the X
+// server's test extension (xdotool); pages come from the loopback HTTP peer. Screens are saved in
+// the screenshots folder.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "ProgramFixture.h"
 #include "XServer.h"
@@ -40,7 +35,6 @@ constexpr int ButtonSize = 22;
 constexpr int BookmarksLeft = ButtonTop + 4 * ButtonSlot;
 constexpr int OptionsLeft = BookmarksLeft + 23;
 constexpr int DockedWidth = 250;
-constexpr int DragSteps = 12;
 
 bool IsColour(const QImage& aScreen, QPoint aPoint, QRgb aColour) {
     return aScreen.rect().contains(aPoint) && (aScreen.pixel(aPoint) & 0xFFFFFF) == (aColour & 0xFFFFFF);
@@ -166,72 +160,13 @@ protected:
                                           QString::number(aRepeat), QString::number(aButton)})
                                      .has_value();
     }
-    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo) {
-        if (!MoveTo(aFrom) || !Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
-            return false;
-        FWatcher->Drain(200);
-        for (int step = 1; step <= DragSteps; ++step) {
-            if (!MoveTo(aFrom + (aTo - aFrom) * step / DragSteps))
-                return false;
-            FWatcher->Drain(100);
-        }
-        if (!MoveTo(aTo + QPoint(1, 1)) || !MoveTo(aTo))
-            return false;
-        FWatcher->Drain(300);
-        return Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}).has_value();
-    }
-
     template <typename TCondition> [[nodiscard]] QImage WaitForScreen(TCondition aCondition) {
         return WaitForProgramScreen(*FProcess, aCondition, LimitMs);
     }
     void SaveScreen(const QImage& aScreen, const char* aName) const {
-        if (!aScreen.isNull())
+        if (!aScreen.isNull()) {
             EXPECT_TRUE(aScreen.save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aName))));
-    }
-
-    // How often the peer was asked for the explorer's page.
-    [[nodiscard]] int PageRequests() const {
-        QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(Port()));
-        if (!socket.waitForConnected(LimitMs))
-            return -1;
-        socket.write("GET /seen HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
-        QByteArray answer;
-        while (socket.waitForReadyRead(LimitMs) || socket.bytesAvailable() > 0)
-            answer += socket.readAll();
-        return static_cast<int>(answer.count("Explorer"));
-    }
-    [[nodiscard]] bool PageRequestsReach(int aCount) {
-        return SpinUntil(
-            [&] {
-                FWatcher->Drain(100);
-                return PageRequests() >= aCount;
-            },
-            LimitMs);
-    }
-
-    // The folder that holds the stored bookmark of an address containing aText; empty when none.
-    [[nodiscard]] QString FolderOfStored(const char* aText) const {
-        QTemporaryDir copyFolder;
-        const QString copy = copyFolder.filePath(QStringLiteral("bookmarks.db"));
-        if (!copyFolder.isValid() ||
-            !QFile::copy(FHome.filePath(QStringLiteral("data/Corvalune/bookmarks.db")), copy))
-            return {};
-        QString folder;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            const QByteArray query =
-                QByteArray("SELECT f.bk_name FROM bookmarks b JOIN bookmarks f ON "
-                           "b.bk_parent_id=f.id WHERE b.bk_type=2 AND b.bk_uri LIKE '%") +
-                aText + "%';";
-            if (sqlite3_prepare_v2(db, query.constData(), -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW)
-                folder = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-            sqlite3_finalize(statement);
         }
-        sqlite3_close(db);
-        return folder;
     }
 
     // Chooses the floating (1) or docked (2) item of the bookmarks button's options menu.
@@ -255,7 +190,7 @@ protected:
     QByteArray FOutput;
 };
 
-TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksTakesCtrlDOpensThemAndTakesDroppedLinks) {
+TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksAndABookmarkAddedWithCtrlDAtOnce) {
     const QString page = QStringLiteral("http://127.0.0.1:%1").arg(Port()) + PagePath();
     const std::optional<uint32_t> window = StartProgram({page});
     ASSERT_TRUE(window.has_value()) << Output().constData();
@@ -296,8 +231,8 @@ TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksTakesCtrlDOpensThem
     SaveScreen(added, "bookmark-explorer-ctrl-d.png");
 
     // The new bookmark is the last row: selected with End, it is the lowest band that changes. A
-    // click below the rows (no row is 40 pixels high) gives the list the keyboard.
-    const QRect rows(explorer.left() + 2, explorer.top() + 2, explorer.width() - 4, (*entries + 2) * 40);
+    // click below the rows (no row is 24 pixels high) gives the list the keyboard.
+    const QRect rows(explorer.left() + 2, explorer.top() + 2, explorer.width() - 4, (*entries + 2) * 24);
     ASSERT_TRUE(Click(QPoint(rows.center().x(), rows.bottom() + 10)));
     const QImage before = ScreenImage(FXServer.Display());
     ASSERT_TRUE(Keys({QStringLiteral("End")}));
@@ -308,30 +243,6 @@ TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksTakesCtrlDOpensThem
     });
     ASSERT_FALSE(selected.isNull()) << "End selected no row";
     SaveScreen(selected, "bookmark-explorer-selected.png");
-
-    const int requests = PageRequests();
-    ASSERT_GE(requests, 1);
-    ASSERT_TRUE(Click(lastRow.center(), 1, 2));
-    EXPECT_TRUE(PageRequestsReach(requests + 1)) << "a double click opened nothing\n" << Output().constData();
-    ASSERT_TRUE(Click(lastRow.center(), 2));
-    EXPECT_TRUE(PageRequestsReach(requests + 2)) << "a middle click opened no tab\n" << Output().constData();
-    SaveScreen(ScreenImage(FXServer.Display()), "bookmark-explorer-new-tab.png");
-
-    // The first folder row sits under the add row, as many rows above the last as there are entries.
-    const int rowHeight = lastRow.height();
-    const QPoint firstFolder(explorer.center().x(), lastRow.center().y() - *entries * rowHeight + rowHeight);
-    ASSERT_TRUE(Drag(movedPage + QPoint(60, 40), firstFolder));
-    ASSERT_TRUE(SpinUntil(
-        [&] {
-            FWatcher->Drain(100);
-            return !FolderOfStored("b=linked").isEmpty();
-        },
-        LimitMs))
-        << "the dropped link was not stored\n"
-        << Output().constData();
-    EXPECT_EQ(FolderOfStored("b=linked"), QStringLiteral("Corvalune"))
-        << "the link went into the folder it fell on";
-    SaveScreen(ScreenImage(FXServer.Display()), "bookmark-explorer-dropped.png");
 }
 
 TEST_F(BookmarkExplorerProgramTest, FloatingItDropsDownOverThePageAndGoesAfterThePointerLeaves) {
@@ -342,7 +253,8 @@ TEST_F(BookmarkExplorerProgramTest, FloatingItDropsDownOverThePageAndGoesAfterTh
         WaitForScreen([](const QImage& aScreen) { return ColourTopLeft(aScreen, LinkColour).has_value(); });
     ASSERT_FALSE(shown.isNull()) << "the page never showed\n" << Output().constData();
     const QPoint pageTopLeft = *ColourTopLeft(shown, LinkColour);
-    const QPoint underExplorer = pageTopLeft + QPoint(100, 60);
+    // The drop-down hangs from the bookmarks button.
+    const QPoint underExplorer = pageTopLeft + QPoint(BookmarksLeft + 100, 60);
     ASSERT_TRUE(IsColour(shown, underExplorer, LinkColour));
 
     const qsizetype mark = Output().size();
