@@ -63,6 +63,7 @@
 #include "irc/ChatConfigDlg.h"
 #include "irc/IRCBookmarkManager.h"
 #include "mail/dialogs/MailAccountDialogs.h"
+#include "shell/WebBookmarkManager.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -489,6 +490,12 @@ void TTabbedBrowser::CreateMainMenuHooks() {
             [this] {
                 if (FDownloadManager != nullptr)
                     static_cast<void>(RunMailSettingsDialog(*FDownloadManager, window()));
+            },
+        .ManageBookmarks =
+            [this] {
+                if (FDownloadManager != nullptr)
+                    static_cast<void>(
+                        TWebBookmarkManagerViewer::Execute(FDownloadManager->Bookmarks(), window()));
             },
     });
 }

@@ -24,27 +24,6 @@ QString WrittenDate(int64_t aSeconds) {
     return QDateTime::fromSecsSinceEpoch(aSeconds, Qt::UTC).toString(Qt::ISODate);
 }
 
-// Moves the reader to the document element; false when the file is too large, is not XML or
-// declares entities (their expansion is how small files blow up).
-bool OpenDocument(QXmlStreamReader& aReader, const QByteArray& aFile) {
-    if (aFile.size() > MaxBookmarkFileSize)
-        return false;
-    aReader.addData(aFile);
-    while (!aReader.atEnd()) {
-        switch (aReader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!aReader.entityDeclarations().isEmpty() || !aReader.notationDeclarations().isEmpty())
-                return false;
-            break;
-        case QXmlStreamReader::StartElement:
-            return Is(aReader, "xbel");
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 class TXBELReader {
 public:
     TXBELReader(QXmlStreamReader& aReader, TBookmarkFileBuilder& aBuilder)
@@ -112,10 +91,29 @@ private:
 
 } // namespace
 
+bool OpenXBELDocument(QXmlStreamReader& aReader, const QByteArray& aFile) {
+    if (aFile.size() > MaxBookmarkFileSize)
+        return false;
+    aReader.addData(aFile);
+    while (!aReader.atEnd()) {
+        switch (aReader.readNext()) {
+        case QXmlStreamReader::DTD:
+            if (!aReader.entityDeclarations().isEmpty() || !aReader.notationDeclarations().isEmpty())
+                return false;
+            break;
+        case QXmlStreamReader::StartElement:
+            return Is(aReader, "xbel");
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 std::optional<TBookmarkFileNodes> ReadXBELBookmarks(const QByteArray& aFile,
                                                     const QString& aImportFolderName) {
     QXmlStreamReader reader;
-    if (!OpenDocument(reader, aFile))
+    if (!OpenXBELDocument(reader, aFile))
         return std::nullopt;
     TBookmarkFileBuilder builder(aImportFolderName);
     TXBELReader(reader, builder).ReadChildren(TBookmarkFileBuilder::ImportFolderID(), 0);
@@ -156,7 +154,7 @@ QByteArray WriteXBELBookmarks(const TBookmarkFileNodes& aNodes, int32_t aRootID)
 
 std::optional<std::vector<TSpeedDialFileEntry>> ReadSpeedDialXBEL(const QByteArray& aFile) {
     QXmlStreamReader reader;
-    if (!OpenDocument(reader, aFile))
+    if (!OpenXBELDocument(reader, aFile))
         return std::nullopt;
     std::vector<TSpeedDialFileEntry> entries;
     while (reader.readNextStartElement()) {

@@ -12,6 +12,13 @@
 // XBEL bookmark files: "folder" elements with a "title" and their contents, "bookmark" elements
 // with an "href" and a "title". Documents that declare entities are refused, so nothing is expanded.
 
+class QXmlStreamReader;
+
+// Moves aReader, given aFile, to the document element: false when the file is too large, is not
+// XML, its document element is not "xbel", or it declares entities or notations (their expansion
+// is how a small file grows huge). Every XBEL reader starts here.
+[[nodiscard]] bool OpenXBELDocument(QXmlStreamReader& aReader, const QByteArray& aFile);
+
 // The file's folders and bookmarks below an import folder named aImportFolderName (id 1, parent -1),
 // numbered in file order. Nothing for a file that is not XBEL, is malformed or too large.
 [[nodiscard]] std::optional<TBookmarkFileNodes> ReadXBELBookmarks(const QByteArray& aFile,

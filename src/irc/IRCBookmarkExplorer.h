@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "irc/BookmarkExplorer.h"
+#include "shell/BookmarkExplorer.h"
 
 class TDownloadManager;
 

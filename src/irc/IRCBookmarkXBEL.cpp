@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "bookmarks/XBELBookmarkFile.h"
 #include "core/text/DateTime.h"
 #include "storage/BookmarkList.h"
 #include "storage/IRCBookmark.h"
@@ -76,10 +77,10 @@ bool Is(const QXmlStreamReader& aReader, const char* aName) {
 class TXBELReader {
 public:
     TXBELReader(const QByteArray& aXBEL, std::vector<std::unique_ptr<TIRCBookmark>>& aItems)
-        : FReader(aXBEL), FItems(aItems) {}
+        : FXBEL(aXBEL), FItems(aItems) {}
 
     [[nodiscard]] bool Read(const QString& aRootName) {
-        if (!OpenDocument())
+        if (!OpenXBELDocument(FReader, FXBEL))
             return false;
         auto root = std::make_unique<TIRCBookmark>();
         root->FBookmarkType = TCommonBookmark::BOOKMARK_FOLDER;
@@ -94,20 +95,6 @@ public:
     }
 
 private:
-    // Moves to the document element. A file that declares entities or notations is refused: their
-    // expansion is how a small file grows huge.
-    [[nodiscard]] bool OpenDocument() {
-        while (!FReader.atEnd()) {
-            const QXmlStreamReader::TokenType token = FReader.readNext();
-            if (token == QXmlStreamReader::DTD &&
-                (!FReader.entityDeclarations().isEmpty() || !FReader.notationDeclarations().isEmpty()))
-                return false;
-            if (token == QXmlStreamReader::StartElement)
-                return Is(FReader, "xbel");
-        }
-        return false;
-    }
-
     static TDateTime NowUTC() { return QDateTimeToDateTime(QDateTime::currentDateTimeUtc()); }
 
     // Reads the children of the element just started, up to its end; a folder's first "title"
@@ -191,6 +178,7 @@ private:
         }
     }
 
+    const QByteArray& FXBEL;
     QXmlStreamReader FReader;
     std::vector<std::unique_ptr<TIRCBookmark>>& FItems;
     int32_t FNextID = 1;

@@ -237,6 +237,12 @@ void TBrowserMainMenu::CreateEntries() {
         if (FHooks.ShowMailSettings)
             FHooks.ShowMailSettings();
     });
+    QAction* bookmarks = AddEntry(FPopupMenu, "ManageBookmarks", 1224, -1);
+    bookmarks->setProperty(EllipsisProperty, true);
+    connect(bookmarks, &QAction::triggered, this, [this] {
+        if (FHooks.ManageBookmarks)
+            FHooks.ManageBookmarks();
+    });
     QMenu* chat = FPopupMenu->addMenu(QString());
     chat->menuAction()->setObjectName(QStringLiteral("Chat"));
     chat->menuAction()->setProperty(TextProperty, 552);
@@ -330,6 +336,7 @@ void TBrowserMainMenu::Prepare() {
     Action(QStringLiteral("Chat"))->setVisible(FHooks.ShowChatSettings && FHooks.ManageIRCBookmarks);
     Action(QStringLiteral("Contacts"))->setVisible(static_cast<bool>(FHooks.ShowContacts));
     Action(QStringLiteral("Mail"))->setVisible(FHooks.NewMailAccount && FHooks.ShowMailSettings);
+    Action(QStringLiteral("ManageBookmarks"))->setVisible(static_cast<bool>(FHooks.ManageBookmarks));
     // A kind no library provides would open an empty tab: its entry says so instead.
     const TPageKindRegistry& kinds = TPageKindRegistry::Global();
     for (QAction* action : FPopupMenu->findChildren<QAction*>()) {

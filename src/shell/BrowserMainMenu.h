@@ -43,6 +43,8 @@ public:
         // The mail account dialogs; the mail entries show only when set.
         std::function<void()> NewMailAccount;
         std::function<void()> ShowMailSettings;
+        // The web bookmark manager; its entry shows only when set.
+        std::function<void()> ManageBookmarks;
     };
 
     explicit TBrowserMainMenu(TBrowserTabHeader& aHeader);

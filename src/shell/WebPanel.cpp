@@ -31,6 +31,7 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/BookmarkFolderSelector.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/ButtonBar.h"
 #include "shell/DesktopSchemeHandlerLookup.h"
@@ -41,6 +42,7 @@
 #include "shell/SchemeHandlerDecision.h"
 #include "shell/ShellLog.h"
 #include "shell/SpeedDialPanel.h"
+#include "shell/WebBookmarks.h"
 #include "shell/WebPanelList.h"
 #include "shell/WebPanelResourceOwner.h"
 #include "shell/WebTabPage.h"
@@ -136,6 +138,7 @@ void TWebPanel::CreateObjects() {
     FButtonBar->AfterCreation();
     FButtonBar->SetDownloadManager(DownloadManager());
     BindButtonBar();
+    BindWebBookmarks();
     FAutoCompleteList = new TWebPanelList(this);
     FAutoCompleteList->SetOnChoose([this](int32_t aRow) {
         QString name;
@@ -164,6 +167,7 @@ void TWebPanel::SetDownloadManager(THubAccess* aValue) {
     TTabContentsPanel::SetDownloadManager(aValue);
     if (FButtonBar != nullptr)
         FButtonBar->SetDownloadManager(aValue);
+    BindWebBookmarks();
     if (FSpeedDialPnl != nullptr) {
         FSpeedDialPnl->SetDownloadManager(aValue);
         // The tiles are made for the hub's grid.
@@ -187,6 +191,61 @@ void TWebPanel::BindButtonBar() {
     if (TButtonBarMenus* menus = FButtonBar->Menus()) {
         menus->SetOnCommand([this](TButtonBarMenus::TCommand aCommand) { RunMenuCommand(aCommand); });
         menus->SetOnAddSpeedDial([this](int32_t aPosition) { ButtonBarAddSpeedDial(aPosition); });
+    }
+}
+
+void TWebPanel::BindWebBookmarks() {
+    THubAccess* hub = DownloadManager();
+    if (FWebBookmarks != nullptr || hub == nullptr || FButtonBar == nullptr)
+        return;
+    FWebBookmarks =
+        new TWebBookmarks(*this, *hub,
+                          {.Open = [this](const QString& aURI) { ButtonBarGo(this, aURI); },
+                           .OpenInNewTab =
+                               [this](const QString& aURI) {
+                                   if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget()))
+                                       static_cast<void>(page->RequestNewTab_Web(
+                                           ParentPageType(), aURI, QString(), QString(), true, false, false));
+                               },
+                           .AddPage = [this] { AddBookmarkToExplorerFolder(); },
+                           .LayoutChanged =
+                               [this] {
+                                   // The engine panels place their page in resizeEvent, by BrowserRect.
+                                   QResizeEvent resize(size(), size());
+                                   QCoreApplication::sendEvent(this, &resize);
+                               }});
+    // The options arrow shows with the bookmarks button when its menu has items.
+    if (TButtonBarMenus* menus = FButtonBar->Menus()) {
+        menus->SetOnDocked([this] { FWebBookmarks->DockingChanged(); });
+        menus->SetOnFloating([this] { FWebBookmarks->DockingChanged(); });
+    }
+    FButtonBar->SetOnBookmarksClick([this](QObject*, int, int) {
+        HideAutoComplete();
+        HideHistory();
+        HideSuggestions();
+        FWebBookmarks->Place(PageArea());
+        const QToolButton* button = FButtonBar->BookmarksBtn();
+        FWebBookmarks->ButtonClicked(button->mapTo(this, QPoint(0, button->height())));
+    });
+}
+
+void TWebPanel::AddBookmarkToExplorerFolder() {
+    THubAccess* hub = DownloadManager();
+    const QString address = URI();
+    TURI uri;
+    uri.SetURI(address);
+    const bool web = uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
+    if (hub == nullptr || FWebBookmarks == nullptr || !web)
+        return;
+    TBookmark bookmark;
+    bookmark.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+    const QString title = TabCaption(PageID());
+    bookmark.FName = title.isEmpty() ? address : title;
+    bookmark.SetURI(address);
+    bookmark.FParentID = FWebBookmarks->ShownFolderID();
+    if (TBookmarkFolderSelectorLauncher::Execute(hub->Bookmarks(), bookmark, window())) {
+        FWebBookmarks->Refresh();
+        CheckBookmarkedURI(address);
     }
 }
 
@@ -295,6 +354,8 @@ void TWebPanel::resizeEvent(QResizeEvent* aEvent) {
     TTabContentsPanel::resizeEvent(aEvent);
     if (FButtonBar != nullptr)
         FButtonBar->setGeometry(0, 0, width(), FVisibleButtons ? TButtonBar::BarHeight : 0);
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->Place(PageArea());
     PlaceSpeedDial();
     PlaceWarning();
 }
@@ -304,9 +365,14 @@ void TWebPanel::PlaceSpeedDial() {
         FSpeedDialPnl->setGeometry(BrowserRect());
 }
 
-QRect TWebPanel::BrowserRect() const {
+QRect TWebPanel::PageArea() const {
     const int top = FButtonBar != nullptr && FVisibleButtons ? TButtonBar::BarHeight : 0;
     return {0, top, width(), std::max(0, height() - top)};
+}
+
+QRect TWebPanel::BrowserRect() const {
+    const int docked = FWebBookmarks != nullptr ? FWebBookmarks->DockedWidth() : 0;
+    return PageArea().adjusted(docked, 0, 0, 0);
 }
 
 void TWebPanel::ApplyVisibleButtons() {
@@ -383,6 +449,8 @@ void TWebPanel::GetErrorCaption(int32_t /*aCode*/, QString& aText) const {
 // The lists.
 
 void TWebPanel::HideAllPanels() {
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->HideDropDown();
     HideAutoComplete();
     HideHistory();
     HideSuggestions();
@@ -994,7 +1062,11 @@ bool TWebPanel::AddBookmarkWithFolder(const QString& aURI, const QString& aTitle
     bookmark.FIconHash = aIconHash;
     bookmark.FParentID = root;
     bookmark.FLastModified = UTCNow();
-    return hub->Bookmarks().Bookmark_InsertBookmark(bookmark);
+    if (!hub->Bookmarks().Bookmark_InsertBookmark(bookmark))
+        return false;
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->Refresh();
+    return true;
 }
 
 void TWebPanel::CheckBookmarkedURI(const QString& aURI) {
@@ -1004,7 +1076,11 @@ void TWebPanel::CheckBookmarkedURI(const QString& aURI) {
     TURI uri;
     uri.SetURI(aURI);
     const bool web = uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
-    FButtonBar->URIEdit()->SetStarIsOn(hub != nullptr && web && !hub->Bookmarks().Bookmark_CheckURI(aURI));
+    const bool lit = hub != nullptr && web && !hub->Bookmarks().Bookmark_CheckURI(aURI);
+    qCDebug(lcShell) << "bookmark star" << (lit ? "lit" : "out") << "for" << aURI;
+    FButtonBar->URIEdit()->SetStarIsOn(lit);
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->SetCanAddPage(lit);
 }
 
 bool TWebPanel::UpdateButtonBarURI(const QString& aURI) {

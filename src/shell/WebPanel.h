@@ -20,7 +20,8 @@
 // What it does not override keeps the base behaviour. An engine leaves the speed dial before it
 // loads an address (LeaveSpeedDial) and shows what a new tab starts with by LoadNewTabPage. A page a
 // phishing or safe-browsing list names is held back behind the warning (ShowWarning); "Ignore"
-// allows the address for the run and opens it. The bookmark explorer comes later.
+// allows the address for the run and opens it. The bookmarks button shows the bookmark explorer
+// (TWebBookmarks), which takes its part of the page's area while docked.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,7 @@ class TProtocolList;
 class TSafeBrowsingWarning;
 class TSchemeHandlerLookup;
 class TSpeedDialPanel;
+class TWebBookmarks;
 class TWebPanelList;
 class TWebPanelResourceOwner;
 namespace plat {
@@ -209,7 +211,8 @@ public:
     // Allows the held-back address for the rest of the run and opens it.
     virtual void WarningIgnoreClick(QObject* aSender);
     virtual void SpeedDialConfiguration(QObject* /*aSender*/) {}
-    virtual void AddBookmarkToExplorerFolder() {}
+    // The explorer's add row: the folder selector, at the folder on show, takes the page.
+    virtual void AddBookmarkToExplorerFolder();
     // Whether the engine opens a scheme of the scheme table itself; see TSchemeCheck.
     [[nodiscard]] virtual bool IsSchemeHandled(int32_t aScheme) const;
     // Hides or shows the button bar and the tab row as the enclosing browser tab leaves or enters
@@ -321,6 +324,8 @@ public:
     [[nodiscard]] TButtonBar* ButtonBar() const { return FButtonBar; }
     // The panel's area below the button bar, where an engine puts its view.
     [[nodiscard]] QRect BrowserRect() const;
+    // The web bookmarks of the tab; nullptr without a hub.
+    [[nodiscard]] TWebBookmarks* WebBookmarks() const { return FWebBookmarks; }
 
     // Clicks of the button bar's buttons, as if the user had clicked them.
     void BrowserBack();
@@ -394,6 +399,10 @@ protected:
     int32_t FWarningType = 0;
 
 private:
+    // The bookmarks button and its explorer, once both the button bar and the hub exist.
+    void BindWebBookmarks();
+    // Below the button bar, the docked explorer included.
+    [[nodiscard]] QRect PageArea() const;
     void PlaceWarning();
     // A full-hash request ended with the element's status.
     void SafeBrowsingAnswered(uint32_t aID, uint8_t aStatus);
@@ -420,6 +429,7 @@ private:
     TWebPanelList* FSuggestionsList = nullptr;  // a child
     TSpeedDialPanel* FSpeedDialPnl = nullptr;   // a child
     TSafeBrowsingWarning* FWarning = nullptr;   // a child, made when first shown
+    TWebBookmarks* FWebBookmarks = nullptr;     // a child, made with the hub
     // The search text of the last suggestion request, and the requests not answered yet: an answer
     // counts only for the last request while the text is still the same.
     QString FSuggestionQuery;

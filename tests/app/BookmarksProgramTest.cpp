@@ -36,6 +36,8 @@ constexpr int BarHeight = 28;
 constexpr int ButtonTop = 3;
 constexpr int ButtonSlot = 26;
 constexpr int ButtonSize = 22;
+// The bookmarks button and its options arrow, side by side.
+constexpr int BookmarksSlot = 23 + 12 + 3;
 
 bool SameColour(QRgb aPixel, QRgb aColour) {
     return (aPixel & 0xFFFFFF) == (aColour & 0xFFFFFF);
@@ -237,12 +239,12 @@ TEST_F(BookmarksProgramTest, CtrlDAndAddToTheSpeedDialAreStillThereAfterARestart
     };
     ASSERT_TRUE(SpinUntil(bookmarked, LimitMs)) << "Ctrl+D stored no bookmark\n" << Output().constData();
 
-    // The configuration button stands fifth in the bar above the page (back, forward, reload, home;
-    // the bookmarks button shows only with the bookmark explorer). Its menu ends with the speed
-    // dial's submenu and the private data's: Up twice, then Right opens the first position.
+    // The configuration button follows back, forward, reload, home and the bookmarks button with its
+    // options arrow in the bar above the page. Its menu ends with the speed dial's submenu and the
+    // private data's: Up twice, then Right opens the first position.
     const std::optional<QPoint> pageTopLeft = ColourTopLeft(shown, PageColour);
     ASSERT_TRUE(pageTopLeft.has_value());
-    const QPoint configButton(pageTopLeft->x() + 4 * ButtonSlot + ButtonTop + ButtonSize / 2,
+    const QPoint configButton(pageTopLeft->x() + 4 * ButtonSlot + BookmarksSlot + ButtonTop + ButtonSize / 2,
                               pageTopLeft->y() - BarHeight + ButtonTop + ButtonSize / 2);
     // The keys wait for the menu, and the last for its submenu.
     const size_t popups = FWatcher->WaitForPopups(0, 0).size();

@@ -49,11 +49,13 @@ constexpr QRgb PopupCloseColour = qRgb(0x00, 0x80, 0x80);
 // The page to print, whose click calls window.print().
 constexpr QRgb PrintColour = qRgb(0x80, 0x80, 0x00);
 // The button bar above the page and the places of its buttons, in logical pixels; the
-// configuration button stands fifth (back, forward, reload, home).
+// configuration button follows back, forward, reload, home and the bookmarks button with its
+// options arrow.
 constexpr int BarHeight = 28;
 constexpr int ButtonTop = 3;
 constexpr int ButtonSlot = 26;
 constexpr int ButtonSize = 22;
+constexpr int BookmarksSlot = 23 + 12 + 3;
 
 // Where a page of aColour shows: the first row, down the middle column, of that colour; -1 for none.
 int ColourTop(const QImage& aScreen, QRgb aColour) {
@@ -261,7 +263,7 @@ protected:
         int left = page.width() / 2;
         while (left > 0 && (page.pixel(left - 1, top) & 0xFFFFFF) == (aColour & 0xFFFFFF))
             --left;
-        return Click(left + 4 * ButtonSlot + ButtonTop + ButtonSize / 2,
+        return Click(left + 4 * ButtonSlot + BookmarksSlot + ButtonTop + ButtonSize / 2,
                      top - BarHeight + ButtonTop + ButtonSize / 2);
     }
     void SaveScreen(const QString& aName) const {

@@ -16,7 +16,7 @@ namespace {
 
 const QString ContactsTitle = QStringLiteral("Contacts \u2014 Corvalune");
 // The address book's entry, counted upwards from Exit at the bottom of the main menu.
-constexpr int ContactsEntryFromBottom = 18;
+constexpr int ContactsEntryFromBottom = 19;
 // The window's layout: the folder column and the contact list at the left, each followed by a
 // 5-pixel splitter; the editor's card header over its pages; a group's title bar.
 constexpr int EditorLeft = 200 + 5 + 300 + 5;

@@ -19,7 +19,7 @@ namespace {
 const QString WizardTitle = u"eMail account configuration wizard \u2014 Corvalune"_s;
 const QString TestBoxTitle = u"eMail account configuration \u2014 Corvalune"_s;
 // The mail entries sit just above the chat entries, counted upwards from Exit.
-constexpr int MailEntryFromBottom = 14;
+constexpr int MailEntryFromBottom = 15;
 
 // One column of every row of a query on a store file.
 QStringList Rows(const QString& aFile, const char* aSQL) {

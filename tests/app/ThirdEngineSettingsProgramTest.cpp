@@ -18,11 +18,13 @@ const QString HomePage = QStringLiteral("https://example.org/Third/Start");
 // The colour of the privacy peer's pages, which no part of the program's own look uses.
 constexpr QRgb PageColour = qRgb(0x00, 0xFF, 0x00);
 // The button bar above the page and the places of its buttons, in logical pixels; the
-// configuration button stands fifth (back, forward, reload, home).
+// configuration button follows back, forward, reload, home and the bookmarks button with its
+// options arrow.
 constexpr int BarHeight = 28;
 constexpr int ButtonTop = 3;
 constexpr int ButtonSlot = 26;
 constexpr int ButtonSize = 22;
+constexpr int BookmarksSlot = 23 + 12 + 3;
 // The engine of new web tabs: the third engine.
 constexpr int32_t ThirdEngine = 1;
 
@@ -58,10 +60,11 @@ TEST_F(ThirdEngineSettingsProgramTest, TheTabsSettingsCommandOpensTheDialogAndOk
 
     // The configuration menu: "Open file", then the settings submenu, whose only entry is the dialog.
     const QPoint pageTopLeft = *ColourTopLeft(shown, PageColour);
-    ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                         QString::number(pageTopLeft.x() + 4 * ButtonSlot + ButtonTop + ButtonSize / 2),
-                         QString::number(pageTopLeft.y() - BarHeight + ButtonTop + ButtonSize / 2),
-                         QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(Xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+         QString::number(pageTopLeft.x() + 4 * ButtonSlot + BookmarksSlot + ButtonTop + ButtonSize / 2),
+         QString::number(pageTopLeft.y() - BarHeight + ButtonTop + ButtonSize / 2), QStringLiteral("click"),
+         QStringLiteral("1")}));
     Settle();
     SaveScreen(QStringLiteral("third-engine-config-menu.png"));
     ASSERT_TRUE(Key(QStringLiteral("Down Down Right Return")));

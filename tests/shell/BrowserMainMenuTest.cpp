@@ -91,6 +91,7 @@ TEST_F(BrowserMainMenuTest, TheEntriesAreInTheirOrderWithTheirTexts) {
         u"Languages"_s,
         u"Change appearance..."_s,
         u"eMail"_s,
+        u"Manage bookmarks..."_s,
         u"Instant messaging"_s,
         u"Chromium engine..."_s,
         u"Web browser configuration..."_s,
@@ -201,6 +202,17 @@ TEST_F(BrowserMainMenuTest, TheMailEntriesShowOnlyWithTheProgramsDialogsAndOpenT
     Entry("EmailWizard")->trigger();
     Entry("EmailConfig")->trigger();
     EXPECT_EQ(opened, (QStringList {u"wizard"_s, u"settings"_s}));
+}
+
+TEST_F(BrowserMainMenuTest, TheBookmarkManagerEntryShowsOnlyWithTheManagerAndOpensIt) {
+    Menu->Prepare();
+    EXPECT_FALSE(Entry("ManageBookmarks")->isVisible()) << "nothing to open";
+    int opened = 0;
+    Menu->SetHooks(TBrowserMainMenu::THooks {.ManageBookmarks = [&] { ++opened; }});
+    Menu->Prepare();
+    EXPECT_TRUE(Entry("ManageBookmarks")->isVisible());
+    Entry("ManageBookmarks")->trigger();
+    EXPECT_EQ(opened, 1);
 }
 
 struct TTabEntryCase {

@@ -833,13 +833,13 @@ public:
     bool History_InsertHistoryItem(const QString& aURI, const QString& aTitle) override;
     [[nodiscard]] bool History_CopyToData(THistoryData& aHistoryData) override;
 
-    bool Bookmark_SelectAll(plat::HWND aHandle);
+    bool Bookmark_SelectAll(plat::HWND aHandle) override;
     bool FTPBookmark_SelectAll(plat::HWND aHandle);
     bool IRCBookmark_SelectAll(plat::HWND aHandle);
     // Hands the search over, then posts it with its id.
     [[nodiscard]] bool Bookmark_SearchAutoComplete(plat::HWND aHandle,
                                                    const TBookmarkACData& aACData) override;
-    bool Bookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle);
+    bool Bookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle) override;
     bool FTPBookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle);
     bool IRCBookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle);
     // Direct deletions on the caller's thread.
@@ -848,14 +848,14 @@ public:
     [[nodiscard]] bool IRCBookmark_DeleteBookmark(int32_t aID);
     [[nodiscard]] bool Bookmark_SelectParentBookmark(int32_t aParentID,
                                                      std::unique_ptr<TCommonBookmark>& aBookmark,
-                                                     bool& aReplaced);
+                                                     bool& aReplaced) override;
     [[nodiscard]] bool FTPBookmark_SelectParentBookmark(int32_t aParentID,
                                                         std::unique_ptr<TCommonBookmark>& aBookmark,
                                                         bool& aReplaced);
     [[nodiscard]] bool IRCBookmark_SelectParentBookmark(int32_t aParentID,
                                                         std::unique_ptr<TCommonBookmark>& aBookmark,
                                                         bool& aReplaced);
-    [[nodiscard]] bool Bookmark_UpdateBookmark(const TCommonBookmark* aBookmark, plat::HWND aHandle);
+    [[nodiscard]] bool Bookmark_UpdateBookmark(const TCommonBookmark* aBookmark, plat::HWND aHandle) override;
     [[nodiscard]] bool FTPBookmark_UpdateBookmark(const TCommonBookmark* aBookmark, plat::HWND aHandle);
     [[nodiscard]] bool IRCBookmark_UpdateBookmark(const TCommonBookmark* aBookmark, plat::HWND aHandle);
     [[nodiscard]] bool Bookmark_UpdateBookmarkName(const TBookmark& aBookmark);
@@ -872,10 +872,10 @@ public:
     [[nodiscard]] int32_t FTPBookmark_RootBookmarkID();
     [[nodiscard]] int32_t IRCBookmark_RootBookmarkID();
     [[nodiscard]] bool Bookmark_CopyToACData(TBookmarkACData& aDstACData) override;
-    [[nodiscard]] bool Bookmark_CopyAllResults(TBookmarkList& aRsltList);
+    [[nodiscard]] bool Bookmark_CopyAllResults(TBookmarkList& aRsltList) override;
     [[nodiscard]] bool FTPBookmark_CopyAllResults(TBookmarkList& aRsltList);
     [[nodiscard]] bool IRCBookmark_CopyAllResults(TBookmarkList& aRsltList);
-    [[nodiscard]] bool Bookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList);
+    [[nodiscard]] bool Bookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList) override;
     [[nodiscard]] bool FTPBookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList);
     [[nodiscard]] bool IRCBookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList);
     [[nodiscard]] bool Bookmark_CopySingleResult(std::unique_ptr<TCommonBookmark>& aBookmark, int32_t aID);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/base/WinTypes.h"
 
 class QString;
 class TBookmark;
+class TBookmarkList;
+class TCommonBookmark;
 class TResourceElement;
 struct TBookmarkACData;
 
@@ -22,6 +25,19 @@ public:
     [[nodiscard]] virtual bool Bookmark_CheckURI(const QString& aURI) = 0;
     [[nodiscard]] virtual bool Bookmark_InsertBookmark(TBookmark& aBookmark) = 0;
     [[nodiscard]] virtual int32_t Bookmark_RootBookmarkID() = 0;
+    // The bookmark explorer's: a folder with its children (the root for one that is gone, with
+    // aReplaced set), and edits and deletions the store answers aHandle for.
+    [[nodiscard]] virtual bool Bookmark_SelectParentBookmark(int32_t aParentID,
+                                                             std::unique_ptr<TCommonBookmark>& aBookmark,
+                                                             bool& aReplaced) = 0;
+    [[nodiscard]] virtual bool Bookmark_UpdateBookmark(const TCommonBookmark* aBookmark,
+                                                       plat::HWND aHandle) = 0;
+    virtual bool Bookmark_DeleteBookmark(int32_t aID, plat::HWND aHandle) = 0;
+    // The bookmark manager's: the whole tree read for aHandle (BMM_TREE_LOADED) and taken once
+    // answered, and a whole tree saved in its place (BMM_ALL_IMPORTED).
+    virtual bool Bookmark_SelectAll(plat::HWND aHandle) = 0;
+    [[nodiscard]] virtual bool Bookmark_CopyAllResults(TBookmarkList& aRsltList) = 0;
+    [[nodiscard]] virtual bool Bookmark_SaveAll(plat::HWND aHandle, const TBookmarkList& aList) = 0;
     virtual bool Bookmark_Cache_Delete(plat::HWND aHandle) = 0;
     virtual void Bookmark_UpdateFavIconHash(const QString& aURI, uint64_t aHash) = 0;
     virtual void Bookmark_StoreFavIcon(const TResourceElement* aResourceElement) = 0;

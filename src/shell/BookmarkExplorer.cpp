@@ -1,15 +1,23 @@
-#include "irc/BookmarkExplorer.h"
+#include "shell/BookmarkExplorer.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/gui/GuiHelpers.h"
+#include "shell/DroppedBookmark.h"
+#include "shell/ShellLog.h"
 #include "storage/BookmarkMessages.h"
 #include "storage/CommonBookmark.h"
-#include "platform/gui/GuiHelpers.h"
 #include "ui/DialogTexts.h"
 
 namespace {
@@ -19,6 +27,12 @@ constexpr int IndexRole = Qt::UserRole + 1;
 enum TRowKind { rkAdd = 1, rkUp, rkBookmark };
 
 } // namespace
+
+QIcon TBookmarkExplorerSource::IconOf(const TCommonBookmark& aBookmark) const {
+    return QApplication::style()->standardIcon(aBookmark.FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER
+                                                   ? QStyle::SP_DirIcon
+                                                   : QStyle::SP_FileIcon);
+}
 
 TBookmarkLoaderThread::TBookmarkLoaderThread(TBookmarkExplorerSource& aSource, plat::HWND aExplorer)
     : FSource(aSource), FExplorer(aExplorer) {}
@@ -34,8 +48,9 @@ void TBookmarkLoaderThread::ReleaseUIReferences() {
     TBaseThread::ReleaseUIReferences();
 }
 
-std::unique_ptr<TCommonBookmark> TBookmarkLoaderThread::TakeFolder() {
+std::unique_ptr<TCommonBookmark> TBookmarkLoaderThread::TakeFolder(uint32_t& aRequest) {
     const std::lock_guard lock(FResultLock);
+    aRequest = FFolderRequest;
     return std::move(FFolder);
 }
 
@@ -50,6 +65,7 @@ void TBookmarkLoaderThread::Execute() {
         {
             const std::lock_guard lock(FResultLock);
             FFolder = loaded ? std::move(folder) : nullptr;
+            FFolderRequest = static_cast<uint32_t>(msg.wParam);
         }
         const plat::HWND explorer = FExplorer;
         if (!Terminated() && explorer != 0)
@@ -63,15 +79,31 @@ TBookmarkExplorer::TBookmarkExplorer(std::unique_ptr<TBookmarkExplorerSource> aS
     layout->setContentsMargins(0, 0, 0, 0);
     FList = new QListWidget(this);
     FList->setContextMenuPolicy(Qt::CustomContextMenu);
+    FList->setIconSize(QSize(16, 16));
     layout->addWidget(FList);
-    connect(FList, &QListWidget::itemClicked, this, &TBookmarkExplorer::ActivateRow);
+    setFocusProxy(FList);
+    FList->viewport()->installEventFilter(this);
+    if (FSource->TakesDroppedLinks())
+        FList->viewport()->setAcceptDrops(true);
+    connect(FList, &QListWidget::itemClicked, this, [this](QListWidgetItem* aRow) {
+        if (!FOpensOnDoubleClick || BookmarkOf(aRow) == nullptr ||
+            BookmarkOf(aRow)->FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER)
+            ActivateRow(aRow);
+    });
+    // A double click, or Enter on the selected row.
+    connect(FList, &QListWidget::itemActivated, this, [this](QListWidgetItem* aRow) {
+        const TCommonBookmark* bookmark = BookmarkOf(aRow);
+        if (FOpensOnDoubleClick && bookmark != nullptr &&
+            bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_FOLDER)
+            ActivateRow(aRow);
+    });
     connect(FList, &QListWidget::customContextMenuRequested, this, &TBookmarkExplorer::ShowMenu);
-    FReceiver =
-        std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+    FReceiver = std::make_unique<plat::TMessageReceiver>(
+        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
             if (aMsg == TBookmarkLoaderThread::FOLDER_LOADED)
-                FolderLoaded(aWParam != 0);
+                FolderLoaded(aWParam != 0, aLParam != 0);
             else if (aMsg == BMM_BOOKMARK_UPDATED || aMsg == BMM_BOOKMARK_DELETED)
-                LoadFolder(FFolder != nullptr ? FFolder->FID : -1);
+                Refresh();
             return plat::LRESULT(0);
         });
 }
@@ -88,24 +120,45 @@ void TBookmarkExplorer::LoadFolder(int32_t aParentID) {
     if (FThread == nullptr)
         return;
     const int32_t id = aParentID < 0 ? FSource->RootBookmarkID() : aParentID;
+    const uint32_t request = FRequests.Ask();
+    UpdateCursor();
     // The loader makes its queue as it starts; a request before that is tried again shortly.
-    if (!plat::PostThreadMessage(FThread->ThreadID(), TBookmarkLoaderThread::LOAD_FOLDER, 0, id))
+    if (!plat::PostThreadMessage(FThread->ThreadID(), TBookmarkLoaderThread::LOAD_FOLDER, request, id))
         QMetaObject::invokeMethod(
             this, [this, aParentID] { LoadFolder(aParentID); }, Qt::QueuedConnection);
 }
 
-void TBookmarkExplorer::FolderLoaded(bool aResult) {
-    std::unique_ptr<TCommonBookmark> folder = FThread != nullptr ? FThread->TakeFolder() : nullptr;
-    if (!aResult || folder == nullptr)
+void TBookmarkExplorer::Refresh() {
+    LoadFolder(FFolder != nullptr ? FFolder->FID : -1);
+}
+
+void TBookmarkExplorer::FolderLoaded(bool aResult, bool /*aReplaced*/) {
+    uint32_t request = 0;
+    std::unique_ptr<TCommonBookmark> folder = FThread != nullptr ? FThread->TakeFolder(request) : nullptr;
+    // Two answers may come for one hand-over; the second finds nothing left.
+    if (folder == nullptr && aResult)
         return;
+    const TBookmarkFolderRequests::TAnswer answer = FRequests.Answer(request, folder != nullptr);
+    UpdateCursor();
+    if (answer != TBookmarkFolderRequests::TAnswer::Show)
+        return;
+    // A folder that vanished comes back as the root, which is then what shows.
     FFolder = std::move(folder);
     ShowFolder();
+}
+
+void TBookmarkExplorer::UpdateCursor() {
+    if (FRequests.Waiting())
+        FList->viewport()->setCursor(Qt::BusyCursor);
+    else
+        FList->viewport()->unsetCursor();
 }
 
 void TBookmarkExplorer::ShowFolder() {
     FList->clear();
     auto* add = new QListWidgetItem(FSource->AddItemCaption(), FList);
     add->setData(KindRole, rkAdd);
+    SetCanAddItem(FCanAddItem);
     if (FFolder->FID != FSource->RootBookmarkID()) {
         auto* up = new QListWidgetItem(QStringLiteral(".."), FList);
         up->setData(KindRole, rkUp);
@@ -115,11 +168,13 @@ void TBookmarkExplorer::ShowFolder() {
         if (child == nullptr)
             continue;
         const bool folder = child->FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER;
-        auto* row =
-            new QListWidgetItem(folder ? QStringLiteral("[%1]").arg(child->FName) : child->FName, FList);
+        auto* row = new QListWidgetItem(
+            FSource->IconOf(*child), folder ? QStringLiteral("[%1]").arg(child->FName) : child->FName, FList);
         row->setData(KindRole, rkBookmark);
         row->setData(IndexRole, i);
     }
+    qCDebug(lcShell) << "bookmark explorer: folder" << FFolder->FID << "shows" << FFolder->FChildren.Count()
+                     << "entries";
 }
 
 const TCommonBookmark* TBookmarkExplorer::BookmarkOf(const QListWidgetItem* aRow) const {
@@ -131,12 +186,27 @@ const TCommonBookmark* TBookmarkExplorer::BookmarkOf(const QListWidgetItem* aRow
                : nullptr;
 }
 
+void TBookmarkExplorer::SetCanAddItem(bool aValue) {
+    FCanAddItem = aValue;
+    QListWidgetItem* add = FList->count() > 0 ? FList->item(0) : nullptr;
+    if (add != nullptr && add->data(KindRole).toInt() == rkAdd)
+        add->setFlags(aValue ? add->flags() | Qt::ItemIsEnabled : add->flags() & ~Qt::ItemIsEnabled);
+}
+
+int32_t TBookmarkExplorer::DropFolderOf(const QListWidgetItem* aRow) const {
+    const TCommonBookmark* bookmark = BookmarkOf(aRow);
+    if (bookmark != nullptr && bookmark->FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER)
+        return bookmark->FID;
+    return FFolder != nullptr ? FFolder->FID : -1;
+}
+
 void TBookmarkExplorer::ActivateRow(QListWidgetItem* aRow) {
-    if (aRow == nullptr)
+    // Rows of a folder that is being replaced may no longer be the ones the user saw.
+    if (aRow == nullptr || FRequests.Waiting())
         return;
     switch (aRow->data(KindRole).toInt()) {
     case rkAdd:
-        if (OnAddItem)
+        if (FCanAddItem && OnAddItem)
             OnAddItem();
         return;
     case rkUp:
@@ -183,6 +253,9 @@ void TBookmarkExplorer::ShowMenu(const QPoint& aPos) {
     QMenu menu(this);
     if (bookmark != nullptr) {
         menu.addAction(DialogText(586, "Open"), this, [this, row] { ActivateRow(row); });
+        if (OnItemMiddleClick && bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_FOLDER)
+            menu.addAction(DialogText(651, "Open link in a new background tab"), this,
+                           [this, row] { OpenRow(row); });
         menu.addAction(DialogText(1639, "Edit"), this, [this, row] { EditRow(row); });
         menu.addAction(DialogText(665, "Delete"), this, [this, row] { DeleteRow(row); });
         menu.addSeparator();
@@ -191,4 +264,57 @@ void TBookmarkExplorer::ShowMenu(const QPoint& aPos) {
         menu.addAction(DialogText(1224, "Manage bookmarks"), this, [this] { OnManageBookmarks(); });
     if (!menu.isEmpty())
         menu.exec(FList->viewport()->mapToGlobal(aPos));
+}
+
+void TBookmarkExplorer::OpenRow(QListWidgetItem* aRow) {
+    const TCommonBookmark* bookmark = BookmarkOf(aRow);
+    if (bookmark != nullptr && !FRequests.Waiting() &&
+        bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_FOLDER && OnItemMiddleClick)
+        OnItemMiddleClick(*bookmark);
+}
+
+bool TBookmarkExplorer::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched != FList->viewport())
+        return QWidget::eventFilter(aWatched, aEvent);
+    switch (aEvent->type()) {
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(aEvent);
+        if (mouse->button() != Qt::MiddleButton)
+            break;
+        OpenRow(FList->itemAt(mouse->position().toPoint()));
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return DragEvent(aEvent);
+    default:
+        break;
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+bool TBookmarkExplorer::DragEvent(QEvent* aEvent) {
+    auto* drop = static_cast<QDropEvent*>(aEvent);
+    const bool offered = FSource->TakesDroppedLinks() && FFolder != nullptr &&
+                         (drop->possibleActions() & Qt::CopyAction) != 0 &&
+                         TDroppedBookmark::Offered(drop->mimeData());
+    if (!offered) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    if (aEvent->type() != QEvent::Drop) {
+        drop->accept();
+        return true;
+    }
+    const std::optional<TDroppedBookmark> link = TDroppedBookmark::Read(drop->mimeData());
+    const int32_t folder = DropFolderOf(FList->itemAt(drop->position().toPoint()));
+    if (!link || folder < 0 || !FSource->InsertLink(folder, link->URI, link->Name)) {
+        drop->ignore();
+        return true;
+    }
+    drop->accept();
+    Refresh();
+    return true;
 }

@@ -1,0 +1,610 @@
+#include "shell/WebBookmarkManager.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "bookmarks/BookmarkStoreNodes.h"
+#include "broker/stores/BookmarkAccess.h"
+#include "core/text/DateUtils.h"
+#include "platform/base/MessageReceiver.h"
+#include "storage/Bookmark.h"
+#include "storage/BookmarkList.h"
+#include "storage/BookmarkMessages.h"
+#include "ui/DialogTexts.h"
+#include "ui/DoubleInputBoxViewer.h"
+
+namespace {
+
+constexpr int BookmarkRole = Qt::UserRole;
+
+// A list that frees its bookmarks.
+class TOwnedBookmarkList final : public TBookmarkList {
+public:
+    ~TOwnedBookmarkList() { ClearAndFree(); }
+};
+
+bool IsFolder(const TBookmark* aBookmark) {
+    return aBookmark != nullptr && aBookmark->FBookmarkType != TCommonBookmark::BOOKMARK_ITEM;
+}
+
+QIcon IconOf(const TBookmark& aBookmark) {
+    QPixmap site;
+    if (aBookmark.FBookmarkType == TCommonBookmark::BOOKMARK_ITEM && !aBookmark.FavIcon().isEmpty() &&
+        site.loadFromData(aBookmark.FavIcon()))
+        return QIcon(site);
+    return QApplication::style()->standardIcon(IsFolder(&aBookmark) ? QStyle::SP_DirIcon
+                                                                    : QStyle::SP_FileIcon);
+}
+
+QString DocumentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace
+
+TWebBookmarkManager::TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aParent)
+    : TChildForm(aParent), FStore(aStore) {
+    setObjectName(QStringLiteral("WebBookmarkManager"));
+    FReceiver =
+        std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+            if (aMsg == BMM_TREE_LOADED)
+                TreeLoaded(aWParam != 0);
+            else if (aMsg == BMM_ALL_IMPORTED)
+                AllSaved(aWParam != 0);
+            return plat::LRESULT(0);
+        });
+    auto* layout = new QVBoxLayout(this);
+    auto* tools = new QHBoxLayout;
+    const auto button = [this, tools](QToolButton*& aButton, const char* aName) {
+        aButton = new QToolButton(this);
+        aButton->setObjectName(QString::fromLatin1(aName));
+        tools->addWidget(aButton);
+    };
+    button(FAddItemBtn, "AddItemBtn");
+    button(FRemoveBtn, "RemoveBtn");
+    button(FAddFolderBtn, "AddFolderBtn");
+    button(FEditBtn, "EditBtn");
+    button(FUpBtn, "UpBtn");
+    button(FDownBtn, "DownBtn");
+    button(FToolsBtn, "ToolsBtn");
+    tools->addStretch();
+    layout->addLayout(tools);
+    connect(FAddItemBtn, &QToolButton::clicked, this, &TWebBookmarkManager::AddItem);
+    connect(FRemoveBtn, &QToolButton::clicked, this, &TWebBookmarkManager::DeleteSelected);
+    connect(FAddFolderBtn, &QToolButton::clicked, this, &TWebBookmarkManager::AddFolder);
+    connect(FEditBtn, &QToolButton::clicked, this, &TWebBookmarkManager::EditSelected);
+    connect(FUpBtn, &QToolButton::clicked, this, [this] { MoveNode(FTree->currentItem(), -1); });
+    connect(FDownBtn, &QToolButton::clicked, this, [this] { MoveNode(FTree->currentItem(), 1); });
+
+    FToolsMenu = new QMenu(this);
+    FToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    FToolsBtn->setMenu(FToolsMenu);
+    FToolsBtn->setPopupMode(QToolButton::InstantPopup);
+
+    FTree = new QTreeWidget(this);
+    FTree->setHeaderHidden(true);
+    FTree->setDragDropMode(QAbstractItemView::InternalMove);
+    FTree->setIconSize(QSize(16, 16));
+    layout->addWidget(FTree, 1);
+    FProgress = new QProgressBar(this);
+    FProgress->setRange(0, 0);
+    FProgress->hide();
+    layout->addWidget(FProgress);
+    auto* buttons = new QDialogButtonBox(this);
+    FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    FCancelBtn = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TWebBookmarkManager::SaveBookmarks);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    connect(FTree, &QTreeWidget::currentItemChanged, this, &TWebBookmarkManager::UpdateButtons);
+    connect(FTree, &QTreeWidget::itemDoubleClicked, this, &TWebBookmarkManager::EditSelected);
+    // A drag inside the tree moves rows through the model.
+    connect(FTree->model(), &QAbstractItemModel::rowsInserted, this, [this] { SetModified(); });
+    connect(FTree->model(), &QAbstractItemModel::rowsRemoved, this, [this] { SetModified(); });
+    UpdateTranslation();
+    UpdateButtons();
+}
+
+TWebBookmarkManager::~TWebBookmarkManager() {
+    if (FWorker) {
+        FWorker->Terminate();
+        static_cast<void>(FWorker->WaitFor());
+    }
+}
+
+void TWebBookmarkManager::UpdateTranslation() {
+    setWindowTitle(DialogText(1224, "Manage bookmarks"));
+    const struct {
+        QToolButton* Button;
+        int32_t Text;
+        const char* English;
+        QStyle::StandardPixmap Icon;
+    } buttons[] = {
+        {FAddItemBtn, 1181, "Add bookmark", QStyle::SP_FileIcon},
+        {FRemoveBtn, 1180, "Remove", QStyle::SP_TrashIcon},
+        {FAddFolderBtn, 1156, "Add folder", QStyle::SP_FileDialogNewFolder},
+        {FEditBtn, 1182, "Edit bookmark", QStyle::SP_FileDialogDetailedView},
+        {FUpBtn, 1183, "Up", QStyle::SP_ArrowUp},
+        {FDownBtn, 1184, "Down", QStyle::SP_ArrowDown},
+        {FToolsBtn, 1150, "Tools", QStyle::SP_FileDialogContentsView},
+    };
+    for (const auto& b : buttons) {
+        b.Button->setIcon(style()->standardIcon(b.Icon));
+        b.Button->setToolTip(DialogText(b.Text, b.English));
+    }
+    FToolsMenu->clear();
+    FToolsMenu->addAction(DialogText(350, "Import from XBEL..."), this, [this] {
+        ImportFile(TBookmarkFileFormat::XBEL, 350,
+                   DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel *.xml)"));
+    });
+    FToolsMenu->addAction(DialogText(348, "Import from HTML..."), this, [this] {
+        ImportFile(TBookmarkFileFormat::NetscapeHTML, 348,
+                   DialogText(645, "HTML files") + QStringLiteral(" (*.html *.htm)"));
+    });
+    FToolsMenu->addAction(DialogText(1797, "Import JSON bookmarks"), this, [this] {
+        ImportFile(TBookmarkFileFormat::FirefoxJSON, 1797,
+                   DialogText(1798, "JSON files") + QStringLiteral(" (*.json)"));
+    });
+    FToolsMenu->addSeparator();
+    FToolsMenu->addAction(DialogText(351, "Export to XBEL..."), this, [this] {
+        ExportFile(TBookmarkFileFormat::XBEL, 351,
+                   DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel)"), QStringLiteral("xbel"));
+    });
+    FToolsMenu->addAction(DialogText(349, "Export to HTML..."), this, [this] {
+        ExportFile(TBookmarkFileFormat::NetscapeHTML, 349,
+                   DialogText(645, "HTML files") + QStringLiteral(" (*.html)"), QStringLiteral("html"));
+    });
+    FOkBtn->setText(DialogText(TextOk, "Ok"));
+    FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
+    if (FRootNode != nullptr)
+        FRootNode->setText(0, DialogText(118, "Bookmarks"));
+}
+
+bool TWebBookmarkManager::RequestBookmarks() {
+    return FStore.Bookmark_SelectAll(FReceiver->Handle());
+}
+
+TBookmark* TWebBookmarkManager::BookmarkOf(const QTreeWidgetItem* aNode) const {
+    if (aNode == nullptr)
+        return nullptr;
+    const qsizetype index = aNode->data(0, BookmarkRole).toLongLong();
+    return index >= 0 && index < static_cast<qsizetype>(FBookmarks.size())
+               ? FBookmarks[static_cast<size_t>(index)].get()
+               : nullptr;
+}
+
+void TWebBookmarkManager::ShowNode(QTreeWidgetItem* aNode) const {
+    const TBookmark* bookmark = BookmarkOf(aNode);
+    if (bookmark == nullptr || aNode == FRootNode)
+        return;
+    aNode->setText(0, bookmark->FName);
+    aNode->setIcon(0, IconOf(*bookmark));
+    aNode->setToolTip(0, bookmark->URI());
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (IsFolder(bookmark))
+        flags |= Qt::ItemIsDropEnabled;
+    aNode->setFlags(flags);
+}
+
+QTreeWidgetItem* TWebBookmarkManager::AddNode(QTreeWidgetItem* aParent,
+                                              std::unique_ptr<TBookmark> aBookmark) {
+    if (aParent == nullptr || aBookmark == nullptr)
+        return nullptr;
+    auto* node = new QTreeWidgetItem;
+    node->setData(0, BookmarkRole, static_cast<qlonglong>(FBookmarks.size()));
+    FBookmarks.push_back(std::move(aBookmark));
+    ShowNode(node);
+    aParent->addChild(node);
+    return node;
+}
+
+void TWebBookmarkManager::TreeLoaded(bool aResult) {
+    TOwnedBookmarkList loaded;
+    if (!aResult || !FStore.Bookmark_CopyAllResults(loaded)) {
+        ShowErrorMsg(windowTitle(), DialogText(354, "There was an error importing the bookmarks."));
+        reject();
+        return;
+    }
+    FRootID = FStore.Bookmark_RootBookmarkID();
+    FTree->clear();
+    FBookmarks.clear();
+    auto root = std::make_unique<TBookmark>();
+    root->SetRoot();
+    root->FID = FRootID;
+    FRootNode = new QTreeWidgetItem(FTree);
+    FRootNode->setData(0, BookmarkRole, 0);
+    FRootNode->setIcon(0, style()->standardIcon(QStyle::SP_DirHomeIcon));
+    FRootNode->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
+    FBookmarks.push_back(std::move(root));
+    loaded.SortBookmarks();
+    QHash<int32_t, QTreeWidgetItem*> nodes {{FRootID, FRootNode}};
+    // Sorted by parent and position: a folder moved under a newer one comes after its children,
+    // so the walk goes round until nothing more finds its place.
+    std::vector<const TBookmark*> waiting;
+    for (int32_t i = 0; i < loaded.Count(); ++i) {
+        const auto* bookmark = dynamic_cast<const TBookmark*>(loaded.Items[static_cast<size_t>(i)]);
+        if (bookmark != nullptr && bookmark->FID != FRootID &&
+            bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_ROOT)
+            waiting.push_back(bookmark);
+    }
+    for (bool placed = true; placed && !waiting.empty();) {
+        placed = false;
+        std::vector<const TBookmark*> rest;
+        for (const TBookmark* bookmark : waiting) {
+            QTreeWidgetItem* parent = nodes.value(bookmark->FParentID);
+            if (parent == nullptr) {
+                rest.push_back(bookmark);
+                continue;
+            }
+            auto copy = std::make_unique<TBookmark>();
+            copy->CopyBookmark(bookmark);
+            nodes.insert(bookmark->FID, AddNode(parent, std::move(copy)));
+            placed = true;
+        }
+        waiting = std::move(rest);
+    }
+    UpdateTranslation();
+    FRootNode->setExpanded(true);
+    FTree->setCurrentItem(FRootNode);
+    FLoaded = true;
+    FModified = false;
+    UpdateButtons();
+}
+
+void TWebBookmarkManager::SetModified() {
+    if (!FLoaded)
+        return;
+    FModified = true;
+    UpdateButtons();
+}
+
+QTreeWidgetItem* TWebBookmarkManager::TargetFolder() const {
+    QTreeWidgetItem* node = FTree->currentItem();
+    if (node == nullptr)
+        return FRootNode;
+    if (!IsFolder(BookmarkOf(node)))
+        node = node->parent();
+    return node != nullptr ? node : FRootNode;
+}
+
+void TWebBookmarkManager::UpdateButtons() {
+    QTreeWidgetItem* node = FTree->currentItem();
+    const bool idle = FLoaded && FWorker == nullptr && FSaving == nullptr;
+    const bool bookmark = idle && node != nullptr && node != FRootNode && BookmarkOf(node) != nullptr;
+    QTreeWidgetItem* parent = bookmark ? node->parent() : nullptr;
+    const int index = parent != nullptr ? parent->indexOfChild(node) : -1;
+    for (QToolButton* button : {FAddItemBtn, FAddFolderBtn, FToolsBtn})
+        button->setEnabled(idle);
+    FRemoveBtn->setEnabled(bookmark);
+    FEditBtn->setEnabled(bookmark);
+    FUpBtn->setEnabled(bookmark && index > 0);
+    FDownBtn->setEnabled(bookmark && parent != nullptr && index + 1 < parent->childCount());
+    FOkBtn->setEnabled(idle && FModified);
+    FTree->setEnabled(idle);
+}
+
+void TWebBookmarkManager::AddFolder() {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, DialogText(483, "Add a new folder"), DialogText(484, "New folder name :"),
+                              QLineEdit::Normal, QString(), &ok);
+    if (ok)
+        AddFolderNamed(name);
+}
+
+void TWebBookmarkManager::AddFolderNamed(const QString& aName) {
+    if (!FLoaded || aName.trimmed().isEmpty())
+        return;
+    auto folder = std::make_unique<TBookmark>();
+    folder->FBookmarkType = TCommonBookmark::BOOKMARK_FOLDER;
+    folder->FName = aName.trimmed();
+    folder->FLastModified = UTCNow();
+    QTreeWidgetItem* target = TargetFolder();
+    QTreeWidgetItem* node = AddNode(target, std::move(folder));
+    target->setExpanded(true);
+    FTree->setCurrentItem(node);
+    SetModified();
+}
+
+void TWebBookmarkManager::AddItem() {
+    TDoubleInputBoxViewer box({.Label1 = DialogText(104, "Name"),
+                               .Label2 = DialogText(119, "URI"),
+                               .FormCaption = DialogText(344, "New bookmark"),
+                               .ErrorMsg = DialogText(34, "You need to fill all fields."),
+                               .MinLength1 = 0,
+                               .MinLength2 = 0},
+                              this);
+    if (!box.Execute())
+        return;
+    const QString address = box.ResultStr2().trimmed();
+    // A script or data address opened from the bookmarks would run in whatever page is shown.
+    if (!IsImportableBookmarkAddress(address)) {
+        ShowErrorMsg(windowTitle(), DialogText(1809, "The URL is incorrect"));
+        return;
+    }
+    auto bookmark = std::make_unique<TBookmark>();
+    bookmark->SetURI(address);
+    bookmark->FName = box.ResultStr1().trimmed().isEmpty() ? address : box.ResultStr1().trimmed();
+    bookmark->FLastModified = UTCNow();
+    QTreeWidgetItem* target = TargetFolder();
+    FTree->setCurrentItem(AddNode(target, std::move(bookmark)));
+    target->setExpanded(true);
+    SetModified();
+}
+
+void TWebBookmarkManager::EditSelected() {
+    QTreeWidgetItem* node = FTree->currentItem();
+    TBookmark* bookmark = BookmarkOf(node);
+    if (bookmark == nullptr || node == FRootNode)
+        return;
+    if (IsFolder(bookmark)) {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, DialogText(481, "Edit folder"), DialogText(104, "Name"),
+                                  QLineEdit::Normal, bookmark->FName, &ok);
+        if (!ok || name.trimmed().isEmpty())
+            return;
+        bookmark->FName = name.trimmed();
+    } else {
+        TDoubleInputBoxViewer box({.Label1 = DialogText(104, "Name"),
+                                   .Label2 = DialogText(119, "URI"),
+                                   .Text1 = bookmark->FName,
+                                   .Text2 = bookmark->URI(),
+                                   .FormCaption = DialogText(345, "Edit bookmark"),
+                                   .ErrorMsg = DialogText(34, "You need to fill all fields."),
+                                   .MinLength1 = 0,
+                                   .MinLength2 = 0},
+                                  this);
+        if (!box.Execute())
+            return;
+        const QString address = box.ResultStr2().trimmed();
+        if (!IsImportableBookmarkAddress(address)) {
+            ShowErrorMsg(windowTitle(), DialogText(1809, "The URL is incorrect"));
+            return;
+        }
+        bookmark->SetURI(address);
+        bookmark->FName = box.ResultStr1().trimmed().isEmpty() ? address : box.ResultStr1().trimmed();
+    }
+    bookmark->FLastModified = UTCNow();
+    ShowNode(node);
+    SetModified();
+}
+
+void TWebBookmarkManager::DeleteNode(QTreeWidgetItem* aNode) {
+    if (aNode == nullptr || aNode == FRootNode || BookmarkOf(aNode) == nullptr)
+        return;
+    delete aNode; // its bookmark stays in the pool and is simply no longer saved
+    SetModified();
+}
+
+void TWebBookmarkManager::DeleteSelected() {
+    QTreeWidgetItem* node = FTree->currentItem();
+    const TBookmark* bookmark = BookmarkOf(node);
+    if (bookmark == nullptr || node == FRootNode)
+        return;
+    const QString question =
+        IsFolder(bookmark) && node->childCount() > 0
+            ? DialogText(366, "All the bookmarks inside this folder will also be deleted.") +
+                  QStringLiteral("\n\n") + DialogText(367, "Are you sure you want to delete the folder?")
+            : bookmark->FName;
+    if (AskYesNo(DialogText(1180, "Remove"), question))
+        DeleteNode(node);
+}
+
+void TWebBookmarkManager::MoveNode(QTreeWidgetItem* aNode, int aStep) {
+    QTreeWidgetItem* parent = aNode != nullptr && aNode != FRootNode ? aNode->parent() : nullptr;
+    if (parent == nullptr)
+        return;
+    const int from = parent->indexOfChild(aNode);
+    const int to = from + aStep;
+    if (to < 0 || to >= parent->childCount())
+        return;
+    const bool expanded = aNode->isExpanded();
+    parent->takeChild(from);
+    parent->insertChild(to, aNode);
+    aNode->setExpanded(expanded);
+    FTree->setCurrentItem(aNode);
+    SetModified();
+}
+
+void TWebBookmarkManager::ImportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter) {
+    const QString path =
+        QFileDialog::getOpenFileName(this, DialogText(aCaption, ""), DocumentsFolder(), aFilter);
+    if (!path.isEmpty() && StartImport(aFormat, path))
+        FAnnounceResult = true;
+}
+
+void TWebBookmarkManager::ExportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter,
+                                     const QString& aSuffix) {
+    QFileDialog dialog(this, DialogText(aCaption, ""), DocumentsFolder(), aFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(aSuffix);
+    // The dialog itself asks before it replaces a file.
+    dialog.selectFile(DialogText(118, "Bookmarks") + QStringLiteral(" (") +
+                      QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(").") + aSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    if (StartExport(aFormat, dialog.selectedFiles().front()))
+        FAnnounceResult = true;
+}
+
+bool TWebBookmarkManager::StartImport(TBookmarkFileFormat aFormat, const QString& aPath) {
+    if (!FLoaded || FWorker != nullptr)
+        return false;
+    const int32_t folderText = aFormat == TBookmarkFileFormat::NetscapeHTML  ? 581
+                               : aFormat == TBookmarkFileFormat::FirefoxJSON ? 1796
+                                                                             : 346;
+    const char* folderName = aFormat == TBookmarkFileFormat::NetscapeHTML  ? "Imported HTML bookmarks"
+                             : aFormat == TBookmarkFileFormat::FirefoxJSON ? "Imported JSON bookmarks"
+                                                                           : "Imported XBEL bookmarks";
+    FWorkerImports = true;
+    FAnnounceResult = false;
+    StartWorker({.Kind = TBookmarkFileJob::TKind::Import,
+                 .Format = aFormat,
+                 .Path = aPath,
+                 .ImportFolderName = DialogText(folderText, folderName)});
+    return true;
+}
+
+bool TWebBookmarkManager::StartExport(TBookmarkFileFormat aFormat, const QString& aPath) {
+    if (!FLoaded || FWorker != nullptr)
+        return false;
+    TOwnedBookmarkList list;
+    CollectTree(list);
+    FWorkerImports = false;
+    FAnnounceResult = false;
+    StartWorker({.Kind = TBookmarkFileJob::TKind::Export,
+                 .Format = aFormat,
+                 .Path = aPath,
+                 .Nodes = BookmarkFileNodesOf(list),
+                 .RootID = FRootID});
+    return true;
+}
+
+void TWebBookmarkManager::StartWorker(TBookmarkFileJob aJob) {
+    FWorker = std::make_unique<TBookmarkFileWorker>(std::move(aJob));
+    // The worker waits while its end is told: the outcome is taken once it has let go.
+    FWorker->SetOnTerminate([this](plat::TThread*) {
+        QMetaObject::invokeMethod(this, &TWebBookmarkManager::WorkerDone, Qt::QueuedConnection);
+    });
+    FProgress->setRange(0, 0);
+    FProgress->show();
+    UpdateButtons();
+    FWorker->Start();
+}
+
+void TWebBookmarkManager::WorkerDone() {
+    const std::unique_ptr<TBookmarkFileWorker> worker = std::move(FWorker);
+    if (worker == nullptr)
+        return;
+    static_cast<void>(worker->WaitFor());
+    const bool succeeded = worker->Succeeded();
+    if (FWorkerImports && succeeded)
+        MergeImported(worker->Imported());
+    FProgress->hide();
+    UpdateButtons();
+    if (OnFileJobDone)
+        OnFileJobDone(FWorkerImports, succeeded);
+    if (!std::exchange(FAnnounceResult, false))
+        return;
+    if (FWorkerImports)
+        succeeded
+            ? ShowInfoMsg(windowTitle(), DialogText(355, "Bookmarks imported successfully."))
+            : ShowErrorMsg(windowTitle(), DialogText(354, "There was an error importing the bookmarks."));
+    else
+        succeeded
+            ? ShowInfoMsg(windowTitle(), DialogText(359, "Bookmarks exported successfully."))
+            : ShowErrorMsg(windowTitle(), DialogText(358, "There was an error exporting the bookmarks."));
+}
+
+void TWebBookmarkManager::MergeImported(const TBookmarkFileNodes& aNodes) {
+    if (aNodes.empty() || FRootNode == nullptr)
+        return;
+    int32_t maxID = 0;
+    for (const std::unique_ptr<TBookmark>& bookmark : FBookmarks)
+        maxID = std::max(maxID, bookmark->FID);
+    std::vector<std::unique_ptr<TBookmark>> merged =
+        MergedWebBookmarks(aNodes, maxID, FRootID, FRootNode->childCount());
+    QHash<int32_t, QTreeWidgetItem*> nodes {{FRootID, FRootNode}};
+    // The file's nodes come in file order: every folder before its contents.
+    FTree->setUpdatesEnabled(false);
+    for (std::unique_ptr<TBookmark>& bookmark : merged) {
+        QTreeWidgetItem* parent = nodes.value(bookmark->FParentID);
+        const int32_t id = bookmark->FID;
+        if (parent != nullptr)
+            nodes.insert(id, AddNode(parent, std::move(bookmark)));
+    }
+    FTree->setUpdatesEnabled(true);
+    FRootNode->setExpanded(true);
+    SetModified();
+}
+
+void TWebBookmarkManager::CollectTree(TBookmarkList& aList) const {
+    if (FRootNode == nullptr)
+        return;
+    int32_t nextID = 1;
+    const auto newID = [&nextID, this] {
+        if (nextID == FRootID)
+            ++nextID;
+        return nextID++;
+    };
+    struct TStep {
+        const QTreeWidgetItem* Node;
+        int32_t ID;
+    };
+    // Ids are given anew from the root down, so that every node's id is above its parent's
+    // whatever the user moved where.
+    std::vector<TStep> stack {{FRootNode, FRootID}};
+    while (!stack.empty()) {
+        const TStep step = stack.back();
+        stack.pop_back();
+        for (int i = 0; i < step.Node->childCount(); ++i) {
+            const QTreeWidgetItem* child = step.Node->child(i);
+            const TBookmark* bookmark = BookmarkOf(child);
+            if (bookmark == nullptr)
+                continue;
+            auto copy = std::make_unique<TBookmark>();
+            copy->CopyBookmark(bookmark);
+            copy->FID = newID();
+            copy->FParentID = step.ID;
+            copy->FPosition = i;
+            if (IsFolder(bookmark))
+                stack.push_back({child, copy->FID});
+            aList.AddOwned(std::move(copy));
+        }
+    }
+    aList.SortBookmarks();
+}
+
+void TWebBookmarkManager::SaveBookmarks() {
+    if (!FLoaded || FSaving != nullptr || FWorker != nullptr)
+        return;
+    auto list = std::make_unique<TOwnedBookmarkList>();
+    CollectTree(*list);
+    FSaving = std::move(list);
+    UpdateButtons();
+    if (!FStore.Bookmark_SaveAll(FReceiver->Handle(), *FSaving))
+        AllSaved(false);
+}
+
+void TWebBookmarkManager::AllSaved(bool aResult) {
+    FSaving.reset();
+    UpdateButtons();
+    if (aResult) {
+        accept();
+        return;
+    }
+    // The edits stay: the user may try again or cancel.
+    ShowErrorMsg(windowTitle(), DialogText(352, "There was an error saving the bookmarks."));
+}
+
+bool TWebBookmarkManagerViewer::Execute(TBookmarkAccess& aStore, QWidget* aParent) {
+    TWebBookmarkManager manager(aStore, aParent);
+    manager.AfterConstruction();
+    if (const QScreen* screen = aParent != nullptr ? aParent->screen() : nullptr) {
+        const QRect area = screen->availableGeometry();
+        manager.resize(area.width() * 4 / 5, area.height() * 4 / 5);
+    }
+    // Without a running store there is nothing to arrange.
+    if (!manager.RequestBookmarks())
+        return false;
+    return manager.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bookmarks/BookmarkFileWorker.h"
+#include "ui/ChildForm.h"
+
+class QMenu;
+class QProgressBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TBookmark;
+class TBookmarkAccess;
+class TBookmarkList;
+
+namespace plat {
+class TMessageReceiver;
+}
+
+// All web bookmarks at once: folders and bookmarks in a tree that the user adds to, edits, removes
+// from (after asking), moves up and down or drags between folders. The Tools menu imports XBEL,
+// bookmarks HTML and Firefox JSON files under "Bookmarks" and exports XBEL and bookmarks HTML,
+// each file read or written by a worker while a progress bar runs. Nothing is stored until OK,
+// which saves the whole tree and closes once the store has taken it; a failed save keeps the
+// window and its edits.
+class TWebBookmarkManager : public TChildForm {
+    Q_OBJECT
+
+public:
+    TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aParent = nullptr);
+    ~TWebBookmarkManager() override;
+
+    // Asks the store for the tree; false when it cannot be asked.
+    [[nodiscard]] bool RequestBookmarks();
+    void UpdateTranslation() override;
+
+    // For tests: the tree, its state, and what the buttons and menu items do.
+    [[nodiscard]] QTreeWidget* Tree() const { return FTree; }
+    [[nodiscard]] QTreeWidgetItem* RootNode() const { return FRootNode; }
+    [[nodiscard]] bool Loaded() const { return FLoaded; }
+    [[nodiscard]] bool Modified() const { return FModified; }
+    // While a file is read or written.
+    [[nodiscard]] bool Busy() const { return FWorker != nullptr; }
+    [[nodiscard]] QProgressBar* Progress() const { return FProgress; }
+    [[nodiscard]] QMenu* ToolsMenu() const { return FToolsMenu; }
+    [[nodiscard]] TBookmark* BookmarkOf(const QTreeWidgetItem* aNode) const;
+    // Adds aBookmark as the last child of aParent.
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* aParent, std::unique_ptr<TBookmark> aBookmark);
+    void AddFolderNamed(const QString& aName);
+    void DeleteNode(QTreeWidgetItem* aNode);
+    void MoveNode(QTreeWidgetItem* aNode, int aStep);
+    // Starts reading or writing a file on the worker; false when one is still at work. OnFileJobDone
+    // tells the outcome; the Tools menu's commands also tell the user.
+    [[nodiscard]] bool StartImport(TBookmarkFileFormat aFormat, const QString& aPath);
+    [[nodiscard]] bool StartExport(TBookmarkFileFormat aFormat, const QString& aPath);
+    // The tree as the store takes it: by parent, then position, each node's id above its parent's.
+    void CollectTree(TBookmarkList& aList) const;
+    // Hands the tree to the store; the window closes once the store answers that it saved it.
+    void SaveBookmarks();
+
+    // A file job ended: whether it succeeded.
+    std::function<void(bool aImport, bool aSucceeded)> OnFileJobDone;
+
+private:
+    void TreeLoaded(bool aResult);
+    void AllSaved(bool aResult);
+    void AddFolder();
+    void AddItem();
+    void EditSelected();
+    void DeleteSelected();
+    void ImportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter);
+    void ExportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter,
+                    const QString& aSuffix);
+    void StartWorker(TBookmarkFileJob aJob);
+    void WorkerDone();
+    void MergeImported(const TBookmarkFileNodes& aNodes);
+    void UpdateButtons();
+    void SetModified();
+    [[nodiscard]] QTreeWidgetItem* TargetFolder() const;
+    void ShowNode(QTreeWidgetItem* aNode) const;
+
+    TBookmarkAccess& FStore;
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::vector<std::unique_ptr<TBookmark>> FBookmarks;
+    std::unique_ptr<TBookmarkList> FSaving;
+    std::unique_ptr<TBookmarkFileWorker> FWorker;
+    bool FWorkerImports = false;
+    // The job came from the Tools menu: its outcome is told in a box.
+    bool FAnnounceResult = false;
+    int32_t FRootID = 0;
+    bool FLoaded = false;
+    bool FModified = false;
+    QTreeWidget* FTree = nullptr;
+    QTreeWidgetItem* FRootNode = nullptr;
+    QToolButton* FAddItemBtn = nullptr;
+    QToolButton* FRemoveBtn = nullptr;
+    QToolButton* FAddFolderBtn = nullptr;
+    QToolButton* FEditBtn = nullptr;
+    QToolButton* FUpBtn = nullptr;
+    QToolButton* FDownBtn = nullptr;
+    QToolButton* FToolsBtn = nullptr;
+    QMenu* FToolsMenu = nullptr;
+    QProgressBar* FProgress = nullptr;
+    QPushButton* FOkBtn = nullptr;
+    QPushButton* FCancelBtn = nullptr;
+};
+
+// Opens the bookmark manager at 80% of the screen, modally.
+class TWebBookmarkManagerViewer {
+public:
+    // True when the user saved the tree.
+    static bool Execute(TBookmarkAccess& aStore, QWidget* aParent);
+};

@@ -1,0 +1,185 @@
+// The web bookmark manager on a real bookmarks store: what it shows, what OK saves, and the files
+// it reads and writes through its worker.
+
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "StoreHub.h"
+#include "bookmarks/XBELBookmarkFile.h"
+#include "broker/hub/DownloadManager.h"
+#include "shell/WebBookmarkManager.h"
+#include "storage/Bookmark.h"
+#include "storage/BookmarkList.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+class TOwnedList final : public TBookmarkList {
+public:
+    ~TOwnedList() { ClearAndFree(); }
+};
+
+QTreeWidgetItem* ChildNamed(QTreeWidgetItem* aParent, const QString& aName) {
+    for (int i = 0; aParent != nullptr && i < aParent->childCount(); ++i) {
+        if (aParent->child(i)->text(0) == aName)
+            return aParent->child(i);
+    }
+    return nullptr;
+}
+
+class WebBookmarkManagerTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(FStores.Ready()); }
+
+    [[nodiscard]] std::unique_ptr<TWebBookmarkManager> OpenManager() {
+        auto manager = std::make_unique<TWebBookmarkManager>(FStores.Hub()->Bookmarks());
+        manager->AfterConstruction();
+        if (!manager->RequestBookmarks() || !SpinUntil([&] { return manager->Loaded(); }))
+            return nullptr;
+        return manager;
+    }
+    // Saves and waits until the store has taken the tree.
+    [[nodiscard]] static bool Save(TWebBookmarkManager& aManager) {
+        bool done = false;
+        QObject::connect(&aManager, &QDialog::accepted, [&] { done = true; });
+        aManager.SaveBookmarks();
+        return SpinUntil([&] { return done; });
+    }
+    [[nodiscard]] static bool RunFileJob(TWebBookmarkManager& aManager, bool aStarted) {
+        std::optional<bool> result;
+        aManager.OnFileJobDone = [&](bool, bool aOk) { result = aOk; };
+        const bool done = aStarted && SpinUntil([&] { return result.has_value(); });
+        aManager.OnFileJobDone = nullptr;
+        return done && *result;
+    }
+
+    TStoreHub FStores {{.Bookmarks = 3, .History = 0}};
+};
+
+TEST_F(WebBookmarkManagerTest, AFolderMovedIntoANewerFolderKeepsItsContentsThroughSaveAndExport) {
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    QTreeWidgetItem* root = manager->RootNode();
+    ASSERT_NE(ChildNamed(root, QStringLiteral("Page 1")), nullptr) << "the stored bookmarks show";
+    EXPECT_FALSE(manager->Modified());
+
+    manager->Tree()->setCurrentItem(root);
+    manager->AddFolderNamed(QStringLiteral("Older"));
+    QTreeWidgetItem* older = ChildNamed(root, QStringLiteral("Older"));
+    ASSERT_NE(older, nullptr);
+    QTreeWidgetItem* page = ChildNamed(root, QStringLiteral("Page 1"));
+    older->addChild(root->takeChild(root->indexOfChild(page)));
+    manager->Tree()->setCurrentItem(root);
+    manager->AddFolderNamed(QStringLiteral("Newer"));
+    QTreeWidgetItem* newer = ChildNamed(root, QStringLiteral("Newer"));
+    ASSERT_NE(newer, nullptr);
+    // The older folder, with its bookmark, goes under the folder made after it.
+    newer->addChild(root->takeChild(root->indexOfChild(older)));
+    EXPECT_TRUE(manager->Modified());
+
+    QTemporaryDir folder;
+    const QString exported = folder.filePath(QStringLiteral("moved.xbel"));
+    ASSERT_TRUE(RunFileJob(*manager, manager->StartExport(TBookmarkFileFormat::XBEL, exported)));
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<TBookmarkFileNodes> read =
+        ReadXBELBookmarks(file.readAll(), QStringLiteral("Import"));
+    ASSERT_TRUE(read.has_value());
+    std::map<QString, QString> parentOf;
+    std::map<int32_t, QString> names;
+    for (const TBookmarkFileNode& node : *read)
+        names[node.ID] = node.Title;
+    for (const TBookmarkFileNode& node : *read)
+        parentOf[node.Title] = names[node.ParentID];
+    EXPECT_EQ(parentOf[QStringLiteral("Older")], QStringLiteral("Newer"));
+    EXPECT_EQ(parentOf[QStringLiteral("Page 1")], QStringLiteral("Older"))
+        << "the export kept the moved folder's bookmark";
+
+    TOwnedList collected;
+    manager->CollectTree(collected);
+    for (int32_t i = 0; i < collected.Count(); ++i) {
+        const TCommonBookmark* node = collected.Items[static_cast<size_t>(i)];
+        SCOPED_TRACE(node->FName.toStdString());
+        EXPECT_GT(node->FID, node->FParentID) << "a node's id is above its parent's";
+    }
+
+    ASSERT_TRUE(Save(*manager));
+    manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    QTreeWidgetItem* kept =
+        ChildNamed(ChildNamed(manager->RootNode(), QStringLiteral("Newer")), QStringLiteral("Older"));
+    ASSERT_NE(kept, nullptr) << "the moved folder is where it was put after the save";
+    EXPECT_NE(ChildNamed(kept, QStringLiteral("Page 1")), nullptr) << "and still holds its bookmark";
+    EXPECT_EQ(ChildNamed(manager->RootNode(), QStringLiteral("Page 1")), nullptr);
+}
+
+TEST_F(WebBookmarkManagerTest, UpAndDownMoveAmongSiblingsOnly) {
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    QTreeWidgetItem* root = manager->RootNode();
+    const auto names = [&] {
+        QStringList list;
+        for (int i = 0; i < root->childCount(); ++i)
+            list << root->child(i)->text(0);
+        return list;
+    };
+    const QStringList before = names();
+    ASSERT_GE(before.size(), 2);
+    manager->MoveNode(root->child(0), -1);
+    EXPECT_EQ(names(), before) << "the first stays first";
+    manager->MoveNode(root->child(0), 1);
+    QStringList swapped = before;
+    swapped.swapItemsAt(0, 1);
+    EXPECT_EQ(names(), swapped);
+    manager->MoveNode(root->child(root->childCount() - 1), 1);
+    EXPECT_EQ(names(), swapped) << "the last stays last";
+}
+
+TEST_F(WebBookmarkManagerTest, TenThousandBookmarksImportUnderTheRootWithAProgressBar) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("many.html"));
+    QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Many</H3>\n<DL><p>\n";
+    for (int i = 0; i < 10000; ++i)
+        html += "<DT><A HREF=\"https://many" + QByteArray::number(i) + ".example/\">Many " +
+                QByteArray::number(i) + "</A>\n";
+    html += "<DT><A HREF=\"javascript:alert(1)\">Script</A>\n</DL><p>\n</DL><p>\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(html) == html.size());
+    }
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    const int before = manager->RootNode()->childCount();
+    std::optional<bool> result;
+    manager->OnFileJobDone = [&](bool, bool aOk) { result = aOk; };
+    ASSERT_TRUE(manager->StartImport(TBookmarkFileFormat::NetscapeHTML, path));
+    EXPECT_FALSE(manager->Progress()->isHidden()) << "the progress bar runs while the file is read";
+    EXPECT_FALSE(manager->StartImport(TBookmarkFileFormat::NetscapeHTML, path)) << "one file at a time";
+    ASSERT_TRUE(SpinUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(*result);
+    EXPECT_TRUE(manager->Progress()->isHidden());
+    ASSERT_EQ(manager->RootNode()->childCount(), before + 1) << "one import folder at the end";
+    QTreeWidgetItem* imported = manager->RootNode()->child(before);
+    EXPECT_EQ(imported->text(0), QStringLiteral("Imported HTML bookmarks"));
+    QTreeWidgetItem* many = ChildNamed(imported, QStringLiteral("Many"));
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->childCount(), 10000) << "every bookmark, the script address left out";
+    EXPECT_EQ(many->child(9999)->text(0), QStringLiteral("Many 9999"));
+    EXPECT_TRUE(manager->Modified());
+}
+
+TEST_F(WebBookmarkManagerTest, AFileThatCannotBeReadImportsNothing) {
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    const int before = manager->RootNode()->childCount();
+    EXPECT_FALSE(RunFileJob(
+        *manager, manager->StartImport(TBookmarkFileFormat::XBEL, QStringLiteral("/nonexistent.xbel"))));
+    EXPECT_EQ(manager->RootNode()->childCount(), before);
+    EXPECT_FALSE(manager->Modified());
+}
+
+} // namespace
