@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/MailValueHelpers.h"
 #include "irc/ChatInputLine.h"
 #include "irc/ChatLog.h"
 #include "irc/IRCChannelModes.h"
@@ -31,7 +34,16 @@ TChatChannelPage::TChatChannelPage(const QString& aChannel, const TIRCChannelMod
     chatLayout->setSpacing(0);
     FLog = new TChatLog(chat);
     FInput = new TChatInputLine(tr("Send"), chat);
-    chatLayout->addWidget(FTopicEdt);
+    auto* topicRow = new QHBoxLayout;
+    topicRow->setContentsMargins(0, 0, 0, 0);
+    topicRow->addWidget(FTopicEdt, 1);
+    FChannelCfgBtn = new QToolButton(chat);
+    FChannelCfgBtn->setObjectName(QStringLiteral("ChannelCfgBtn"));
+    FChannelCfgBtn->setText(QStringLiteral("\u2630"));
+    FChannelCfgBtn->setToolTip(DialogText(1139, "Channel configuration"));
+    FChannelCfgBtn->setAutoRaise(true);
+    topicRow->addWidget(FChannelCfgBtn);
+    chatLayout->addLayout(topicRow);
     chatLayout->addWidget(FLog, 1);
     chatLayout->addWidget(FInput);
     FNicknamesLb = new QListWidget(splitter);
@@ -45,6 +57,7 @@ TChatChannelPage::TChatChannelPage(const QString& aChannel, const TIRCChannelMod
     connect(FInput, &TChatInputLine::Submitted, this,
             [this](const QString& aText) { Q_EMIT SayRequested(FChannel, aText); });
     BuildUserMenu();
+    BuildChannelMenu();
     connect(FNicknamesLb, &QListWidget::itemActivated, this, [this](QListWidgetItem* aItem) {
         const int row = FNicknamesLb->row(aItem);
         if (row >= 0 && row < FUsers.Count())
@@ -258,4 +271,129 @@ bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QStr
         FLog->AddEventLine(text);
         return true;
     }
+}
+
+void TChatChannelPage::BuildChannelMenu() {
+    FChannelMenu = new QMenu(this);
+    FChannelMenu->setObjectName(QStringLiteral("ChannelMenu"));
+    FAwayMI = FChannelMenu->addAction(DialogText(145, "Away"));
+    FAwayMI->setCheckable(true);
+    connect(FAwayMI, &QAction::triggered, this, [this](bool aChecked) {
+        auto away = std::make_unique<TIRCMessageAway>();
+        away->Nickname = FOwnNickname;
+        if (aChecked && FAwayMessage)
+            away->AwayMessage = FAwayMessage();
+        // Without a message the server takes AWAY as coming back.
+        away->UserAway = aChecked && !away->AwayMessage.isEmpty();
+        Send(std::move(away));
+    });
+    FTopicMI = FChannelMenu->addAction(DialogText(146, "Edit topic..."), this, [this] {
+        const QString topic = AskText(236, "Channel topic", 245, "Topic");
+        if (topic.isEmpty())
+            return;
+        auto message = std::make_unique<TIRCMessageTopic>();
+        message->Nickname = FOwnNickname;
+        message->Channel = FChannel;
+        message->Topic = topic;
+        Send(std::move(message));
+    });
+    FInviteMI = FChannelMenu->addAction(DialogText(147, "Invite user..."), this, [this] {
+        const QString guest = AskText(237, "Channel invitation", 246, "Guest's nickname");
+        if (guest.isEmpty())
+            return;
+        auto invite = std::make_unique<TIRCMessageInvite>();
+        invite->Nickname = guest;
+        invite->Channel = FChannel;
+        Send(std::move(invite));
+    });
+    FChannelMenu->addAction(DialogText(148, "Nickname change..."), this, [this] {
+        const QString nickname = AskNickname(238, "Nickname change");
+        if (nickname.isEmpty())
+            return;
+        auto change = std::make_unique<TIRCMessageNicknameChange>();
+        change->OldNickname = FOwnNickname;
+        change->NewNickname = nickname;
+        Send(std::move(change));
+    });
+    FChannelMenu->addAction(DialogText(149, "Search user..."), this, [this] {
+        const QString nickname = AskNickname(239, "Search user");
+        if (nickname.isEmpty())
+            return;
+        auto who = std::make_unique<TIRCMessageWho>();
+        who->Nickname = nickname;
+        who->Channel = FChannel;
+        Send(std::move(who));
+    });
+    FSeparator1MI = FChannelMenu->addSeparator();
+    const struct {
+        int32_t Text;
+        const char* Fallback;
+        QChar Letter;
+    } modes[] = {{150, "Anonymous mode", u'a'},
+                 {151, "Invite only", u'i'},
+                 {152, "Moderated", u'm'},
+                 {153, "No outside messages", u'n'},
+                 {154, "Quiet", u'q'},
+                 {155, "Private", u'p'},
+                 {156, "Secret", u's'},
+                 {157, "Server ReOp", u'r'},
+                 {158, "Topic by operator", u't'}};
+    for (const auto& mode : modes) {
+        QAction* item = FChannelMenu->addAction(DialogText(mode.Text, mode.Fallback));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, letter = mode.Letter](bool aChecked) {
+            auto change = std::make_unique<TIRCMessageChannelMode>();
+            change->Nickname = FOwnNickname;
+            change->Channel = FChannel;
+            change->Mode = QString(aChecked ? u'+' : u'-') + letter;
+            Send(std::move(change));
+        });
+        FModeMIs.append(item);
+    }
+    connect(FChannelCfgBtn, &QToolButton::clicked, this, [this] {
+        PrepareChannelMenu()->popup(FChannelCfgBtn->mapToGlobal(QPoint(0, FChannelCfgBtn->height())));
+    });
+}
+
+QMenu* TChatChannelPage::PrepareChannelMenu() {
+    const int own = FUsers.Search(FOwnNickname);
+    FAwayMI->setChecked(own >= 0 && FUsers.Item(own).Has(TIRCNicknameInfo::Away));
+    // Topic, invitations and modes are the channel operators' to change.
+    const bool operatorMenu = OwnUserIsOperator();
+    for (QAction* item : {FTopicMI, FInviteMI, FSeparator1MI})
+        item->setVisible(operatorMenu);
+    for (int i = 0; i < FModeMIs.size(); ++i) {
+        const uint32_t flag = 1U << i;
+        // Anonymous channels exist only among the local ("&") and safe ("!") ones.
+        const bool offered = operatorMenu && (flag != TIRCChannelModes::Anonymous ||
+                                              FChannel.startsWith(u'&') || FChannel.startsWith(u'!'));
+        FModeMIs[i]->setVisible(offered);
+        FModeMIs[i]->setChecked((FChannelFlags & flag) != 0);
+    }
+    return FChannelMenu;
+}
+
+QString TChatChannelPage::AskText(int32_t aCaption, const char* aCaptionText, int32_t aPrompt,
+                                  const char* aPromptText) {
+    bool confirmed = false;
+    const QString text =
+        QInputDialog::getText(this, DialogText(aCaption, aCaptionText), DialogText(aPrompt, aPromptText),
+                              QLineEdit::Normal, QString(), &confirmed);
+    return confirmed ? text.trimmed() : QString();
+}
+
+QString TChatChannelPage::AskNickname(int32_t aCaption, const char* aCaptionText) {
+    bool confirmed = false;
+    const QString nickname =
+        QInputDialog::getText(this, DialogText(aCaption, aCaptionText), DialogText(161, "Nickname"),
+                              QLineEdit::Normal, QString(), &confirmed)
+            .trimmed();
+    if (!confirmed)
+        return {};
+    if (!IsValidIRCNickname(nickname)) {
+        QMessageBox::warning(this, DialogText(231, "Nickname error"),
+                             DialogText(260, "The nickname is not valid."));
+        return {};
+    }
+    return nickname;
 }

@@ -12,6 +12,7 @@ class QAction;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QToolButton;
 class TChatInputLine;
 class TChatLog;
 class TIRCChannelModes;
@@ -39,8 +40,13 @@ public:
     void EnableButtons(bool aEnabled);
     void FocusInput();
     void SetCommandSink(TCommandSink aSink) { FCommandSink = std::move(aSink); }
+    // The away message the settings hold, for the channel menu's "Away".
+    void SetAwayMessageSource(std::function<QString()> aSource) { FAwayMessage = std::move(aSource); }
     // The user list's context menu, its items set for the selected row as when it opens.
     [[nodiscard]] QMenu* PrepareUserMenu();
+    // The channel menu of the button beside the topic, its items set as when it opens.
+    [[nodiscard]] QMenu* PrepareChannelMenu();
+    [[nodiscard]] QToolButton* ChannelCfgBtn() const { return FChannelCfgBtn; }
     [[nodiscard]] QListWidget* UserList() const { return FNicknamesLb; }
 
     [[nodiscard]] const TIRCNicknameList& Users() const { return FUsers; }
@@ -54,6 +60,12 @@ Q_SIGNALS:
 private:
     void RefreshUserRows();
     void BuildUserMenu();
+    void BuildChannelMenu();
+    // Asks for one line of text; empty when cancelled.
+    [[nodiscard]] QString AskText(int32_t aCaption, const char* aCaptionText, int32_t aPrompt,
+                                  const char* aPromptText);
+    // Asks for a nickname; empty, after saying why, when it is not a valid one.
+    [[nodiscard]] QString AskNickname(int32_t aCaption, const char* aCaptionText);
     // The nickname of the selected row; empty without one.
     [[nodiscard]] QString SelectedNickname() const;
     [[nodiscard]] bool OwnUserIsOperator() const;
@@ -76,4 +88,13 @@ private:
     QAction* FChanOpMsgMI = nullptr;
     QAction* FKickMsgMI = nullptr;
     QAction* FVoiceMsgMI = nullptr;
+    std::function<QString()> FAwayMessage;
+    QToolButton* FChannelCfgBtn = nullptr;
+    QMenu* FChannelMenu = nullptr;
+    QAction* FAwayMI = nullptr;
+    QAction* FTopicMI = nullptr;
+    QAction* FInviteMI = nullptr;
+    QAction* FSeparator1MI = nullptr;
+    // The nine mode items in the order of the channel flags, from "a" to "t".
+    QList<QAction*> FModeMIs;
 };

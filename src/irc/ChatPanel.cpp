@@ -11,7 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "broker/hub/DownloadManager.h"
 #include "irc/ChatChannelPage.h"
+#include "irc/ChatConfigDlg.h"
 #include "irc/ChatLog.h"
 #include "irc/ChatPrivChannelPage.h"
 #include "irc/ChatServerPage.h"
@@ -347,6 +349,10 @@ TChatChannelPage* TChatPanel::AddChannelTab(const QString& aChannel) {
     page->SetCaseMapping(FMapping);
     page->SetCommandSink(
         [this](std::unique_ptr<TIRCMessage> aCommand) { return Queue(std::move(aCommand)); });
+    page->SetAwayMessageSource([this] {
+        auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+        return hub != nullptr ? StoredIRCConfig(*hub).AwayMessage : QString();
+    });
     FTabs->setCurrentIndex(FTabs->addTab(page, aChannel));
     page->FocusInput();
     connect(page, &TChatChannelPage::SayRequested, this,

@@ -58,8 +58,8 @@ TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAdd
     EXPECT_EQ(TabKinds(first.Output()), (std::vector<int> {24, 3, 15, 24})) << first.Output().constData();
     EXPECT_TRUE(first.WaitForOutput("opening tab https://four.example/")) << first.Output().constData();
 
-    // Neither address resolves here: each tab's failed load shows the connection error box, which
-    // the user closes before the main window.
+    // Neither address resolves here: each web tab's failed load shows the connection error box,
+    // which the user closes before the main window.
     const QString errorBox = QString::fromUtf8("Connection error \u2014 ") + MainWindowTitle;
     for (int box = 0; box < 2; ++box) {
         const std::vector<uint32_t> boxes = FWatcher->WaitForMapped(errorBox, 1);
@@ -67,6 +67,12 @@ TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAdd
         FWatcher->Close(boxes.front());
         ASSERT_TRUE(FWatcher->WaitForUnmapped(boxes.front())) << first.Output().constData();
     }
+    // The news tab cannot reach its server either, and says so in a box of its own.
+    const std::vector<uint32_t> newsBox =
+        FWatcher->WaitForMapped(QString::fromUtf8("Newsgroups error \u2014 ") + MainWindowTitle, 1);
+    ASSERT_FALSE(newsBox.empty()) << first.Output().constData();
+    FWatcher->Close(newsBox.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(newsBox.front())) << first.Output().constData();
     FWatcher->Close(windows.front());
     EXPECT_EQ(first.WaitForExit(), 0) << first.Output().constData();
     EXPECT_EQ(TabKinds(first.Output()).size(), 4U) << "no tab opened on the way out";

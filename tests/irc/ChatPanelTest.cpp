@@ -1,19 +1,22 @@
 // The chat tab against a loopback ngIRCd with a scripted second user in the channel.
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -23,6 +26,7 @@
 #include "irc/ChatPanel.h"
 #include "irc/ChatPrivChannelPage.h"
 #include "irc/ChatServerPage.h"
+#include "irc/IRCMessage.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 
@@ -230,7 +234,7 @@ TEST(ChannelListModelTest, SortsByNameWithOnlyTheLettersAToZFolded) {
     EXPECT_TRUE(model.Channel(9).isEmpty());
 }
 
-TEST_F(ChatPanelTest, TheUserMenuOffersOperatorsTheirCommandsAndSendsThem) {
+TEST_F(ChatPanelTest, TheUserAndChannelMenusOfferOperatorsTheirCommandsAndSendThem) {
     TChatPanel panel;
     panel.AfterCreation();
     ASSERT_TRUE(
@@ -266,6 +270,41 @@ TEST_F(ChatPanelTest, TheUserMenuOffersOperatorsTheirCommandsAndSendsThem) {
     item(menu, 4)->trigger();
     ASSERT_TRUE(PartnerSaid("SAW MODE #test +v bob\n")) << FPartnerOutput.constData();
 
+    // The channel menu: an operator sets modes and the topic; the anonymous mode only exists for
+    // local and safe channels.
+    QMenu* channelMenu = channel->PrepareChannelMenu();
+    QAction* topicItem = channelMenu->actions().at(1);
+    EXPECT_TRUE(topicItem->isVisible());
+    QAction* anonymous = nullptr;
+    QAction* moderated = nullptr;
+    for (QAction* action : channelMenu->actions()) {
+        if (action->text() == QStringLiteral("Anonymous mode"))
+            anonymous = action;
+        if (action->text() == QStringLiteral("Moderated"))
+            moderated = action;
+    }
+    ASSERT_NE(anonymous, nullptr);
+    ASSERT_NE(moderated, nullptr);
+    EXPECT_FALSE(anonymous->isVisible());
+    EXPECT_TRUE(moderated->isVisible());
+    EXPECT_FALSE(moderated->isChecked());
+    moderated->trigger();
+    ASSERT_TRUE(PartnerSaid("SAW MODE #test +m\n")) << FPartnerOutput.constData();
+    ASSERT_TRUE(SpinUntil([&] { return (channel->ChannelFlags() & 0x004) != 0; }));
+    EXPECT_TRUE(channel->PrepareChannelMenu()->actions().at(0)->isVisible());
+    const auto answerText = [](const QString& aText) {
+        QTimer::singleShot(0, [aText] {
+            ASSERT_TRUE(
+                SpinUntil([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); }));
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            box->setTextValue(aText);
+            box->accept();
+        });
+    };
+    answerText(QStringLiteral("New plans"));
+    channel->PrepareChannelMenu()->actions().at(1)->trigger();
+    ASSERT_TRUE(PartnerSaid("SAW TOPIC New plans\n")) << FPartnerOutput.constData();
+
     // A kick asks for its reason first; without one nothing is sent.
     const auto answerReason = [](const QString& aReason) {
         QTimer::singleShot(0, [aReason] {
@@ -284,6 +323,20 @@ TEST_F(ChatPanelTest, TheUserMenuOffersOperatorsTheirCommandsAndSendsThem) {
     channel->PrepareUserMenu()->actions().at(3)->trigger();
     ASSERT_TRUE(PartnerSaid("KICKED bob enough\n")) << FPartnerOutput.constData();
     EXPECT_EQ(FPartnerOutput.count("KICKED"), 1);
+
+    // "Away" sends the settings' message (caught here instead of sent).
+    std::vector<std::unique_ptr<TIRCMessage>> sent;
+    channel->SetCommandSink([&](std::unique_ptr<TIRCMessage> aCommand) {
+        sent.push_back(std::move(aCommand));
+        return true;
+    });
+    channel->SetAwayMessageSource([] { return QStringLiteral("Lunch"); });
+    channel->PrepareChannelMenu()->actions().at(0)->trigger();
+    ASSERT_EQ(sent.size(), 1U);
+    const auto* away = dynamic_cast<const TIRCMessageAway*>(sent.front().get());
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(away->AwayMessage, QStringLiteral("Lunch"));
+    EXPECT_TRUE(away->UserAway);
 }
 
 } // namespace

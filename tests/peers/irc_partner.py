@@ -8,7 +8,7 @@ prints one line per event the tests wait for: "JOINED" once in the channel; "LOC
 also holds "#locked", made invite-only; "SAW JOIN <nick>" when
 another user joins, who is then given voice; "HEARD <nick> <text>" for text said in the channel,
 answered there with "Answer to <text>" and privately with "A private word" ("op me" also gives the
-sender operator status); "SAW MODE <parameters>" for another user's mode line; "KICKED <nick>
+sender operator status); "SAW MODE <parameters>" for another user's mode line; "SAW TOPIC <topic>" for another user's topic; "KICKED <nick>
 <reason>"; "SAW PART <nick>" and "SAW QUIT <nick>". Ends when standard input closes.
 """
 import select
@@ -69,6 +69,8 @@ def main():
                 send(sock, "TOPIC %s :Plans for the week" % channel)
             elif command == "TOPIC" and sender == nick:
                 say("JOINED")
+            elif command == "TOPIC":
+                say("SAW TOPIC " + params[-1])
             elif command == "MODE" and params[0] == "#locked":
                 say("LOCKED")
             elif command == "JOIN":
