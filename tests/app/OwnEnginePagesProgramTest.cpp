@@ -32,12 +32,16 @@ constexpr int Margin = 50;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Blue = 0x0000FF;
 
+// The bookmarks button and its options arrow, between home and the configuration button.
+constexpr int BookmarksSlot = 23 + 12 + 3;
+
 // The configuration button of the own engine's bar above the first row of aPageColour: back,
-// forward, reload and home come before it, each 23 pixels wide with 3 around.
+// forward, reload and home (each 23 pixels wide with 3 around) and the bookmarks button come
+// before it.
 QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {
     for (int y = aWindow.top(); y < aScreen.height(); ++y)
         if ((aScreen.pixel(aWindow.center().x(), y) & 0xFFFFFF) == aPageColour)
-            return {aWindow.left() + 3 + 4 * 26 + 11, y - 15};
+            return {aWindow.left() + 3 + 4 * 26 + BookmarksSlot + 11, y - 15};
     return {};
 }
 
