@@ -1,0 +1,152 @@
+// The real program under a private X server, started with a "mailto:" address as the desktop starts
+// its mail handler: the composer opens with the address's To, CC and BCC rows, subject and body, and
+// Send hands the message to the SMTP sink through the account's outgoing server. It arrives once,
+// for every recipient, with the BCC address in the envelope only, and a copy is kept in Sent.
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/ProgramStoreThread.h"
+#include "ProgramProcessTest.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/ArticleInfo.h"
+#include "storage/messages/EmailDBThread.h"
+#include "support/SpinUntil.h"
+#include "XServer.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = u"Corvalune"_s;
+
+class MailComposerProgramTest : public TProgramProcessTest {
+protected:
+    MailComposerProgramTest()
+        : TProgramProcessTest(
+              {.LoggingRules = u"corvalune.app.debug=true\ncorvalune.compose.composer.debug=true"_s}) {}
+
+    [[nodiscard]] QString StorePath() const {
+        return QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+            .filePath(u"Corvalune/"_s + TEmailDBThread::FileName());
+    }
+    [[nodiscard]] TStoredPasswordKeys Keys() const {
+        TStoredPasswordKeys keys;
+        keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);
+        return keys;
+    }
+
+    // The account as the account editor stores it: the sink as its outgoing server, no login, so
+    // that no password is kept.
+    [[nodiscard]] int32_t StoreAccount(int aSMTPPort) {
+        if (!QDir().mkpath(QFileInfo(StorePath()).path()))
+            return 0;
+        TProgramStoreThread<TEmailDBThread> editor(StorePath(), Keys());
+        if (!SpinUntil([&] { return editor.Ready(); }))
+            return 0;
+        std::vector<TMailAccount> accounts(1);
+        accounts[0].Config.Name = u"Me"_s;
+        accounts[0].Config.Address = u"me@example.test"_s;
+        accounts[0].DefaultCfg = true;
+        accounts[0].Config.Outgoing = {.user = {},
+                                       .password = {},
+                                       .host = u"127.0.0.1"_s,
+                                       .port = aSMTPPort,
+                                       .acctype = TEmailConfig::AccountSMTP,
+                                       .secauth = 0,
+                                       .usetls = 0};
+        return editor.Store().SetAccounts(accounts) ? accounts[0].Config.ID : 0;
+    }
+
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    [[nodiscard]] bool ClickAt(const QPoint& aPoint) const {
+        return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
+                        u"click"_s, u"1"_s});
+    }
+    // The last place the composer named for its attachment list.
+    [[nodiscard]] QPoint AttachmentList() {
+        static const QRegularExpression place(u"attachment list at (\\d+) (\\d+)"_s);
+        QPoint last;
+        auto matches = place.globalMatch(QString::fromUtf8(Output()));
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            last = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+        return last;
+    }
+};
+
+TEST_F(MailComposerProgramTest, AMailtoAddressOpensAComposerWhoseMessageReachesEveryRecipientOnce) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    ASSERT_GT(account, 0);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+                   {u"mailto:to@example.test?cc=copy@example.test&bcc=hidden@example.test"
+                    "&subject=Trip%20plans&body=Hello%20there%2C%0D%0Asee%20the%20files."_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(
+        FProcess, FOutput, "opened for to to@example.test cc copy@example.test bcc hidden@example.test",
+        LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "attachment list at", LimitMs)) << FOutput.constData();
+
+    // Send by its key, once a click gave the composer the keyboard.
+    ASSERT_TRUE(ClickAt(AttachmentList()));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "sent Trip plans and kept it in Sent", LimitMs))
+        << FOutput.constData();
+
+    // One arrival, addressed to all three, the blind copy in the envelope only.
+    const QDir mail(sinkDir.filePath(u"mail"_s));
+    ASSERT_TRUE(SpinUntil([&] { return mail.exists(u"1.eml"_s); }));
+    QFile arrivedFile(mail.filePath(u"1.eml"_s));
+    ASSERT_TRUE(arrivedFile.open(QIODevice::ReadOnly));
+    const QByteArray arrived = arrivedFile.readAll();
+    EXPECT_EQ(mail.entryList({u"*.eml"_s}).size(), 1);
+    const QByteArray envelope = arrived.left(arrived.indexOf("\r\n", arrived.indexOf("X-Envelope-To:")));
+    for (const char* address : {"to@example.test", "copy@example.test", "hidden@example.test"})
+        EXPECT_EQ(envelope.count(address), 1) << address << "\n" << envelope.constData();
+    const QByteArray message = arrived.mid(arrived.indexOf("\r\n", arrived.indexOf("X-Envelope-To:")) + 2);
+    EXPECT_FALSE(message.contains("hidden@example.test")) << message.left(2000).constData();
+    TArticle article;
+    ASSERT_TRUE(article.LoadFromBytes(message));
+    TArticleInfo info;
+    ASSERT_TRUE(article.CopyToInfo(info, true));
+    EXPECT_EQ(info.FSubject, u"Trip plans"_s);
+    EXPECT_EQ(info.FFromAddress, u"me@example.test"_s);
+    const QList<TRecipientItem> expected = {
+        {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"to@example.test"_s},
+        {.FKind = TRecipientItem::KindCc, .FName = {}, .FAddress = u"copy@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+    EXPECT_TRUE(info.FText.contains(u"see the files."_s)) << qPrintable(info.FText);
+    EXPECT_FALSE(info.FHTML.isEmpty()) << "the body goes as HTML beside its text";
+    EXPECT_TRUE(info.FAttachments.isEmpty());
+
+    // The copy in Sent, with its blind copy kept for the sender.
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    const int32_t sent = reader.Store().GetFolderID(account, TEmailDBThread::FolderSent);
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(reader.Store().GetMsgIDs(sent, ids));
+    ASSERT_EQ(ids.size(), 1U);
+    TArticle kept;
+    int32_t signature = 0;
+    ASSERT_TRUE(reader.Store().GetMessage(ids.front(), kept, false, signature));
+    EXPECT_EQ(kept.Subject(), u"Trip plans"_s);
+    EXPECT_TRUE(kept.EnvelopeRecipients().contains(u"hidden@example.test"_s));
+}
+
+} // namespace
