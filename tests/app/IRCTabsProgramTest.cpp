@@ -121,6 +121,32 @@ TEST_F(IRCTabsProgramTest, AChannelAddressAsksThenChatsWithAnotherUser) {
     ASSERT_TRUE(WaitFor(FOutput, "server tab lists 3 channels")) << FOutput.constData();
     EXPECT_TRUE(ScreenImage(FXServer.Display())
                     .save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("irc-channel-list.png"))));
+    // The channel tab, second down the left, and its user list's menu over bob, the list's first
+    // row at the top right: its second item, a private message, brings bob's conversation back.
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(window.left() + 19),
+                 QString::number(window.top() + 196), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(WaitFor(FOutput, "shows page #TEST")) << FOutput.constData();
+    const qsizetype conversationShown = FOutput.count("shows page bob");
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(window.right() - 150),
+                 QString::number(window.top() + 77), QStringLiteral("click"), QStringLiteral("3")}));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << FOutput.constData();
+    EXPECT_TRUE(ScreenImage(FXServer.Display())
+                    .save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("irc-user-menu.png"))));
+    // The pointer leaves the menu, so that only the keys choose its item.
+    ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                         QString::number(window.left() + 400), QString::number(window.top() + 500)}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                         QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    const QDeadlineTimer shown(LimitMs);
+    while (FOutput.count("shows page bob") <= conversationShown && !shown.hasExpired()) {
+        FProgram.waitForReadyRead(50);
+        FOutput += FProgram.readAll();
+        FWatcher->Drain(50);
+    }
+    EXPECT_GT(FOutput.count("shows page bob"), conversationShown) << FOutput.constData();
     FWatcher->Close(windows.front());
     EXPECT_TRUE(WaitFor(FPartnerOutput, "SAW QUIT corva\n")) << FPartnerOutput.constData();
     EXPECT_FALSE(FPartnerOutput.contains("SAW PART"));
