@@ -1,6 +1,5 @@
 #include "irc/ChatConfigDlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -15,7 +14,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
 #include "core/MailValueHelpers.h"
-#include "platform/base/MessageReceiver.h"
+#include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 #include "ui/DialogTexts.h"
 
@@ -77,6 +76,12 @@ TChatConfigDlg::TChatConfigDlg(TDownloadManager* aHub, QWidget* aParent)
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
+    connect(FCheckBtn, &QPushButton::clicked, this, [this] {
+        if (FHub != nullptr)
+            FCheckGate->Begin(false, DBM_CHECK_DONE,
+                              [this](plat::HWND aWindow) { return FHub->IRCBookmark_FullCheck(aWindow); });
+    });
     setMinimumSize(520, 340);
     UpdateTranslation();
 }
@@ -145,18 +150,11 @@ void TChatConfigDlg::BuildDatabasePage() {
     auto* layout = new QVBoxLayout(page);
     FCheckBtn = new QPushButton(page);
     FCheckBtn->setObjectName(QStringLiteral("CheckBtn"));
-    connect(FCheckBtn, &QPushButton::clicked, this, &TChatConfigDlg::RunIntegrityCheck);
     layout->addWidget(FCheckBtn);
     layout->addStretch();
     const int index = FPages->addTab(page, QString());
     // Without the hub there is no store to check.
     FPages->setTabVisible(index, FHub != nullptr);
-    FReceiver =
-        std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
-            if (aMsg == DBM_CHECK_DONE)
-                IntegrityCheckDone(aWParam != 0);
-            return plat::LRESULT(0);
-        });
 }
 
 void TChatConfigDlg::UpdateTranslation() {
@@ -219,28 +217,6 @@ void TChatConfigDlg::ChooseColor(uint32_t& aColor) {
     const QColor chosen = QColorDialog::getColor(ToQColor(aColor), this);
     if (chosen.isValid())
         aColor = FromQColor(chosen);
-}
-
-void TChatConfigDlg::RunIntegrityCheck() {
-    if (FHub == nullptr)
-        return;
-    FPages->setEnabled(false);
-    FOkBtn->setEnabled(false);
-    FCancelBtn->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (!FHub->IRCBookmark_FullCheck(FReceiver->Handle()))
-        IntegrityCheckDone(false);
-}
-
-void TChatConfigDlg::IntegrityCheckDone(bool aPassed) {
-    QApplication::restoreOverrideCursor();
-    FPages->setEnabled(true);
-    FOkBtn->setEnabled(true);
-    FCancelBtn->setEnabled(true);
-    if (aPassed)
-        ShowInfoMsg(windowTitle(), DialogText(24, "The database integrity check was successful."));
-    else
-        ShowErrorMsg(windowTitle(), DialogText(25, "Database integrity check failed!"));
 }
 
 bool TChatConfigDlgViewer::Execute(TDownloadManager* aHub, QWidget* aParent) {

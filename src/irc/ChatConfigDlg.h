@@ -12,9 +12,7 @@ class QPushButton;
 class QTabWidget;
 class TDownloadManager;
 
-namespace plat {
-class TMessageReceiver;
-}
+class TStoreRequestGate;
 
 // The look of the chat text and the away message, edited on a working copy, and the integrity
 // check of the IRC bookmark store.
@@ -57,12 +55,10 @@ private:
     void ShowValues();
     void ChooseFont(TFontRow& aRow);
     void ChooseColor(uint32_t& aColor);
-    void RunIntegrityCheck();
-    void IntegrityCheckDone(bool aPassed);
 
     TDownloadManager* FHub;
     TIRCConfig FConfig;
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TStoreRequestGate> FCheckGate;
     QTabWidget* FPages = nullptr;
     QLabel* FAwayMessageLbl = nullptr;
     QLineEdit* FAwayMessageEdt = nullptr;

@@ -1,6 +1,5 @@
 #include "ftp/tab/FTPConfigDlg.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -11,7 +10,7 @@
 
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
-#include "platform/base/MessageReceiver.h"
+#include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 #include "ui/DialogTexts.h"
 
@@ -27,7 +26,6 @@ TFTPConfigDlg::TFTPConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     auto* databaseLayout = new QVBoxLayout(database);
     FCheckBtn = new QPushButton(database);
     FCheckBtn->setObjectName(QStringLiteral("CheckBtn"));
-    connect(FCheckBtn, &QPushButton::clicked, this, &TFTPConfigDlg::RunIntegrityCheck);
     databaseLayout->addWidget(FCheckBtn);
     databaseLayout->addStretch();
     const int databaseIndex = FPages->addTab(database, QString());
@@ -58,12 +56,12 @@ TFTPConfigDlg::TFTPConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    FReceiver =
-        std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
-            if (aMsg == DBM_CHECK_DONE)
-                IntegrityCheckDone(aWParam != 0);
-            return plat::LRESULT(0);
-        });
+    FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
+    connect(FCheckBtn, &QPushButton::clicked, this, [this] {
+        if (FHub != nullptr)
+            FCheckGate->Begin(false, DBM_CHECK_DONE,
+                              [this](plat::HWND aWindow) { return FHub->FTPBookmark_FullCheck(aWindow); });
+    });
     setMinimumSize(480, 300);
     UpdateTranslation();
 }
@@ -100,28 +98,6 @@ int32_t TFTPConfigDlg::Layout() const {
 
 QRadioButton* TFTPConfigDlg::LayoutButton(int32_t aLayout) const {
     return aLayout == 0 || aLayout == 1 ? FLayoutBtns[aLayout] : nullptr;
-}
-
-void TFTPConfigDlg::RunIntegrityCheck() {
-    if (FHub == nullptr)
-        return;
-    FPages->setEnabled(false);
-    FOkBtn->setEnabled(false);
-    FCancelBtn->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (!FHub->FTPBookmark_FullCheck(FReceiver->Handle()))
-        IntegrityCheckDone(false);
-}
-
-void TFTPConfigDlg::IntegrityCheckDone(bool aPassed) {
-    QApplication::restoreOverrideCursor();
-    FPages->setEnabled(true);
-    FOkBtn->setEnabled(true);
-    FCancelBtn->setEnabled(true);
-    if (aPassed)
-        ShowInfoMsg(windowTitle(), DialogText(24, "The database integrity check was successful."));
-    else
-        ShowErrorMsg(windowTitle(), DialogText(25, "Database integrity check failed!"));
 }
 
 bool EditFTPSettings(TDownloadManager& aHub, QWidget* aParent) {

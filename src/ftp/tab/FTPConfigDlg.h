@@ -10,9 +10,7 @@ class QGroupBox;
 class QTabWidget;
 class TDownloadManager;
 
-namespace plat {
-class TMessageReceiver;
-}
+class TStoreRequestGate;
 
 // The FTP tab's one setting, which half stands on the left, and the integrity check of the FTP
 // bookmark store. Without a hub the check is not offered and the layout starts at its default.
@@ -37,11 +35,8 @@ protected:
     void showEvent(QShowEvent* aEvent) override;
 
 private:
-    void RunIntegrityCheck();
-    void IntegrityCheckDone(bool aPassed);
-
     TDownloadManager* FHub;
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TStoreRequestGate> FCheckGate;
     QTabWidget* FPages = nullptr;
     QGroupBox* FLayoutRg = nullptr;
     QRadioButton* FLayoutBtns[2] = {nullptr, nullptr};

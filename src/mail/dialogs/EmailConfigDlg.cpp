@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +22,7 @@
 #include "mail/dialogs/EmailConfigWizard.h"
 #include "mail/dialogs/MailAccountRules.h"
 #include "mail/dialogs/SignatureEditor.h"
-#include "platform/base/MessageReceiver.h"
+#include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 #include "mail/dialogs/OkCancelRow.h"
 #include "ui/DialogTexts.h"
@@ -81,16 +80,15 @@ TEmailConfigDlg::TEmailConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     const TOkCancelRow row = AddOkCancelRow(*this, *layout);
     FOkBtn = row.Ok;
     FCancelBtn = row.Cancel;
+    FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
     setMinimumSize(611, 446);
     UpdateTranslation();
     UpdateButtons();
 }
 
-TEmailConfigDlg::~TEmailConfigDlg() {
-    // Closed during an integrity check: its answer finds no window, and the busy cursor goes.
-    if (FChecking)
-        QApplication::restoreOverrideCursor();
-}
+// Closed during an integrity check, its answer finds no window, and the busy cursor goes with the
+// check's gate.
+TEmailConfigDlg::~TEmailConfigDlg() = default;
 
 void TEmailConfigDlg::BuildGeneralPage() {
     auto* page = new QWidget(FPages);
@@ -199,12 +197,6 @@ void TEmailConfigDlg::BuildDatabasePage() {
     const int index = FPages->addTab(page, QString());
     // Without the hub there is no store to check.
     FPages->setTabVisible(index, FHub != nullptr);
-    FReceiver =
-        std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
-            if (aMsg == DBM_CHECK_DONE)
-                IntegrityCheckDone(aWParam != 0);
-            return plat::LRESULT(0);
-        });
 }
 
 void TEmailConfigDlg::UpdateTranslation() {
@@ -429,28 +421,9 @@ void TEmailConfigDlg::RunSignatureEditor(bool aNew) {
 void TEmailConfigDlg::RunIntegrityCheck(int aStore) {
     if (FHub == nullptr)
         return;
-    FPages->setEnabled(false);
-    FOkBtn->setEnabled(false);
-    FCancelBtn->setEnabled(false);
-    FChecking = true;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const plat::HWND window = FReceiver->Handle();
-    const bool asked = aStore == CheckMail       ? FHub->EMAIL_FullCheck(window)
-                       : aStore == CheckContacts ? FHub->Contacts_FullCheck(window)
-                                                 : FHub->Signatures_FullCheck(window);
-    if (!asked)
-        IntegrityCheckDone(false);
-}
-
-void TEmailConfigDlg::IntegrityCheckDone(bool aPassed) {
-    if (FChecking)
-        QApplication::restoreOverrideCursor();
-    FChecking = false;
-    FPages->setEnabled(true);
-    FOkBtn->setEnabled(true);
-    FCancelBtn->setEnabled(true);
-    if (aPassed)
-        ShowInfoMsg(windowTitle(), DialogText(24, "The database integrity check was successful."));
-    else
-        ShowErrorMsg(windowTitle(), DialogText(25, "Database integrity check failed!"));
+    FCheckGate->Begin(false, DBM_CHECK_DONE, [this, aStore](plat::HWND aWindow) {
+        return aStore == CheckMail       ? FHub->EMAIL_FullCheck(aWindow)
+               : aStore == CheckContacts ? FHub->Contacts_FullCheck(aWindow)
+                                         : FHub->Signatures_FullCheck(aWindow);
+    });
 }

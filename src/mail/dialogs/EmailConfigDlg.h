@@ -21,9 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class TDownloadManager;
-namespace plat {
-class TMessageReceiver;
-}
+class TStoreRequestGate;
 
 // The mail options the mail settings dialog edits.
 struct TMailOptions {
@@ -88,7 +86,6 @@ private:
     void AskRemoveAccount();
     void RunSignatureEditor(bool aNew);
     void RunIntegrityCheck(int aStore);
-    void IntegrityCheckDone(bool aPassed);
     [[nodiscard]] int32_t SelectedAccountIndex() const;
     [[nodiscard]] int32_t SelectedSignatureIndex() const;
 
@@ -98,8 +95,7 @@ private:
     // Signatures added here get ids below 1, each its own, until they are stored.
     int32_t FNextNewSignatureID;
     QString FDefaultFont;
-    bool FChecking = false;
-    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TStoreRequestGate> FCheckGate;
     QTabWidget* FPages = nullptr;
     QCheckBox* FAskOpenLinkChk = nullptr;
     QCheckBox* FLoadExternalLinksChk = nullptr;

@@ -6,6 +6,9 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/ShellLog.h"
+#include "storage/DatabaseMessages.h"
+#include "ui/ChildForm.h"
+#include "ui/DialogTexts.h"
 
 TStoreRequestGate::TStoreRequestGate(QObject* aOwner, std::vector<TAnswer> aAnswers, TShow aShow)
     : FAnswers(std::move(aAnswers)), FShow(std::move(aShow)),
@@ -59,4 +62,22 @@ void TStoreRequestGate::SetEnabled(bool aEnabled, bool aKeepButtons) {
         control->setEnabled(aEnabled);
     if (FButtons != nullptr)
         FButtons->setEnabled(aEnabled || aKeepButtons);
+}
+
+std::unique_ptr<TStoreRequestGate> NewIntegrityCheckGate(TChildForm& aDialog,
+                                                         std::vector<QWidget*> aControls) {
+    constexpr int32_t TextPassed = 24;
+    constexpr int32_t TextFailed = 25;
+    auto gate = std::make_unique<TStoreRequestGate>(
+        &aDialog, std::vector<TStoreRequestGate::TAnswer> {{DBM_CHECK_DONE, TextPassed, TextFailed}},
+        [&aDialog](bool aError, int32_t /*aText*/) {
+            if (aError)
+                aDialog.ShowErrorMsg(aDialog.windowTitle(),
+                                     DialogText(TextFailed, "Database integrity check failed!"));
+            else
+                aDialog.ShowInfoMsg(aDialog.windowTitle(),
+                                    DialogText(TextPassed, "The database integrity check was successful."));
+        });
+    gate->SetControls(std::move(aControls), nullptr);
+    return gate;
 }

@@ -11,6 +11,7 @@
 
 class QObject;
 class QWidget;
+class TChildForm;
 namespace plat {
 class TMessageReceiver;
 } // namespace plat
@@ -56,3 +57,8 @@ private:
     std::optional<TBusyCursor> FBusyCursor;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
 };
+
+// The gate of a dialog whose only store request is an integrity check: aControls are held while it
+// runs, and the answer is told in a box over aDialog.
+[[nodiscard]] std::unique_ptr<TStoreRequestGate> NewIntegrityCheckGate(TChildForm& aDialog,
+                                                                       std::vector<QWidget*> aControls);
