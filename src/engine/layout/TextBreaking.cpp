@@ -178,7 +178,9 @@ TBreakOutcome TTextBreaking::Fit(const QString& aText, bool aCompareNeeded) cons
     }
     outcome.Text = text;
     const qsizetype cut = text.size() + (c.LeadDropped ? 1 : 0);
-    if (cut < c.Value.size() && (!c.TrimmedRight || c.IsSpace || j > 0 || text.size() < aText.size())) {
+    // A cut that keeps nothing would leave the run as it was, to be cut again on every line.
+    if (cut > 0 && cut < c.Value.size() &&
+        (!c.TrimmedRight || c.IsSpace || j > 0 || text.size() < aText.size())) {
         if (!outcome.MoveWhole)
             outcome.SplitAt = cut;
         outcome.Result = true;
@@ -200,7 +202,8 @@ TBreakOutcome TTextBreaking::BreakPreWrap(const QString& aText) const {
     QString before = Prefix(c.Value, cr);
     if (c.LeadDropped)
         before = TextWhiteSpace::TrimmedLeft(before);
-    if (!Fits(FMeasure(before), c.Available)) {
+    // Nothing before the CR has nothing to cut, however narrow the line: it only ends there.
+    if (!before.isEmpty() && !Fits(FMeasure(before), c.Available)) {
         const TBreakOutcome outcome = Fit(before, false);
         if (outcome.Result)
             return outcome;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "BoxDump.h"
 #include "CSSTestSupport.h"
 #include "FakeFont.h"
@@ -250,6 +252,36 @@ TEST(TextFlowRelayoutTest, ASplitRunBreaksTheSameWayAgain) {
         EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes);
         dump.Resize(700, 600);
         EXPECT_EQ(dump.IdLines().join(u"; "_s).toStdString(), c.Boxes) << "laid out again";
+    }
+}
+
+// A viewport narrower than the page's margins leaves less than no room on every line. The layout
+// still ends, and every piece of text is laid out once: a run that keeps nothing on a line is not
+// cut again and again. A message's plain text shows this way in a narrow preview.
+TEST(TextFlowNarrowTest, ALineWithLessThanNoRoomStillTakesEveryPieceOnce) {
+    const char16_t* const bodies[] = {
+        u"<pre style='white-space:pre-wrap'>Body of hello 1\n</pre>",
+        u"<pre style='white-space:pre-wrap'>two  spaces\n\n  and a blank line\n\n</pre>",
+        u"<div style='white-space:pre-line'>pre line\ntext</div>",
+        u"<pre>kept as it stands\nto its end</pre>",
+        u"<p>plain words and&nbsp;a glued pair</p>",
+    };
+    for (const char16_t* body : bodies) {
+        for (const float width : {-40.0F, 0.0F, 5.0F}) {
+            SCOPED_TRACE(QString::fromUtf16(body).toStdString() + " at " + std::to_string(width));
+            TBoxDump dump(u"<!DOCTYPE html><body>"_s + QString::fromUtf16(body), width, 200, 0, true);
+            QStringList pieces;
+            for (const QString& line : dump.TextLines())
+                pieces << line.section(u']', 0, -2).mid(1);
+            QString expected = QString::fromUtf16(body).remove(QRegularExpression(u"<[^>]*>"_s));
+            expected.replace(u"&nbsp;"_s, u"\u00A0"_s);
+            const auto words = [](const QString& aText) {
+                return aText.split(QRegularExpression(u"[\\s\u00A0]+"_s), Qt::SkipEmptyParts)
+                    .join(u' ')
+                    .toStdString();
+            };
+            EXPECT_EQ(words(pieces.join(u' ')), words(expected));
+        }
     }
 }
 
