@@ -1,21 +1,25 @@
 // The web tab's bookmark explorer in the real executable on a fresh home, as a user meets it: the
 // bookmarks button shows the seeded folders docked beside the page; Ctrl+D adds the page there at
-// once and puts the address field's star out, and End selects it; floating, the explorer drops
-// down over the page and goes once the pointer has left it. Keys and clicks go through the X
-// server's test extension (xdotool); pages come from the loopback HTTP peer. Screens are saved in
-// the screenshots folder.
+// once and puts the address field's star out, and End selects it; a double click opens it, a middle
+// click opens it in a new tab; a link dragged from the page onto a folder row becomes a bookmark in
+// that folder; floating, the explorer drops down over the page and goes once the pointer has left
+// it. Keys, clicks and drags go through the X server's test extension (xdotool); pages come from
+// the loopback HTTP peer. Screens are saved in the screenshots folder.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "ProgramFixture.h"
 #include "XServer.h"
@@ -35,6 +39,7 @@ constexpr int ButtonSize = 22;
 constexpr int BookmarksLeft = ButtonTop + 4 * ButtonSlot;
 constexpr int OptionsLeft = BookmarksLeft + 23;
 constexpr int DockedWidth = 250;
+constexpr int DragSteps = 12;
 
 bool IsColour(const QImage& aScreen, QPoint aPoint, QRgb aColour) {
     return aScreen.rect().contains(aPoint) && (aScreen.pixel(aPoint) & 0xFFFFFF) == (aColour & 0xFFFFFF);
@@ -70,6 +75,23 @@ QRect LowestChangedBand(const QImage& aBefore, const QImage& aAfter, const QRect
             break;
     }
     return bottom < 0 ? QRect() : QRect(aArea.left(), top, aArea.width(), bottom - top + 1);
+}
+
+// A point on the lowest row of text of the list at the left of aArea: rows of text follow each other
+// a few pixels apart; the list's background (sampled at the right of a short row) ends them.
+std::optional<QPoint> LowestTextRow(const QImage& aScreen, const QRect& aArea) {
+    const QRgb background = aScreen.pixel(aArea.right() - 15, aArea.top() + 100);
+    std::optional<QPoint> lowest;
+    int emptyRun = 0;
+    for (int y = aArea.top() + 2; y < aArea.bottom() && emptyRun < 40; ++y) {
+        bool text = false;
+        for (int x = aArea.left() + 30; x < aArea.right() - 30 && !text; ++x)
+            text = aScreen.pixel(x, y) != background;
+        emptyRun = text ? 0 : emptyRun + 1;
+        if (text)
+            lowest = QPoint(aArea.left() + 60, y - 5);
+    }
+    return lowest;
 }
 
 class BookmarkExplorerProgramTest : public TProgramTestBase {
@@ -160,6 +182,46 @@ protected:
                                           QString::number(aRepeat), QString::number(aButton)})
                                      .has_value();
     }
+    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo) {
+        if (!MoveTo(aFrom) || !Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return false;
+        FWatcher->Drain(200);
+        for (int step = 1; step <= DragSteps; ++step) {
+            if (!MoveTo(aFrom + (aTo - aFrom) * step / DragSteps))
+                return false;
+            FWatcher->Drain(100);
+        }
+        if (!MoveTo(aTo + QPoint(1, 1)) || !MoveTo(aTo))
+            return false;
+        FWatcher->Drain(300);
+        return Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}).has_value();
+    }
+
+    // The folder that holds the stored bookmark of an address ending in aText; empty when none. (The
+    // explorer's page has the linked address inside its own.)
+    [[nodiscard]] QString FolderOfStored(const char* aText) const {
+        QTemporaryDir copyFolder;
+        const QString copy = copyFolder.filePath(QStringLiteral("bookmarks.db"));
+        if (!copyFolder.isValid() ||
+            !QFile::copy(FHome.filePath(QStringLiteral("data/Corvalune/bookmarks.db")), copy))
+            return {};
+        QString folder;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            const QByteArray query = "SELECT f.bk_name FROM bookmarks b JOIN bookmarks f ON "
+                                     "b.bk_parent_id=f.id WHERE b.bk_type=2 AND b.bk_uri LIKE ?;";
+            if (sqlite3_prepare_v2(db, query.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_bind_text(statement, 1, (QByteArray("%") + aText).constData(), -1,
+                                  SQLITE_TRANSIENT) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
+                folder = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return folder;
+    }
+
     template <typename TCondition> [[nodiscard]] QImage WaitForScreen(TCondition aCondition) {
         return WaitForProgramScreen(*FProcess, aCondition, LimitMs);
     }
@@ -227,22 +289,69 @@ TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksAndABookmarkAddedWi
         WaitForShownEntries(mark, [&](int aEntries) { return aEntries == *seeded + 1; });
     ASSERT_TRUE(entries.has_value()) << "the explorer never showed the new bookmark\n"
                                      << Output().constData();
-    const QImage added = ScreenImage(FXServer.Display());
+    // The list draws the new row a moment after it takes it.
+    const std::optional<QPoint> seededRow = LowestTextRow(docked, explorer);
+    ASSERT_TRUE(seededRow.has_value()) << "the explorer shows no rows";
+    std::optional<QPoint> newRow;
+    const QImage added = WaitForScreen([&](const QImage& aScreen) {
+        newRow = LowestTextRow(aScreen, explorer);
+        return newRow && newRow->y() > seededRow->y() + 8;
+    });
+    ASSERT_FALSE(added.isNull()) << "the new bookmark's row was never drawn";
     SaveScreen(added, "bookmark-explorer-ctrl-d.png");
 
     // The new bookmark is the last row: selected with End, it is the lowest band that changes. A
-    // click below the rows (no row is 24 pixels high) gives the list the keyboard.
+    // click below the rows (no row is 24 pixels high) gives the list the keyboard but no current
+    // row, and a list's first key then only picks its first row: End goes twice.
     const QRect rows(explorer.left() + 2, explorer.top() + 2, explorer.width() - 4, (*entries + 2) * 24);
     ASSERT_TRUE(Click(QPoint(rows.center().x(), rows.bottom() + 10)));
     const QImage before = ScreenImage(FXServer.Display());
-    ASSERT_TRUE(Keys({QStringLiteral("End")}));
+    ASSERT_TRUE(Keys({QStringLiteral("End"), QStringLiteral("End")}));
     QRect lastRow;
     const QImage selected = WaitForScreen([&](const QImage& aScreen) {
         lastRow = LowestChangedBand(before, aScreen, rows);
-        return lastRow.height() >= 10;
+        return lastRow.height() >= 10 && lastRow.contains(lastRow.left() + 1, newRow->y());
     });
-    ASSERT_FALSE(selected.isNull()) << "End selected no row";
+    ASSERT_FALSE(selected.isNull()) << "End did not select the last row";
     SaveScreen(selected, "bookmark-explorer-selected.png");
+
+    // The page's link leads to a page no bookmark has; a double click on the new bookmark comes
+    // back, whatever the engine's cache answers. The star shows each page as it arrives.
+    mark = Output().size();
+    ASSERT_TRUE(Click(movedPage + QPoint(40, 60)));
+    ASSERT_TRUE(WaitForOutputAfter(mark, "bookmark star lit")) << "the link led nowhere\n"
+                                                               << Output().constData();
+    mark = Output().size();
+    ASSERT_TRUE(Click(*newRow, 1, 2));
+    ASSERT_TRUE(WaitForOutputAfter(mark, "bookmark star out")) << "a double click opened nothing\n"
+                                                               << Output().constData();
+    const QImage back = WaitForScreen(
+        [&](const QImage& aScreen) { return IsColour(aScreen, movedPage + QPoint(40, 60), LinkColour); });
+    EXPECT_FALSE(back.isNull()) << "the bookmarked page did not come back";
+
+    // A middle click opens the bookmark in a tab of its own.
+    mark = Output().size();
+    ASSERT_TRUE(Click(*newRow, 2));
+    EXPECT_TRUE(WaitForOutputAfter(mark, ": page type ")) << "a middle click opened no tab\n"
+                                                          << Output().constData();
+    SaveScreen(ScreenImage(FXServer.Display()), "bookmark-explorer-new-tab.png");
+
+    // The page's link dragged onto the first folder row, "[Corvalune]", right under the add row:
+    // rows are as high as the selection band, and the last row is the new bookmark.
+    const int firstFolderY = newRow->y() - (*entries - 1) * lastRow.height();
+    ASSERT_TRUE(Drag(movedPage + QPoint(60, 40), QPoint(newRow->x(), firstFolderY)));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            FWatcher->Drain(100);
+            return !FolderOfStored("b=linked").isEmpty();
+        },
+        LimitMs))
+        << "the dropped link was not stored\n"
+        << Output().constData();
+    EXPECT_EQ(FolderOfStored("b=linked"), QStringLiteral("Corvalune"))
+        << "the link went into the folder it fell on\n"
+        << Output().constData();
+    SaveScreen(ScreenImage(FXServer.Display()), "bookmark-explorer-dropped.png");
 }
 
 TEST_F(BookmarkExplorerProgramTest, FloatingItDropsDownOverThePageAndGoesAfterThePointerLeaves) {
