@@ -162,9 +162,19 @@ void TMessageViewer::CreateObjects() {
 void TMessageViewer::DestroyObjects() {
     FBodyRetry.stop();
     FThread.reset();
+    // The widgets go with their panels; nothing may reach them afterwards.
     FTabs = nullptr;
+    FHeaderInfo = nullptr;
+    FImage = nullptr;
+    FRowsBox = nullptr;
+    FRows = nullptr;
+    FFromEdt = FToEdt = FCcEdt = FSubjectEdt = FDateEdt = FNewsgroupEdt = nullptr;
+    FAddContactBtn = nullptr;
+    FAttachmentList = nullptr;
+    FRawHeadersEdt = nullptr;
     delete FSplitter;
     FSplitter = nullptr;
+    FPrintBtn = FSaveBtn = FLoadExternalBtn = nullptr;
     delete FButtonPanel;
     FButtonPanel = nullptr;
     FHubLink.reset();
