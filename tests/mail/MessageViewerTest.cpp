@@ -330,7 +330,7 @@ TEST_F(MessageViewerTest, TheRawHeaderLinesLieBelowTheRowsTheAreaShows) {
     EXPECT_EQ(splitter->sizes().front(), Viewer->HeaderAreaHeight());
     // The attachments row shows; the raw lines start below the area and are reached by scrolling.
     EXPECT_LT(Viewer->AttachmentList()->geometry().bottom(), Viewer->HeaderAreaHeight());
-    EXPECT_GE(Viewer->RawHeadersRow()->geometry().top(), Viewer->HeaderAreaHeight() - 6);
+    EXPECT_GE(Viewer->RawHeadersRow()->geometry().top(), Viewer->HeaderAreaHeight() - 3);
 }
 
 TEST_F(MessageViewerTest, PrintingWritesTheBodyAsAPDFFile) {

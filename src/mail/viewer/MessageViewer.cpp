@@ -331,6 +331,9 @@ int TMessageViewer::HeaderAreaHeight() const {
 void TMessageViewer::LayoutHeaderRows() {
     if (FSplitter == nullptr)
         return;
+    // The rows keep their natural heights; squeezed into the scroll box the raw lines would show.
+    Rows()->invalidate();
+    FRows->setMinimumHeight(Rows()->sizeHint().height());
     const int header = HeaderAreaHeight();
     const int total = std::max(FSplitter->height(), header + 1);
     FSplitter->setSizes({header, total - header});
@@ -448,6 +451,17 @@ bool TMessageViewer::ShowMessageInfo() {
         captions.append(FTabs->tabText(i));
     qCDebug(lcMailView).noquote() << "shows" << FDisplay.Subject << "in the tabs"
                                   << captions.join(QStringLiteral(", "));
+    QStringList shownRows;
+    for (int row = 0; row < Rows()->rowCount(); ++row) {
+        const auto* label = qobject_cast<QLabel*>(Rows()->itemAt(row, QFormLayout::LabelRole)->widget());
+        QWidget* field = Rows()->itemAt(row, QFormLayout::FieldRole)->widget();
+        auto* edit = field->findChild<QLineEdit*>();
+        if (auto* own = qobject_cast<QLineEdit*>(field))
+            edit = own;
+        if (label != nullptr && edit != nullptr && Rows()->isRowVisible(row))
+            shownRows.append(label->text() + QStringLiteral(": ") + edit->text());
+    }
+    qCDebug(lcMailView).noquote() << "rows" << shownRows.join(QStringLiteral(" | "));
     UpdateButtonStates();
     RefreshTabs();
     return true;
