@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include "core/MailValueHelpers.h"
+#include "core/MessageConfigRecords.h"
 #include "core/text/DateTime.h"
 #include "mail/lists/CommonEnumerator.h"
 #include "mail/lists/MessageSortOrder.h"
@@ -17,8 +19,8 @@ struct TMessageRow {
     static constexpr uint32_t FlagHasAttachments = 0x40;
     static constexpr uint32_t FlagBodyDownloaded = 0x80;
     // Label i (0 to LabelCount - 1) matches the message.
-    static constexpr uint32_t FlagFirstLabel = 0x1000;
-    static constexpr int LabelCount = 16;
+    static constexpr uint32_t FlagFirstLabel = MessageFlagFirstLabel;
+    static constexpr int LabelCount = ArticlesFlagsCfgCount;
 
     QString Subject;
     QString From;
