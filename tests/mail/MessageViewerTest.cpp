@@ -354,6 +354,50 @@ TEST_F(MessageViewerTest, PrintingWritesTheBodyAsAPDFFile) {
     EXPECT_FALSE(Viewer->PrintToPDF(Folder.filePath(QStringLiteral("empty.pdf"))));
 }
 
+TEST_F(MessageViewerTest, TheOwnersButtonsShowWhenAskedTellTheOwnerAndTheRowFollowsThem) {
+    using TButton = TMessageViewer::TButton;
+    // The owner's buttons wait hidden: nothing would answer them.
+    for (const TButton button :
+         {TButton::Compose, TButton::Reply, TButton::Forward, TButton::Delete, TButton::Archive})
+        EXPECT_FALSE(Viewer->ButtonVisible(button));
+    QStringList told;
+    QObject::connect(Viewer.get(), &TMessageViewer::ReplyClicked,
+                     [&] { told.append(QStringLiteral("reply")); });
+    QObject::connect(Viewer.get(), &TMessageViewer::ForwardClicked,
+                     [&] { told.append(QStringLiteral("forward")); });
+    QObject::connect(Viewer.get(), &TMessageViewer::ArchiveClicked,
+                     [&] { told.append(QStringLiteral("archive")); });
+    Viewer->SetButtonVisible(TButton::Reply, true);
+    Viewer->SetButtonVisible(TButton::Forward, true);
+    Viewer->SetButtonVisible(TButton::Archive, true);
+    ASSERT_TRUE(OpenFullMessage());
+    // Reply follows the message; Archive is the owner's to enable.
+    EXPECT_TRUE(Viewer->Button(TButton::Reply)->isEnabled());
+    EXPECT_FALSE(Viewer->Button(TButton::Archive)->isEnabled());
+    Viewer->SetButtonEnabled(TButton::Archive, true);
+    Viewer->Button(TButton::Reply)->click();
+    Viewer->Button(TButton::Forward)->click();
+    Viewer->Button(TButton::Archive)->click();
+    EXPECT_EQ(told,
+              QStringList({QStringLiteral("reply"), QStringLiteral("forward"), QStringLiteral("archive")}));
+
+    // Hiding Reply moves Forward left into its place.
+    QCoreApplication::processEvents();
+    const int replyX = Viewer->Button(TButton::Reply)->x();
+    Viewer->SetButtonVisible(TButton::Reply, false);
+    ASSERT_TRUE(SpinUntil([&] { return Viewer->Button(TButton::Forward)->x() == replyX; }, LimitMs));
+
+    // With no button visible the row takes no room; one button brings it back.
+    auto* splitter = Viewer->findChild<QSplitter*>();
+    for (size_t i = 0; i < TMessageViewer::ButtonCount; ++i)
+        Viewer->SetButtonVisible(static_cast<TButton>(i), false);
+    EXPECT_EQ(splitter->y(), 0);
+    Viewer->SetButtonVisible(TButton::Save, true);
+    EXPECT_GT(splitter->y(), 0);
+    Viewer->ClearMessage();
+    EXPECT_FALSE(Viewer->Button(TButton::Forward)->isEnabled());
+}
+
 TEST_F(MessageViewerTest, ClearingLeavesNoMessageAndOnlyTheBodyTab) {
     ASSERT_TRUE(OpenFullMessage());
     Viewer->ClearMessage();

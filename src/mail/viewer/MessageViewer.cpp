@@ -56,6 +56,11 @@ constexpr int PictureSize = PictureColumnWidth - 2 * PictureMargin;
 constexpr int32_t UserIcon = 55;
 constexpr int UserIconSize = 96;
 constexpr int32_t AddContactIcon = 6;
+constexpr int32_t ComposeIcon = 156;
+constexpr int32_t ReplyIcon = 187;
+constexpr int32_t ForwardIcon = 117;
+constexpr int32_t DeleteIcon = 50;
+constexpr int32_t ArchiveIcon = 58;
 constexpr int32_t PrintIcon = 167;
 constexpr int32_t SaveIcon = 190;
 constexpr int32_t LoadExternalIcon = 141;
@@ -85,6 +90,11 @@ enum Text : int32_t {
     TextEMLFiles = 648,
     TextNewsgroup = 1012,
     TextPrint = 1140,
+    TextReply = 1168,
+    TextDelete = 1169,
+    TextCompose = 1170,
+    TextForward = 1247,
+    TextArchive = 1854,
     TextSave = 1164,
     TextLoadExternal = 1171,
 };
@@ -174,7 +184,7 @@ void TMessageViewer::DestroyObjects() {
     FRawHeadersEdt = nullptr;
     delete FSplitter;
     FSplitter = nullptr;
-    FPrintBtn = FSaveBtn = FLoadExternalBtn = nullptr;
+    FButtons.fill(nullptr);
     delete FButtonPanel;
     FButtonPanel = nullptr;
     FHubLink.reset();
@@ -182,21 +192,65 @@ void TMessageViewer::DestroyObjects() {
 
 void TMessageViewer::CreateButtons() {
     FButtonPanel = new QWidget(this);
-    auto* buttons = new QHBoxLayout(FButtonPanel);
-    buttons->setContentsMargins(3, 3, 3, 3);
-    const auto addButton = [&](const char* aName, int32_t aGlyph, auto aClick) {
-        auto* button = new QToolButton(FButtonPanel);
-        button->setObjectName(QLatin1String(aName));
-        button->setAutoRaise(true);
-        button->setProperty(GlyphProperty, aGlyph);
-        connect(button, &QToolButton::clicked, this, aClick);
-        buttons->addWidget(button);
-        return button;
+    auto* row = new QHBoxLayout(FButtonPanel);
+    row->setContentsMargins(3, 3, 3, 3);
+    struct TButtonInfo {
+        const char* Name;
+        int32_t Hint;
+        int32_t Glyph;
+        std::function<void()> Click;
+        bool OwnersOnly;
     };
-    FPrintBtn = addButton("PrintBtn", PrintIcon, [this] { Print(); });
-    FSaveBtn = addButton("SaveBtn", SaveIcon, [this] { AskAndSaveMessage(); });
-    FLoadExternalBtn = addButton("LoadExternalBtn", LoadExternalIcon, [this] { LoadExternalResources(); });
-    buttons->addStretch();
+    const std::array<TButtonInfo, ButtonCount> buttons = {{
+        {"ComposeBtn", TextCompose, ComposeIcon, [this] { Q_EMIT ComposeClicked(); }, true},
+        {"ReplyBtn", TextReply, ReplyIcon, [this] { Q_EMIT ReplyClicked(); }, true},
+        {"ForwardBtn", TextForward, ForwardIcon, [this] { Q_EMIT ForwardClicked(); }, true},
+        {"PrintBtn", TextPrint, PrintIcon, [this] { Print(); }, false},
+        {"DeleteBtn", TextDelete, DeleteIcon, [this] { Q_EMIT DeleteClicked(); }, true},
+        {"SaveBtn", TextSave, SaveIcon, [this] { AskAndSaveMessage(); }, false},
+        {"LoadExternalBtn", TextLoadExternal, LoadExternalIcon, [this] { LoadExternalResources(); }, false},
+        {"ArchiveBtn", TextArchive, ArchiveIcon, [this] { Q_EMIT ArchiveClicked(); }, true},
+    }};
+    for (size_t i = 0; i < ButtonCount; ++i) {
+        auto* button = new QToolButton(FButtonPanel);
+        button->setObjectName(QLatin1String(buttons[i].Name));
+        button->setAutoRaise(true);
+        button->setEnabled(false);
+        button->setProperty(GlyphProperty, buttons[i].Glyph);
+        button->setProperty(CaptionTextProperty, buttons[i].Hint);
+        button->setVisible(!buttons[i].OwnersOnly);
+        connect(button, &QToolButton::clicked, this, buttons[i].Click);
+        row->addWidget(button);
+        FButtons[i] = button;
+    }
+    row->addStretch();
+}
+
+void TMessageViewer::SetButtonVisible(TButton aButton, bool aVisible) {
+    if (QToolButton* button = Button(aButton)) {
+        button->setVisible(aVisible);
+        ArrangeButtonBar();
+    }
+}
+
+bool TMessageViewer::ButtonVisible(TButton aButton) const {
+    const QToolButton* button = Button(aButton);
+    return button != nullptr && !button->isHidden();
+}
+
+void TMessageViewer::SetButtonEnabled(TButton aButton, bool aEnabled) {
+    if (QToolButton* button = Button(aButton))
+        button->setEnabled(aEnabled);
+}
+
+void TMessageViewer::ArrangeButtonBar() {
+    if (FButtonPanel == nullptr)
+        return;
+    bool any = false;
+    for (const QToolButton* button : FButtons)
+        any = any || !button->isHidden();
+    FButtonPanel->setVisible(any);
+    resizeEvent(nullptr);
 }
 
 void TMessageViewer::CreateHeaderArea() {
@@ -373,7 +427,7 @@ void TMessageViewer::resizeEvent(QResizeEvent* aEvent) {
         TTabContentsPanel::resizeEvent(aEvent);
     if (FButtonPanel == nullptr || FSplitter == nullptr)
         return;
-    const int bar = FButtonPanel->sizeHint().height();
+    const int bar = FButtonPanel->isHidden() ? 0 : FButtonPanel->sizeHint().height();
     FButtonPanel->setGeometry(0, 0, width(), bar);
     FSplitter->setGeometry(0, bar, width(), std::max(height() - bar, 1));
 }
@@ -617,11 +671,12 @@ QLineEdit* TMessageViewer::HeaderRow(int32_t aTextNumber) const {
 // ---- Buttons ----
 
 void TMessageViewer::UpdateButtonStates() {
-    if (FSaveBtn == nullptr)
+    if (FButtonPanel == nullptr)
         return;
-    FSaveBtn->setEnabled(HasContents());
-    FPrintBtn->setEnabled(HasContents());
-    FLoadExternalBtn->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks);
+    for (const TButton button :
+         {TButton::Compose, TButton::Reply, TButton::Forward, TButton::Print, TButton::Delete, TButton::Save})
+        Button(button)->setEnabled(HasContents());
+    LoadExternalButton()->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks);
 }
 
 void TMessageViewer::LoadExternalResources() {
@@ -866,15 +921,13 @@ bool TMessageViewer::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
 }
 
 void TMessageViewer::UpdateTranslation() {
-    if (FSaveBtn == nullptr)
+    if (FButtonPanel == nullptr)
         return;
-    FSaveBtn->setText(Tr(TextSave));
-    FSaveBtn->setToolTip(Tr(TextSave));
-    FPrintBtn->setText(Tr(TextPrint));
-    FPrintBtn->setToolTip(Tr(TextPrint));
+    for (QToolButton* button : FButtons) {
+        button->setText(Tr(button->property(CaptionTextProperty).toInt()));
+        button->setToolTip(button->text());
+    }
     FAddContactBtn->setToolTip(Tr(TextAddContact));
-    FLoadExternalBtn->setText(Tr(TextLoadExternal));
-    FLoadExternalBtn->setToolTip(Tr(TextLoadExternal));
     for (QLabel* label : FRows->findChildren<QLabel*>())
         label->setText(Tr(label->property(CaptionTextProperty).toInt()));
     for (QAction* action : FAttachmentList->actions())

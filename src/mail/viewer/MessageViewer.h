@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,11 @@ class TMessageViewer : public TTabContentsPanel {
     Q_OBJECT
 
 public:
+    // The tool buttons, in the order the row shows them. Compose, Reply, Forward, Delete and
+    // Archive only tell their owner (the signals below) and stay hidden until the owner shows them.
+    enum class TButton : uint8_t { Compose, Reply, Forward, Print, Delete, Save, LoadExternal, Archive };
+    static constexpr size_t ButtonCount = 8;
+
     // Opens the address book on a new contact of that name and address over aParent; true when the
     // user saved it. The program sets it once at start; without it no add-contact button shows.
     using TContactAdder = std::function<bool(QWidget* aParent, THubAccess& aHub, const QString& aName,
@@ -72,9 +78,17 @@ public:
     // 1012 Newsgroup); nullptr for another number.
     [[nodiscard]] QLineEdit* HeaderRow(int32_t aTextNumber) const;
     [[nodiscard]] QListWidget* AttachmentList() const { return FAttachmentList; }
-    [[nodiscard]] QToolButton* SaveButton() const { return FSaveBtn; }
-    [[nodiscard]] QToolButton* LoadExternalButton() const { return FLoadExternalBtn; }
-    [[nodiscard]] QToolButton* PrintButton() const { return FPrintBtn; }
+    [[nodiscard]] QToolButton* Button(TButton aButton) const {
+        return FButtons.at(static_cast<size_t>(aButton));
+    }
+    [[nodiscard]] QToolButton* SaveButton() const { return Button(TButton::Save); }
+    [[nodiscard]] QToolButton* LoadExternalButton() const { return Button(TButton::LoadExternal); }
+    [[nodiscard]] QToolButton* PrintButton() const { return Button(TButton::Print); }
+    // The row of buttons takes no room while none of them is visible.
+    void SetButtonVisible(TButton aButton, bool aVisible);
+    [[nodiscard]] bool ButtonVisible(TButton aButton) const;
+    // Archive's state is the owner's; the others follow the shown message.
+    void SetButtonEnabled(TButton aButton, bool aEnabled);
     // Beside the sender: shown while the sender's address is not in the contacts store.
     [[nodiscard]] QToolButton* AddContactButton() const { return FAddContactBtn; }
     [[nodiscard]] QPlainTextEdit* RawHeadersRow() const { return FRawHeadersEdt; }
@@ -106,6 +120,12 @@ Q_SIGNALS:
     void MessageShown(bool aShown);
     // A print run of the body ended, written whole or not.
     void Printed(bool aPrinted);
+    // The owner's buttons were clicked.
+    void ComposeClicked();
+    void ReplyClicked();
+    void ForwardClicked();
+    void DeleteClicked();
+    void ArchiveClicked();
 
 protected:
     void CreateObjects() override;
@@ -115,6 +135,7 @@ protected:
 
 private:
     void CreateButtons();
+    void ArrangeButtonBar();
     void CreateHeaderArea();
     void CreateHeaderRows(QWidget* aParent);
     [[nodiscard]] QFormLayout* Rows() const;
@@ -156,9 +177,7 @@ private:
     QImage FSenderPicture;
 
     QWidget* FButtonPanel = nullptr;
-    QToolButton* FPrintBtn = nullptr;
-    QToolButton* FSaveBtn = nullptr;
-    QToolButton* FLoadExternalBtn = nullptr;
+    std::array<QToolButton*, ButtonCount> FButtons {};
     QSplitter* FSplitter = nullptr;
     QWidget* FHeaderInfo = nullptr;
     QLabel* FImage = nullptr;
