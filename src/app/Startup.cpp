@@ -16,6 +16,7 @@
 #include "app/ProgramApplication.h"
 #include "app/TabbedBrowser.h"
 #include "compose/composer/ComposerTabKinds.h"
+#include "contacts/ContactsManagerLauncher.h"
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
@@ -26,6 +27,7 @@
 #include "irc/ChatTabKinds.h"
 #include "mail/tab/MailTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
+#include "mail/viewer/MessageViewer.h"
 #include "news/NewsTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
@@ -79,6 +81,10 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterFTPTabKinds();
     RegisterFeedTabKinds();
     RegisterMailViewTabKinds();
+    TMessageViewer::SetContactAdder(
+        [](QWidget* aParent, THubAccess& aHub, const QString& aName, const QString& aAddress) {
+            return TContactsManagerLauncher(aHub).Execute(aParent, aName, aAddress);
+        });
     RegisterMailTabKinds();
     RegisterComposerTabKinds();
     RegisterTelnetTabKinds();

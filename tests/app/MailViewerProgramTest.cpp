@@ -1,8 +1,8 @@
 // The real program under a private X server, started with a message file on its command line as
 // the file manager starts it through the desktop entry: the message opens in a viewer tab with its
-// header rows and its HTML body laid out by the own engine, the picture the body shows from the
-// message's own parts on the screen, and the attached message, photo and contact card each in a
-// tab of their own.
+// From, To, CC, Subject and Date rows filled and its HTML body laid out by the own engine, the picture the
+// body shows from the message's own parts on the screen, and the attached message, photo and contact card
+// each in a tab of their own.
 
 #include <QBuffer>
 #include <QDir>
@@ -99,6 +99,11 @@ TEST_P(MailViewerProgramTest, AMessageFileOpensInAViewerTabWithItsBodyAndAttachm
     ASSERT_TRUE(ReadOutputUntilText(
         FProcess, FOutput, "shows Trip photos in the tabs Message body, Attached message, photo.png, ann.vcf",
         LimitMs))
+        << FOutput.toStdString();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput,
+                                    "rows From: Ann Smith <ann@example.org> | To: Bob <bob@example.org> | "
+                                    "CC: Dora <dora@example.org> | Subject: Trip photos | Date: ",
+                                    LimitMs))
         << FOutput.toStdString();
     ASSERT_TRUE(
         ReadOutputUntilText(FProcess, FOutput, "shows Forwarded plan in the tabs Message body", LimitMs))

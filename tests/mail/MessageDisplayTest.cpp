@@ -122,3 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TAttachmentCase>& aInfo) { return std::string(aInfo.param.Name); });
 
 } // namespace
+
+namespace {
+
+TEST(MessageDisplayTest, TheRawHeadersAreTheLinesBeforeTheFirstEmptyOne) {
+    struct TCase {
+        const char* Name;
+        QByteArray Message;
+        QString Headers;
+    };
+    const TCase cases[] = {
+        {"CRLF", "From: a@x.org\r\nSubject: One\r\n\r\nbody\r\n\r\nmore\r\n",
+         QStringLiteral("From: a@x.org\r\nSubject: One")},
+        {"LF only", "From: a@x.org\nX-Long: one\n two\n\nbody\n",
+         QStringLiteral("From: a@x.org\nX-Long: one\n two")},
+        {"no body", "From: a@x.org\r\nSubject: One\r\n", QStringLiteral("From: a@x.org\r\nSubject: One\r\n")},
+        {"no headers", "\r\nbody only\r\n", QString()},
+        {"UTF-8 field", "Subject: caf\xc3\xa9\r\n\r\nx", QStringLiteral("Subject: caf\u00e9")},
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(entry.Name);
+        EXPECT_EQ(TMessageDisplay::RawHeaderText(entry.Message), entry.Headers);
+    }
+    // A shown message carries its own.
+    const TMessageDisplay shown = Show(MailHeaders + "Content-Type: text/plain\r\n\r\nHello\r\n");
+    EXPECT_TRUE(shown.RawHeaders.startsWith(QString::fromLatin1(MailHeaders.left(20))));
+    EXPECT_TRUE(shown.RawHeaders.endsWith(QStringLiteral("Content-Type: text/plain")));
+}
+
+} // namespace

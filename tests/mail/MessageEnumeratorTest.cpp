@@ -110,4 +110,96 @@ TEST_F(MessageEnumeratorTest, ClicksOnTheListReachTheOwnerOnlyOutsideUpdates) {
     EXPECT_EQ(clicks, 1);
 }
 
+// One row drawn with plain-coloured overlays and label pictures, so that each shows by its colour.
+class MessageRowPicturesTest : public ::testing::Test {
+protected:
+    static QImage Filled(const QColor& aColor, int aWidth, int aHeight) {
+        QImage image(aWidth, aHeight, QImage::Format_RGB32);
+        image.fill(aColor);
+        return image;
+    }
+
+    void SetUp() override {
+        List.OnListDataGet = [this](int) {
+            TMessageRow row;
+            row.Subject = QStringLiteral("A subject");
+            row.Flags = Flags;
+            return row;
+        };
+        List.OnGetLabelPicture = [](int aLabel) {
+            // Only labels 0 and 3 have pictures; label 5 has none and takes no room.
+            if (aLabel == 0)
+                return Filled(Qt::red, 8, 8);
+            if (aLabel == 3)
+                return Filled(Qt::blue, 12, 8);
+            return QImage();
+        };
+        List.AfterCreation();
+        List.SetOverlayPictures(Filled(Qt::green, 13, 10), Filled(Qt::magenta, 10, 10));
+        List.resize(400, 300);
+        List.show();
+        List.SetListCount(1);
+    }
+
+    // The first row as the list paints it, in the viewport's coordinates.
+    QImage Shot() {
+        List.InvalidateList();
+        QCoreApplication::processEvents();
+        return List.List()->viewport()->grab().toImage();
+    }
+    [[nodiscard]] QRect FirstRow() const {
+        return List.List()->visualRect(List.List()->model()->index(0, 0));
+    }
+    [[nodiscard]] int Scaled(int aPixels) const { return aPixels * List.logicalDpiX() / 96; }
+    [[nodiscard]] QPoint OverlayCentre() const {
+        const QRect row = FirstRow();
+        const QRect picture(row.left() + 1, row.top() + 1, Scaled(30), row.height() - 3);
+        return picture.translated(Scaled(6), Scaled(6)).center();
+    }
+
+    TMessageEnumerator List;
+    uint32_t Flags = 0;
+};
+
+TEST_F(MessageRowPicturesTest, TheOverlayTellsAttachmentsFirstThenABodyNotDownloaded) {
+    struct TCase {
+        uint32_t Flags;
+        QColor Overlay; // invalid: none
+    };
+    const TCase cases[] = {
+        {TMessageRow::FlagHasAttachments, Qt::green},
+        {TMessageRow::FlagHasAttachments | TMessageRow::FlagBodyDownloaded, Qt::green},
+        {0, Qt::magenta},
+        {TMessageRow::FlagSeen, Qt::magenta},
+        {TMessageRow::FlagBodyDownloaded, QColor()},
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(entry.Flags);
+        Flags = entry.Flags;
+        const QColor shown = Shot().pixelColor(OverlayCentre());
+        if (entry.Overlay.isValid()) {
+            EXPECT_EQ(shown, entry.Overlay);
+        } else {
+            EXPECT_NE(shown, QColor(Qt::green));
+            EXPECT_NE(shown, QColor(Qt::magenta));
+        }
+    }
+}
+
+TEST_F(MessageRowPicturesTest, LabelIconsPackFromTheSectionEdgeFirstLabelRightmost) {
+    Flags = TMessageRow::FlagBodyDownloaded | (TMessageRow::FlagFirstLabel << 0) |
+            (TMessageRow::FlagFirstLabel << 3) | (TMessageRow::FlagFirstLabel << 5);
+    const QImage shot = Shot();
+    const int right = List.Header()->sectionViewportPosition(1) - 1;
+    const int y = FirstRow().top() + 1 + 4;
+    EXPECT_EQ(shot.pixelColor(right - 4, y), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(right - 8 - 6, y), QColor(Qt::blue));
+    // Nothing beyond the two pictures: label 5 has none.
+    EXPECT_NE(shot.pixelColor(right - 8 - 12 - 2, y), QColor(Qt::blue));
+
+    // Without a label bit no icon is drawn.
+    Flags = TMessageRow::FlagBodyDownloaded;
+    EXPECT_NE(Shot().pixelColor(right - 4, y), QColor(Qt::red));
+}
+
 } // namespace

@@ -9,11 +9,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolButton>
 
 #include "MailMessages.h"
+#include "broker/stores/HubContacts.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
@@ -260,6 +263,139 @@ TEST_F(MessageViewerTest, OnlyExistingEmlFilesAreOpened) {
     EXPECT_TRUE(
         Viewer->OpenURI(QUrl::fromLocalFile(Folder.filePath(QStringLiteral("UPPER.EML"))).toString(), false));
     EXPECT_FALSE(Viewer->OpenURI(QStringLiteral("https://example.org/message.eml"), false));
+}
+
+TEST_F(MessageViewerTest, AnUnknownSenderCanBeAddedAndThenShowsTheirPhoto) {
+    const QString address = QStringLiteral("zoe@example.org");
+    const QByteArray message = "From: Zoe Quinn <zoe@example.org>\r\nTo: bob@example.org\r\n"
+                               "Subject: Hello\r\n\r\nplain body\r\n";
+    QStringList offered;
+    TMessageViewer::SetContactAdder(
+        [&](QWidget*, THubAccess& aHub, const QString& aName, const QString& aAddress) {
+            offered.append(aName + QLatin1Char('|') + aAddress);
+            // What the address book saves: the person's card with a photo.
+            QTemporaryDir cards;
+            QFile card(cards.filePath(QStringLiteral("zoe.vcf")));
+            EXPECT_TRUE(card.open(QIODevice::WriteOnly));
+            card.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoe Quinn\r\nEMAIL:zoe@example.org\r\n"
+                       "PHOTO;ENCODING=b;TYPE=PNG:" +
+                       PNGOf(Qt::green, 12).toBase64() + "\r\nEND:VCARD\r\n");
+            card.close();
+            return aHub.Contacts().Contacts_Import(0, cards.path()) &&
+                   SpinUntil([&] { return aHub.Contacts().Contacts_SearchEmail(aAddress) >= 1; }, LimitMs);
+        });
+    ASSERT_TRUE(Viewer->LoadFromFile(WriteFile(QStringLiteral("zoe.eml"), message)));
+    ASSERT_TRUE(SpinUntil([&] { return !Shown.isEmpty(); }, LimitMs));
+    ASSERT_EQ(Run->Hub->Contacts().Contacts_SearchEmail(address), -1);
+    EXPECT_FALSE(Viewer->AddContactButton()->isHidden());
+    EXPECT_NE(Viewer->SenderPicture().pixelColor(2, 2), QColor(Qt::green));
+
+    Viewer->AddContactButton()->click();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("Zoe Quinn|zoe@example.org")}));
+    EXPECT_TRUE(Viewer->AddContactButton()->isHidden());
+    EXPECT_EQ(Viewer->SenderPicture().pixelColor(2, 2), QColor(Qt::green));
+
+    // A known sender gets no button, and neither does a message without a sender address.
+    struct TCase {
+        const char* Name;
+        QByteArray Message;
+    };
+    const TCase cases[] = {
+        {"known sender", message},
+        {"no sender", "To: bob@example.org\r\nSubject: Anonymous\r\n\r\nbody\r\n"},
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(entry.Name);
+        Shown.clear();
+        ASSERT_TRUE(Viewer->LoadFromBytes(entry.Message, false));
+        ASSERT_TRUE(SpinUntil([&] { return !Shown.isEmpty(); }, LimitMs));
+        EXPECT_TRUE(Viewer->AddContactButton()->isHidden());
+    }
+    TMessageViewer::SetContactAdder({});
+    // Without an address book to open, no button is offered at all.
+    Shown.clear();
+    ASSERT_TRUE(Viewer->LoadFromBytes(MailHeaders + "\r\nbody\r\n", false));
+    ASSERT_TRUE(SpinUntil([&] { return !Shown.isEmpty(); }, LimitMs));
+    EXPECT_TRUE(Viewer->AddContactButton()->isHidden());
+}
+
+TEST_F(MessageViewerTest, TheRawHeaderLinesLieBelowTheRowsTheAreaShows) {
+    ASSERT_TRUE(OpenFullMessage());
+    const QString raw = Viewer->RawHeadersRow()->toPlainText();
+    EXPECT_TRUE(raw.contains(QStringLiteral("Message-ID: <m1@example.org>"))) << raw.toStdString();
+    EXPECT_FALSE(raw.contains(QStringLiteral("Figures attached.")));
+    auto* splitter = Viewer->findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_TRUE(SpinUntil([&] { return splitter->sizes().value(0) > 0; }, LimitMs));
+    EXPECT_EQ(splitter->sizes().front(), Viewer->HeaderAreaHeight());
+    // The attachments row shows; the raw lines start below the area and are reached by scrolling.
+    EXPECT_LT(Viewer->AttachmentList()->geometry().bottom(), Viewer->HeaderAreaHeight());
+    EXPECT_GE(Viewer->RawHeadersRow()->geometry().top(), Viewer->HeaderAreaHeight() - 3);
+}
+
+TEST_F(MessageViewerTest, PrintingWritesTheBodyAsAPDFFile) {
+    ASSERT_TRUE(OpenFullMessage());
+    ASSERT_NE(FinishedBody(), nullptr);
+    EXPECT_TRUE(Viewer->PrintButton()->isEnabled());
+    QList<bool> printed;
+    QObject::connect(Viewer.get(), &TMessageViewer::Printed, Viewer.get(),
+                     [&](bool aPrinted) { printed.append(aPrinted); });
+    const QString path = Folder.filePath(QStringLiteral("message.pdf"));
+    ASSERT_TRUE(Viewer->PrintToPDF(path));
+    ASSERT_TRUE(SpinUntil([&] { return !printed.isEmpty(); }, LimitMs));
+    EXPECT_EQ(printed, QList<bool>({true}));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_GT(pdf.size(), 1000);
+
+    Viewer->ClearMessage();
+    EXPECT_FALSE(Viewer->PrintButton()->isEnabled());
+    EXPECT_FALSE(Viewer->PrintToPDF(Folder.filePath(QStringLiteral("empty.pdf"))));
+}
+
+TEST_F(MessageViewerTest, TheOwnersButtonsShowWhenAskedTellTheOwnerAndTheRowFollowsThem) {
+    using TButton = TMessageViewer::TButton;
+    // The owner's buttons wait hidden: nothing would answer them.
+    for (const TButton button :
+         {TButton::Compose, TButton::Reply, TButton::Forward, TButton::Delete, TButton::Archive})
+        EXPECT_FALSE(Viewer->ButtonVisible(button));
+    QStringList told;
+    QObject::connect(Viewer.get(), &TMessageViewer::ReplyClicked,
+                     [&] { told.append(QStringLiteral("reply")); });
+    QObject::connect(Viewer.get(), &TMessageViewer::ForwardClicked,
+                     [&] { told.append(QStringLiteral("forward")); });
+    QObject::connect(Viewer.get(), &TMessageViewer::ArchiveClicked,
+                     [&] { told.append(QStringLiteral("archive")); });
+    Viewer->SetButtonVisible(TButton::Reply, true);
+    Viewer->SetButtonVisible(TButton::Forward, true);
+    Viewer->SetButtonVisible(TButton::Archive, true);
+    ASSERT_TRUE(OpenFullMessage());
+    // Reply follows the message; Archive is the owner's to enable.
+    EXPECT_TRUE(Viewer->Button(TButton::Reply)->isEnabled());
+    EXPECT_FALSE(Viewer->Button(TButton::Archive)->isEnabled());
+    Viewer->SetButtonEnabled(TButton::Archive, true);
+    Viewer->Button(TButton::Reply)->click();
+    Viewer->Button(TButton::Forward)->click();
+    Viewer->Button(TButton::Archive)->click();
+    EXPECT_EQ(told,
+              QStringList({QStringLiteral("reply"), QStringLiteral("forward"), QStringLiteral("archive")}));
+
+    // Hiding Reply moves Forward left into its place.
+    QCoreApplication::processEvents();
+    const int replyX = Viewer->Button(TButton::Reply)->x();
+    Viewer->SetButtonVisible(TButton::Reply, false);
+    ASSERT_TRUE(SpinUntil([&] { return Viewer->Button(TButton::Forward)->x() == replyX; }, LimitMs));
+
+    // With no button visible the row takes no room; one button brings it back.
+    auto* splitter = Viewer->findChild<QSplitter*>();
+    for (size_t i = 0; i < TMessageViewer::ButtonCount; ++i)
+        Viewer->SetButtonVisible(static_cast<TButton>(i), false);
+    EXPECT_EQ(splitter->y(), 0);
+    Viewer->SetButtonVisible(TButton::Save, true);
+    EXPECT_GT(splitter->y(), 0);
+    Viewer->ClearMessage();
+    EXPECT_FALSE(Viewer->Button(TButton::Forward)->isEnabled());
 }
 
 TEST_F(MessageViewerTest, ClearingLeavesNoMessageAndOnlyTheBodyTab) {

@@ -54,6 +54,20 @@ bool THubContacts::Contacts_SaveContact(plat::HWND aHandle, int32_t aFolderID, c
     });
 }
 
+int32_t THubContacts::Contacts_SearchEmail(const QString& aAddress) const {
+    return FacadeCall(int32_t {-1}, [&] {
+        auto* store = FStores.Store<TContactsDBThread>(ContactsStore);
+        return store != nullptr ? store->SearchEmail(aAddress) : int32_t {-1};
+    });
+}
+
+bool THubContacts::Contacts_SearchContactPhoto(const QString& aAddress, QImage& aPhoto) const {
+    return FacadeCall(false, [&] {
+        auto* store = FStores.Store<TContactsDBThread>(ContactsStore);
+        return store != nullptr && store->SearchContactPhoto(aAddress, aPhoto);
+    });
+}
+
 bool THubContacts::PostWorkDirJob(plat::UINT aMsg, plat::HWND aHandle, const QString& aWorkDir,
                                   plat::LPARAM aLParam) const {
     const std::optional<QString> folder = ChosenFolder(aWorkDir);

@@ -8,6 +8,7 @@
 #include "core/text/DateTime.h"
 #include "platform/base/WinTypes.h"
 
+class QImage;
 class THubStoreAccess;
 class TContactFolder;
 class TVCard;
@@ -32,6 +33,10 @@ public:
     // Adds one contact to the folder; aHandle gets CDBM_SAVED_CONTACT.
     [[nodiscard]] bool Contacts_SaveContact(plat::HWND aHandle, int32_t aFolderID,
                                             const TVCard& aVCard) const;
+    // On the caller's thread: the contact that owns aAddress, -1 for none or without a store; its
+    // stored photo, false for none.
+    [[nodiscard]] int32_t Contacts_SearchEmail(const QString& aAddress) const;
+    [[nodiscard]] bool Contacts_SearchContactPhoto(const QString& aAddress, QImage& aPhoto) const;
     // Every contact as a numbered ".vcf" file in aWorkDir (UTF-8 whatever aUTF8 asks); aHandle gets
     // CDBM_EXPORTED.
     [[nodiscard]] bool Contacts_Export(plat::HWND aHandle, const QString& aWorkDir, bool aUTF8) const;

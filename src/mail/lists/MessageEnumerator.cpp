@@ -8,14 +8,23 @@
 #include <QStandardItemModel>
 #include <QTimeZone>
 
+#include "core/DataFolder.h"
 #include "core/text/DateUtils.h"
 #include "i18n/TranslationsEx.h"
+#include "ui/ImgLibrary.h"
 
 namespace {
 
 // Pixels at 96 dots per inch.
 constexpr int PictureWidth = 30;
 constexpr int TextLeft = 32;
+// The overlay sits this far right of and below the row's picture.
+constexpr int OverlayOffset = 6;
+// Icon numbers and sizes of the two overlays.
+constexpr int AttachmentIcon = 37;
+constexpr QSize AttachmentIconSize(13, 10);
+constexpr int NotDownloadedIcon = 173;
+constexpr QSize NotDownloadedIconSize(10, 10);
 
 [[nodiscard]] QDateTime LocalTime(TDateTime aValue) {
     const QDateTime stamp = DateTimeToQDateTime(aValue);
@@ -51,6 +60,26 @@ void TMessageEnumerator::CreateHeaderSections(QStandardItemModel& aColumns) {
     });
     RenewCaptions();
     ShowOrderInHeader();
+}
+
+void TMessageEnumerator::LoadItemImages() {
+    const QString dataFolder = GetAppDataFolder();
+    if (dataFolder.isEmpty())
+        return;
+    const TImgLibrary library(dataFolder);
+    QImage attachment;
+    QImage notDownloaded;
+    static_cast<void>(library.LoadImage(AttachmentIcon, attachment, clWhite, false,
+                                        AttachmentIconSize.width(), AttachmentIconSize.height()));
+    static_cast<void>(library.LoadImage(NotDownloadedIcon, notDownloaded, clWhite, false,
+                                        NotDownloadedIconSize.width(), NotDownloadedIconSize.height()));
+    SetOverlayPictures(attachment, notDownloaded);
+}
+
+void TMessageEnumerator::SetOverlayPictures(const QImage& aAttachment, const QImage& aNotDownloaded) {
+    FAttachmentOverlay = aAttachment;
+    FNotDownloadedOverlay = aNotDownloaded;
+    InvalidateList();
 }
 
 void TMessageEnumerator::SetDateWidth(int aWidth) {
@@ -131,6 +160,15 @@ void TMessageEnumerator::DrawListItem(QPainter& aPainter, int aIndex, const QRec
     const int lineHeight = (aRect.height() - 3) / 2;
     const QRect picture(aRect.left() + 1, aRect.top() + 1, scaled(PictureWidth), aRect.height() - 3);
     DrawImageFitted(aPainter, picture, row.Picture.isNull() ? ItemBitmap() : row.Picture);
+    // Attachments win over a body still on the server: such a message has its body.
+    const QImage* overlay = nullptr;
+    if ((row.Flags & TMessageRow::FlagHasAttachments) != 0)
+        overlay = &FAttachmentOverlay;
+    else if ((row.Flags & TMessageRow::FlagBodyDownloaded) == 0)
+        overlay = &FNotDownloadedOverlay;
+    if (overlay != nullptr)
+        DrawImageFitted(aPainter, picture.translated(scaled(OverlayOffset), scaled(OverlayOffset)), *overlay);
+    const int labelsWidth = DrawLabelIcons(aPainter, row.Flags, firstRight - 1, aRect.top() + 1, lineHeight);
 
     QFont font = List()->font();
     font.setBold((row.Flags & TMessageRow::FlagSeen) == 0);
@@ -138,7 +176,7 @@ void TMessageEnumerator::DrawListItem(QPainter& aPainter, int aIndex, const QRec
     aPainter.setPen(primary);
     const int textLeft = aRect.left() + scaled(TextLeft);
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-    const QRect subject(textLeft, aRect.top() + 1, firstRight - 1 - textLeft, lineHeight);
+    const QRect subject(textLeft, aRect.top() + 1, firstRight - 1 - labelsWidth - textLeft, lineHeight);
     aPainter.drawText(subject, flags | Qt::AlignLeft,
                       aPainter.fontMetrics().elidedText(row.Subject, Qt::ElideRight, subject.width()));
 
@@ -159,6 +197,25 @@ void TMessageEnumerator::DrawListItem(QPainter& aPainter, int aIndex, const QRec
     aPainter.drawText(second, flags | Qt::AlignLeft,
                       aPainter.fontMetrics().elidedText(who, Qt::ElideRight, second.width()));
     DrawSeparator(aPainter, aRect, secondary);
+}
+
+int TMessageEnumerator::DrawLabelIcons(QPainter& aPainter, uint32_t aFlags, int aRight, int aTop,
+                                       int aLineHeight) const {
+    if (!OnGetLabelPicture || aFlags < TMessageRow::FlagHasAttachments)
+        return 0;
+    int width = 0;
+    for (int label = 0; label < TMessageRow::LabelCount; ++label) {
+        if ((aFlags & (TMessageRow::FlagFirstLabel << label)) == 0)
+            continue;
+        const QImage picture = OnGetLabelPicture(label);
+        if (picture.isNull() || picture.width() <= 0)
+            continue;
+        // The picture's width in logical pixels, as a high-density icon carries it.
+        const int pictureWidth = qRound(picture.width() / picture.devicePixelRatio());
+        width += pictureWidth;
+        DrawImageFitted(aPainter, QRect(aRight - width, aTop, pictureWidth, aLineHeight), picture);
+    }
+    return width;
 }
 
 QString TMessageEnumerator::ListItemText(int aIndex) const {

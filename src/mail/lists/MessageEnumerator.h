@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include "core/MailValueHelpers.h"
+#include "core/MessageConfigRecords.h"
 #include "core/text/DateTime.h"
 #include "mail/lists/CommonEnumerator.h"
 #include "mail/lists/MessageSortOrder.h"
@@ -16,6 +18,9 @@ struct TMessageRow {
     static constexpr uint32_t FlagSeen = 0x20;
     static constexpr uint32_t FlagHasAttachments = 0x40;
     static constexpr uint32_t FlagBodyDownloaded = 0x80;
+    // Label i (0 to LabelCount - 1) matches the message.
+    static constexpr uint32_t FlagFirstLabel = MessageFlagFirstLabel;
+    static constexpr int LabelCount = ArticlesFlagsCfgCount;
 
     QString Subject;
     QString From;
@@ -47,6 +52,12 @@ public:
     std::function<void()> OnHeaderClick;
     // The user resized the columns: the owner saves DateWidth.
     std::function<void()> OnDateResize;
+    // The picture of label aLabelIndex (0 to 15) for the rows it matches; a null image shows none.
+    std::function<QImage(int aLabelIndex)> OnGetLabelPicture;
+
+    // The overlays drawn over a row's picture: the paper clip of a message with attachments, and the
+    // mark of one whose body is not downloaded yet. Loaded from the icon library at creation.
+    void SetOverlayPictures(const QImage& aAttachment, const QImage& aNotDownloaded);
 
     [[nodiscard]] TMessageSortOrder& SortOrder() { return FOrder; }
     [[nodiscard]] uint8_t HeaderOrderParam() const { return FOrder.Param(); }
@@ -64,6 +75,7 @@ public:
 
 protected:
     void CreateHeaderSections(QStandardItemModel& aColumns) override;
+    void LoadItemImages() override;
     void DrawListItem(QPainter& aPainter, int aIndex, const QRect& aRect, bool aSelected) override;
     [[nodiscard]] QString ListItemText(int aIndex) const override;
     [[nodiscard]] QString ItemHint(int aIndex) const override;
@@ -73,6 +85,8 @@ private:
     void HeaderClicked(int aSection);
     void ShowOrderInHeader();
     void RenewCaptions();
+    // Draws the label icons of aFlags leftwards from aRight on the row's first line; their width.
+    int DrawLabelIcons(QPainter& aPainter, uint32_t aFlags, int aRight, int aTop, int aLineHeight) const;
 
     TMessageSortOrder FOrder;
     int FDateWidth = DefaultDateWidth;
@@ -81,4 +95,6 @@ private:
     QString FToCaption;
     QString FDateCaption;
     bool FResizingSections = false;
+    QImage FAttachmentOverlay;
+    QImage FNotDownloadedOverlay;
 };

@@ -1,5 +1,7 @@
 #include "mail/viewer/MessageDisplay.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -64,6 +66,17 @@ const QString TMessageDisplay::EmptyPage = QStringLiteral(
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><html><head></head><body></body></html>");
 
+QString TMessageDisplay::RawHeaderText(const QByteArray& aMessage) {
+    qsizetype end = aMessage.size();
+    for (const char* separator : {"\r\n\r\n", "\n\n"})
+        if (const qsizetype at = aMessage.indexOf(separator); at >= 0)
+            end = std::min(end, at);
+    if (aMessage.startsWith("\r\n") || aMessage.startsWith('\n'))
+        end = 0;
+    // Header fields are ASCII; 8-bit ones are most often UTF-8 and are shown as well as they decode.
+    return QString::fromUtf8(aMessage.left(end));
+}
+
 TShownAttachment TMessageDisplay::ShowAttachment(const TAttachmentItem& aPart, int32_t aPosition) {
     TShownAttachment shown;
     shown.Part = aPart;
@@ -99,6 +112,7 @@ TMessageDisplay TMessageDisplay::FromArticle(const TArticle& aArticle) {
     display.Subject = info.FSubject;
     display.Date = LocalDateText(info.FDate);
     display.Newsgroups = info.FNewsgroups;
+    display.RawHeaders = RawHeaderText(aArticle.SaveToBytes());
     display.EmbeddedParts = info.FRelAttachments;
     for (qsizetype i = 0; i < info.FAttachments.size(); ++i)
         display.Attachments.append(ShowAttachment(info.FAttachments.at(i), static_cast<int32_t>(i)));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QList>
+#include <QByteArray>
 #include <QString>
 
 #include "storage/messages/AttachmentItem.h"
@@ -34,6 +35,8 @@ struct TMessageDisplay {
     static const QString EmptyPage;
 
     [[nodiscard]] static TMessageDisplay FromArticle(const TArticle& aArticle);
+    // The header block of raw message bytes: the lines before the first empty one, as sent.
+    [[nodiscard]] static QString RawHeaderText(const QByteArray& aMessage);
     // aPart at aPosition (0 based) among the message's attachments.
     [[nodiscard]] static TShownAttachment ShowAttachment(const TAttachmentItem& aPart, int32_t aPosition);
 
@@ -44,6 +47,7 @@ struct TMessageDisplay {
     QString Subject;
     QString Date;
     QString Newsgroups;
+    QString RawHeaders;
     // With the embedded images written in when BodyIsHTML.
     QString Body;
     bool BodyIsHTML = false;

@@ -9,7 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStringList>
 #include <QToolButton>
@@ -18,8 +24,10 @@
 
 #include "broker/hub/DownloadManager.h"
 #include "broker/hub/HubAccess.h"
+#include "broker/stores/HubContacts.h"
 #include "core/text/TextHelpers.h"
 #include "engine/document/DocumentHubLink.h"
+#include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/viewer/AttachmentImagePage.h"
@@ -30,14 +38,34 @@
 #include "mail/viewer/ViewerTabStrip.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
+#include "shell/PanelIconSource.h"
 #include "storage/messages/Article.h"
 
 namespace {
 
 // How often a body shown before the hub was ready looks again.
 constexpr int BodyRetryMs = 100;
-// The attachment list shows this many lines before it scrolls.
+// The attachment list shows this many lines before it scrolls; the raw header lines this many.
 constexpr int AttachmentLines = 3;
+constexpr int RawHeaderLines = 5;
+// The sender picture's column, and the picture inside its margins (pixels at 96 dpi).
+constexpr int PictureColumnWidth = 70;
+constexpr int PictureMargin = 2;
+constexpr int PictureSize = PictureColumnWidth - 2 * PictureMargin;
+// Icon numbers: the plain user picture, and the glyphs of the buttons.
+constexpr int32_t UserIcon = 55;
+constexpr int UserIconSize = 96;
+constexpr int32_t AddContactIcon = 6;
+constexpr int32_t ComposeIcon = 156;
+constexpr int32_t ReplyIcon = 187;
+constexpr int32_t ForwardIcon = 117;
+constexpr int32_t DeleteIcon = 50;
+constexpr int32_t ArchiveIcon = 58;
+constexpr int32_t PrintIcon = 167;
+constexpr int32_t SaveIcon = 190;
+constexpr int32_t LoadExternalIcon = 141;
+constexpr int GlyphSize = 16;
+constexpr uint32_t WhiteBackground = 0xFFFFFF;
 
 enum Text : int32_t {
     TextSelectFolder = 1,
@@ -46,7 +74,11 @@ enum Text : int32_t {
     TextCc = 96,
     TextSubject = 98,
     TextDate = 99,
+    TextPrintError = 43,
+    TextPrintNotStarted = 40,
     TextAttachments = 102,
+    TextRawHeaders = 103,
+    TextAddContact = 194,
     TextAttachedMessage = 337,
     TextAttachedImage = 338,
     TextAttachedContact = 339,
@@ -57,6 +89,12 @@ enum Text : int32_t {
     TextReplaceIt = 400,
     TextEMLFiles = 648,
     TextNewsgroup = 1012,
+    TextPrint = 1140,
+    TextReply = 1168,
+    TextDelete = 1169,
+    TextCompose = 1170,
+    TextForward = 1247,
+    TextArchive = 1854,
     TextSave = 1164,
     TextLoadExternal = 1171,
 };
@@ -67,8 +105,25 @@ QString Tr(int32_t aIndex) {
 
 // The page property the tab strip reads its caption's text number from.
 constexpr const char* CaptionTextProperty = "captionText";
+// The icon number of a button's glyph.
+constexpr const char* GlyphProperty = "glyph";
+
+TMessageViewer::TContactAdder& ContactAdder() {
+    static TMessageViewer::TContactAdder adder;
+    return adder;
+}
+
+// CSS pixels are 96 to the inch, points 72.
+QSize PageSizeOf(const QPrinter& aPrinter) {
+    const QSizeF points = aPrinter.pageLayout().fullRect(QPageLayout::Point).size();
+    return {qRound(points.width() * 96.0 / 72.0), qRound(points.height() * 96.0 / 72.0)};
+}
 
 } // namespace
+
+void TMessageViewer::SetContactAdder(TContactAdder aAdder) {
+    ContactAdder() = std::move(aAdder);
+}
 
 TMessageViewer::TMessageViewer(QWidget* aParent)
     : TTabContentsPanel(aParent), FMessage(std::make_unique<TArticle>()) {
@@ -86,24 +141,9 @@ void TMessageViewer::CreateObjects() {
     FThread = std::make_unique<TMessageViewerThread>();
     connect(FThread.get(), &TMessageViewerThread::Parsed, this, &TMessageViewer::WorkerParsed);
 
-    FButtonPanel = new QWidget(this);
-    auto* buttons = new QHBoxLayout(FButtonPanel);
-    buttons->setContentsMargins(3, 3, 3, 3);
-    FSaveBtn = new QToolButton(FButtonPanel);
-    FSaveBtn->setObjectName(QStringLiteral("SaveBtn"));
-    FSaveBtn->setAutoRaise(true);
-    connect(FSaveBtn, &QToolButton::clicked, this, [this] { AskAndSaveMessage(); });
-    FLoadExternalBtn = new QToolButton(FButtonPanel);
-    FLoadExternalBtn->setObjectName(QStringLiteral("LoadExternalBtn"));
-    FLoadExternalBtn->setAutoRaise(true);
-    connect(FLoadExternalBtn, &QToolButton::clicked, this, [this] { LoadExternalResources(); });
-    buttons->addWidget(FSaveBtn);
-    buttons->addWidget(FLoadExternalBtn);
-    buttons->addStretch();
-
+    CreateButtons();
     FSplitter = new QSplitter(Qt::Vertical, this);
-    FHeaderInfo = new QWidget(FSplitter);
-    CreateHeaderRows(FHeaderInfo);
+    CreateHeaderArea();
     FTabs = new TViewerTabStrip(FSplitter);
     FSplitter->addWidget(FHeaderInfo);
     FSplitter->addWidget(FTabs);
@@ -132,34 +172,161 @@ void TMessageViewer::CreateObjects() {
 void TMessageViewer::DestroyObjects() {
     FBodyRetry.stop();
     FThread.reset();
+    // The widgets go with their panels; nothing may reach them afterwards.
     FTabs = nullptr;
+    FHeaderInfo = nullptr;
+    FImage = nullptr;
+    FRowsBox = nullptr;
+    FRows = nullptr;
+    FFromEdt = FToEdt = FCcEdt = FSubjectEdt = FDateEdt = FNewsgroupEdt = nullptr;
+    FAddContactBtn = nullptr;
+    FAttachmentList = nullptr;
+    FRawHeadersEdt = nullptr;
     delete FSplitter;
     FSplitter = nullptr;
+    FButtons.fill(nullptr);
     delete FButtonPanel;
     FButtonPanel = nullptr;
     FHubLink.reset();
+}
+
+void TMessageViewer::CreateButtons() {
+    FButtonPanel = new QWidget(this);
+    auto* row = new QHBoxLayout(FButtonPanel);
+    row->setContentsMargins(3, 3, 3, 3);
+    struct TButtonInfo {
+        const char* Name;
+        int32_t Hint;
+        int32_t Glyph;
+        std::function<void()> Click;
+        bool OwnersOnly;
+    };
+    const std::array<TButtonInfo, ButtonCount> buttons = {{
+        {"ComposeBtn", TextCompose, ComposeIcon, [this] { Q_EMIT ComposeClicked(); }, true},
+        {"ReplyBtn", TextReply, ReplyIcon, [this] { Q_EMIT ReplyClicked(); }, true},
+        {"ForwardBtn", TextForward, ForwardIcon, [this] { Q_EMIT ForwardClicked(); }, true},
+        {"PrintBtn", TextPrint, PrintIcon, [this] { Print(); }, false},
+        {"DeleteBtn", TextDelete, DeleteIcon, [this] { Q_EMIT DeleteClicked(); }, true},
+        {"SaveBtn", TextSave, SaveIcon, [this] { AskAndSaveMessage(); }, false},
+        {"LoadExternalBtn", TextLoadExternal, LoadExternalIcon, [this] { LoadExternalResources(); }, false},
+        {"ArchiveBtn", TextArchive, ArchiveIcon, [this] { Q_EMIT ArchiveClicked(); }, true},
+    }};
+    for (size_t i = 0; i < ButtonCount; ++i) {
+        auto* button = new QToolButton(FButtonPanel);
+        button->setObjectName(QLatin1String(buttons[i].Name));
+        button->setAutoRaise(true);
+        button->setEnabled(false);
+        button->setProperty(GlyphProperty, buttons[i].Glyph);
+        button->setProperty(CaptionTextProperty, buttons[i].Hint);
+        button->setVisible(!buttons[i].OwnersOnly);
+        connect(button, &QToolButton::clicked, this, buttons[i].Click);
+        row->addWidget(button);
+        FButtons[i] = button;
+    }
+    row->addStretch();
+}
+
+void TMessageViewer::SetButtonVisible(TButton aButton, bool aVisible) {
+    if (QToolButton* button = Button(aButton)) {
+        button->setVisible(aVisible);
+        ArrangeButtonBar();
+    }
+}
+
+bool TMessageViewer::ButtonVisible(TButton aButton) const {
+    const QToolButton* button = Button(aButton);
+    return button != nullptr && !button->isHidden();
+}
+
+void TMessageViewer::SetButtonEnabled(TButton aButton, bool aEnabled) {
+    if (QToolButton* button = Button(aButton))
+        button->setEnabled(aEnabled);
+}
+
+void TMessageViewer::ArrangeButtonBar() {
+    if (FButtonPanel == nullptr)
+        return;
+    bool any = false;
+    for (const QToolButton* button : FButtons)
+        any = any || !button->isHidden();
+    FButtonPanel->setVisible(any);
+    resizeEvent(nullptr);
+}
+
+void TMessageViewer::CreateHeaderArea() {
+    FHeaderInfo = new QWidget(FSplitter);
+    FHeaderInfo->setObjectName(QStringLiteral("HeaderInfo"));
+    FHeaderInfo->setAutoFillBackground(true);
+    QPalette white = FHeaderInfo->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    FHeaderInfo->setPalette(white);
+    auto* area = new QHBoxLayout(FHeaderInfo);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    FImage = new QLabel(FHeaderInfo);
+    FImage->setObjectName(QStringLiteral("SenderPicture"));
+    FImage->setFixedWidth(PictureColumnWidth);
+    FImage->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    FImage->setContentsMargins(PictureMargin, PictureMargin, PictureMargin, PictureMargin);
+    area->addWidget(FImage);
+    // The rows scroll: the raw header lines lie below the area's height until scrolled to.
+    FRowsBox = new QScrollArea(FHeaderInfo);
+    FRowsBox->setObjectName(QStringLiteral("HeaderRows"));
+    FRowsBox->setFrameShape(QFrame::NoFrame);
+    FRowsBox->setWidgetResizable(true);
+    FRowsBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FRowsBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    FRows = new QWidget(FRowsBox);
+    FRows->setPalette(white);
+    CreateHeaderRows(FRows);
+    FRowsBox->setWidget(FRows);
+    area->addWidget(FRowsBox, 1);
+}
+
+QFormLayout* TMessageViewer::Rows() const {
+    return static_cast<QFormLayout*>(FRows->layout());
 }
 
 void TMessageViewer::CreateHeaderRows(QWidget* aParent) {
     auto* rows = new QFormLayout(aParent);
     rows->setContentsMargins(6, 3, 6, 3);
     rows->setVerticalSpacing(2);
-    const auto addRow = [&](int32_t aText, const char* aName) {
-        auto* edit = new QLineEdit(aParent);
+    const auto addRow = [&](int32_t aText, QWidget* aField) {
+        auto* label = new QLabel(aParent);
+        label->setProperty(CaptionTextProperty, aText);
+        rows->addRow(label, aField);
+    };
+    const auto makeEdit = [](QWidget* aOwner, const char* aName) {
+        auto* edit = new QLineEdit(aOwner);
         edit->setObjectName(QLatin1String(aName));
         edit->setReadOnly(true);
         edit->setFrame(false);
-        auto* label = new QLabel(aParent);
-        label->setProperty(CaptionTextProperty, aText);
-        rows->addRow(label, edit);
         return edit;
     };
-    FFromEdt = addRow(TextFrom, "FromEdt");
-    FToEdt = addRow(TextTo, "ToEdt");
-    FCcEdt = addRow(TextCc, "CcEdt");
-    FSubjectEdt = addRow(TextSubject, "SubjectEdt");
-    FDateEdt = addRow(TextDate, "DateEdt");
-    FNewsgroupEdt = addRow(TextNewsgroup, "NewsgroupEdt");
+    // The From row holds the add-contact button beside its text.
+    auto* fromRow = new QWidget(aParent);
+    auto* fromLine = new QHBoxLayout(fromRow);
+    fromLine->setContentsMargins(0, 0, 0, 0);
+    FFromEdt = makeEdit(fromRow, "FromEdt");
+    FAddContactBtn = new QToolButton(fromRow);
+    FAddContactBtn->setObjectName(QStringLiteral("AddContactBtn"));
+    FAddContactBtn->setAutoRaise(true);
+    FAddContactBtn->setProperty(GlyphProperty, AddContactIcon);
+    FAddContactBtn->hide();
+    connect(FAddContactBtn, &QToolButton::clicked, this, [this] { AddSenderAsContact(); });
+    fromLine->addWidget(FFromEdt, 1);
+    fromLine->addWidget(FAddContactBtn);
+    addRow(TextFrom, fromRow);
+    FToEdt = makeEdit(aParent, "ToEdt");
+    addRow(TextTo, FToEdt);
+    FCcEdt = makeEdit(aParent, "CcEdt");
+    addRow(TextCc, FCcEdt);
+    FSubjectEdt = makeEdit(aParent, "SubjectEdt");
+    addRow(TextSubject, FSubjectEdt);
+    FDateEdt = makeEdit(aParent, "DateEdt");
+    addRow(TextDate, FDateEdt);
+    FNewsgroupEdt = makeEdit(aParent, "NewsgroupEdt");
+    addRow(TextNewsgroup, FNewsgroupEdt);
 
     FAttachmentList = new QListWidget(aParent);
     FAttachmentList->setObjectName(QStringLiteral("AttachmentList"));
@@ -184,9 +351,46 @@ void TMessageViewer::CreateHeaderRows(QWidget* aParent) {
         if (attachment != nullptr && !OpenAttachmentTab(*attachment))
             AskAndSaveAttachments(false);
     });
-    auto* label = new QLabel(aParent);
-    label->setProperty(CaptionTextProperty, TextAttachments);
-    rows->addRow(label, FAttachmentList);
+    addRow(TextAttachments, FAttachmentList);
+
+    FRawHeadersEdt = new QPlainTextEdit(aParent);
+    FRawHeadersEdt->setObjectName(QStringLiteral("RawHeadersEdt"));
+    FRawHeadersEdt->setReadOnly(true);
+    FRawHeadersEdt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FRawHeadersEdt->setFixedHeight(FRawHeadersEdt->fontMetrics().lineSpacing() * RawHeaderLines + 10);
+    addRow(TextRawHeaders, FRawHeadersEdt);
+}
+
+int TMessageViewer::HeaderAreaHeight() const {
+    QFormLayout* rows = Rows();
+    int top = 0;
+    int bottom = 0;
+    rows->getContentsMargins(nullptr, &top, nullptr, &bottom);
+    int height = top + bottom;
+    bool first = true;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        QLayoutItem* field = rows->itemAt(row, QFormLayout::FieldRole);
+        // The raw header lines are always below; the hidden rows take no room.
+        if (field->widget() == FRawHeadersEdt || !rows->isRowVisible(row))
+            continue;
+        // The items' hints keep within the widgets' fixed heights, as the layout does.
+        const QLayoutItem* label = rows->itemAt(row, QFormLayout::LabelRole);
+        height += std::max(field->sizeHint().height(), label->sizeHint().height()) +
+                  (first ? 0 : rows->verticalSpacing());
+        first = false;
+    }
+    return height;
+}
+
+void TMessageViewer::LayoutHeaderRows() {
+    if (FSplitter == nullptr)
+        return;
+    // The rows keep their natural heights; squeezed into the scroll box the raw lines would show.
+    Rows()->invalidate();
+    FRows->setMinimumHeight(Rows()->sizeHint().height());
+    const int header = HeaderAreaHeight();
+    const int total = std::max(FSplitter->height(), header + 1);
+    FSplitter->setSizes({header, total - header});
 }
 
 void TMessageViewer::BindBody() {
@@ -199,6 +403,20 @@ void TMessageViewer::BindBody() {
     events.OnOpenNewTab = [this](const QString& aURI) { OpenLinkInNewTab(aURI); };
     events.OnOpenBackgroundTab = [this](const QString& aURI) { OpenLinkInNewTab(aURI); };
     events.Text = [](int32_t aIndex) { return Tr(aIndex); };
+    events.OnPrinted = [this](bool aPrinted) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, aPrinted] {
+                if (!aPrinted)
+                    qCWarning(lcMailView) << "the body could not be printed";
+                Q_EMIT Printed(aPrinted);
+            },
+            Qt::QueuedConnection);
+    };
+    events.OnPrint = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Print(); }, Qt::QueuedConnection);
+    };
     events.OnDocProcessed = [this] {
         qCDebug(lcMailView).noquote() << "laid out the body of" << FDisplay.Subject;
     };
@@ -209,7 +427,7 @@ void TMessageViewer::resizeEvent(QResizeEvent* aEvent) {
         TTabContentsPanel::resizeEvent(aEvent);
     if (FButtonPanel == nullptr || FSplitter == nullptr)
         return;
-    const int bar = FButtonPanel->sizeHint().height();
+    const int bar = FButtonPanel->isHidden() ? 0 : FButtonPanel->sizeHint().height();
     FButtonPanel->setGeometry(0, 0, width(), bar);
     FSplitter->setGeometry(0, bar, width(), std::max(height() - bar, 1));
 }
@@ -270,9 +488,11 @@ bool TMessageViewer::ShowMessageInfo() {
     FNewsgroupEdt->setText(FDisplay.Newsgroups);
     for (QLineEdit* edit : {FFromEdt, FToEdt, FCcEdt, FSubjectEdt, FDateEdt, FNewsgroupEdt})
         edit->setCursorPosition(0);
-    auto* rows = static_cast<QFormLayout*>(FHeaderInfo->layout());
-    rows->setRowVisible(FCcEdt, !FDisplay.Cc.isEmpty());
-    rows->setRowVisible(FNewsgroupEdt, !FDisplay.Newsgroups.isEmpty());
+    FRawHeadersEdt->setPlainText(FDisplay.RawHeaders);
+    Rows()->setRowVisible(FCcEdt, !FDisplay.Cc.isEmpty());
+    Rows()->setRowVisible(FNewsgroupEdt, !FDisplay.Newsgroups.isEmpty());
+    RenewSenderPicture();
+    UpdateAddContactButton();
 
     FTabs->CloseAttachmentTabs();
     FBodyPending = true;
@@ -285,6 +505,17 @@ bool TMessageViewer::ShowMessageInfo() {
         captions.append(FTabs->tabText(i));
     qCDebug(lcMailView).noquote() << "shows" << FDisplay.Subject << "in the tabs"
                                   << captions.join(QStringLiteral(", "));
+    QStringList shownRows;
+    for (int row = 0; row < Rows()->rowCount(); ++row) {
+        const auto* label = qobject_cast<QLabel*>(Rows()->itemAt(row, QFormLayout::LabelRole)->widget());
+        QWidget* field = Rows()->itemAt(row, QFormLayout::FieldRole)->widget();
+        auto* edit = field->findChild<QLineEdit*>();
+        if (auto* own = qobject_cast<QLineEdit*>(field))
+            edit = own;
+        if (label != nullptr && edit != nullptr && Rows()->isRowVisible(row))
+            shownRows.append(label->text() + QStringLiteral(": ") + edit->text());
+    }
+    qCDebug(lcMailView).noquote() << "rows" << shownRows.join(QStringLiteral(" | "));
     UpdateButtonStates();
     RefreshTabs();
     return true;
@@ -316,8 +547,8 @@ void TMessageViewer::ShowAttachments() {
             FAttachmentList->addItem(attachment.Name);
         static_cast<void>(OpenAttachmentTab(attachment));
     }
-    auto* rows = static_cast<QFormLayout*>(FHeaderInfo->layout());
-    rows->setRowVisible(FAttachmentList, FDisplay.HasListedAttachments());
+    Rows()->setRowVisible(FAttachmentList, FDisplay.HasListedAttachments());
+    LayoutHeaderRows();
 }
 
 bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
@@ -389,7 +620,11 @@ void TMessageViewer::ClearMessage() {
             edit->clear();
     if (FAttachmentList != nullptr) {
         FAttachmentList->clear();
-        static_cast<QFormLayout*>(FHeaderInfo->layout())->setRowVisible(FAttachmentList, false);
+        Rows()->setRowVisible(FAttachmentList, false);
+        FRawHeadersEdt->clear();
+        FAddContactBtn->hide();
+        ShowSenderPicture(FUserIcon);
+        LayoutHeaderRows();
     }
     FMessage.reset();
     UpdateButtonStates();
@@ -436,10 +671,12 @@ QLineEdit* TMessageViewer::HeaderRow(int32_t aTextNumber) const {
 // ---- Buttons ----
 
 void TMessageViewer::UpdateButtonStates() {
-    if (FSaveBtn == nullptr)
+    if (FButtonPanel == nullptr)
         return;
-    FSaveBtn->setEnabled(HasContents());
-    FLoadExternalBtn->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks);
+    for (const TButton button :
+         {TButton::Compose, TButton::Reply, TButton::Forward, TButton::Print, TButton::Delete, TButton::Save})
+        Button(button)->setEnabled(HasContents());
+    LoadExternalButton()->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks);
 }
 
 void TMessageViewer::LoadExternalResources() {
@@ -550,6 +787,116 @@ void TMessageViewer::OpenLinkInNewTab(const QString& aURI) {
         page->RequestNewTab_Web(PageType::HTTP, aURI, QString(), QString(), false, false, false));
 }
 
+// ---- Sender ----
+
+void TMessageViewer::ShowSenderPicture(const QImage& aPicture) {
+    if (FImage == nullptr)
+        return;
+    QImage canvas(PictureSize, PictureSize, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    if (!aPicture.isNull()) {
+        // Fitted with its proportions into the square less its last column and row, not centred.
+        const QSize fitted = aPicture.size().scaled(PictureSize - 1, PictureSize - 1, Qt::KeepAspectRatio);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), fitted), aPicture);
+    }
+    FSenderPicture = canvas;
+    FImage->setPixmap(QPixmap::fromImage(canvas));
+}
+
+void TMessageViewer::RenewSenderPicture() {
+    QImage photo;
+    THubAccess* hub = DownloadManager();
+    const QString address = FDisplay.FromAddress.trimmed();
+    if (hub != nullptr && !address.isEmpty() && hub->Contacts().Contacts_SearchContactPhoto(address, photo))
+        ShowSenderPicture(photo);
+    else
+        ShowSenderPicture(FUserIcon);
+}
+
+void TMessageViewer::UpdateAddContactButton() {
+    if (FAddContactBtn == nullptr)
+        return;
+    THubAccess* hub = DownloadManager();
+    const QString address = FDisplay.FromAddress.trimmed();
+    const bool known =
+        hub != nullptr && !address.isEmpty() && hub->Contacts().Contacts_SearchEmail(address) >= 1;
+    FAddContactBtn->setVisible(ContactAdder() && hub != nullptr && !address.isEmpty() && !known);
+}
+
+void TMessageViewer::AddSenderAsContact() {
+    THubAccess* hub = DownloadManager();
+    const QString address = FDisplay.FromAddress.trimmed();
+    if (!ContactAdder() || hub == nullptr || FMessage == nullptr || address.isEmpty())
+        return;
+    // A copy: the window the adder opens may run events that replace the shown message.
+    const TContactAdder adder = ContactAdder();
+    if (!adder(this, *hub, FMessage->FromName(), address))
+        return;
+    UpdateAddContactButton();
+    RenewSenderPicture();
+}
+
+void TMessageViewer::LoadImages() {
+    TTabContentsPanel::LoadImages();
+    const TPanelIconSource* source = CurrentIconSource();
+    if (source == nullptr || FButtonPanel == nullptr)
+        return;
+    QImage icon;
+    if (source->LoadIcon(UserIcon, UserIconSize, WhiteBackground, icon))
+        FUserIcon = icon;
+    QList<QToolButton*> buttons = FButtonPanel->findChildren<QToolButton*>();
+    buttons.append(FAddContactBtn);
+    for (QToolButton* button : buttons) {
+        QImage glyph;
+        if (source->LoadIcon(button->property(GlyphProperty).toInt(), GlyphSize, WhiteBackground, glyph))
+            button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+    }
+    if (FMessage == nullptr || FDisplay.FromAddress.isEmpty())
+        ShowSenderPicture(FUserIcon);
+}
+
+// ---- Printing ----
+
+void TMessageViewer::Print() {
+    if (!HasContents())
+        return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!PrintOn(std::move(printer)))
+        QMessageBox::warning(this, Tr(TextPrintError), Tr(TextPrintNotStarted));
+}
+
+bool TMessageViewer::PrintToPDF(const QString& aFileName) {
+    if (aFileName.isEmpty())
+        return false;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(aFileName);
+    return PrintOn(std::move(printer));
+}
+
+bool TMessageViewer::PrintOn(std::unique_ptr<QPrinter> aPrinter) {
+    if (FTabs == nullptr || !HasContents())
+        return false;
+    TPrintSettings settings;
+    if (THubAccess* hub = DownloadManager()) {
+        const auto& values = hub->Settings().Values();
+        settings.Margins = {values.PrinterMargins.Left, values.PrinterMargins.Top,
+                            values.PrinterMargins.Right, values.PrinterMargins.Bottom};
+        settings.PrintBackground = values.PrintBackground;
+    }
+    settings.PageSize = PageSizeOf(*aPrinter);
+    if (aPrinter->printRange() == QPrinter::PageRange) {
+        settings.PrintFrom = aPrinter->fromPage();
+        settings.PrintTo = aPrinter->toPage();
+    }
+    return FTabs->BodyPanel()->Print(std::move(aPrinter), settings);
+}
+
 // ---- Tab contents ----
 
 void TMessageViewer::CheckParameters() {
@@ -574,13 +921,14 @@ bool TMessageViewer::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
 }
 
 void TMessageViewer::UpdateTranslation() {
-    if (FSaveBtn == nullptr)
+    if (FButtonPanel == nullptr)
         return;
-    FSaveBtn->setText(Tr(TextSave));
-    FSaveBtn->setToolTip(Tr(TextSave));
-    FLoadExternalBtn->setText(Tr(TextLoadExternal));
-    FLoadExternalBtn->setToolTip(Tr(TextLoadExternal));
-    for (QLabel* label : FHeaderInfo->findChildren<QLabel*>())
+    for (QToolButton* button : FButtons) {
+        button->setText(Tr(button->property(CaptionTextProperty).toInt()));
+        button->setToolTip(button->text());
+    }
+    FAddContactBtn->setToolTip(Tr(TextAddContact));
+    for (QLabel* label : FRows->findChildren<QLabel*>())
         label->setText(Tr(label->property(CaptionTextProperty).toInt()));
     for (QAction* action : FAttachmentList->actions())
         action->setText(Tr(action->property(CaptionTextProperty).toInt()));

@@ -1,28 +1,36 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 
 #include "mail/viewer/MessageDisplay.h"
 #include "shell/TabContentsPanel.h"
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
+class QPrinter;
+class QScrollArea;
 class QSplitter;
 class QToolButton;
 class TArticle;
+class THubAccess;
 class TDocumentHubLink;
 class TMessageViewerThread;
 class TViewerTabStrip;
 
 // One mail or news message in a tab: a row of buttons, the header rows (From, To, CC, Subject,
-// Date, Newsgroup, Attachments), and below a splitter the tab strip whose first tab shows the body
+// Date, Newsgroup, Attachments, and the raw header lines below them, reached by scrolling) beside
+// the sender's picture, and below a splitter the tab strip whose first tab shows the body
 // through the own HTML engine and whose further tabs show the attachments that can be viewed. The
 // body fetches nothing from outside until the user asks for it for this message; the images the
 // message carries show at once. Attachments are saved under a safe name of their own, never over
@@ -32,6 +40,17 @@ class TMessageViewer : public TTabContentsPanel {
     Q_OBJECT
 
 public:
+    // The tool buttons, in the order the row shows them. Compose, Reply, Forward, Delete and
+    // Archive only tell their owner (the signals below) and stay hidden until the owner shows them.
+    enum class TButton : uint8_t { Compose, Reply, Forward, Print, Delete, Save, LoadExternal, Archive };
+    static constexpr size_t ButtonCount = 8;
+
+    // Opens the address book on a new contact of that name and address over aParent; true when the
+    // user saved it. The program sets it once at start; without it no add-contact button shows.
+    using TContactAdder = std::function<bool(QWidget* aParent, THubAccess& aHub, const QString& aName,
+                                             const QString& aAddress)>;
+    static void SetContactAdder(TContactAdder aAdder);
+
     explicit TMessageViewer(QWidget* aParent = nullptr);
     ~TMessageViewer() override;
 
@@ -59,8 +78,27 @@ public:
     // 1012 Newsgroup); nullptr for another number.
     [[nodiscard]] QLineEdit* HeaderRow(int32_t aTextNumber) const;
     [[nodiscard]] QListWidget* AttachmentList() const { return FAttachmentList; }
-    [[nodiscard]] QToolButton* SaveButton() const { return FSaveBtn; }
-    [[nodiscard]] QToolButton* LoadExternalButton() const { return FLoadExternalBtn; }
+    [[nodiscard]] QToolButton* Button(TButton aButton) const {
+        return FButtons.at(static_cast<size_t>(aButton));
+    }
+    [[nodiscard]] QToolButton* SaveButton() const { return Button(TButton::Save); }
+    [[nodiscard]] QToolButton* LoadExternalButton() const { return Button(TButton::LoadExternal); }
+    [[nodiscard]] QToolButton* PrintButton() const { return Button(TButton::Print); }
+    // The row of buttons takes no room while none of them is visible.
+    void SetButtonVisible(TButton aButton, bool aVisible);
+    [[nodiscard]] bool ButtonVisible(TButton aButton) const;
+    // Archive's state is the owner's; the others follow the shown message.
+    void SetButtonEnabled(TButton aButton, bool aEnabled);
+    // Beside the sender: shown while the sender's address is not in the contacts store.
+    [[nodiscard]] QToolButton* AddContactButton() const { return FAddContactBtn; }
+    [[nodiscard]] QPlainTextEdit* RawHeadersRow() const { return FRawHeadersEdt; }
+    // The sender's photo from the contacts store, else the plain user picture, as drawn.
+    [[nodiscard]] QImage SenderPicture() const { return FSenderPicture; }
+    // The header area's height that shows the rows down to the last one not kept below.
+    [[nodiscard]] int HeaderAreaHeight() const;
+
+    // The body printed as a PDF file; Printed tells the end. False when no run starts.
+    bool PrintToPDF(const QString& aFileName);
 
     // Saves the listed attachment at aRow into aFolder (see AttachmentSaving.h); false unless written.
     bool SaveAttachmentTo(int aRow, const QString& aFolder);
@@ -80,14 +118,36 @@ public:
 Q_SIGNALS:
     // A message was parsed and shown, or its bytes could not be parsed.
     void MessageShown(bool aShown);
+    // A print run of the body ended, written whole or not.
+    void Printed(bool aPrinted);
+    // The owner's buttons were clicked.
+    void ComposeClicked();
+    void ReplyClicked();
+    void ForwardClicked();
+    void DeleteClicked();
+    void ArchiveClicked();
 
 protected:
     void CreateObjects() override;
     void DestroyObjects() override;
+    void LoadImages() override;
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
+    void CreateButtons();
+    void ArrangeButtonBar();
+    void CreateHeaderArea();
     void CreateHeaderRows(QWidget* aParent);
+    [[nodiscard]] QFormLayout* Rows() const;
+    // The area as high as the rows down to the last one not kept below; the rest goes to the tabs.
+    void LayoutHeaderRows();
+    void ShowSenderPicture(const QImage& aPicture);
+    void RenewSenderPicture();
+    void UpdateAddContactButton();
+    void AddSenderAsContact();
+    // Asks for the printer, then prints the body on it.
+    void Print();
+    bool PrintOn(std::unique_ptr<QPrinter> aPrinter);
     void BindBody();
     void WorkerParsed(quint64 aRequest, bool aParsed);
     // The body into the engine once the hub is ready; retried until then.
@@ -113,17 +173,24 @@ private:
     QTimer FBodyRetry;
     std::function<bool(const QString&)> FReplaceQuestion;
 
+    QImage FUserIcon;
+    QImage FSenderPicture;
+
     QWidget* FButtonPanel = nullptr;
-    QToolButton* FSaveBtn = nullptr;
-    QToolButton* FLoadExternalBtn = nullptr;
+    std::array<QToolButton*, ButtonCount> FButtons {};
     QSplitter* FSplitter = nullptr;
     QWidget* FHeaderInfo = nullptr;
+    QLabel* FImage = nullptr;
+    QScrollArea* FRowsBox = nullptr;
+    QWidget* FRows = nullptr;
     QLineEdit* FFromEdt = nullptr;
+    QToolButton* FAddContactBtn = nullptr;
     QLineEdit* FToEdt = nullptr;
     QLineEdit* FCcEdt = nullptr;
     QLineEdit* FSubjectEdt = nullptr;
     QLineEdit* FDateEdt = nullptr;
     QLineEdit* FNewsgroupEdt = nullptr;
     QListWidget* FAttachmentList = nullptr;
+    QPlainTextEdit* FRawHeadersEdt = nullptr;
     TViewerTabStrip* FTabs = nullptr;
 };
