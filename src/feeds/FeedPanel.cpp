@@ -549,6 +549,9 @@ plat::LRESULT TFeedPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, p
             break;
         case FeedMsg::LabelsLoaded:
             TaskDone(FeedTask::LoadLabels);
+            // The rows show the pictures of the labels now in force.
+            if (FMessageEnumerator != nullptr)
+                FMessageEnumerator->List()->viewport()->update();
             break;
         case FeedMsg::ItemsDeleted:
             TaskDone(FeedTask::DeleteItems);
