@@ -876,7 +876,10 @@ void TFeedPanel::EditSettings() {
     THubAccess* hub = DownloadManager();
     if (hub == nullptr)
         return;
-    TFeedConfigDlg dialog({}, window());
+    TFeedConfigDlg::TCheckRequest check;
+    if (auto* manager = dynamic_cast<TDownloadManager*>(hub))
+        check = [manager](plat::HWND aWindow) { return manager->Feeds_FullCheck(aWindow); };
+    TFeedConfigDlg dialog(check, window());
     dialog.AfterConstruction();
     const THubSettingValues values = hub->Settings().Values();
     dialog.SetAutoDelete(values.Feed.AutoDelete);

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int LimitMs = 90000;
 const QString ProgramName = u"Corvalune"_s;
+const QString SettingsTitle = u"Feeds configuration \u2014 Corvalune"_s;
 // The main window's tab strip is this many pixels high; the tab's contents start below it.
 constexpr int TabStripHeight = 28;
 
@@ -194,6 +195,17 @@ protected:
         return Key(u"Tab Tab Tab Tab space"_s) && WaitForOutput("the feed editor saved " + aName.toUtf8());
     }
 
+    // The configuration button (the fourth of the left pane), then "Configuration", the menu's last
+    // item; the feeds settings dialog that opens, focused, or 0.
+    [[nodiscard]] uint32_t OpenSettings() {
+        const size_t menus = FWatcher->WaitForPopups(0, 0).size();
+        if (!Click(Body(6 + 3 * 26 + 11, 3 + 11)) ||
+            FWatcher->WaitForPopups(menus + 1, LimitMs).size() <= menus || !Key(u"Up Return"_s))
+            return 0;
+        const std::vector<uint32_t> dialogs = FWatcher->WaitForMapped(SettingsTitle, 1, LimitMs);
+        return dialogs.size() == 1 && Focus(dialogs.front()) ? dialogs.front() : 0;
+    }
+
     std::unique_ptr<QProcess> FProcess;
     QByteArray FOutput;
     uint32_t FWindow = 0;
@@ -289,16 +301,24 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     ASSERT_FALSE(shown.isNull()) << Output();
     EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"feeds-item-read.png"_s)));
 
-    // "Configuration", the last item of the configuration menu, opens the feeds settings; the
-    // second page's second layout puts the list above the page.
-    const size_t menus = FWatcher->WaitForPopups(0, 0).size();
-    ASSERT_TRUE(Click(Body(6 + 3 * 26 + 11, 3 + 11)));
-    ASSERT_GT(FWatcher->WaitForPopups(menus + 1, LimitMs).size(), menus) << Output();
-    ASSERT_TRUE(Key(u"Up Return"_s));
-    const std::vector<uint32_t> settings =
-        FWatcher->WaitForMapped(u"Feeds configuration \u2014 Corvalune"_s, 1, LimitMs);
-    ASSERT_EQ(settings.size(), 1U) << Output();
-    ASSERT_TRUE(Focus(settings.front()));
+    // "Configuration", the last item of the configuration menu, opens the feeds settings. The last
+    // page's integrity check answers in a box over them; Escape then closes them unchanged.
+    uint32_t settings = OpenSettings();
+    ASSERT_NE(settings, 0U) << Output();
+    ASSERT_TRUE(Key(u"Right Right Right Tab space"_s));
+    const std::vector<uint32_t> answered = FWatcher->WaitForMapped(SettingsTitle, 2, LimitMs);
+    ASSERT_EQ(answered.size(), 2U) << Output();
+    SaveScreen(u"feeds-settings-checked.png"_s);
+    const uint32_t box = answered.front() == settings ? answered.back() : answered.front();
+    ASSERT_TRUE(Focus(box));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box, LimitMs));
+    ASSERT_TRUE(Focus(settings));
+    ASSERT_TRUE(Key(u"Escape"_s));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(settings, LimitMs));
+    // Opened again, the second page's second layout puts the list above the page.
+    settings = OpenSettings();
+    ASSERT_NE(settings, 0U) << Output();
     ASSERT_TRUE(Key(u"Right Tab Down"_s));
     SaveScreen(u"feeds-settings.png"_s);
     ASSERT_TRUE(Key(u"Return"_s));
