@@ -7,6 +7,7 @@ namespace FeedMsg {
 inline constexpr plat::UINT Ready = 0x8140;
 // wParam: the error code (FeedError), lParam: the request's value where it has one.
 inline constexpr plat::UINT Error = 0x8141;
+// lParam, handed back as the answer's wParam: 1 when only the unread counts are wanted.
 inline constexpr plat::UINT LoadFolders = 0x8142;
 inline constexpr plat::UINT FoldersLoaded = 0x8143;
 inline constexpr plat::UINT DeleteSubscription = 0x8146; // wParam: the subscription

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +30,9 @@
 #include "core/MailValueHelpers.h"
 #include "engine/document/DocumentHubLink.h"
 #include "engine/view/DocPanel.h"
+#include "feeds/FeedConfigDlg.h"
+#include "feeds/FeedEditorForm.h"
+#include "feeds/FeedLabelPicture.h"
 #include "feeds/FeedMessages.h"
 #include "feeds/FeedPageSanitizer.h"
 #include "feeds/FeedThread.h"
@@ -52,6 +56,8 @@ constexpr int IDRole = Qt::UserRole;
 constexpr int KindRole = Qt::UserRole + 1;
 constexpr int UnreadRole = Qt::UserRole + 2;
 constexpr int IconSize = 16;
+// A new subscription is updated every half hour until the user says otherwise.
+constexpr uint32_t NewFeedMinutes = 30;
 constexpr plat::UINT ReadMarkTag = static_cast<plat::UINT>(ReadMarkFlagIndex);
 
 // The command buttons of the left pane, in order.
@@ -189,9 +195,8 @@ void TFeedPanel::CreateObjects() {
         button->setEnabled(false);
         FButtons[i] = button;
     }
-    // Subscriptions are added and edited in the feed editor, which this tab does not offer.
-    FButtons[AddFeedBtn]->hide();
-    FButtons[EditFeedBtn]->hide();
+    connect(FButtons[AddFeedBtn], &QToolButton::clicked, this, [this] { AddFeed(); });
+    connect(FButtons[EditFeedBtn], &QToolButton::clicked, this, [this] { EditFeed(); });
     connect(FButtons[RemoveFeedBtn], &QToolButton::clicked, this, [this] { RemoveFeed(); });
     connect(FButtons[ConfigBtn], &QToolButton::clicked, this, [this] { ShowConfigMenu(); });
     connect(FButtons[AddFolderBtn], &QToolButton::clicked, this, [this] { AddFolder(); });
@@ -205,6 +210,12 @@ void TFeedPanel::CreateObjects() {
     FFeedSelector->setItemDelegate(new TUnreadDelegate(FFeedSelector));
     FFeedSelector->setFrameShape(QFrame::NoFrame);
     FFeedSelector->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Folders and subscriptions move by dragging; the drop is the tab's, never the tree's own move.
+    FFeedSelector->setDragEnabled(true);
+    FFeedSelector->setAcceptDrops(true);
+    FFeedSelector->setDragDropMode(QAbstractItemView::DragDrop);
+    FFeedSelector->setDefaultDropAction(Qt::MoveAction);
+    FFeedSelector->viewport()->installEventFilter(this);
     connect(FFeedSelector, &QTreeWidget::currentItemChanged, this, [this] {
         if (!FBuildingTree)
             TreeSelectionChanged();
@@ -251,6 +262,7 @@ void TFeedPanel::CreateObjects() {
     FMessageEnumerator->SortOrder().SetDate(THeaderOrder::Down);
     FMessageEnumerator->OnListDataGet = [this](int aIndex) {
         TMessageRow row;
+        const TArticlesFlagsCfgArray labels = Labels();
         const std::lock_guard lock(FItemListLock);
         if (aIndex >= 0 && aIndex < static_cast<int>(FFeedItemList.size())) {
             const TStoredFeedItem& item = FFeedItemList[static_cast<size_t>(aIndex)];
@@ -258,6 +270,7 @@ void TFeedPanel::CreateObjects() {
             row.From = item.Description;
             row.Date = item.Date;
             row.Flags = static_cast<uint32_t>(item.Flags);
+            row.Picture = FeedLabelPicture(row.Flags, labels);
         }
         return row;
     };
@@ -323,6 +336,10 @@ void TFeedPanel::CreateObjects() {
     QAction* importItem = FConfigPop->addAction(Text(115, "Import feed subscriptions"));
     importItem->setObjectName(u"ImportMI"_s);
     connect(importItem, &QAction::triggered, this, [this] { ImportFeeds(); });
+    FConfigPop->addSeparator();
+    QAction* settingsItem = FConfigPop->addAction(Text(116, "Configuration"));
+    settingsItem->setObjectName(u"ConfigurationMI"_s);
+    connect(settingsItem, &QAction::triggered, this, [this] { EditSettings(); });
 
     connect(FFeedSelector, &QWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
         QMenu menu(this);
@@ -338,9 +355,14 @@ void TFeedPanel::CreateObjects() {
             connect(menu.addAction(Text(1162, "Edit folder")), &QAction::triggered, this,
                     [this] { EditFolder(); });
         }
-        if (NodeKind(node) == SubscriptionNode)
+        if (folder && FSelectedFolderID >= 0)
+            connect(menu.addAction(Text(1159, "Add feed")), &QAction::triggered, this, [this] { AddFeed(); });
+        if (NodeKind(node) == SubscriptionNode) {
             connect(menu.addAction(Text(1160, "Remove feed")), &QAction::triggered, this,
                     [this] { RemoveFeed(); });
+            connect(menu.addAction(Text(1161, "Edit feed")), &QAction::triggered, this,
+                    [this] { EditFeed(); });
+        }
         if (!menu.isEmpty())
             menu.exec(FFeedSelector->viewport()->mapToGlobal(aPoint));
     });
@@ -483,7 +505,10 @@ plat::LRESULT TFeedPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, p
         }
         case FeedMsg::FoldersLoaded:
             TaskDone(FeedTask::LoadFolders);
-            BuildTree();
+            if (static_cast<plat::LPARAM>(aWParam) == CountsOnly)
+                ShowStoredUnreadCounts();
+            else
+                BuildTree();
             break;
         case FeedMsg::SubscriptionDeleted:
         case FeedMsg::FolderDeleted:
@@ -524,6 +549,9 @@ plat::LRESULT TFeedPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, p
             break;
         case FeedMsg::LabelsLoaded:
             TaskDone(FeedTask::LoadLabels);
+            // The rows show the pictures of the labels now in force.
+            if (FMessageEnumerator != nullptr)
+                FMessageEnumerator->List()->viewport()->update();
             break;
         case FeedMsg::ItemsDeleted:
             TaskDone(FeedTask::DeleteItems);
@@ -613,7 +641,9 @@ void TFeedPanel::BuildTree() {
         FSelectedFolderID = NodeID(root);
     }
     FBuildingTree = false;
-    qCDebug(lcFeeds) << "the tree holds" << folders << "folders and" << subscriptions << "subscriptions";
+    qCDebug(lcFeeds) << "the tree holds" << folders << "folders and" << subscriptions << "subscriptions"
+                     << "in rows of" << (root != nullptr ? FFeedSelector->visualItemRect(root).height() : 0)
+                     << "pixels";
     LogUnreadCounts();
     UpdateButtons();
 }
@@ -723,14 +753,21 @@ void TFeedPanel::UpdatePanelJob(int32_t aJobID, int32_t aNewItems) {
         RequestItems();
         return;
     }
+    // The counts are read again rather than raised: a tree loaded after the update stored its items
+    // but before this news came holds them already.
+    Request(FeedTask::LoadFolders, FeedMsg::LoadFolders, 0, CountsOnly);
+}
+
+void TFeedPanel::ShowStoredUnreadCounts() {
+    if (FFeedSelector == nullptr)
+        return;
     {
         const std::lock_guard lock(FRootFolderLock);
-        if (TFeedSubscription* subscription = FindSubscription(aJobID))
-            subscription->Unread += static_cast<uint32_t>(aNewItems);
+        for (QTreeWidgetItemIterator it(FFeedSelector); *it != nullptr; ++it)
+            if (NodeKind(*it) == SubscriptionNode)
+                if (const TFeedSubscription* subscription = FindSubscription(NodeID(*it)))
+                    (*it)->setData(0, UnreadRole, static_cast<int>(subscription->Unread));
     }
-    for (QTreeWidgetItemIterator it(FFeedSelector); *it != nullptr; ++it)
-        if (NodeKind(*it) == SubscriptionNode && NodeID(*it) == aJobID)
-            (*it)->setData(0, UnreadRole, (*it)->data(0, UnreadRole).toInt() + aNewItems);
     LogUnreadCounts();
 }
 
@@ -786,6 +823,38 @@ void TFeedPanel::RemoveFeed() {
                 static_cast<plat::WPARAM>(FSelectedSubsID.load()));
 }
 
+void TFeedPanel::AddFeed() {
+    if (NodeKind(SelectedNode()) != FolderNode || FSelectedFolderID < 0)
+        return;
+    TFeedSubscription subscription;
+    subscription.id = -1;
+    subscription.FolderID = FSelectedFolderID;
+    subscription.update = NewFeedMinutes;
+    RunFeedEditor(subscription);
+}
+
+void TFeedPanel::EditFeed() {
+    if (NodeKind(SelectedNode()) != SubscriptionNode || FSelectedSubsID < 0)
+        return;
+    TFeedSubscription subscription;
+    {
+        const std::lock_guard lock(FRootFolderLock);
+        const TFeedSubscription* found = FindSubscription(FSelectedSubsID);
+        if (found == nullptr)
+            return;
+        subscription = *found;
+    }
+    RunFeedEditor(subscription);
+}
+
+void TFeedPanel::RunFeedEditor(const TFeedSubscription& aSubscription) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || !TFeedEditorForm::Execute(hub->Feeds(), aSubscription, window()))
+        return;
+    for (TFeedPanel* panel : window()->findChildren<TFeedPanel*>())
+        panel->UpdateFolders();
+}
+
 bool TFeedPanel::GetFolderInfo(QString& aName, int32_t& aFolderID) {
     const std::lock_guard lock(FFolderInfoLock);
     aName = FFolderName;
@@ -801,6 +870,35 @@ QString TFeedPanel::FileName() {
 void TFeedPanel::ShowConfigMenu() {
     if (FConfigPop != nullptr && FButtons[ConfigBtn] != nullptr)
         FConfigPop->popup(FButtons[ConfigBtn]->mapToGlobal(QPoint(0, FButtons[ConfigBtn]->height())));
+}
+
+void TFeedPanel::EditSettings() {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr)
+        return;
+    TFeedConfigDlg::TCheckRequest check;
+    if (auto* manager = dynamic_cast<TDownloadManager*>(hub))
+        check = [manager](plat::HWND aWindow) { return manager->Feeds_FullCheck(aWindow); };
+    TFeedConfigDlg dialog(check, window());
+    dialog.AfterConstruction();
+    const THubSettingValues values = hub->Settings().Values();
+    dialog.SetAutoDelete(values.Feed.AutoDelete);
+    dialog.SetArrangement(values.FeedPanelArrangement);
+    dialog.SetLabels(Labels());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    THubSettings& settings = hub->Settings();
+    static_cast<void>(settings.SetValue(u"FeedAutoDelete", TSettingValue(dialog.AutoDelete())));
+    static_cast<void>(settings.SetValue(u"FeedPanelArrangement", TSettingValue(dialog.Arrangement())));
+    SetLabels(dialog.Labels());
+    Request(FeedTask::SaveLabels, FeedMsg::SaveLabels);
+    if (dialog.Arrangement() != FPanelArrangement) {
+        FPanelArrangement = dialog.Arrangement();
+        ArrangePanels();
+    }
+    UpdateButtons();
+    qCDebug(lcFeeds) << "took the feeds settings: layout" << FPanelArrangement << "automatic deletion"
+                     << dialog.AutoDelete();
 }
 
 void TFeedPanel::ExportFeeds() {
@@ -1008,7 +1106,57 @@ void TFeedPanel::ShowLabelMenu() {
     menu.exec(QCursor::pos());
 }
 
+bool TFeedPanel::DropAllowed(const QTreeWidgetItem* aTarget) const {
+    const QTreeWidgetItem* dragged = SelectedNode();
+    if (NodeKind(aTarget) != FolderNode || dragged == nullptr)
+        return false;
+    if (NodeKind(dragged) == SubscriptionNode)
+        return true;
+    // Never the root, nor a folder into itself or below itself.
+    if (NodeKind(dragged) != FolderNode || dragged->parent() == nullptr)
+        return false;
+    for (const QTreeWidgetItem* node = aTarget; node != nullptr; node = node->parent())
+        if (NodeID(node) == NodeID(dragged))
+            return false;
+    return true;
+}
+
+bool TFeedPanel::TreeDragEvent(QEvent* aEvent) {
+    auto* drag = static_cast<QDropEvent*>(aEvent);
+    if (drag->source() != FFeedSelector) {
+        drag->ignore();
+        return true;
+    }
+    const QTreeWidgetItem* target = FFeedSelector->itemAt(drag->position().toPoint());
+    if (aEvent->type() == QEvent::DragEnter) {
+        // Accepted whatever lies below, or the tree would hear nothing of the moves that follow.
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (!DropAllowed(target)) {
+        drag->ignore();
+        return true;
+    }
+    drag->acceptProposedAction();
+    if (aEvent->type() != QEvent::Drop)
+        return true;
+    const QTreeWidgetItem* dragged = SelectedNode();
+    const auto destination = static_cast<plat::LPARAM>(std::max(NodeID(target), 0));
+    const auto id = static_cast<plat::WPARAM>(NodeID(dragged));
+    qCDebug(lcFeeds).noquote() << "moves" << dragged->text(0) << "to the folder" << target->text(0);
+    if (NodeKind(dragged) == SubscriptionNode)
+        Request(FeedTask::MoveSubscription, FeedMsg::MoveSubscription, id, destination);
+    else
+        Request(FeedTask::MoveFolder, FeedMsg::MoveFolder, id, destination);
+    UpdateButtons();
+    return true;
+}
+
 bool TFeedPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (FFeedSelector != nullptr && aWatched == FFeedSelector->viewport() &&
+        (aEvent->type() == QEvent::DragEnter || aEvent->type() == QEvent::DragMove ||
+         aEvent->type() == QEvent::Drop))
+        return TreeDragEvent(aEvent);
     if (FMessageEnumerator != nullptr && !FMessageEnumerator->Updating()) {
         if (aEvent->type() == QEvent::MouseButtonRelease &&
             aWatched == FMessageEnumerator->List()->viewport()) {

@@ -42,6 +42,8 @@ public:
     // Node kinds of the tree.
     static constexpr int FolderNode = 0;
     static constexpr int SubscriptionNode = 1;
+    // A folder load's value when it brings the unread counts only.
+    static constexpr plat::LPARAM CountsOnly = 1;
 
     explicit TFeedPanel(QWidget* aParent = nullptr);
     ~TFeedPanel() override;
@@ -91,6 +93,8 @@ private:
     void RefreshBusyState();
     void UpdateButtons();
     void BuildTree();
+    // Sets the tree's unread counts from the tree copy, which a counts-only load has just replaced.
+    void ShowStoredUnreadCounts();
     void TreeSelectionChanged();
     void RequestItems();
     void ItemsArrived(int32_t aSubscriptionID, bool aTaken);
@@ -105,12 +109,22 @@ private:
     void EditFolder();
     void RemoveFolder();
     void RemoveFeed();
+    void AddFeed();
+    void EditFeed();
+    // Reloads the folders of every feeds tab once the editor saved.
+    void RunFeedEditor(const TFeedSubscription& aSubscription);
     void ShowConfigMenu();
+    // The feeds settings dialog; OK applies the automatic deletion, the layout and the labels.
+    void EditSettings();
     void ExportFeeds();
     void ImportFeeds();
     void ArrangePanels();
     void SaveLayout();
     void LogUnreadCounts();
+    // Whether the node being dragged (the selected one) may be dropped on aTarget.
+    [[nodiscard]] bool DropAllowed(const QTreeWidgetItem* aTarget) const;
+    // A drag over or a drop on the tree; always handled here.
+    bool TreeDragEvent(QEvent* aEvent);
     [[nodiscard]] std::vector<int32_t> SelectedItemIDs() const;
     [[nodiscard]] QTreeWidgetItem* SelectedNode() const;
     [[nodiscard]] static int NodeKind(const QTreeWidgetItem* aNode);

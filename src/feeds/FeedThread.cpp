@@ -137,7 +137,7 @@ bool TFeedThread::Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLP
         if (!feeds->Feeds_GetAllFolders(root, true))
             return false;
         tab->SetRootFolder(root);
-        PostToOwner(FeedMsg::FoldersLoaded);
+        PostToOwner(FeedMsg::FoldersLoaded, static_cast<plat::WPARAM>(aLParam));
         return true;
     }
     case FeedMsg::DeleteSubscription:

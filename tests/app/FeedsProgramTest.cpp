@@ -3,8 +3,10 @@
 // HTTP peer is imported through the tab's configuration menu into folders; the updates that follow
 // bring each feed's items and raise the unread counts; an item read shows in the own engine and
 // lowers its count; after the peer adds an item, the next scheduled update (at the next start)
-// raises that feed's count by one. Keys and clicks go through the X server's test extension
-// (xdotool). Pictures of the screen are saved in the build's screenshots folder.
+// raises that feed's count by one. The feed editor adds a subscription and renames another; the
+// feeds settings change the layout; a subscription is dragged into another folder. Keys and clicks go through
+// the X server's test extension (xdotool). Pictures of the screen are saved in the build's screenshots
+// folder.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int LimitMs = 90000;
 const QString ProgramName = u"Corvalune"_s;
+const QString SettingsTitle = u"Feeds configuration \u2014 Corvalune"_s;
 // The main window's tab strip is this many pixels high; the tab's contents start below it.
 constexpr int TabStripHeight = 28;
 
@@ -122,6 +125,39 @@ protected:
         }
         return count;
     }
+    [[nodiscard]] QString LastUnreadLine() {
+        const QString text = QString::fromUtf8(Output());
+        const qsizetype at = text.lastIndexOf(u"unread: "_s);
+        return at < 0 ? QString() : text.mid(at, text.indexOf(u'\n', at) - at);
+    }
+    // The height of the tree's rows the tab last logged; 0 before any.
+    [[nodiscard]] int RowHeight() {
+        const QString text = QString::fromUtf8(Output());
+        int height = 0;
+        for (auto it = QRegularExpression(u"in rows of (\\d+) pixels"_s).globalMatch(text); it.hasNext();)
+            height = it.next().captured(1).toInt();
+        return height;
+    }
+    // Presses the left button at aFrom, moves in steps to aTo and releases it there.
+    [[nodiscard]] bool Drag(const QPoint& aFrom, const QPoint& aTo) {
+        constexpr int Steps = 10;
+        const auto moveTo = [&](const QPoint& aPoint) {
+            return Xdotool({u"mousemove"_s, QString::number(aPoint.x()), QString::number(aPoint.y())});
+        };
+        if (!moveTo(aFrom) || !Xdotool({u"mousedown"_s, u"1"_s}))
+            return false;
+        FWatcher->Drain(200);
+        for (int step = 1; step <= Steps; ++step) {
+            if (!moveTo(aFrom + (aTo - aFrom) * step / Steps))
+                return false;
+            FWatcher->Drain(100);
+        }
+        // A last move over the target, so that it has seen where the drop will be.
+        if (!moveTo(aTo + QPoint(1, 1)) || !moveTo(aTo))
+            return false;
+        FWatcher->Drain(300);
+        return Xdotool({u"mouseup"_s, u"1"_s});
+    }
     [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
         return ::Xdotool(FEnvironment, aArguments).has_value();
     }
@@ -144,15 +180,40 @@ protected:
         EXPECT_TRUE(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
     }
 
+    // Fills the feed editor that is opening: the name replaces the one shown, an address (when given)
+    // the one shown; OK is the sixth control of the tab order. True once the store saved it.
+    [[nodiscard]] bool RunFeedEditor(const QString& aName, const QString& aAddress) {
+        const std::vector<uint32_t> editors =
+            FWatcher->WaitForMapped(u"Feed editor \u2014 Corvalune"_s, 1, LimitMs);
+        if (editors.size() != 1 || !Focus(editors.front()) || !Key(u"ctrl+a"_s) ||
+            !Xdotool({u"type"_s, u"--delay"_s, u"20"_s, aName}) || !Key(u"Tab"_s))
+            return false;
+        if (!aAddress.isEmpty() &&
+            (!Key(u"ctrl+a"_s) || !Xdotool({u"type"_s, u"--delay"_s, u"20"_s, aAddress})))
+            return false;
+        SaveScreen(u"feeds-editor-%1.png"_s.arg(aName.section(u' ', 0, 0).toLower()));
+        return Key(u"Tab Tab Tab Tab space"_s) && WaitForOutput("the feed editor saved " + aName.toUtf8());
+    }
+
+    // The configuration button (the fourth of the left pane), then "Configuration", the menu's last
+    // item; the feeds settings dialog that opens, focused, or 0.
+    [[nodiscard]] uint32_t OpenSettings() {
+        const size_t menus = FWatcher->WaitForPopups(0, 0).size();
+        if (!Click(Body(6 + 3 * 26 + 11, 3 + 11)) ||
+            FWatcher->WaitForPopups(menus + 1, LimitMs).size() <= menus || !Key(u"Up Return"_s))
+            return 0;
+        const std::vector<uint32_t> dialogs = FWatcher->WaitForMapped(SettingsTitle, 1, LimitMs);
+        return dialogs.size() == 1 && Focus(dialogs.front()) ? dialogs.front() : 0;
+    }
+
     std::unique_ptr<QProcess> FProcess;
     QByteArray FOutput;
     uint32_t FWindow = 0;
 };
 
-// Held back: in a loaded run two updates of one feed, the one that follows the import and a
-// scheduled one, both stored the same two items, so the counts read 4 where 2 were due. The items
-// must be kept once however the updates meet; until then this test would fail now and then.
-TEST_F(FeedsProgramTest, DISABLED_AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) {
+// The update that follows the import and a scheduled one may meet, and the tree may be loaded
+// between an update's storing and its news: each count must still read 2.
+TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) {
     QTemporaryDir served;
     ASSERT_TRUE(Write(served.filePath(u"news.xml"_s), RSS2(2)));
     ASSERT_TRUE(Write(served.filePath(u"rdf.xml"_s), RSS1));
@@ -188,8 +249,9 @@ TEST_F(FeedsProgramTest, DISABLED_AnImportedListIsReadAndItsUpdatesRaiseTheUnrea
     const size_t popups = FWatcher->WaitForPopups(0, 0).size();
     ASSERT_TRUE(Click(Body(6 + 3 * 26 + 11, 3 + 11)));
     ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << Output();
-    // "Import" is the last item: Up reaches it whether or not the first item is active.
-    ASSERT_TRUE(Key(u"Up Return"_s));
+    // "Import" comes before the separator and "Configuration", the last item: Up Up reaches it
+    // whether or not the first item is active.
+    ASSERT_TRUE(Key(u"Up Up Return"_s));
     const std::vector<uint32_t> dialogs =
         FWatcher->WaitForMapped(u"Import feed subscriptions \u2014 Corvalune"_s, 1, LimitMs);
     if (dialogs.empty())
@@ -206,6 +268,13 @@ TEST_F(FeedsProgramTest, DISABLED_AnImportedListIsReadAndItsUpdatesRaiseTheUnrea
     })) << Output();
     EXPECT_EQ(Unread(u"Local file"_s), -1) << Output();
     SaveScreen(u"feeds-imported.png"_s);
+
+    // "Add feed" (the first button of the left pane) on the root: the feed editor stores a new
+    // subscription there, whose first update brings its items.
+    ASSERT_TRUE(Click(Body(40, 28 + 10)));
+    ASSERT_TRUE(Click(Body(6 + 11, 3 + 11)));
+    ASSERT_TRUE(RunFeedEditor(u"Added feed"_s, base + u"rdf.xml"_s)) << Output();
+    ASSERT_TRUE(WaitFor([&] { return Unread(u"Added feed"_s) == 2; })) << Output();
 
     // The tree: the root, "Imported feed subscriptions", "Blogs" (folders by name), "Atom blog".
     ASSERT_TRUE(Click(Body(40, 28 + 10)));
@@ -232,14 +301,59 @@ TEST_F(FeedsProgramTest, DISABLED_AnImportedListIsReadAndItsUpdatesRaiseTheUnrea
     ASSERT_FALSE(shown.isNull()) << Output();
     EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"feeds-item-read.png"_s)));
 
+    // "Configuration", the last item of the configuration menu, opens the feeds settings. The last
+    // page's integrity check answers in a box over them; Escape then closes them unchanged.
+    uint32_t settings = OpenSettings();
+    ASSERT_NE(settings, 0U) << Output();
+    ASSERT_TRUE(Key(u"Right Right Right Tab space"_s));
+    const std::vector<uint32_t> answered = FWatcher->WaitForMapped(SettingsTitle, 2, LimitMs);
+    ASSERT_EQ(answered.size(), 2U) << Output();
+    SaveScreen(u"feeds-settings-checked.png"_s);
+    const uint32_t box = answered.front() == settings ? answered.back() : answered.front();
+    ASSERT_TRUE(Focus(box));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box, LimitMs));
+    ASSERT_TRUE(Focus(settings));
+    ASSERT_TRUE(Key(u"Escape"_s));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(settings, LimitMs));
+    // Opened again, the second page's second layout puts the list above the page.
+    settings = OpenSettings();
+    ASSERT_NE(settings, 0U) << Output();
+    ASSERT_TRUE(Key(u"Right Tab Down"_s));
+    SaveScreen(u"feeds-settings.png"_s);
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(WaitForOutput("took the feeds settings: layout 1")) << Output();
+    SaveScreen(u"feeds-list-above.png"_s);
+
+    // "Edit feed" (the third button) renames the subscription being read; its count stays.
+    ASSERT_TRUE(Click(Body(6 + 2 * 26 + 11, 3 + 11)));
+    ASSERT_TRUE(RunFeedEditor(u"Atom diary"_s, {})) << Output();
+    ASSERT_TRUE(WaitFor([&] { return Unread(u"Atom diary"_s) == 1; })) << Output();
+
+    // Dragging "Added feed", the last row, onto the folder "News" moves it there: the tree, by name,
+    // now lists it before the two news feeds. The rows: the root, "Imported feed subscriptions",
+    // "Blogs", "Atom diary", "News", "RDF news", "RSS news", "Added feed".
+    const int row = RowHeight();
+    ASSERT_GT(row, 0) << Output();
+    const auto rowCentre = [&](int aRow) { return Body(40, 28 + aRow * row + row / 2); };
+    ASSERT_TRUE(Drag(rowCentre(7), rowCentre(4)));
+    ASSERT_TRUE(WaitForOutput("moves Added feed to the folder News")) << Output();
+    ASSERT_TRUE(WaitFor([&] {
+        const QString counts = LastUnreadLine();
+        return counts.indexOf(u"Added feed="_s) >= 0 &&
+               counts.indexOf(u"Added feed="_s) < counts.indexOf(u"RDF news="_s);
+    })) << Output();
+    SaveScreen(u"feeds-moved.png"_s);
+
     // The peer adds an item; the next start's scheduled update raises that feed's count by one.
     ASSERT_TRUE(Write(served.filePath(u"news.xml"_s), RSS2(3)));
     FWatcher->Close(FWindow);
     ASSERT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
     Start();
     ASSERT_TRUE(WaitFor([&] { return Unread(u"RSS news"_s) == 3; })) << Output();
-    EXPECT_EQ(Unread(u"Atom blog"_s), 1) << "the read mark was kept";
+    EXPECT_EQ(Unread(u"Atom diary"_s), 1) << "the read mark and the new name were kept";
     EXPECT_EQ(Unread(u"RDF news"_s), 2) << "nothing new for the others";
+    EXPECT_EQ(Unread(u"Added feed"_s), 2);
     SaveScreen(u"feeds-updated.png"_s);
     FWatcher->Close(FWindow);
     EXPECT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();

@@ -96,7 +96,8 @@ bool TFeedsDBThread::CreateTables() {
                          "TEXT,fsub_link TEXT,fsub_update INTEGER,fsub_color INTEGER,fsub_anntype "
                          "INTEGER);")))
         return false;
-    // The index is made at every opening: a store stopped between the table and its index has it then.
+    // The indexes are made at every opening: a store stopped between the table and its index has it
+    // then.
     if (!CreateTable(
             QStringLiteral("items"),
             QStringLiteral("CREATE TABLE items (id INTEGER PRIMARY KEY,fitm_subscriptionid INTEGER,fitm_html "
@@ -104,7 +105,8 @@ bool TFeedsDBThread::CreateTables() {
                            "fitm_flags INTEGER,fitm_read INTEGER);")) ||
         !Exec(
             QStringLiteral("CREATE INDEX IF NOT EXISTS items_idx ON items (fitm_subscriptionid, fitm_title, "
-                           "fitm_description, fitm_date);")))
+                           "fitm_description, fitm_date);")) ||
+        !KeepEachItemOnce())
         return false;
     if (!CreateTable(
             QStringLiteral("artflags"),
@@ -124,6 +126,24 @@ bool TFeedsDBThread::CreateTables() {
         return true;
     TTransaction transaction(*this);
     return transaction.Finish(transaction.Open() && InsertFolderRow(-1, FRootName, UTCNow()) >= 0);
+}
+
+bool TFeedsDBThread::KeepEachItemOnce() {
+    if (Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE (type='index' AND name=?);"),
+               {QStringLiteral("items_key")}, -1) == 1)
+        return true;
+    // Files written before the key may hold an item twice: the first copy stays, read when any copy
+    // was, and the key keeps every later one out.
+    TTransaction transaction(*this);
+    return transaction.Finish(
+        transaction.Open() &&
+        Exec(QStringLiteral(
+            "UPDATE items SET fitm_read=1 WHERE (fitm_read=0) AND EXISTS (SELECT 1 FROM items AS copy WHERE "
+            "(copy.fitm_subscriptionid=items.fitm_subscriptionid) AND (copy.fitm_hash=items.fitm_hash) AND "
+            "(copy.fitm_read<>0));")) &&
+        Exec(QStringLiteral("DELETE FROM items WHERE id NOT IN (SELECT MIN(id) FROM items GROUP BY "
+                            "fitm_subscriptionid, fitm_hash);")) &&
+        Exec(QStringLiteral("CREATE UNIQUE INDEX items_key ON items (fitm_subscriptionid, fitm_hash);")));
 }
 
 bool TFeedsDBThread::HandleRequest(const plat::MSG& aMsg) {

@@ -91,6 +91,8 @@ private:
     [[nodiscard]] bool LoadContents(TFeedFolder& aFolder, bool aGetSubscriptions);
     [[nodiscard]] bool InsertSubtree(TFeedFolder& aFolder);
     [[nodiscard]] bool IsBelow(int32_t aFolderID, int32_t aAncestorID);
+    // Removes the second and later copies of an item and adds the key that keeps them out.
+    [[nodiscard]] bool KeepEachItemOnce();
     [[nodiscard]] bool WriteItemFlags(int32_t aID, int64_t aFlags);
     [[nodiscard]] int64_t ReadItemFlags(int32_t aID);
     void RegisterJob(const TFeedSubscription& aSubscription);

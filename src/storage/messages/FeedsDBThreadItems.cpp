@@ -43,15 +43,16 @@ bool TFeedsDBThread::InsertFeedItemList(const std::vector<TStoredFeedItem>& aIte
         const QString description = item.Description.size() > DescriptionLimit
                                         ? item.Description.left(DescriptionLimit) + u"..."_qs
                                         : item.Description;
+        // Ignored, not rolled back, where the key finds the item stored already.
         all = PackTextToBytes(item.HTML, PageCodePage, page, true) && !page.isEmpty() &&
               Exec(QStringLiteral(
-                       "INSERT OR ROLLBACK INTO items (fitm_subscriptionid, fitm_html, fitm_title, "
+                       "INSERT OR IGNORE INTO items (fitm_subscriptionid, fitm_html, fitm_title, "
                        "fitm_description, fitm_date, fitm_hash, fitm_flags, fitm_read) VALUES (?, ?, ?, ?, "
                        "?, ?, ?, ?);"),
                    {int64_t {item.SubscriptionID}, page, item.Title, description, DateTimeToDBStr(item.Date),
                     static_cast<int64_t>(item.Hash), int64_t {item.Flags & ~FlagRead},
                     int64_t {(item.Flags & FlagRead) != 0 ? 1 : 0}});
-        if (all)
+        if (all && Changes() == 1)
             ++added;
     }
     if (!transaction.Finish(all))

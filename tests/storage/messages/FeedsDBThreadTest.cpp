@@ -1,6 +1,8 @@
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -108,7 +110,7 @@ protected:
 TEST_F(FeedStoreTest, NewFileHoldsTheTablesAndANamedRoot) {
     EXPECT_EQ(Store->Column(u"SELECT name FROM sqlite_master ORDER BY name;"_s),
               (QStringList {u"artflags"_s, u"folders"_s, u"folders_bef_del"_s, u"items"_s, u"items_idx"_s,
-                            u"subscriptions"_s, u"subscriptions_bef_del"_s}));
+                            u"items_key"_s, u"subscriptions"_s, u"subscriptions_bef_del"_s}));
     EXPECT_EQ(Store->Column(u"SELECT ffld_name FROM folders WHERE ffld_folderid=-1;"_s),
               QStringList {u"Abonnements"_s});
 }
@@ -264,6 +266,69 @@ TEST_F(FeedStoreTest, ItemsAreStoredOncePerHashAndWithinTheHorizon) {
     EXPECT_EQ(Count(u"SELECT COUNT(*) FROM items WHERE fitm_hash=1;"_s), 1);
     EXPECT_TRUE(Store->AutoDeleteItems(11));
     EXPECT_EQ(Count(u"SELECT COUNT(*) FROM items WHERE fitm_hash=1;"_s), 0);
+}
+
+TEST_F(FeedStoreTest, UpdatesThatMeetStoreEachItemOnce) {
+    const int32_t feed = AddFeed(u"met"_s);
+    const TDateTime now = At(2024, 5, 10, 0, 0, 0);
+    std::vector<TStoredFeedItem> items;
+    for (uint64_t h = 1; h <= 40; ++h)
+        items.push_back(Item(feed, h, now));
+    // The update after an import and a scheduled one bring the same list at the same time, again and
+    // again; a list may also hold one item twice.
+    items.push_back(Item(feed, 7, now));
+    std::atomic<int32_t> added {0};
+    std::atomic<int> failed {0};
+    auto update = [&] {
+        for (int round = 0; round < 5; ++round) {
+            int32_t count = 0;
+            if (Store->InsertFeedItemList(items, count, 0))
+                added += count;
+            else
+                ++failed;
+        }
+    };
+    std::thread scheduled(update);
+    std::thread imported(update);
+    scheduled.join();
+    imported.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(added.load(), 40) << "the new items counted are those stored";
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM items;"_s), 40);
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM (SELECT DISTINCT fitm_subscriptionid, fitm_hash FROM items);"_s),
+              40);
+}
+
+TEST_F(FeedStoreTest, CopiesInAnOlderFileAreRemovedAtTheNextOpening) {
+    const int32_t feed = AddFeed(u"old"_s);
+    const int32_t other = AddFeed(u"other"_s);
+    // A file from before the key: the same items twice, one copy of one of them read.
+    ASSERT_TRUE(Store->Exec(u"DROP INDEX items_key;"_s));
+    for (const int32_t subscription : {feed, feed, other})
+        for (const int hash : {1, 2})
+            ASSERT_TRUE(
+                Store->Exec(u"INSERT INTO items (fitm_subscriptionid, fitm_html, fitm_title, fitm_hash, "
+                            "fitm_flags, fitm_read) VALUES (%1, x'00', 't', %2, 0, 0);"_s.arg(subscription)
+                                .arg(hash)));
+    ASSERT_TRUE(Store->Exec(u"UPDATE items SET fitm_read=1 WHERE id=(SELECT MAX(id) FROM items WHERE "
+                            "fitm_subscriptionid=%1 AND fitm_hash=2);"_s.arg(feed)));
+    ASSERT_EQ(Count(u"SELECT COUNT(*) FROM items;"_s), 6);
+    Store->Stop();
+
+    TFakeDownloadManager hub;
+    TStore reopened(&hub, FDir.filePath(TFeedsDBThread::FileName()), u"Abonnements"_s);
+    reopened.Start();
+    const auto report = hub.WaitForStatus();
+    ASSERT_TRUE(report.has_value() && report->OK && report->Bit == TFeedsDBThread::READY_BIT);
+    const QString itemsOf = u"SELECT %1 FROM items WHERE fitm_subscriptionid=%2 ORDER BY fitm_hash;"_s;
+    EXPECT_EQ(reopened.Column(itemsOf.arg(u"fitm_hash"_s).arg(feed)), (QStringList {u"1"_s, u"2"_s}));
+    EXPECT_EQ(reopened.Column(itemsOf.arg(u"fitm_hash"_s).arg(other)), (QStringList {u"1"_s, u"2"_s}));
+    EXPECT_EQ(reopened.Column(itemsOf.arg(u"fitm_read"_s).arg(feed)), (QStringList {u"0"_s, u"1"_s}))
+        << "a copy read leaves the item read";
+    EXPECT_FALSE(
+        reopened.Exec(u"INSERT INTO items (fitm_subscriptionid, fitm_hash) VALUES (%1, 1);"_s.arg(feed)))
+        << "the key keeps new copies out";
+    reopened.Stop();
 }
 
 TEST_F(FeedStoreTest, ViewingAnItemMarksItReadAndFlagsToggleWhole) {

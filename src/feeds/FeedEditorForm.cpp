@@ -1,0 +1,190 @@
+#include "feeds/FeedEditorForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "broker/stores/HubFeeds.h"
+#include "compose/editor/ColorComboBox.h"
+#include "feeds/FeedsLog.h"
+#include "platform/base/MessageReceiver.h"
+#include "storage/messages/FeedStoreMessages.h"
+#include "ui/BusyCursor.h"
+#include "ui/DialogTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MinMinutes = 5;
+constexpr int MaxMinutes = 99;
+constexpr uint32_t ColorMask = 0xFFFFFF;
+
+} // namespace
+
+TFeedEditorForm::TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSubscription, QWidget* aParent)
+    : TChildForm(aParent, Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), FFeeds(aFeeds),
+      FSubscription(aSubscription),
+      FReceiver(std::make_unique<plat::TMessageReceiver>(
+          [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) -> plat::LRESULT {
+              if (aMsg == FEEDSDB_SUBSCRIPTION_SAVED)
+                  SaveAnswered(aWParam != 0);
+              return 0;
+          })) {
+    setObjectName(u"FeedEditorFrm"_s);
+    auto* layout = new QVBoxLayout(this);
+    auto* rows = new QFormLayout;
+    layout->addLayout(rows);
+    FNameLbl = new QLabel(this);
+    FNameEdt = new QLineEdit(FSubscription.name, this);
+    FNameEdt->setObjectName(u"NameEdt"_s);
+    FNameEdt->setMinimumWidth(371);
+    rows->addRow(FNameLbl, FNameEdt);
+    FURILbl = new QLabel(this);
+    FURIEdt = new QLineEdit(FSubscription.Link, this);
+    FURIEdt->setObjectName(u"URIEdt"_s);
+    rows->addRow(FURILbl, FURIEdt);
+    FUpdateLbl = new QLabel(this);
+    auto* minutes = new QHBoxLayout;
+    FUpdateEdt = new QSpinBox(this);
+    FUpdateEdt->setObjectName(u"UpdateEdt"_s);
+    FUpdateEdt->setRange(MinMinutes, MaxMinutes);
+    FUpdateEdt->setValue(static_cast<int>(std::min<uint32_t>(FSubscription.update, MaxMinutes)));
+    FMinutesLbl = new QLabel(this);
+    minutes->addWidget(FUpdateEdt);
+    minutes->addWidget(FMinutesLbl);
+    minutes->addStretch();
+    rows->addRow(FUpdateLbl, minutes);
+    FAnnouncerTypeLbl = new QLabel(this);
+    FAnnouncerTypeCb = new QComboBox(this);
+    FAnnouncerTypeCb->setObjectName(u"AnnouncerTypeCb"_s);
+    rows->addRow(FAnnouncerTypeLbl, FAnnouncerTypeCb);
+    FAnnouncerLbl = new QLabel(this);
+    FAnnouncerCbx = new TColorComboBox(this);
+    FAnnouncerCbx->setObjectName(u"AnnouncerCbx"_s);
+    rows->addRow(FAnnouncerLbl, FAnnouncerCbx);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    FOkBtn = new QPushButton(this);
+    FOkBtn->setObjectName(u"OkBtn"_s);
+    FCancelBtn = new QPushButton(this);
+    FCancelBtn->setObjectName(u"CancelBtn"_s);
+    for (QPushButton* button : {FOkBtn, FCancelBtn}) {
+        button->setFixedSize(75, 25);
+        // Enter in an edit confirms nothing.
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    for (QLineEdit* edit : {FNameEdt, FURIEdt})
+        edit->installEventFilter(this);
+
+    UpdateTranslation();
+    FAnnouncerTypeCb->setCurrentIndex(FSubscription.AnnType == 1 ? 1 : 0);
+    FAnnouncerCbx->SetSelected(FSubscription.color & ColorMask);
+    UpdateColorBox();
+    connect(FAnnouncerTypeCb, &QComboBox::currentIndexChanged, this, [this] { UpdateColorBox(); });
+    connect(FUpdateEdt, &QSpinBox::valueChanged, this, [this] { FUpdateEdited = true; });
+    connect(FOkBtn, &QPushButton::clicked, this, [this] { Save(); });
+    connect(FCancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+TFeedEditorForm::~TFeedEditorForm() = default;
+
+bool TFeedEditorForm::Execute(THubFeeds& aFeeds, const TFeedSubscription& aSubscription, QWidget* aParent) {
+    TFeedEditorForm editor(aFeeds, aSubscription, aParent);
+    editor.AfterConstruction();
+    return editor.exec() == QDialog::Accepted;
+}
+
+void TFeedEditorForm::UpdateTranslation() {
+    setWindowTitle(DialogText(1020, "Feed editor"));
+    FNameLbl->setText(DialogText(104, "Name"));
+    FURILbl->setText(DialogText(119, "URI"));
+    FUpdateLbl->setText(DialogText(845, "Update frequency"));
+    FMinutesLbl->setText(DialogText(807, "minutes"));
+    FAnnouncerLbl->setText(DialogText(808, "Announcer box color"));
+    FAnnouncerTypeLbl->setText(DialogText(1099, "Announcer type"));
+    const int type = std::max(FAnnouncerTypeCb->currentIndex(), 0);
+    {
+        const QSignalBlocker blocker(FAnnouncerTypeCb);
+        FAnnouncerTypeCb->clear();
+        FAnnouncerTypeCb->addItem(DialogText(1100, "Panel"));
+        FAnnouncerTypeCb->addItem(DialogText(1101, "Notification"));
+        FAnnouncerTypeCb->setCurrentIndex(type);
+    }
+    FAnnouncerCbx->PopulateList();
+    FOkBtn->setText(DialogText(TextOk, "Ok"));
+    FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
+}
+
+void TFeedEditorForm::UpdateColorBox() {
+    // The colour is that of the announcer panel's box; a notification has none.
+    const bool panel = FAnnouncerTypeCb->currentIndex() == 0;
+    FAnnouncerCbx->setEnabled(panel);
+    FAnnouncerLbl->setEnabled(panel);
+}
+
+bool TFeedEditorForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(aEvent)->key();
+        // Enter and Escape in the edits neither confirm nor cancel.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+            return true;
+    }
+    return TChildForm::eventFilter(aWatched, aEvent);
+}
+
+void TFeedEditorForm::Save() {
+    if (FSaving)
+        return;
+    FSubscription.name = FNameEdt->text();
+    FSubscription.Link = FURIEdt->text().trimmed();
+    if (FUpdateEdited)
+        FSubscription.update = static_cast<uint32_t>(FUpdateEdt->value());
+    FSubscription.AnnType = static_cast<uint8_t>(std::max(FAnnouncerTypeCb->currentIndex(), 0));
+    // The colour last chosen is kept while a notification is chosen.
+    if (const uint32_t color = FAnnouncerCbx->Selected(); color != TColorComboBox::NoColor)
+        FSubscription.color = color & ColorMask;
+    FSaving = true;
+    ShowBusyCursor(*this, true);
+    // The store refuses an address that is not fetched from the web; that answer is the same error.
+    if (!FFeeds.Feeds_SaveSubscription(FReceiver->Handle(), FSubscription))
+        SaveAnswered(false);
+}
+
+void TFeedEditorForm::SaveAnswered(bool aSaved) {
+    if (!FSaving)
+        return;
+    FSaving = false;
+    FClosing = true;
+    ShowBusyCursor(*this, false);
+    qCDebug(lcFeeds).noquote() << (aSaved ? "the feed editor saved" : "the feed editor could not save")
+                               << FSubscription.name;
+    if (aSaved) {
+        accept();
+        return;
+    }
+    ShowErrorMsg(DialogText(1020, "Feed editor"), DialogText(459, "There was an error saving the feed."));
+    TChildForm::reject();
+}
+
+void TFeedEditorForm::reject() {
+    // Nothing closes the editor while the store saves but the store's answer.
+    if (!FSaving)
+        TChildForm::reject();
+}
+
+void TFeedEditorForm::closeEvent(QCloseEvent* aEvent) {
+    if (FSaving)
+        aEvent->ignore();
+    else
+        TChildForm::closeEvent(aEvent);
+}
