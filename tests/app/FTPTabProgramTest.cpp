@@ -100,14 +100,16 @@ protected:
         const QRegularExpression dropped(
             u"bookmarks drop down at (-?\\d+) (-?\\d+) rows of (\\d+) and (\\d+)"_s);
         const QRegularExpression shown(u"bookmark explorer: folder \\d+ shows (\\d+) entries"_s);
+        // What the program said before does not count.
+        const qsizetype start = QString::fromUtf8(FOutput).size();
         const QDeadlineTimer deadline(LimitMs);
         while (!deadline.hasExpired()) {
             if (!ClickAt(aWindow.left() + BookmarksButtonX, aWindow.top() + ButtonStripY))
                 return std::nullopt;
             if (ReadOutputUntil(
-                    FProcess, FOutput, [&] { return dropped.match(QString::fromUtf8(FOutput)).hasMatch(); },
-                    10000)) {
-                const QRegularExpressionMatch at = dropped.match(QString::fromUtf8(FOutput));
+                    FProcess, FOutput,
+                    [&] { return dropped.match(QString::fromUtf8(FOutput), start).hasMatch(); }, 10000)) {
+                const QRegularExpressionMatch at = dropped.match(QString::fromUtf8(FOutput), start);
                 // Showing loads the folder again; rows take clicks once it is in.
                 const qsizetype from = at.capturedEnd();
                 if (!ReadOutputUntil(
@@ -305,8 +307,8 @@ TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
 }
 
 // A site in use is saved from the Bookmarks button's explorer, with its password; after a restart
-// the explorer still holds it and a click connects to it and lists its folder. The password shows
-// in no log line and no address.
+// the explorer still holds it and a click connects to it and lists its folder; the explorer's menu
+// opens the manager. The password shows in no log line and no address.
 TEST_F(FTPTabProgramTest, ASavedSiteReopensFromTheBookmarksAfterARestart) {
     TTestCertificates certificates;
     QTemporaryDir served;
@@ -370,6 +372,21 @@ TEST_F(FTPTabProgramTest, ASavedSiteReopensFromTheBookmarksAfterARestart) {
         FProcess, [&](const QImage& aScreen) { return ListsShowText(aScreen, window); }, LimitMs);
     ASSERT_FALSE(screen.isNull()) << FOutput.constData();
     EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-bookmark-reopened.png"_s)));
+
+    // The explorer's menu opens the manager of every site.
+    explorer = DropBookmarksDown(window);
+    ASSERT_TRUE(explorer.has_value()) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(explorer->Row(-1).x()),
+                                       QString::number(explorer->Row(-1).y()), u"click"_s, u"3"_s})
+                    .has_value());
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"150"_s, u"Down"_s, u"Return"_s}));
+    const std::vector<uint32_t> manager =
+        FWatcher->WaitForMapped(u"Bookmarks manager \u2014 "_s + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(manager.size(), 1u) << FOutput.constData();
+    const QImage managed = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(managed.save(QDir(ScreenshotsFolder()).filePath(u"ftp-bookmark-manager.png"_s)));
+    FWatcher->Close(manager.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(manager.front(), LimitMs));
     FWatcher->Close(FWindow);
     EXPECT_TRUE(FProcess.waitForFinished(LimitMs));
     logs += FOutput + FProcess.readAll();
