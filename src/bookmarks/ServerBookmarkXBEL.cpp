@@ -183,16 +183,8 @@ int32_t ReadXBELNumber(const QString& aText) {
 
 QByteArray WriteServerBookmarksXBEL(const TServerBookmarkXBELKind& aKind, const TBookmarkList& aList,
                                     int32_t aRootID, bool aWithPasswords) {
-    QByteArray file;
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("xbel"));
-    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    WriteItems(writer, aKind, aList, aRootID, aWithPasswords, 0);
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return file;
+    return WriteXBELDocument(
+        [&](QXmlStreamWriter& aWriter) { WriteItems(aWriter, aKind, aList, aRootID, aWithPasswords, 0); });
 }
 
 bool ReadServerBookmarksXBEL(const TServerBookmarkXBELKind& aKind, const QByteArray& aXBEL,

@@ -52,6 +52,16 @@ protected:
 
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
+    // A pyftpdlib server with the user tester, password secret, serving aFolder; empty when it runs,
+    // else what went wrong.
+    [[nodiscard]] static QString StartPeer(TPeerProcess& aPeer, const TTestCertificates& aCertificates,
+                                           const QString& aFolder) {
+        const QDir keys = QFileInfo(aCertificates.CAFile()).dir();
+        return aPeer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                           {keys.filePath(QStringLiteral("trusted.crt")),
+                            keys.filePath(QStringLiteral("trusted.key")), aFolder});
+    }
+
     // Starts the program on aAddress and waits for its window; an address nobody answers brings the
     // network error box, which is closed.
     [[nodiscard]] QRect StartProgram(const QString& aAddress, bool aRefused) {
@@ -145,11 +155,7 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
     TPeerProcess peer;
-    const QDir keys = QFileInfo(certificates.CAFile()).dir();
-    const QString error =
-        peer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
-                   {keys.filePath(QStringLiteral("trusted.crt")),
-                    keys.filePath(QStringLiteral("trusted.key")), served.filePath(QStringLiteral("user"))});
+    const QString error = StartPeer(peer, certificates, served.filePath(QStringLiteral("user")));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString address =
         QStringLiteral("ftp://tester:secret@127.0.0.1:%1/pub").arg(peer.Port(QStringLiteral("ftp")));
@@ -248,12 +254,7 @@ TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
     ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user")));
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/one.txt")), "one\n"));
     TPeerProcess peer;
-    const QDir keys = QFileInfo(certificates.CAFile()).dir();
-    ASSERT_TRUE(
-        peer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
-                   {keys.filePath(QStringLiteral("trusted.crt")),
-                    keys.filePath(QStringLiteral("trusted.key")), served.filePath(QStringLiteral("user"))})
-            .isEmpty());
+    ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
 
     PrepareProgramProcess(FProcess, FEnvironment);
     FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
@@ -318,12 +319,7 @@ TEST_F(FTPTabProgramTest, ASavedSiteReopensFromTheBookmarksAfterARestart) {
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/todo.txt")), "todo\n"));
     TPeerProcess peer;
-    const QDir keys = QFileInfo(certificates.CAFile()).dir();
-    ASSERT_TRUE(
-        peer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
-                   {keys.filePath(QStringLiteral("trusted.crt")),
-                    keys.filePath(QStringLiteral("trusted.key")), served.filePath(QStringLiteral("user"))})
-            .isEmpty());
+    ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
     const QString port = QString::number(peer.Port(QStringLiteral("ftp")));
     const QRegularExpression listed(u"lists folder \\d+ with 3 entries"_s);
     const auto hasListed = [&] { return listed.match(QString::fromUtf8(FOutput)).hasMatch(); };
