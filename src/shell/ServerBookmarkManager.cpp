@@ -16,6 +16,7 @@
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
 #include "shell/BookmarkExplorer.h"
+#include "shell/BookmarkTreeMove.h"
 #include "storage/CommonBookmark.h"
 #include "bookmarks/BookmarkFileNode.h"
 #include "ui/DialogTexts.h"
@@ -64,6 +65,8 @@ TServerBookmarkManager::TServerBookmarkManager(std::unique_ptr<TServerBookmarkMa
     button(FAddBtn, "AddBtn", &TServerBookmarkManager::AddServer);
     button(FEditBtn, "EditBtn", &TServerBookmarkManager::EditSelected);
     button(FDeleteBtn, "DeleteBtn", &TServerBookmarkManager::DeleteSelected);
+    button(FUpBtn, "UpBtn", &TServerBookmarkManager::MoveSelectedUp);
+    button(FDownBtn, "DownBtn", &TServerBookmarkManager::MoveSelectedDown);
     side->addSpacing(12);
     button(FImportBtn, "ImportBtn", &TServerBookmarkManager::ImportXBEL);
     button(FExportBtn, "ExportBtn", &TServerBookmarkManager::ExportXBEL);
@@ -89,6 +92,8 @@ void TServerBookmarkManager::UpdateTranslation() {
     FAddBtn->setText(DialogText(1181, "Add bookmark"));
     FEditBtn->setText(DialogText(1182, "Edit bookmark"));
     FDeleteBtn->setText(DialogText(665, "Delete"));
+    FUpBtn->setText(DialogText(1183, "Up"));
+    FDownBtn->setText(DialogText(1184, "Down"));
     FImportBtn->setText(DialogText(350, "Import from XBEL..."));
     FExportBtn->setText(DialogText(351, "Export to XBEL..."));
     FOkBtn->setText(DialogText(TextOk, "Ok"));
@@ -196,6 +201,10 @@ void TServerBookmarkManager::UpdateButtons() {
         button->setEnabled(FLoaded);
     FEditBtn->setEnabled(editable);
     FDeleteBtn->setEnabled(editable);
+    QTreeWidgetItem* parent = editable ? node->parent() : nullptr;
+    const int index = parent != nullptr ? parent->indexOfChild(node) : -1;
+    FUpBtn->setEnabled(index > 0);
+    FDownBtn->setEnabled(parent != nullptr && index + 1 < parent->childCount());
 }
 
 void TServerBookmarkManager::AddFolder() {
@@ -240,6 +249,19 @@ void TServerBookmarkManager::DeleteNode(QTreeWidgetItem* aNode) {
         return;
     delete aNode; // its bookmark stays in the pool and is simply no longer saved
     UpdateButtons();
+}
+
+void TServerBookmarkManager::MoveNode(QTreeWidgetItem* aNode, int aStep) {
+    if (aNode != FRootNode && MoveBookmarkNode(aNode, aStep))
+        UpdateButtons();
+}
+
+void TServerBookmarkManager::MoveSelectedUp() {
+    MoveNode(FTree->currentItem(), -1);
+}
+
+void TServerBookmarkManager::MoveSelectedDown() {
+    MoveNode(FTree->currentItem(), 1);
 }
 
 void TServerBookmarkManager::DeleteSelected() {

@@ -40,8 +40,8 @@ public:
 };
 
 // All server bookmarks of a kind at once: folders and servers in a tree that the user arranges,
-// adds to, edits, deletes from (after asking), imports XBEL files into and exports; OK saves the
-// whole tree in the store and closes once the store has taken it. A failed save keeps the window
+// adds to, edits, deletes from (after asking), moves up and down, imports XBEL files into and exports; OK
+// saves the whole tree in the store and closes once the store has taken it. A failed save keeps the window
 // and its edits.
 class TServerBookmarkManager : public TChildForm {
     Q_OBJECT
@@ -63,6 +63,8 @@ public:
     // Adds aBookmark (a folder or a server) as the last child of aParent.
     QTreeWidgetItem* AddNode(QTreeWidgetItem* aParent, std::unique_ptr<TCommonBookmark> aBookmark);
     void DeleteNode(QTreeWidgetItem* aNode);
+    // Moves aNode aStep places among its siblings (-1 up, 1 down).
+    void MoveNode(QTreeWidgetItem* aNode, int aStep);
     // Merges an XBEL file's folders and servers under the root; false when it cannot be read.
     [[nodiscard]] bool ImportFile(const QString& aPath);
     // Writes the tree, without passwords, to aPath.
@@ -79,6 +81,8 @@ private:
     void AddServer();
     void EditSelected();
     void DeleteSelected();
+    void MoveSelectedUp();
+    void MoveSelectedDown();
     void ImportXBEL();
     void ExportXBEL();
     void UpdateButtons();
@@ -99,6 +103,8 @@ private:
     QPushButton* FAddBtn = nullptr;
     QPushButton* FEditBtn = nullptr;
     QPushButton* FDeleteBtn = nullptr;
+    QPushButton* FUpBtn = nullptr;
+    QPushButton* FDownBtn = nullptr;
     QPushButton* FImportBtn = nullptr;
     QPushButton* FExportBtn = nullptr;
     QPushButton* FOkBtn = nullptr;

@@ -92,4 +92,58 @@ TEST(FTPBookmarkManagerTest, SavesTheArrangedTreeAndMovesItThroughXBELWithoutPas
     EXPECT_FALSE(again.ImportFile(folder.filePath(QStringLiteral("missing.xbel"))));
 }
 
+QStringList ChildNames(const QTreeWidgetItem* aNode) {
+    QStringList names;
+    for (int i = 0; i < aNode->childCount(); ++i)
+        names.append(aNode->child(i)->text(0));
+    return names;
+}
+
+// Up and down move a node among its siblings, never past either end, and the order is saved.
+TEST(FTPBookmarkManagerTest, MovesNodesAmongTheirSiblingsAndSavesTheOrder) {
+    THubWithFTPStore hub;
+    ASSERT_TRUE(hub.Started);
+    {
+        TFTPBookmarkManager manager(*hub.Hub);
+        ASSERT_TRUE(manager.RequestBookmarks());
+        ASSERT_TRUE(SpinUntil([&] { return manager.Loaded(); }));
+        auto mineBookmark = std::make_unique<TFTPBookmark>();
+        mineBookmark->FBookmarkType = TCommonBookmark::BOOKMARK_FOLDER;
+        mineBookmark->FName = QStringLiteral("Mine");
+        QTreeWidgetItem* mine = manager.AddNode(manager.RootNode(), std::move(mineBookmark));
+        for (const char* name : {"A", "B", "C"}) {
+            auto site = std::make_unique<TFTPBookmark>();
+            site->FName = QString::fromLatin1(name);
+            site->FHost = QStringLiteral("ftp.example.org");
+            manager.AddNode(mine, std::move(site));
+        }
+        const struct {
+            const char* Node;
+            int Step;
+            const char* Order;
+        } moves[] = {
+            {"B", -1, "B,A,C"}, {"B", -1, "B,A,C"}, // the first stays first
+            {"C", 1, "B,A,C"},                      // the last stays last
+            {"B", 1, "A,B,C"},  {"A", 1, "B,A,C"},  {"A", 1, "B,C,A"},
+        };
+        for (const auto& move : moves) {
+            SCOPED_TRACE(testing::Message() << move.Node << " by " << move.Step);
+            manager.MoveNode(const_cast<QTreeWidgetItem*>(Child(mine, QString::fromLatin1(move.Node))),
+                             move.Step);
+            EXPECT_EQ(ChildNames(mine).join(u','), QString::fromLatin1(move.Order));
+        }
+        // The root never moves.
+        manager.MoveNode(manager.RootNode(), 1);
+        EXPECT_EQ(manager.Tree()->topLevelItem(0), manager.RootNode());
+        manager.SaveBookmarks();
+        ASSERT_TRUE(SpinUntil([&] { return manager.result() == QDialog::Accepted; }));
+    }
+    TFTPBookmarkManager again(*hub.Hub);
+    ASSERT_TRUE(again.RequestBookmarks());
+    ASSERT_TRUE(SpinUntil([&] { return again.Loaded(); }));
+    const QTreeWidgetItem* mine = Child(again.RootNode(), QStringLiteral("Mine"));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(ChildNames(mine).join(u','), QStringLiteral("B,C,A"));
+}
+
 } // namespace
