@@ -110,6 +110,19 @@ bool OpenXBELDocument(QXmlStreamReader& aReader, const QByteArray& aFile) {
     return false;
 }
 
+QByteArray WriteXBELDocument(const std::function<void(QXmlStreamWriter&)>& aWriteContents) {
+    QByteArray file;
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("xbel"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    aWriteContents(writer);
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return file;
+}
+
 std::optional<TBookmarkFileNodes> ReadXBELBookmarks(const QByteArray& aFile,
                                                     const QString& aImportFolderName) {
     QXmlStreamReader reader;
@@ -123,33 +136,26 @@ std::optional<TBookmarkFileNodes> ReadXBELBookmarks(const QByteArray& aFile,
 }
 
 QByteArray WriteXBELBookmarks(const TBookmarkFileNodes& aNodes, int32_t aRootID) {
-    QByteArray file;
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("xbel"));
-    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    for (const TBookmarkFileStep& step : WalkBookmarkFileTree(aNodes, aRootID)) {
-        if (step.Kind == TBookmarkFileStep::TKind::CloseFolder) {
-            writer.writeEndElement();
-            continue;
+    return WriteXBELDocument([&](QXmlStreamWriter& aWriter) {
+        for (const TBookmarkFileStep& step : WalkBookmarkFileTree(aNodes, aRootID)) {
+            if (step.Kind == TBookmarkFileStep::TKind::CloseFolder) {
+                aWriter.writeEndElement();
+                continue;
+            }
+            const TBookmarkFileNode& node = *step.Node;
+            const bool folder = step.Kind == TBookmarkFileStep::TKind::OpenFolder;
+            aWriter.writeStartElement(folder ? QStringLiteral("folder") : QStringLiteral("bookmark"));
+            if (!folder)
+                aWriter.writeAttribute(QStringLiteral("href"), XMLSafeText(node.Address));
+            if (node.Added > 0)
+                aWriter.writeAttribute(QStringLiteral("added"), WrittenDate(node.Added));
+            if (!folder && node.Modified > 0)
+                aWriter.writeAttribute(QStringLiteral("modified"), WrittenDate(node.Modified));
+            aWriter.writeTextElement(QStringLiteral("title"), XMLSafeText(node.Title));
+            if (!folder)
+                aWriter.writeEndElement();
         }
-        const TBookmarkFileNode& node = *step.Node;
-        const bool folder = step.Kind == TBookmarkFileStep::TKind::OpenFolder;
-        writer.writeStartElement(folder ? QStringLiteral("folder") : QStringLiteral("bookmark"));
-        if (!folder)
-            writer.writeAttribute(QStringLiteral("href"), XMLSafeText(node.Address));
-        if (node.Added > 0)
-            writer.writeAttribute(QStringLiteral("added"), WrittenDate(node.Added));
-        if (!folder && node.Modified > 0)
-            writer.writeAttribute(QStringLiteral("modified"), WrittenDate(node.Modified));
-        writer.writeTextElement(QStringLiteral("title"), XMLSafeText(node.Title));
-        if (!folder)
-            writer.writeEndElement();
-    }
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return file;
+    });
 }
 
 std::optional<std::vector<TSpeedDialFileEntry>> ReadSpeedDialXBEL(const QByteArray& aFile) {
@@ -182,19 +188,12 @@ std::optional<std::vector<TSpeedDialFileEntry>> ReadSpeedDialXBEL(const QByteArr
 }
 
 QByteArray WriteSpeedDialXBEL(const std::vector<TSpeedDialFileEntry>& aEntries) {
-    QByteArray file;
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("xbel"));
-    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    for (const TSpeedDialFileEntry& entry : aEntries) {
-        writer.writeStartElement(QStringLiteral("speeddial"));
-        writer.writeAttribute(QStringLiteral("href"), XMLSafeText(entry.Address));
-        writer.writeTextElement(QStringLiteral("title"), XMLSafeText(entry.Title));
-        writer.writeEndElement();
-    }
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return file;
+    return WriteXBELDocument([&](QXmlStreamWriter& aWriter) {
+        for (const TSpeedDialFileEntry& entry : aEntries) {
+            aWriter.writeStartElement(QStringLiteral("speeddial"));
+            aWriter.writeAttribute(QStringLiteral("href"), XMLSafeText(entry.Address));
+            aWriter.writeTextElement(QStringLiteral("title"), XMLSafeText(entry.Title));
+            aWriter.writeEndElement();
+        }
+    });
 }

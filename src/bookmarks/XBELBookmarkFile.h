@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,10 @@
 // with an "href" and a "title". Documents that declare entities are refused, so nothing is expanded.
 
 class QXmlStreamReader;
+class QXmlStreamWriter;
+
+// An XBEL file whose "xbel" element aWriteContents fills. Every XBEL writer ends here.
+[[nodiscard]] QByteArray WriteXBELDocument(const std::function<void(QXmlStreamWriter&)>& aWriteContents);
 
 // Moves aReader, given aFile, to the document element: false when the file is too large, is not
 // XML, its document element is not "xbel", or it declares entities or notations (their expansion

@@ -1,7 +1,5 @@
 #include "irc/IRCBookmarkExplorer.h"
 
-#include <QInputDialog>
-
 #include "broker/hub/DownloadManager.h"
 #include "irc/IRCConnectFrm.h"
 #include "storage/IRCBookmark.h"
@@ -26,16 +24,8 @@ std::unique_ptr<TCommonBookmark> TIRCBookmarkExplorerSource::NewBookmark() const
 }
 
 bool TIRCBookmarkExplorerSource::EditBookmark(TCommonBookmark& aBookmark, QWidget* aParent) {
-    if (aBookmark.FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER) {
-        bool ok = false;
-        const QString name =
-            QInputDialog::getText(aParent, DialogText(481, "Edit folder"), DialogText(104, "Name"),
-                                  QLineEdit::Normal, aBookmark.FName, &ok);
-        if (!ok || name.trimmed().isEmpty())
-            return false;
-        aBookmark.FName = name.trimmed();
-        return true;
-    }
+    if (aBookmark.FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER)
+        return EditBookmarkFolderName(aBookmark, aParent);
     auto* server = dynamic_cast<TIRCBookmark*>(&aBookmark);
     if (server == nullptr)
         return false;

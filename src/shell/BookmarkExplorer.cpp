@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -32,6 +33,17 @@ QIcon TBookmarkExplorerSource::IconOf(const TCommonBookmark& aBookmark) const {
     return QApplication::style()->standardIcon(aBookmark.FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER
                                                    ? QStyle::SP_DirIcon
                                                    : QStyle::SP_FileIcon);
+}
+
+bool EditBookmarkFolderName(TCommonBookmark& aFolder, QWidget* aParent) {
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(aParent, DialogText(481, "Edit folder"), DialogText(104, "Name"),
+                              QLineEdit::Normal, aFolder.FName, &ok);
+    if (!ok || name.trimmed().isEmpty())
+        return false;
+    aFolder.FName = name.trimmed();
+    return true;
 }
 
 TBookmarkLoaderThread::TBookmarkLoaderThread(TBookmarkExplorerSource& aSource, plat::HWND aExplorer)

@@ -53,6 +53,10 @@ public:
     }
 };
 
+// The name box of a folder ("Edit folder", filled with its name); true, with the folder renamed, when
+// a name that is not blank was confirmed.
+[[nodiscard]] bool EditBookmarkFolderName(TCommonBookmark& aFolder, QWidget* aParent);
+
 // Loads one folder at a time for an explorer, off its thread, and tells it when the folder is ready.
 class TBookmarkLoaderThread final : public TBaseThread {
 public:

@@ -25,6 +25,7 @@
 #include "broker/stores/BookmarkAccess.h"
 #include "core/text/DateUtils.h"
 #include "platform/base/MessageReceiver.h"
+#include "shell/BookmarkTreeMove.h"
 #include "storage/Bookmark.h"
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
@@ -410,19 +411,8 @@ void TWebBookmarkManager::DeleteSelected() {
 }
 
 void TWebBookmarkManager::MoveNode(QTreeWidgetItem* aNode, int aStep) {
-    QTreeWidgetItem* parent = aNode != nullptr && aNode != FRootNode ? aNode->parent() : nullptr;
-    if (parent == nullptr)
-        return;
-    const int from = parent->indexOfChild(aNode);
-    const int to = from + aStep;
-    if (to < 0 || to >= parent->childCount())
-        return;
-    const bool expanded = aNode->isExpanded();
-    parent->takeChild(from);
-    parent->insertChild(to, aNode);
-    aNode->setExpanded(expanded);
-    FTree->setCurrentItem(aNode);
-    SetModified();
+    if (aNode != FRootNode && MoveBookmarkNode(aNode, aStep))
+        SetModified();
 }
 
 void TWebBookmarkManager::ImportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter) {

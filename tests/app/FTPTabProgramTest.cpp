@@ -3,6 +3,8 @@
 // address's folder and shows its listing; the password shows nowhere (the tab's address, the log).
 // The screen is saved in the build's screenshots folder.
 
+#include <optional>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -45,12 +47,103 @@ protected:
     FTPTabProgramTest()
         : TProgramTestBase(
               {.Screenshots = true,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.ftp.tab.debug=true")}) {}
+               .LoggingRules = QStringLiteral(
+                   "corvalune.app.debug=true\ncorvalune.ftp.tab.debug=true\ncorvalune.shell.debug=true")}) {}
 
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
+    // A pyftpdlib server with the user tester, password secret, serving aFolder; empty when it runs,
+    // else what went wrong.
+    [[nodiscard]] static QString StartPeer(TPeerProcess& aPeer, const TTestCertificates& aCertificates,
+                                           const QString& aFolder) {
+        const QDir keys = QFileInfo(aCertificates.CAFile()).dir();
+        return aPeer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+                           {keys.filePath(QStringLiteral("trusted.crt")),
+                            keys.filePath(QStringLiteral("trusted.key")), aFolder});
+    }
+
+    // Starts the program on aAddress and waits for its window; an address nobody answers brings the
+    // network error box, which is closed.
+    [[nodiscard]] QRect StartProgram(const QString& aAddress, bool aRefused) {
+        FOutput.clear();
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        if (!FProcess.waitForStarted(LimitMs))
+            return {};
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+        if (windows.size() != 1)
+            return {};
+        FWindow = windows.front();
+        if (aRefused) {
+            const std::vector<uint32_t> error =
+                FWatcher->WaitForMapped(u"Network error \u2014 "_s + MainWindowTitle, 1, LimitMs);
+            if (error.size() != 1)
+                return {};
+            FWatcher->Close(error.front());
+            if (!FWatcher->WaitForUnmapped(error.front(), LimitMs))
+                return {};
+        }
+        return XWindowGeometry(FEnvironment, FWindow);
+    }
+
+    [[nodiscard]] bool ClickAt(int aX, int aY) {
+        return Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(aX), QString::number(aY),
+                                      u"click"_s, u"1"_s})
+            .has_value();
+    }
+
+    // Where the explorer dropped down: its top-left corner, the height of the add row and of the
+    // bookmarks' rows, and how many bookmarks it shows.
+    struct TDropDown {
+        QPoint TopLeft;
+        int AddRowHeight = 0;
+        int RowHeight = 0;
+        int Count = 0;
+        // The middle of the add row (-1) or of bookmark row aRow, from 0.
+        [[nodiscard]] QPoint Row(int aRow) const {
+            const int y = aRow < 0 ? AddRowHeight / 2 : AddRowHeight + aRow * RowHeight + RowHeight / 2;
+            return TopLeft + QPoint(40, y);
+        }
+    };
+
+    // Clicks the server half's Bookmarks button until the explorer drops down and shows its folder.
+    [[nodiscard]] std::optional<TDropDown> DropBookmarksDown(const QRect& aWindow) {
+        const QRegularExpression dropped(
+            u"bookmarks drop down at (-?\\d+) (-?\\d+) rows of (\\d+) and (\\d+)"_s);
+        const QRegularExpression shown(u"bookmark explorer: folder \\d+ shows (\\d+) entries"_s);
+        // What the program said before does not count.
+        const qsizetype start = QString::fromUtf8(FOutput).size();
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired()) {
+            if (!ClickAt(aWindow.left() + BookmarksButtonX, aWindow.top() + ButtonStripY))
+                return std::nullopt;
+            if (ReadOutputUntil(
+                    FProcess, FOutput,
+                    [&] { return dropped.match(QString::fromUtf8(FOutput), start).hasMatch(); }, 10000)) {
+                const QRegularExpressionMatch at = dropped.match(QString::fromUtf8(FOutput), start);
+                // Showing loads the folder again; rows take clicks once it is in.
+                const qsizetype from = at.capturedEnd();
+                if (!ReadOutputUntil(
+                        FProcess, FOutput,
+                        [&] { return shown.match(QString::fromUtf8(FOutput), from).hasMatch(); }, LimitMs))
+                    return std::nullopt;
+                return TDropDown {.TopLeft = QPoint(at.captured(1).toInt(), at.captured(2).toInt()),
+                                  .AddRowHeight = at.captured(3).toInt(),
+                                  .RowHeight = at.captured(4).toInt(),
+                                  .Count = shown.match(QString::fromUtf8(FOutput), from).captured(1).toInt()};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The buttons of the server half's strip, under the tab strip at the window's left.
+    static constexpr int ButtonStripY = 28 + 20;
+    static constexpr int ConnectButtonX = 14;
+    static constexpr int BookmarksButtonX = 41;
+    static constexpr int SettingsButtonX = 68;
+
     QProcess FProcess;
     QByteArray FOutput;
+    uint32_t FWindow = 0;
 };
 
 TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
@@ -62,11 +155,7 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
     TPeerProcess peer;
-    const QDir keys = QFileInfo(certificates.CAFile()).dir();
-    const QString error =
-        peer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
-                   {keys.filePath(QStringLiteral("trusted.crt")),
-                    keys.filePath(QStringLiteral("trusted.key")), served.filePath(QStringLiteral("user"))});
+    const QString error = StartPeer(peer, certificates, served.filePath(QStringLiteral("user")));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString address =
         QStringLiteral("ftp://tester:secret@127.0.0.1:%1/pub").arg(peer.Port(QStringLiteral("ftp")));
@@ -120,14 +209,14 @@ TEST_F(FTPTabProgramTest, TheSettingsButtonSwitchesTheLayoutAndTheNextStartKeeps
     const QRect window = XWindowGeometry(FEnvironment, windows.front());
     ASSERT_FALSE(window.isEmpty());
 
-    // The second button of the server half's strip (after Connect), under the tab strip at the
-    // window's left.
+    // The third button of the server half's strip (after Connect and Bookmarks).
     const QString title = u"File transfer configuration \u2014 "_s + MainWindowTitle;
     std::vector<uint32_t> dialog;
     const QDeadlineTimer deadline(LimitMs);
     while (dialog.empty() && !deadline.hasExpired()) {
-        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + 41),
-                                           QString::number(window.top() + 28 + 20), u"click"_s, u"1"_s})
+        ASSERT_TRUE(Xdotool(FEnvironment,
+                            {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + SettingsButtonX),
+                             QString::number(window.top() + ButtonStripY), u"click"_s, u"1"_s})
                         .has_value());
         dialog = FWatcher->WaitForMapped(title, 1, 3000);
     }
@@ -165,12 +254,7 @@ TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
     ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user")));
     ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/one.txt")), "one\n"));
     TPeerProcess peer;
-    const QDir keys = QFileInfo(certificates.CAFile()).dir();
-    ASSERT_TRUE(
-        peer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
-                   {keys.filePath(QStringLiteral("trusted.crt")),
-                    keys.filePath(QStringLiteral("trusted.key")), served.filePath(QStringLiteral("user"))})
-            .isEmpty());
+    ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
 
     PrepareProgramProcess(FProcess, FEnvironment);
     FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
@@ -189,8 +273,9 @@ TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
     std::vector<uint32_t> dialog;
     const QDeadlineTimer deadline(LimitMs);
     while (dialog.empty() && !deadline.hasExpired()) {
-        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + 14),
-                                           QString::number(window.top() + 28 + 20), u"click"_s, u"1"_s})
+        ASSERT_TRUE(Xdotool(FEnvironment,
+                            {u"mousemove"_s, u"--sync"_s, QString::number(window.left() + ConnectButtonX),
+                             QString::number(window.top() + ButtonStripY), u"click"_s, u"1"_s})
                         .has_value());
         dialog = FWatcher->WaitForMapped(title, 1, 3000);
     }
@@ -220,6 +305,88 @@ TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
     ASSERT_FALSE(screen.isNull()) << FOutput.constData();
     EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-connected-from-dialog.png"_s)));
     EXPECT_FALSE(FOutput.contains("secret")) << FOutput.constData();
+}
+
+// A site in use is saved from the Bookmarks button's explorer, with its password; after a restart
+// the explorer still holds it and a click connects to it and lists its folder; the explorer's menu
+// opens the manager. The password shows in no log line and no address.
+TEST_F(FTPTabProgramTest, ASavedSiteReopensFromTheBookmarksAfterARestart) {
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    ASSERT_TRUE(certificates.Make().isEmpty());
+    ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user/pub")));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/todo.txt")), "todo\n"));
+    TPeerProcess peer;
+    ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
+    const QString port = QString::number(peer.Port(QStringLiteral("ftp")));
+    const QRegularExpression listed(u"lists folder \\d+ with 3 entries"_s);
+    const auto hasListed = [&] { return listed.match(QString::fromUtf8(FOutput)).hasMatch(); };
+    QByteArray logs;
+
+    PrepareProgramProcess(FProcess, FEnvironment);
+    QRect window = StartProgram(u"ftp://tester:secret@127.0.0.1:%1/pub"_s.arg(port), false);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    ASSERT_TRUE(ReadOutputUntil(FProcess, FOutput, hasListed, LimitMs)) << FOutput.constData();
+    std::optional<TDropDown> explorer = DropBookmarksDown(window);
+    ASSERT_TRUE(explorer.has_value()) << FOutput.constData();
+    ASSERT_GT(explorer->AddRowHeight, 0) << FOutput.constData();
+    const int sites = explorer->Count;
+    const QImage offered = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(offered.save(QDir(ScreenshotsFolder()).filePath(u"ftp-bookmarks-add.png"_s)));
+    // The first row adds the site in use; the connect dialog names it after its host.
+    const QString title = u"FTP bookmark \u2014 "_s + MainWindowTitle;
+    ASSERT_TRUE(ClickAt(explorer->Row(-1).x(), explorer->Row(-1).y()));
+    const std::vector<uint32_t> dialog = FWatcher->WaitForMapped(title, 1, LimitMs);
+    ASSERT_EQ(dialog.size(), 1u) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "bookmarks 127.0.0.1 as 127.0.0.1", LimitMs))
+        << FOutput.constData();
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+    logs += FOutput + FProcess.readAll();
+
+    // The next start opens on a server that is not there; the saved site is the way back.
+    window = StartProgram(u"ftp://127.0.0.1:1/"_s, true);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    explorer = DropBookmarksDown(window);
+    ASSERT_TRUE(explorer.has_value()) << FOutput.constData();
+    const QImage saved = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(saved.save(QDir(ScreenshotsFolder()).filePath(u"ftp-bookmarks-saved.png"_s)));
+    // The new site comes last among the root's.
+    ASSERT_EQ(explorer->Count, sites + 1) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(explorer->Row(sites).x(), explorer->Row(sites).y()));
+    ASSERT_TRUE(ReadOutputUntil(FProcess, FOutput, hasListed, LimitMs)) << FOutput.constData();
+    EXPECT_TRUE(FOutput.contains("connects to 127.0.0.1 port " + port.toLatin1())) << FOutput.constData();
+    const QRegularExpression connected(u"connected as (\\S+)"_s);
+    const QRegularExpressionMatch address = connected.match(QString::fromUtf8(FOutput));
+    ASSERT_TRUE(address.hasMatch()) << FOutput.constData();
+    EXPECT_FALSE(address.captured(1).contains(u"secret"_s)) << address.captured(1).toStdString();
+    const QImage screen = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return ListsShowText(aScreen, window); }, LimitMs);
+    ASSERT_FALSE(screen.isNull()) << FOutput.constData();
+    EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-bookmark-reopened.png"_s)));
+
+    // The explorer's menu opens the manager of every site.
+    explorer = DropBookmarksDown(window);
+    ASSERT_TRUE(explorer.has_value()) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(explorer->Row(-1).x()),
+                                       QString::number(explorer->Row(-1).y()), u"click"_s, u"3"_s})
+                    .has_value());
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"150"_s, u"Down"_s, u"Return"_s}));
+    const std::vector<uint32_t> manager =
+        FWatcher->WaitForMapped(u"Bookmarks manager \u2014 "_s + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(manager.size(), 1u) << FOutput.constData();
+    const QImage managed = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(managed.save(QDir(ScreenshotsFolder()).filePath(u"ftp-bookmark-manager.png"_s)));
+    FWatcher->Close(manager.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(manager.front(), LimitMs));
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(FProcess.waitForFinished(LimitMs));
+    logs += FOutput + FProcess.readAll();
+    EXPECT_FALSE(logs.contains("secret")) << logs.constData();
 }
 
 } // namespace

@@ -24,7 +24,7 @@
 #include "irc/IRCConnectFrm.h"
 #include "storage/CommonBookmark.h"
 #include "storage/IRCBookmark.h"
-#include "support/SelectedHubThreadFactory.h"
+#include "support/HubWithStore.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -123,35 +123,9 @@ TEST(IRCConnectFrmTest, TypingIsCheckedWhenTheFocusLeavesTheField) {
 }
 
 // A hub running only the IRC bookmark store, on a data folder of its own.
-class THubWithIRCStore {
+class THubWithIRCStore : public THubWithStore {
 public:
-    THubWithIRCStore() {
-        TInstallationEnvironment environment;
-        environment.ProgramFolder = FProgram.path();
-        environment.LocalAppDataFolder = FData.path();
-        FFolder = std::make_unique<TDataFolder>(environment);
-        static_cast<void>(QDir().mkpath(FFolder->GetAppDataFolder()));
-        TStoredPasswordKeys keys;
-        keys.Mode = FFolder->Mode();
-        keys.ProtectionKeyFile = FData.filePath(QStringLiteral("protection.key"));
-        auto factory = std::make_unique<TSelectedHubThreadFactory>(
-            *FFolder, keys, [](THubThread aThread) { return aThread == THubThread::htIRCBookmarksStore; });
-        Hub = std::make_unique<TDownloadManager>(&FCore, std::move(factory),
-                                                 TDownloadManager::TLifecycleConfig {});
-        Hub->AfterCreation();
-        Started = FCore.WaitFor(TBM_READY);
-    }
-
-private:
-    QTemporaryDir FProgram;
-    QTemporaryDir FData;
-    std::unique_ptr<TDataFolder> FFolder;
-    TFakeMainWindowCore FCore;
-
-public:
-    // Last: the hub goes before what it uses.
-    std::unique_ptr<TDownloadManager> Hub;
-    bool Started = false;
+    THubWithIRCStore() : THubWithStore(THubThread::htIRCBookmarksStore) {}
 };
 
 // The names of a node's children, in order.

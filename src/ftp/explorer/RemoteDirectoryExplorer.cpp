@@ -35,7 +35,7 @@ void TRemoteDirectoryExplorer::CreateButtons() {
     connect(FConnectBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::ConnectClicked);
     connect(FBookmarksBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::BookmarksClicked);
     connect(FConfigBtn, &QToolButton::clicked, this, &TRemoteDirectoryExplorer::ConfigClicked);
-    // Nothing answers it until the FTP bookmarks are built: a button that does nothing is not shown.
+    // Shown once there is a store to answer it.
     FBookmarksBtn->setVisible(false);
 }
 
@@ -52,7 +52,13 @@ void TRemoteDirectoryExplorer::ArrangeButtons() {
 }
 
 QPoint TRemoteDirectoryExplorer::BookmarksPt() const {
-    return FBookmarksBtn != nullptr ? FBookmarksBtn->geometry().bottomLeft() : QPoint();
+    return FBookmarksBtn != nullptr ? FBookmarksBtn->mapTo(this, QPoint(0, FBookmarksBtn->height()))
+                                    : QPoint();
+}
+
+void TRemoteDirectoryExplorer::SetBookmarksAvailable(bool aValue) {
+    if (FBookmarksBtn != nullptr)
+        FBookmarksBtn->setVisible(aValue);
 }
 
 void TRemoteDirectoryExplorer::BuildRootNode() {

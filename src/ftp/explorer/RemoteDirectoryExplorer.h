@@ -23,8 +23,10 @@ public:
     // The tab has work pending: the management buttons wait.
     void SetBusyParent(bool aBusy);
     [[nodiscard]] bool BusyParent() const { return FBusyParent; }
-    // The Bookmarks button's bottom-left corner in the button strip; (0, 0) without it.
+    // The Bookmarks button's bottom-left corner in the explorer; (0, 0) without it.
     [[nodiscard]] QPoint BookmarksPt() const;
+    // The Bookmarks button shows only while something answers it.
+    void SetBookmarksAvailable(bool aValue);
 
     // The answer to a listing of aID; the entries are copied.
     void ResultAvailable(uint32_t aID, bool aRequestResult, const TFileInfoNodes& aNodes);

@@ -1,6 +1,8 @@
 #include "ftp/tab/FTPPanel.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -17,14 +19,19 @@
 #include "ftp/explorer/LocalDirectoryExplorer.h"
 #include "ftp/explorer/RemoteDirectoryExplorer.h"
 #include "ftp/tab/FTPAddress.h"
+#include "ftp/tab/FTPBookmarkExplorer.h"
+#include "ftp/tab/FTPBookmarkManager.h"
 #include "ftp/tab/FTPConfigDlg.h"
 #include "ftp/tab/FTPConnectFrm.h"
 #include "ftp/tab/FTPConnection.h"
 #include "ftp/tab/FTPTabLog.h"
 #include "i18n/TranslationsEx.h"
+#include "shell/BookmarkExplorer.h"
+#include "shell/BookmarkExplorerDock.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
 #include "storage/FTPBookmark.h"
+#include "core/text/DateTime.h"
 
 namespace {
 
@@ -76,6 +83,10 @@ QToolButton* TFTPPanel::UploadButton() const {
 
 QPlainTextEdit* TFTPPanel::Log() const {
     return FLog;
+}
+
+TBookmarkExplorer* TFTPPanel::BookmarkExplorer() const {
+    return FBookmarkExplorer;
 }
 
 void TFTPPanel::SetDownloadManager(THubAccess* aValue) {
@@ -172,10 +183,78 @@ void TFTPPanel::CreateExplorers() {
     FLocal->AfterCreation();
     FRemote->AfterCreation();
     FRemote->SetBusyParent(true);
+    CreateBookmarkExplorer();
     ApplyLayout();
     UpdateTranslation();
     resizeEvent(nullptr);
     FVerticalSplitter->show();
+}
+
+void TFTPPanel::CreateBookmarkExplorer() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    FRemote->SetBookmarksAvailable(hub != nullptr);
+    if (hub == nullptr)
+        return;
+    FBookmarkExplorer = new TBookmarkExplorer(std::make_unique<TFTPBookmarkExplorerSource>(*hub), this);
+    FBookmarkExplorer->setObjectName(QStringLiteral("FTPBookmarkExplorer"));
+    FBookmarkExplorer->hide();
+    // Only a connection that stands can be kept as a site.
+    FBookmarkExplorer->SetCanAddItem(false);
+    FBookmarkDock = new TBookmarkExplorerDock(*FBookmarkExplorer);
+    FBookmarkExplorer->OnItemClick = [this](const TCommonBookmark& aBookmark) { OpenBookmark(aBookmark); };
+    FBookmarkExplorer->OnAddItem = [this] { AddServerBookmark(); };
+    FBookmarkExplorer->OnManageBookmarks = [this, hub] {
+        FBookmarkDock->Hide(true);
+        if (TFTPBookmarkManagerViewer::Execute(*hub, window()) && FBookmarkExplorer != nullptr)
+            FBookmarkExplorer->Refresh();
+    };
+    FBookmarkExplorer->AfterCreation();
+}
+
+void TFTPPanel::ShowBookmarks() {
+    if (FBookmarkExplorer == nullptr || FRemote == nullptr)
+        return;
+    if (FBookmarkDock->Showing()) {
+        FBookmarkDock->Hide(true);
+        return;
+    }
+    const QPoint below = FRemote->BookmarksPt();
+    FBookmarkDock->ShowDropDown(FRemote->mapTo(this, below));
+    if (FBookmarkExplorer->DisplayedFolder() != nullptr)
+        FBookmarkExplorer->Refresh();
+    const QPoint corner = FBookmarkExplorer->mapToGlobal(QPoint());
+    const QListWidget* rows = FBookmarkExplorer->List();
+    qCDebug(lcFTPTab).noquote() << "bookmarks drop down at" << corner.x() << corner.y() << "rows of"
+                                << rows->sizeHintForRow(0) << "and"
+                                << rows->sizeHintForRow(rows->count() - 1);
+}
+
+void TFTPPanel::AddServerBookmark() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (hub == nullptr || FBookmarkExplorer == nullptr)
+        return;
+    FBookmarkDock->Hide(true);
+    TFTPBookmark site;
+    site.CopyBookmark(FConnectionInfo.get());
+    site.FName = site.FHost;
+    site.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+    const TCommonBookmark* folder = FBookmarkExplorer->DisplayedFolder();
+    site.FParentID = folder != nullptr ? folder->FID : -1;
+    site.FPosition = -1;
+    site.FLastModified = QDateTimeToDateTime(QDateTime::currentDateTimeUtc());
+    if (!EditFTPConnection(site, true, true, window()))
+        return;
+    hub->FTPBookmark_Insert(&site);
+    qCDebug(lcFTPTab).noquote() << "bookmarks" << site.FHost << "as" << site.FName;
+}
+
+void TFTPPanel::OpenBookmark(const TCommonBookmark& aBookmark) {
+    const auto* site = dynamic_cast<const TFTPBookmark*>(&aBookmark);
+    if (site == nullptr || !FReady)
+        return;
+    FBookmarkDock->Hide(true);
+    FConnectionInfo->CopyBookmark(site);
+    ConnectTo(ServerSettingsOf(*FConnectionInfo));
 }
 
 void TFTPPanel::BindRemoteExplorer() {
@@ -219,6 +298,7 @@ void TFTPPanel::BindRemoteExplorer() {
             });
     connect(remote, &TRemoteDirectoryExplorer::ConfigClicked, this, [this] { EditSettings(); });
     connect(remote, &TRemoteDirectoryExplorer::ConnectClicked, this, [this] { EditConnection(); });
+    connect(remote, &TRemoteDirectoryExplorer::BookmarksClicked, this, [this] { ShowBookmarks(); });
     connect(remote, &TDirectoryExplorer::ListDoubleClicked, this, [this] { DownloadSelectedFiles(); });
     connect(remote, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
 }
@@ -246,6 +326,8 @@ void TFTPPanel::DestroyObjects() {
         FThread->wait();
         FThread.reset();
     }
+    // Its loader asks the hub's store: it goes while the hub is sure to be there.
+    delete FBookmarkExplorer.data();
     delete FVerticalSplitter.data();
 }
 
@@ -407,6 +489,8 @@ void TFTPPanel::Answered(TFTPThread::TRequest aRequest, bool aSuccess, qint64 aI
 void TFTPPanel::Connected(bool aSuccess) {
     if (FRemote == nullptr)
         return;
+    if (FBookmarkExplorer != nullptr)
+        FBookmarkExplorer->SetCanAddItem(aSuccess);
     if (!aSuccess) {
         FRemote->SetConnected(false);
         ShowRequestError(264);

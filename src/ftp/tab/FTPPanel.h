@@ -16,6 +16,9 @@
 class QPlainTextEdit;
 class QSplitter;
 class QToolButton;
+class TBookmarkExplorer;
+class TBookmarkExplorerDock;
+class TCommonBookmark;
 class TFTPBookmark;
 class TLocalDirectoryExplorer;
 class TRemoteDirectoryExplorer;
@@ -47,6 +50,9 @@ public:
     [[nodiscard]] QToolButton* DownloadButton() const;
     [[nodiscard]] QToolButton* UploadButton() const;
     [[nodiscard]] QPlainTextEdit* Log() const;
+    // The saved sites, dropped down under the server half's Bookmarks button; nullptr without a
+    // bookmark store.
+    [[nodiscard]] TBookmarkExplorer* BookmarkExplorer() const;
 
     // Connects to an ftp:// address; false for anything else. Before the worker is ready the
     // address waits.
@@ -64,6 +70,13 @@ public:
 
     void DownloadSelectedFiles();
     void UploadSelectedFiles();
+    // The Bookmarks button: drops the explorer down, or takes it away.
+    void ShowBookmarks();
+    // The explorer's add row: the connection in use, named in the connect dialog, becomes a bookmark
+    // in the folder on show.
+    void AddServerBookmark();
+    // A site chosen in the explorer: the tab connects with its settings.
+    void OpenBookmark(const TCommonBookmark& aBookmark);
 
 protected:
     void CreateObjects() override;
@@ -89,6 +102,7 @@ private:
     };
 
     void CreateExplorers();
+    void CreateBookmarkExplorer();
     void BindRemoteExplorer();
     // The settings dialog from the server half's button.
     void EditSettings();
@@ -123,6 +137,8 @@ private:
     QPointer<QPlainTextEdit> FLog;
     QPointer<QToolButton> FDownloadBtn;
     QPointer<QToolButton> FUploadBtn;
+    QPointer<TBookmarkExplorer> FBookmarkExplorer;
+    TBookmarkExplorerDock* FBookmarkDock = nullptr; // a child of the explorer
     TFTPServerSettings FConnection;
     // Every setting of the connection as the connect dialog edits it; the worker gets FConnection.
     std::unique_ptr<TFTPBookmark> FConnectionInfo;

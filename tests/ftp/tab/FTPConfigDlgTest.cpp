@@ -10,49 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../../broker/FakeMainWindowCore.h"
 #include "broker/hub/BrokerMessages.h"
 #include "broker/hub/DownloadManager.h"
-#include "broker/hub/HubThreads.h"
 #include "broker/settings/HubSettings.h"
-#include "core/DataFolder.h"
+#include "HubWithFTPStore.h"
 #include "ftp/tab/FTPConfigDlg.h"
-#include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
 namespace {
-
-// A hub running only the FTP bookmark store, on a data folder of its own.
-class THubWithFTPStore {
-public:
-    THubWithFTPStore() {
-        TInstallationEnvironment environment;
-        environment.ProgramFolder = FProgram.path();
-        environment.LocalAppDataFolder = FData.path();
-        FFolder = std::make_unique<TDataFolder>(environment);
-        static_cast<void>(QDir().mkpath(FFolder->GetAppDataFolder()));
-        TStoredPasswordKeys keys;
-        keys.Mode = FFolder->Mode();
-        keys.ProtectionKeyFile = FData.filePath(QStringLiteral("protection.key"));
-        auto factory = std::make_unique<TSelectedHubThreadFactory>(
-            *FFolder, keys, [](THubThread aThread) { return aThread == THubThread::htFTPBookmarksStore; });
-        Hub = std::make_unique<TDownloadManager>(&FCore, std::move(factory),
-                                                 TDownloadManager::TLifecycleConfig {});
-        Hub->AfterCreation();
-        Started = FCore.WaitFor(TBM_READY);
-    }
-
-private:
-    QTemporaryDir FProgram;
-    QTemporaryDir FData;
-    std::unique_ptr<TDataFolder> FFolder;
-    TFakeMainWindowCore FCore;
-
-public:
-    // Last: the hub goes before what it uses.
-    std::unique_ptr<TDownloadManager> Hub;
-    bool Started = false;
-};
 
 // Runs aAnswer on the settings dialog once it shows, then the edit through the dialog.
 template <typename TAnswer> bool EditWith(TDownloadManager& aHub, TAnswer aAnswer) {
