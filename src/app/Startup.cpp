@@ -26,6 +26,7 @@
 #include "irc/ChatTabKinds.h"
 #include "mail/tab/MailTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
+#include "media/tab/MediaTabKinds.h"
 #include "news/NewsTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
@@ -76,6 +77,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterIETabKinds();
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
+    RegisterMediaTabKinds();
     RegisterFTPTabKinds();
     RegisterFeedTabKinds();
     RegisterMailViewTabKinds();
