@@ -94,6 +94,15 @@ bool TMediaPlayerPanel::SwitchToFullScreen(int32_t aAction) {
     return switched;
 }
 
+bool TMediaPlayerPanel::RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) {
+    if (aCommand != TBrowserCommand::FullScreen)
+        return false;
+    if (aParam == 2 && !IsFullScreen())
+        return false;
+    static_cast<void>(SwitchToFullScreen(aParam));
+    return true;
+}
+
 void TMediaPlayerPanel::UpdateTranslation() {
     TTabContentsPanel::UpdateTranslation();
     if (FMediaPlayer != nullptr)

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "shell/PageContents.h"
+#include "shell/PanelCommands.h"
 #include "shell/TabContentsPanel.h"
 
 class TMultiMediaPlayer;
@@ -11,7 +12,7 @@ class TMultiMediaPlayer;
 // stop and close to it, shows its state in the tab (busy while a request waits, the media's name
 // as caption) and switches full screen, hiding the tabs and, after a second without mouse
 // movement, the control bar. GUI thread.
-class TMediaPlayerPanel final : public TTabContentsPanel, public TPageContents {
+class TMediaPlayerPanel final : public TTabContentsPanel, public TPageContents, public TPanelCommands {
     Q_OBJECT
 
 public:
@@ -30,6 +31,9 @@ public:
     void UpdateCfg() override;
     void SetFocusedComponent() override;
     void SetDownloadManager(THubAccess* aValue) override;
+
+    // TPanelCommands: the main window's full-screen switch and Esc reach the player's own.
+    [[nodiscard]] bool RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) override;
 
     // TPageContents.
     [[nodiscard]] QString URI() const override;

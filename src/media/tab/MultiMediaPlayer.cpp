@@ -620,6 +620,7 @@ plat::LRESULT TMultiMediaPlayer::HandleMessage(plat::UINT aMsg, plat::WPARAM aWP
             StopAnswered(aWParam, aLParam == 1);
             break;
         case mediamsg::PauseDone:
+            qCDebug(lcMediaPlayer) << "pause answered" << (aLParam == 1);
             if (aLParam == 1) {
                 if (FPendingAction == PendingPause)
                     SetPlaying(false);
