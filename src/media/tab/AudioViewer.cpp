@@ -23,7 +23,8 @@ int AmplitudeY(int aQ, double aValue) {
 }
 
 void RoundedBox(QPainter& aPainter, int aLeft, int aTop, int aRight, int aBottom, int aCorner) {
-    aPainter.drawRoundedRect(QRect(QPoint(aLeft, aTop), QPoint(aRight - 1, aBottom - 1)), aCorner / 2.0,
+    // Right and bottom edges excluded, as the bars are defined.
+    aPainter.drawRoundedRect(QRect(QPoint(aLeft, aTop), QPoint(aRight - 2, aBottom - 2)), aCorner / 2.0,
                              aCorner / 2.0);
 }
 
