@@ -1,10 +1,13 @@
 // The real program under a private X server with the media player tab: a video generated with
 // gst-launch opens through the control bar's file dialog and plays inside the tab (the picture
 // changes between two screens), pauses (it stops changing), seeks with the seek bar, and goes
-// full screen and back. The screens are saved in the build's screenshots folder.
+// full screen and back. A noise file shows its spectrum moving; the audio view chosen in the menu is
+// kept for the next start; a playlist plays its next entry at the end of one and marks the entry
+// that fails. The screens are saved in the build's screenshots folder.
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,7 +25,17 @@ constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 
 // The control bar's buttons from the left, as laid out in the bar at the tab's bottom.
-enum TBarButton { OpenFileBtn, OpenURIBtn, PlayBtn, PauseBtn, StopBtn, PrevBtn, NextBtn, FullScreenBtn };
+enum TBarButton {
+    OpenFileBtn,
+    OpenURIBtn,
+    PlayBtn,
+    PauseBtn,
+    StopBtn,
+    PrevBtn,
+    NextBtn,
+    FullScreenBtn,
+    PlaylistBtn
+};
 
 class MediaPlayerProgramTest : public TProgramTestBase {
 protected:
@@ -52,6 +65,49 @@ protected:
 
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
+    // Runs one gst-launch-1.0 pipeline; empty when it worked, else its errors.
+    QString Launch(const QString& aPipeline) {
+        QProcess launch;
+        launch.setProcessEnvironment(FEnvironment);
+        launch.start(u"gst-launch-1.0"_s, QStringList {u"-q"_s} + QProcess::splitCommand(aPipeline));
+        if (!launch.waitForFinished(LimitMs) || launch.exitCode() != 0)
+            return aPipeline + u"\n"_s + QString::fromUtf8(launch.readAllStandardError());
+        return {};
+    }
+
+    // Starts the program with aArguments and waits for its window.
+    void Start(const QStringList& aArguments) {
+        FOutput.clear();
+        PrepareProgramProcess(FProcess, FEnvironment);
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+        ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
+        FMainWindow = windows.front();
+        FWindow = XWindowGeometry(FEnvironment, FMainWindow);
+        ASSERT_FALSE(FWindow.isEmpty());
+    }
+
+    void Close() {
+        FWatcher->Close(FMainWindow);
+        ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+        FOutput += FProcess.readAll();
+    }
+
+    // Waits until the video area differs between two screens; the screen then, null when never.
+    QImage WaitForMovingPicture() {
+        QImage previous;
+        return WaitForProgramScreen(
+            FProcess,
+            [&](const QImage& aScreen) {
+                const QImage area = VideoArea(aScreen);
+                const bool changed = !previous.isNull() && area != previous;
+                previous = area;
+                return changed;
+            },
+            LimitMs);
+    }
+
     QString Video() const { return FMedia.filePath(u"ball.webm"_s); }
 
     [[nodiscard]] bool WaitForLog(const QByteArray& aText) {
@@ -78,6 +134,7 @@ protected:
     QProcess FProcess;
     QByteArray FOutput;
     QRect FWindow;
+    uint32_t FMainWindow = 0;
 };
 
 TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFullScreen) {
@@ -163,6 +220,78 @@ TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFull
 
     FWatcher->Close(windows.front());
     EXPECT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+}
+
+TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMovesOnPastAFailure) {
+    const QString noise = FMedia.filePath(u"noise.wav"_s);
+    const QString one = FMedia.filePath(u"one.wav"_s);
+    const QString two = FMedia.filePath(u"two.wav"_s);
+    // Never written: the entry fails to open.
+    const QString broken = FMedia.filePath(u"missing.ogg"_s);
+    const QString s16 = u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
+    ASSERT_EQ(Launch(u"audiotestsrc wave=white-noise num-buffers=200 samplesperbuffer=4410"_s + s16 + noise),
+              QString());
+    ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=20 samplesperbuffer=4410"_s + s16 + one),
+              QString());
+    ASSERT_EQ(Launch(u"audiotestsrc wave=square num-buffers=60 samplesperbuffer=4410"_s + s16 + two),
+              QString());
+    const QString list = FMedia.filePath(u"list.m3u"_s);
+    QFile playlist(list);
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write((one + u"\n"_s + broken + u"\n"_s + two + u"\n"_s).toUtf8());
+    playlist.close();
+
+    // With the settings as they come the audio shows as the spectrum's LEDs, moving with the sound.
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, noise}));
+    ASSERT_TRUE(WaitForLog("audio view from the settings: 7")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"noise.wav\" without video")) << FOutput.constData();
+    const QImage spectrum = WaitForMovingPicture();
+    ASSERT_FALSE(spectrum.isNull()) << FOutput.constData();
+    EXPECT_TRUE(spectrum.save(QDir(ScreenshotsFolder()).filePath(u"media-spectrum.png"_s)));
+
+    // The menu of the video area: Audio, Amplitude, Line.
+    std::vector<uint32_t> popups;
+    const QDeadlineTimer deadline(LimitMs);
+    while (popups.empty() && !deadline.hasExpired()) {
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(FWindow.center().x()),
+                                           QString::number(FWindow.center().y()), u"click"_s, u"3"_s}));
+        popups = FWatcher->WaitForPopups(1, 3000);
+    }
+    ASSERT_FALSE(popups.empty()) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment,
+                        {u"key"_s, u"--delay"_s, u"200"_s, u"Down"_s, u"Right"_s, u"Right"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForLog("audio view chosen: 1")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    // The next start keeps the view; the playlist plays its first entry, marks the broken one and
+    // goes on to the third.
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, list}));
+    ASSERT_TRUE(WaitForLog("audio view from the settings: 1")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"one.wav\" without video")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("entry 0 completed")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("entry 1 failed")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"two.wav\" without video")) << FOutput.constData();
+    // The playlist shows, with the broken entry marked in red.
+    Click(BarButton(PlaylistBtn));
+    const QRect listArea(FWindow.left(), FWindow.top() + 40, 300, 200);
+    const auto redPixels = [&](const QImage& aScreen) {
+        int red = 0;
+        for (int y = listArea.top(); y < std::min(listArea.bottom(), aScreen.height()); ++y)
+            for (int x = listArea.left(); x < std::min(listArea.right(), aScreen.width()); ++x) {
+                const QColor c = aScreen.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return red;
+    };
+    const QImage marked = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return redPixels(aScreen) > 10; }, LimitMs);
+    if (marked.isNull())
+        static_cast<void>(ScreenImage(FXServer.Display())
+                              .save(QDir(ScreenshotsFolder()).filePath(u"media-playlist-failed.png"_s)));
+    EXPECT_FALSE(marked.isNull()) << FOutput.constData();
+    if (!marked.isNull())
+        EXPECT_TRUE(marked.save(QDir(ScreenshotsFolder()).filePath(u"media-playlist.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(Close());
 }
 
 } // namespace

@@ -268,7 +268,9 @@ void TMultiMediaPlayer::SetStatus(int32_t aValue) {
 }
 
 int TMultiMediaPlayer::FilterState() const {
-    return FThread ? FThread->FilterState() : 0;
+    const int state = FThread ? FThread->FilterState() : 0;
+    // A stopped pipeline waits paused at its start: only a pause the user asked for resumes.
+    return state == 1 && !FPaused ? 0 : state;
 }
 
 QString TMultiMediaPlayer::URI() const {
@@ -622,6 +624,7 @@ plat::LRESULT TMultiMediaPlayer::HandleMessage(plat::UINT aMsg, plat::WPARAM aWP
         case mediamsg::PauseDone:
             qCDebug(lcMediaPlayer) << "pause answered" << (aLParam == 1);
             if (aLParam == 1) {
+                FPaused = true;
                 if (FPendingAction == PendingPause)
                     SetPlaying(false);
                 if (OnPause)
@@ -654,6 +657,7 @@ plat::LRESULT TMultiMediaPlayer::HandleMessage(plat::UINT aMsg, plat::WPARAM aWP
 
 void TMultiMediaPlayer::PlayAnswered(bool aSuccess) {
     const int index = FPlaylist.PlaylistIdx();
+    FPaused = false;
     if (aSuccess && FThread) {
         FMediaControls->SetCanChangeProgPos(FThread->CanSeekAbsolute());
         FMediaControls->SetVolumenPos(mediavolume::VolumeToPercent(FThread->AudioVolumen()));
@@ -687,6 +691,7 @@ void TMultiMediaPlayer::PlayAnswered(bool aSuccess) {
 }
 
 void TMultiMediaPlayer::StopAnswered(plat::WPARAM aFlags, bool aSuccess) {
+    FPaused = false;
     if (aSuccess) {
         SetPlaying(false);
         FVideoPnl->ShowVideo(false);
@@ -848,6 +853,7 @@ void TMultiMediaPlayer::UpdateCfg() {
     if (values.MultimediaVideoRenderer >= 0 && values.MultimediaVideoRenderer <= 4)
         FRenderer = static_cast<uint8_t>(values.MultimediaVideoRenderer);
     SetAudioViewerType(AudioViewerOfSetting(values.MultimediaAudioViewer));
+    qCDebug(lcMediaPlayer) << "audio view from the settings:" << SettingOfAudioViewer(FAudioViewerType);
 }
 
 void TMultiMediaPlayer::SetAudioViewerType(TAudioViewerType aType) {
@@ -907,6 +913,7 @@ void TMultiMediaPlayer::UpdateTranslation() {
         connect(action, &QAction::triggered, this, [this, type] {
             SetAudioViewerType(type);
             SaveAudioViewer();
+            qCDebug(lcMediaPlayer) << "audio view chosen:" << SettingOfAudioViewer(type);
         });
     }
     QMenu* video = FPopupMenu->addMenu(DialogText(682, "Video"));

@@ -184,6 +184,8 @@ private:
     qint64 FMouseMoved = 0;
     QPoint FLastMousePos {-1000, -1000};
     bool FPlaying = false;
+    // The last answer was a pause.
+    bool FPaused = false;
     bool FLoaded = false;
     bool FDestroying = false;
     bool FShowPlaylist = false;
