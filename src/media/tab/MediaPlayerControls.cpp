@@ -1,6 +1,5 @@
 #include "media/tab/MediaPlayerControls.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -277,10 +276,7 @@ void TMediaPlayerControls::AskURI() {
     dialog.setWindowTitle(DialogText(198, "Open URI"));
     auto* form = new QFormLayout(&dialog);
     auto* edit = new QLineEdit(&dialog);
-    auto* type = new QComboBox(&dialog);
-    type->addItems({DialogText(1680, "Stream"), DialogText(1681, "Playlist")});
     form->addRow(DialogText(199, "URI"), edit);
-    form->addRow(DialogText(775, "Type"), type);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* ok = buttons->addButton(DialogText(187, "Ok"), QDialogButtonBox::AcceptRole);
     buttons->addButton(DialogText(186, "Cancel"), QDialogButtonBox::RejectRole);
@@ -293,7 +289,8 @@ void TMediaPlayerControls::AskURI() {
     if (dialog.exec() != QDialog::Accepted || edit->text().trimmed().isEmpty())
         return;
     URI = edit->text();
-    URIType = type->currentIndex();
+    // Addresses play as streams: playlists from the network are not fetched yet.
+    URIType = 0;
     if (OnOpenURIClick)
         OnOpenURIClick();
 }

@@ -63,7 +63,7 @@ public:
     // The type of a filter chosen in that dialog.
     [[nodiscard]] static TFileType FileTypeOfFilter(const QString& aFilter);
 
-    // The last file chosen and its filter's type; the last address and its type (0 stream, 1 playlist).
+    // The last file chosen and its filter's type; the last address and its type (0 stream).
     QString FileName;
     TFileType FileType = FileType_Any;
     QString URI;

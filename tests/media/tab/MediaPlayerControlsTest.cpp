@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "media/tab/MediaPlayerControls.h"
+#include "media/tab/MultiMediaPlayer.h"
 #include "media/tab/SimpleProgressBar.h"
 
 namespace {
@@ -83,6 +84,23 @@ TEST(MediaPlayerControlsTest, TheFileDialogsFilterTellsTheFileType) {
     EXPECT_EQ(TMediaPlayerControls::FileTypeOfFilter(filters[0]), TMediaPlayerControls::FileType_Media);
     EXPECT_EQ(TMediaPlayerControls::FileTypeOfFilter(filters[1]), TMediaPlayerControls::FileType_PlayList);
     EXPECT_EQ(TMediaPlayerControls::FileTypeOfFilter(filters[2]), TMediaPlayerControls::FileType_Any);
+}
+
+TEST(MultiMediaPlayerTest, AMissingDecoderNamesTheDebianPackagesAndNothingToDownload) {
+    struct TCase {
+        const char* GStreamerText;
+        bool NamesPackages;
+    };
+    for (const TCase& c : {TCase {"Your GStreamer installation is missing a plug-in.", true},
+                           TCase {"No decoder available for type 'video/x-h265'.", true},
+                           TCase {"No such file: /tmp/a.ogg", false}, TCase {"", false}}) {
+        SCOPED_TRACE(c.GStreamerText);
+        const QString text = TMultiMediaPlayer::PlayErrorText(QString::fromUtf8(c.GStreamerText));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("There was an error playing the media.")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.GStreamerText)));
+        EXPECT_EQ(text.contains(QStringLiteral("gstreamer1.0-libav")), c.NamesPackages);
+        EXPECT_FALSE(text.contains(QStringLiteral("http")));
+    }
 }
 
 } // namespace
