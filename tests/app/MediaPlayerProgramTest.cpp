@@ -137,6 +137,35 @@ protected:
     uint32_t FMainWindow = 0;
 };
 
+// A first start shows the chooser; its media player button is on and opens the player.
+TEST_F(MediaPlayerProgramTest, TheChoosersMediaButtonOpensThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    // The chooser's block of buttons is centred below the tab strip; the media button is the top
+    // one of its right column.
+    constexpr int TabStrip = 27;
+    const QPoint media(FWindow.left() + FWindow.width() / 2 + 168,
+                       FWindow.top() + TabStrip + (FWindow.height() - TabStrip) / 2 - 71);
+    const QDeadlineTimer deadline(LimitMs);
+    while (!FOutput.contains("media player tab created") && !deadline.hasExpired()) {
+        Click(media);
+        static_cast<void>(ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains("media player tab created"); }, 3000));
+    }
+    ASSERT_TRUE(FOutput.contains("media player tab created")) << FOutput.constData();
+    // The player's control bar shows at the tab's bottom: its seek bar is light where the chooser
+    // was dark.
+    const QImage shown = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return qGray(aScreen.pixel(FWindow.right() - 60, FWindow.bottom() - 14)) > 200;
+        },
+        LimitMs);
+    EXPECT_FALSE(shown.isNull()) << FOutput.constData();
+    if (!shown.isNull())
+        EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"media-from-chooser.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFullScreen) {
     PrepareProgramProcess(FProcess, FEnvironment);
     // "-m" opens an empty media player tab.

@@ -35,6 +35,7 @@ void TMediaPlayerPanel::CreateObjects() {
     FMediaPlayer->OnStop = [this] { RefreshTabs(); };
     FMediaPlayer->AfterCreation();
     FMediaPlayer->show();
+    qCDebug(lcMediaPlayer) << "media player tab created";
 }
 
 void TMediaPlayerPanel::AfterCreation() {
