@@ -92,6 +92,9 @@ protected:
         FWatcher->Close(FMainWindow);
         ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
         FOutput += FProcess.readAll();
+        // The player's threads end with the program, which ends cleanly.
+        EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit) << FOutput.constData();
+        EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
     }
 
     // Waits until the video area differs between two screens; the screen then, null when never.
@@ -167,14 +170,8 @@ TEST_F(MediaPlayerProgramTest, TheChoosersMediaButtonOpensThePlayer) {
 }
 
 TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFullScreen) {
-    PrepareProgramProcess(FProcess, FEnvironment);
     // "-m" opens an empty media player tab.
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"-m"_s});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
-    ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
-    FWindow = XWindowGeometry(FEnvironment, windows.front());
-    ASSERT_FALSE(FWindow.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s}));
 
     // Open file: the file dialog takes the video's path.
     const QString dialogTitle = u"Open file \u2014 "_s + MainWindowTitle;
@@ -247,8 +244,7 @@ TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFull
     ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Escape"_s}));
     ASSERT_TRUE(WaitForLog("full screen off")) << FOutput.constData();
 
-    FWatcher->Close(windows.front());
-    EXPECT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
 }
 
 TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMovesOnPastAFailure) {
