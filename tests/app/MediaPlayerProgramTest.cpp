@@ -241,8 +241,25 @@ TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFull
     EXPECT_FALSE(full.isNull()) << FOutput.constData();
     if (!full.isNull())
         EXPECT_TRUE(full.save(QDir(ScreenshotsFolder()).filePath(u"media-full-screen.png"_s)));
+    // Playing in full screen, the control bar hides after a second without mouse movement.
+    const QImage hidden = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return qGray(aScreen.pixel(aScreen.width() - 60, aScreen.height() - 14)) < 50 &&
+                   qGray(aScreen.pixel(aScreen.width() - 200, aScreen.height() - 14)) < 50;
+        },
+        LimitMs);
+    EXPECT_FALSE(hidden.isNull()) << FOutput.constData();
     ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Escape"_s}));
     ASSERT_TRUE(WaitForLog("full screen off")) << FOutput.constData();
+    // Back in the window, with the control bar.
+    const QImage back = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return qGray(aScreen.pixel(FWindow.right() - 60, FWindow.bottom() - 14)) > 200;
+        },
+        LimitMs);
+    EXPECT_FALSE(back.isNull()) << FOutput.constData();
 
     ASSERT_NO_FATAL_FAILURE(Close());
 }
