@@ -40,7 +40,7 @@ packages=(
     sqlite3-doc # the SQLite documentation in HTML: real pages of the layout's reference-page test
     falkon # only the cold start benchmark (bench/ColdStartBench.cpp) starts it, as its reference
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
-    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools # the media player plays through GStreamer; the tests make their media with gst-launch-1.0
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools gstreamer1.0-x # the media player plays through GStreamer (video drawn by ximagesink); the tests make their media with gst-launch-1.0
     libfftw3-dev # the reference transform of the FFT bench (bench/FastFourierBench.cpp)
     desktop-file-utils # the install test checks the desktop entry with desktop-file-validate
     imagemagick # makes the image fixtures of the engine tests (tests/fixtures/images)

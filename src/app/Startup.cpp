@@ -28,6 +28,7 @@
 #include "mail/tab/MailTabKinds.h"
 #include "mail/viewer/MailViewTabKinds.h"
 #include "mail/viewer/MessageViewer.h"
+#include "media/tab/MediaTabKinds.h"
 #include "news/NewsTabKinds.h"
 #include "platform/base/Messages.h"
 #include "platform/base/NamedMutex.h"
@@ -78,6 +79,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterIETabKinds();
     RegisterOwnTabKinds();
     RegisterLookupTabKinds();
+    RegisterMediaTabKinds();
     RegisterFTPTabKinds();
     RegisterFeedTabKinds();
     RegisterMailViewTabKinds();

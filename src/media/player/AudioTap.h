@@ -32,6 +32,10 @@ public:
     TWavInfo WavInfo() const;
     TWavInfoExt WavInfoExt() const;
     std::vector<TAudioSample> Samples() const;
+    // The frames a view drawn at aPosition (seconds) needs: those before it, back to aSpan seconds
+    // plus aMargin frames before the newest of them. Older frames are dropped; later ones stay for
+    // the next views.
+    std::vector<TAudioSample> TakeViewWindow(double aPosition, double aSpan, size_t aMargin);
     size_t QueuedBuffers() const;
 
 private:

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] virtual bool CopyFirstPlaylistItem(TPlayListItem& aDstItem, int32_t& aIndex,
                                                      uint8_t& aPlaylistID) = 0;
     virtual TUseRenderer Renderer() = 0;
+    // The native window the video is drawn into; 0 lets the video sink open its own. Read on a
+    // streaming thread when the sink asks for its window.
+    virtual uintptr_t VideoWindowHandle() const { return 0; }
     virtual void SetWControlUsed(int32_t aValue) = 0;
     virtual void UpdateWavInfo(const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt) = 0;
     // Every tapped PCM buffer, on a streaming thread; the time is the buffer's stream time in seconds.

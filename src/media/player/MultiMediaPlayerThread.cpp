@@ -6,6 +6,7 @@
 
 #include <gst/audio/audio.h>
 #include <gst/gst.h>
+#include <gst/video/videooverlay.h>
 
 #include <QFileInfo>
 #include <QUrl>
@@ -145,10 +146,22 @@ GstElement* TapBin(TMultiMediaPlayerThread* aThread) {
     return bin;
 }
 
-GstBusSyncReply BusSync(GstBus* /*aBus*/, GstMessage* /*aMessage*/, gpointer aThreadId) {
+GstBusSyncReply BusSync(GstBus* /*aBus*/, GstMessage* aMessage, gpointer aThread) {
+    auto* thread = static_cast<TMultiMediaPlayerThread*>(aThread);
+    // The sink waits for its window inside this call, so it is answered here and not queued.
+    if (gst_is_video_overlay_prepare_window_handle_message(aMessage)) {
+        try {
+            if (thread->PrepareWindowHandle(aMessage)) {
+                gst_message_unref(aMessage);
+                return GST_BUS_DROP;
+            }
+        } catch (...) {
+            plat::LogSwallowedError(lcMediaPlayer());
+        }
+        return GST_BUS_PASS;
+    }
     // Wakes the thread; it drains the bus itself.
-    static_cast<void>(plat::PostThreadMessage(
-        static_cast<plat::DWORD>(reinterpret_cast<uintptr_t>(aThreadId)), mediamsg::GraphEvents, 0, 0));
+    static_cast<void>(plat::PostThreadMessage(thread->ThreadID(), mediamsg::GraphEvents, 0, 0));
     return GST_BUS_PASS;
 }
 
@@ -327,6 +340,10 @@ void TMultiMediaPlayerThread::HandleMessage(const plat::MSG& aMsg) {
         case mediamsg::SetBalance:
             FBalance = std::clamp(static_cast<int32_t>(aMsg.lParam), -10000, 10000);
             break;
+        case mediamsg::VideoResized:
+        case mediamsg::VideoRepaint:
+            ExposeVideo();
+            break;
         case mediamsg::MeasureNext:
             Measure();
             break;
@@ -440,8 +457,7 @@ bool TMultiMediaPlayerThread::OpenSource(const QString& aPath) {
         g_object_set(FPipeline, "audio-filter", tap, nullptr);
     ApplyVolume(FVolume);
     if (GstBus* bus = gst_element_get_bus(FPipeline)) {
-        gst_bus_set_sync_handler(bus, BusSync, reinterpret_cast<gpointer>(static_cast<uintptr_t>(ThreadID())),
-                                 nullptr);
+        gst_bus_set_sync_handler(bus, BusSync, this, nullptr);
         gst_object_unref(bus);
     }
 
@@ -693,4 +709,21 @@ void TMultiMediaPlayerThread::ApplyVolume(int32_t aVolume) {
     FVolume = std::clamp(aVolume, mediavolume::Silence, 0);
     if (FPipeline)
         g_object_set(FPipeline, "volume", mediavolume::VolumeToGain(FVolume), nullptr);
+}
+
+bool TMultiMediaPlayerThread::PrepareWindowHandle(GstMessage* aMessage) {
+    const uintptr_t window = FPlayer->VideoWindowHandle();
+    if (window == 0 || !GST_IS_VIDEO_OVERLAY(GST_MESSAGE_SRC(aMessage)))
+        return false;
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(aMessage)), window);
+    return true;
+}
+
+void TMultiMediaPlayerThread::ExposeVideo() {
+    if (!FPipeline || !FLoaded || FWControlUsed == 0)
+        return;
+    if (GstElement* overlay = gst_bin_get_by_interface(GST_BIN(FPipeline), GST_TYPE_VIDEO_OVERLAY)) {
+        gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay));
+        gst_object_unref(overlay);
+    }
 }

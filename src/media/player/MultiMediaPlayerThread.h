@@ -50,6 +50,8 @@ public:
 
     // The tap's probe, on a streaming thread: balances the buffer and hands it to the player.
     void OnTapBuffer(GstPad* aPad, GstPadProbeInfo* aInfo);
+    // On a streaming thread: the video sink asks where to draw; false when the player has no window.
+    bool PrepareWindowHandle(GstMessage* aMessage);
 
 protected:
     void Execute() override;
@@ -75,6 +77,8 @@ private:
     bool TakeError(GstClockTime aWait = 0);
     void Measure();
     void ApplyVolume(int32_t aVolume);
+    // Redraws the last video frame into the player's window, at its current size.
+    void ExposeVideo();
 
     IMediaPlayerLink* FPlayer;
     QString FAudioSinkDesc;

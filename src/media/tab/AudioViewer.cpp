@@ -1,0 +1,362 @@
+#include "media/tab/AudioViewer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include <QPainter>
+
+#include "media/player/AudioSample.h"
+
+namespace {
+
+// Halves away from zero, on single precision as the views' geometry is defined.
+int Round(double aValue) {
+    return static_cast<int>(std::lround(static_cast<float>(aValue)));
+}
+
+const QColor Lime(0, 255, 0);
+
+// The y of a sample value on the amplitude scale: silence (0.5) in the middle at 2q.
+int AmplitudeY(int aQ, double aValue) {
+    return 3 * aQ - Round(2.0 * aQ * aValue);
+}
+
+void RoundedBox(QPainter& aPainter, int aLeft, int aTop, int aRight, int aBottom, int aCorner) {
+    // Right and bottom edges excluded, as the bars are defined.
+    aPainter.drawRoundedRect(QRect(QPoint(aLeft, aTop), QPoint(aRight - 2, aBottom - 2)), aCorner / 2.0,
+                             aCorner / 2.0);
+}
+
+} // namespace
+
+double TAudioViewer::WindowUnits(TAudioViewerType aType) {
+    return aType == TAudioViewerType::avtChannels ? 1.0 : 2.0;
+}
+
+bool TAudioViewer::FindSampleWindow(const std::vector<TAudioSample>& aSamples, double aPosition,
+                                    double aUnits, uint32_t aSamplesPerSec, int64_t& aFirst, int64_t& aLast) {
+    const auto n = static_cast<int64_t>(aSamples.size());
+    if (n == 0)
+        return false;
+    int64_t last = n - 1;
+    while (last >= 0 && aSamples[static_cast<size_t>(last)].SampleTime() >= aPosition)
+        --last;
+    if (last < 0)
+        return false;
+    const double span = aUnits * 60.0 / 1000.0;
+    const double ts = aSamples[static_cast<size_t>(last)].SampleTime() - span;
+    const int64_t e = last - Round(span * aSamplesPerSec);
+    int64_t first = -1;
+    for (int64_t j = std::min(n - 1, e + 50); j >= 0; --j)
+        if (!(aSamples[static_cast<size_t>(j)].SampleTime() >= ts)) {
+            first = j + 1;
+            break;
+        }
+    if (first < 0)
+        first = std::max<int64_t>(e, 0);
+    aFirst = first;
+    aLast = last;
+    return first < last;
+}
+
+QImage TAudioViewer::Draw(TAudioViewerType aType, const std::vector<TAudioSample>& aSamples, double aPosition,
+                          const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt, int aWidth, int aHeight) {
+    QImage image(std::max(aWidth, 1), std::max(aHeight, 1), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    int64_t first = 0;
+    int64_t last = 0;
+    if (aType == TAudioViewerType::avtNone || aType == TAudioViewerType::avtPassThrough ||
+        !FindSampleWindow(aSamples, aPosition, WindowUnits(aType), aWavInfo.nSamplesPerSec, first, last))
+        return image;
+    int64_t n = 0;
+    switch (aType) {
+    case TAudioViewerType::avtAmplitudeLine:
+        PaintAmplitudeLine(image, aSamples, first, last);
+        break;
+    case TAudioViewerType::avtAmplitudeSolid:
+        PaintAmplitudeSolid(image, aSamples, first, last);
+        break;
+    case TAudioViewerType::avtAmplitudeBars:
+        PaintAmplitudeBars(image, aSamples, first, last);
+        break;
+    case TAudioViewerType::avtSpectrumLine:
+        if (Spectrum(aSamples, first, last, n))
+            PaintSpectrumLine(image, n);
+        break;
+    case TAudioViewerType::avtSpectrumBars:
+        if (Spectrum(aSamples, first, last, n))
+            PaintSpectrumBars(image, n);
+        break;
+    case TAudioViewerType::avtSpectrumLeds:
+        if (Spectrum(aSamples, first, last, n))
+            PaintSpectrumLeds(image, n);
+        break;
+    case TAudioViewerType::avtChannels:
+        PaintChannels(image, aSamples, first, last, aWavInfo, aWavInfoExt);
+        break;
+    default:
+        break;
+    }
+    return image;
+}
+
+void TAudioViewer::ResetSpectrumHistory() {
+    for (auto& row : FPrevColumns)
+        row.fill(0.0);
+    FFirstFFTValues = true;
+}
+
+QColor TAudioViewer::SpectrumColor(float aF) {
+    if (aF < 0.5f) {
+        const float e = 2.0f * aF;
+        return {Round((1.0f - e) * 255.0f), Round(e * 255.0f), 0};
+    }
+    const float e = 2.0f * (aF - 0.5f);
+    return {0, Round((1.0f - e) * 255.0f), Round(e * 255.0f)};
+}
+
+QColor TAudioViewer::DarkenColorStrongly(const QColor& aColor) {
+    const auto darken = [](int c) { return std::max(c - Round(0.45 * c), 0); };
+    return {darken(aColor.red()), darken(aColor.green()), darken(aColor.blue())};
+}
+
+QColor TAudioViewer::DarkenColorSlightly(const QColor& aColor) {
+    const auto darken = [](int c) { return std::max(c - Round(c / 10.0), 0); };
+    return {darken(aColor.red()), darken(aColor.green()), darken(aColor.blue())};
+}
+
+QColor TAudioViewer::ScaleColorChannels(const QColor& aColor, double aFraction) {
+    const auto scale = [aFraction](int c) { return std::clamp(c - Round(c * aFraction), 0, 255); };
+    return {scale(aColor.red()), scale(aColor.green()), scale(aColor.blue())};
+}
+
+void TAudioViewer::PaintAmplitudeLine(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast) {
+    QPainter painter(&aImage);
+    painter.setPen(Lime);
+    const int w = aImage.width();
+    const int q = Round(aImage.height() / 4.0);
+    const float step = static_cast<float>(aLast - aFirst + 1) / static_cast<float>(w);
+    QPoint previous;
+    for (int x = 0; x < w; ++x) {
+        const int64_t k = std::min<int64_t>(aFirst + static_cast<int64_t>(x * step), aLast);
+        const QPoint point(x, AmplitudeY(q, aS[static_cast<size_t>(k)].Mixed()));
+        if (x > 0)
+            painter.drawLine(previous, point);
+        previous = point;
+    }
+}
+
+void TAudioViewer::PaintAmplitudeSolid(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast) {
+    QPainter painter(&aImage);
+    painter.setPen(Lime);
+    const int w = aImage.width();
+    const int q = Round(aImage.height() / 4.0);
+    const float step = static_cast<float>(aLast - aFirst + 1) / static_cast<float>(w);
+    for (int x = 0; x < w; ++x) {
+        const int64_t k = std::min<int64_t>(aFirst + static_cast<int64_t>(x * step), aLast);
+        painter.drawLine(x, 2 * q, x, AmplitudeY(q, aS[static_cast<size_t>(k)].Mixed()));
+    }
+}
+
+void TAudioViewer::PaintAmplitudeBars(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast) {
+    QPainter painter(&aImage);
+    const int w = aImage.width();
+    const int q = Round(aImage.height() / 4.0);
+    const int s = std::max(w / AmplitudeBars, 1);
+    const int r = s / 4;
+    const int x0 = Round((w - AmplitudeBars * s) / 2.0);
+    const int g = s / 10;
+    const int64_t m = (aLast - aFirst + 1) / AmplitudeBars;
+    painter.setBrush(Lime);
+    painter.setPen(DarkenColorStrongly(Lime));
+    for (int b = 0; b < AmplitudeBars; ++b) {
+        const int x = x0 + b * s;
+        double lo = 1.0;
+        double hi = 0.0;
+        for (int64_t k = aFirst + b * m; k < aFirst + b * m + m; ++k) {
+            lo = std::min<double>(lo, aS[static_cast<size_t>(k)].Mixed());
+            hi = std::max<double>(hi, aS[static_cast<size_t>(k)].Mixed());
+        }
+        if (lo > 0.5 && hi > 0.5)
+            lo = 0.5;
+        if (lo < 0.5 && hi < 0.5)
+            hi = 0.5;
+        if (lo <= hi)
+            RoundedBox(painter, x + g, AmplitudeY(q, hi), x + s - g - 1, AmplitudeY(q, lo), r);
+    }
+}
+
+bool TAudioViewer::Spectrum(const TSamples& aS, int64_t aFirst, int64_t aLast, int64_t& aN) {
+    const int64_t length = aLast - aFirst;
+    aN = length > 0 ? static_cast<int64_t>(std::bit_floor(static_cast<uint64_t>(length))) : 0;
+    if (aN < 2)
+        return false;
+    if (FFastFourier.NumSamples() != static_cast<uint32_t>(aN))
+        FFastFourier.SetNumSamples(static_cast<uint32_t>(aN));
+    for (int64_t i = 0; i < aN; ++i)
+        FFastFourier.SetInBuffer(i, {aS[static_cast<size_t>(aFirst + i)].Mixed(), 0.0});
+    FFastFourier.fft();
+    FFastFourier.CalcDbSamples();
+    return true;
+}
+
+void TAudioViewer::PaintSpectrumLine(QImage& aImage, int64_t aN) {
+    QPainter painter(&aImage);
+    painter.setPen(Lime);
+    const int w = aImage.width();
+    const int h = aImage.height();
+    const double mn = FFastFourier.MinDbSample();
+    double range = FFastFourier.MaxDbSample() - mn;
+    if (range == 0.0)
+        range = 0.0001;
+    const double c = static_cast<double>((aN - 1) / 2) / w;
+    QPoint previous;
+    for (int x = 0; x < w; ++x) {
+        const auto a = static_cast<int64_t>(x * c) + 1;
+        const auto b = static_cast<int64_t>((x + 1) * c) + 1;
+        double u = 0.0;
+        if (b - a > 0) {
+            for (int64_t i = a; i < b; ++i)
+                u += FFastFourier.GetDbSample(i);
+            u /= static_cast<double>(b - a);
+        } else
+            u = FFastFourier.GetDbSample(a);
+        const QPoint point(x, std::max(Round(h - h * (u - mn) / range), 0));
+        if (x > 0)
+            painter.drawLine(previous, point);
+        previous = point;
+    }
+}
+
+double TAudioViewer::SpectrumColumn(int aColumn, int64_t aN) {
+    const int64_t bins = (aN / 2) / SpectrumColumns;
+    const int64_t from = aColumn == 0 ? 1 : aColumn * bins;
+    const int64_t to = aColumn * bins + bins - 1;
+    double sum = 0.0;
+    for (int64_t i = from; i <= to; ++i)
+        sum += FFastFourier.GetDbSample(i);
+    const int64_t count = std::max<int64_t>(to - from + 1, 1);
+    const double mn = FFastFourier.MinDbSample();
+    double range = FFastFourier.MaxDbSample() - mn;
+    if (range <= 0.0001)
+        range = 0.0001;
+    const double w = (sum / static_cast<double>(count) - mn) / range;
+    auto& row = FPrevColumns[static_cast<size_t>(aColumn)];
+    const double z = FFirstFFTValues ? w : 0.6 * row[9] + 0.4 * w;
+    std::rotate(row.begin(), row.begin() + 1, row.end());
+    row[9] = z;
+    return z;
+}
+
+void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN) {
+    QPainter painter(&aImage);
+    const int w = aImage.width();
+    const int h = aImage.height();
+    const int s = std::max(w / SpectrumColumns, 1);
+    const int r = s / 4;
+    const int x0 = Round((w - SpectrumColumns * s) / 2.0);
+    const int g = s / 10;
+    for (int i = 0; i < SpectrumColumns; ++i) {
+        const int x = x0 + i * s;
+        const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
+        const QColor pen = DarkenColorStrongly(brush);
+        const double z = SpectrumColumn(i, aN);
+        painter.setBrush(brush);
+        painter.setPen(pen);
+        RoundedBox(painter, x + g, std::max(Round(h - h * z), 0), x + s - g - 1, h + 2 * r, r);
+        const auto& row = FPrevColumns[static_cast<size_t>(i)];
+        const double p = *std::max_element(row.begin(), row.end());
+        const int py = Round(h - h * std::max(p, 0.0)) - 1;
+        painter.setPen(DarkenColorSlightly(pen));
+        painter.drawLine(x + 2 * g, py, x + s - 2 * g - 2, py);
+    }
+    FFirstFFTValues = false;
+}
+
+void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN) {
+    QPainter painter(&aImage);
+    const int w = aImage.width();
+    const int hgt = aImage.height();
+    const int s = std::max(w / SpectrumColumns, 1);
+    const int h = std::max(hgt / 60, 1);
+    const int x0 = Round((w - SpectrumColumns * s) / 2.0);
+    const int y0 = Round((hgt - 60 * h) / 2.0);
+    const int gx = s / 10;
+    const int gy = h / 10;
+    const int c = h / 4;
+    for (int i = 0; i < SpectrumColumns; ++i) {
+        const int x = x0 + i * s;
+        const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
+        const double z = SpectrumColumn(i, aN);
+        const double p = std::clamp(60.0 * z, 0.0, 60.0);
+        const int n = static_cast<int>(p);
+        const double fraction = p - n;
+        int yb = hgt - y0;
+        painter.setBrush(brush);
+        painter.setPen(DarkenColorStrongly(brush));
+        for (int k = 0; k < n; ++k, yb -= h)
+            RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+        if (fraction > 0.0 && n < 60) {
+            painter.setBrush(ScaleColorChannels(brush, fraction));
+            painter.setPen(ScaleColorChannels(DarkenColorStrongly(brush), fraction));
+            RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+        }
+    }
+    FFirstFFTValues = false;
+}
+
+void TAudioViewer::PaintChannels(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast,
+                                 const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt) {
+    uint32_t mask = 0;
+    int m = 0;
+    if (aWavInfo.wFormatTag == WAVE_FORMAT_PCM) {
+        m = aWavInfo.nChannels;
+        mask = m == 1 ? 0x4u : 0x3u;
+    } else if (aWavInfo.wFormatTag == WAVE_FORMAT_EXTENSIBLE &&
+               aWavInfoExt.SubFormat == KSDATAFORMAT_SUBTYPE_PCM) {
+        mask = aWavInfoExt.dwChannelMask;
+        m = std::min(std::popcount(mask), static_cast<int>(aWavInfo.nChannels));
+    }
+    if (mask == 0 || m <= 0 || aLast - aFirst + 1 <= 0)
+        return;
+    QPainter painter(&aImage);
+    const int w = aImage.width();
+    const int hgt = aImage.height();
+    const int s = std::max(w / m, 1);
+    const int h = std::max(hgt / 30, 1);
+    const int x0 = Round((w - m * s) / 2.0);
+    const int y0 = Round((hgt - 30 * h) / 2.0);
+    const int gx = s / 10;
+    const int gy = h / 10;
+    const int c = h / 4;
+    for (int k = 0; k < m; ++k) {
+        const int speaker = TAudioSample::ChannelIdx(mask, m, k);
+        // A place the mask does not name, or one past the speakers a sample holds, has no level.
+        if (speaker < 0 || speaker >= TAudioSample::SpeakerCount)
+            continue;
+        double level = 0.0;
+        for (int64_t j = aFirst; j <= aLast; ++j)
+            level = std::max(level, std::fabs(aS[static_cast<size_t>(j)].Channel(speaker) - 0.5) * 2.0);
+        const double p = std::clamp(30.0 * level, 0.0, 30.0);
+        const int n = static_cast<int>(p);
+        const double fraction = p - n;
+        const int x = x0 + k * s;
+        int yb = hgt - y0;
+        const auto lamp = [](int aJ) {
+            const float f = static_cast<float>(aJ) / 29.0f;
+            return QColor(Round(255.0f * f), Round(255.0f * (1.0f - f)), 0);
+        };
+        for (int j = 0; j < n; ++j, yb -= h) {
+            painter.setBrush(lamp(j));
+            painter.setPen(DarkenColorStrongly(lamp(j)));
+            RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+        }
+        if (fraction > 0.0 && n < 30) {
+            const QColor dimmed = ScaleColorChannels(lamp(n), fraction);
+            painter.setBrush(dimmed);
+            painter.setPen(DarkenColorStrongly(dimmed));
+            RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+        }
+    }
+}

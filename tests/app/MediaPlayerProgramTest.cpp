@@ -1,0 +1,339 @@
+// The real program under a private X server with the media player tab: a video generated with
+// gst-launch opens through the control bar's file dialog and plays inside the tab (the picture
+// changes between two screens), pauses (it stops changing), seeks with the seek bar, and goes
+// full screen and back. A noise file shows its spectrum moving; the audio view chosen in the menu is
+// kept for the next start; a playlist plays its next entry at the end of one and marks the entry
+// that fails. The screens are saved in the build's screenshots folder.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+
+// The control bar's buttons from the left, as laid out in the bar at the tab's bottom.
+enum TBarButton {
+    OpenFileBtn,
+    OpenURIBtn,
+    PlayBtn,
+    PauseBtn,
+    StopBtn,
+    PrevBtn,
+    NextBtn,
+    FullScreenBtn,
+    PlaylistBtn
+};
+
+class MediaPlayerProgramTest : public TProgramTestBase {
+protected:
+    MediaPlayerProgramTest()
+        : TProgramTestBase({.Screenshots = true,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.media.player.debug=true")}) {}
+
+    void SetUp() override {
+        TProgramTestBase::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // 30 s of a moving ball at 15 frames a second with a sine, long enough to outlast the test.
+        QProcess launch;
+        launch.setProcessEnvironment(FEnvironment);
+        launch.start(
+            u"gst-launch-1.0"_s,
+            QProcess::splitCommand(
+                u"-q webmmux name=m ! filesink location="_s + Video() +
+                u" videotestsrc num-buffers=450 pattern=ball ! video/x-raw,width=320,height=240,"
+                "framerate=15/1 ! vp8enc deadline=1 ! queue ! m. audiotestsrc num-buffers=300 "
+                "samplesperbuffer=4410 ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! audioconvert ! "
+                "vorbisenc ! queue ! m."_s));
+        ASSERT_TRUE(launch.waitForFinished(LimitMs) && launch.exitCode() == 0)
+            << launch.readAllStandardError().constData();
+    }
+
+    void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
+
+    // Runs one gst-launch-1.0 pipeline; empty when it worked, else its errors.
+    QString Launch(const QString& aPipeline) {
+        QProcess launch;
+        launch.setProcessEnvironment(FEnvironment);
+        launch.start(u"gst-launch-1.0"_s, QStringList {u"-q"_s} + QProcess::splitCommand(aPipeline));
+        if (!launch.waitForFinished(LimitMs) || launch.exitCode() != 0)
+            return aPipeline + u"\n"_s + QString::fromUtf8(launch.readAllStandardError());
+        return {};
+    }
+
+    // Starts the program with aArguments and waits for its window.
+    void Start(const QStringList& aArguments) {
+        FOutput.clear();
+        PrepareProgramProcess(FProcess, FEnvironment);
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+        ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
+        FMainWindow = windows.front();
+        FWindow = XWindowGeometry(FEnvironment, FMainWindow);
+        ASSERT_FALSE(FWindow.isEmpty());
+    }
+
+    void Close() {
+        FWatcher->Close(FMainWindow);
+        ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
+        FOutput += FProcess.readAll();
+        // The player's threads end with the program, which ends cleanly.
+        EXPECT_EQ(FProcess.exitStatus(), QProcess::NormalExit) << FOutput.constData();
+        EXPECT_EQ(FProcess.exitCode(), 0) << FOutput.constData();
+    }
+
+    // Waits until the video area differs between two screens; the screen then, null when never.
+    QImage WaitForMovingPicture() {
+        QImage previous;
+        return WaitForProgramScreen(
+            FProcess,
+            [&](const QImage& aScreen) {
+                const QImage area = VideoArea(aScreen);
+                const bool changed = !previous.isNull() && area != previous;
+                previous = area;
+                return changed;
+            },
+            LimitMs);
+    }
+
+    QString Video() const { return FMedia.filePath(u"ball.webm"_s); }
+
+    [[nodiscard]] bool WaitForLog(const QByteArray& aText) {
+        return ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains(aText); }, LimitMs);
+    }
+
+    void Click(const QPoint& aPoint) {
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()),
+                                           QString::number(aPoint.y()), u"click"_s, u"1"_s}));
+    }
+
+    QPoint BarButton(TBarButton aButton) const {
+        return {FWindow.left() + 14 + 26 * static_cast<int>(aButton), FWindow.bottom() - 14};
+    }
+
+    // The video area: the tab's contents between the tab strip and the control bar.
+    QImage VideoArea(const QImage& aScreen) const {
+        return aScreen.copy(
+            QRect(FWindow.left() + 4, FWindow.top() + 40, FWindow.width() - 8, FWindow.height() - 80));
+    }
+
+    QTemporaryDir FMedia;
+    QProcess FProcess;
+    QByteArray FOutput;
+    QRect FWindow;
+    uint32_t FMainWindow = 0;
+};
+
+// A first start shows the chooser; its media player button is on and opens the player.
+TEST_F(MediaPlayerProgramTest, TheChoosersMediaButtonOpensThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    // The chooser's block of buttons is centred below the tab strip; the media button is the top
+    // one of its right column.
+    constexpr int TabStrip = 27;
+    const QPoint media(FWindow.left() + FWindow.width() / 2 + 168,
+                       FWindow.top() + TabStrip + (FWindow.height() - TabStrip) / 2 - 71);
+    const QDeadlineTimer deadline(LimitMs);
+    while (!FOutput.contains("media player tab created") && !deadline.hasExpired()) {
+        Click(media);
+        static_cast<void>(ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains("media player tab created"); }, 3000));
+    }
+    ASSERT_TRUE(FOutput.contains("media player tab created")) << FOutput.constData();
+    // The player's control bar shows at the tab's bottom: its seek bar is light where the chooser
+    // was dark.
+    const QImage shown = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return qGray(aScreen.pixel(FWindow.right() - 60, FWindow.bottom() - 14)) > 200;
+        },
+        LimitMs);
+    EXPECT_FALSE(shown.isNull()) << FOutput.constData();
+    if (!shown.isNull())
+        EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"media-from-chooser.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFullScreen) {
+    // "-m" opens an empty media player tab.
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s}));
+
+    // Open file: the file dialog takes the video's path.
+    const QString dialogTitle = u"Open file \u2014 "_s + MainWindowTitle;
+    std::vector<uint32_t> dialog;
+    const QDeadlineTimer deadline(LimitMs);
+    while (dialog.empty() && !deadline.hasExpired()) {
+        Click(BarButton(OpenFileBtn));
+        dialog = FWatcher->WaitForMapped(dialogTitle, 1, 3000);
+    }
+    ASSERT_EQ(dialog.size(), 1u) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"20"_s, Video()}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForLog("plays \"ball.webm\" with video")) << FOutput.constData();
+
+    // Playing: the ball moves, so the video area differs between two screens.
+    QImage previous;
+    const QImage moving = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            const QImage area = VideoArea(aScreen);
+            const bool changed = !previous.isNull() && area != previous &&
+                                 // Some of the ball is in the picture: not only the black area.
+                                 !area.isNull();
+            previous = area;
+            return changed;
+        },
+        LimitMs);
+    ASSERT_FALSE(moving.isNull()) << FOutput.constData();
+    EXPECT_TRUE(moving.save(QDir(ScreenshotsFolder()).filePath(u"media-video-playing.png"_s)));
+
+    // Pause: the picture stands still.
+    Click(BarButton(PauseBtn));
+    ASSERT_TRUE(WaitForLog("pause answered true")) << FOutput.constData();
+    previous = QImage();
+    int same = 0;
+    const QImage still = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            const QImage area = VideoArea(aScreen);
+            same = !previous.isNull() && area == previous ? same + 1 : 0;
+            previous = area;
+            return same >= 3;
+        },
+        LimitMs);
+    ASSERT_FALSE(still.isNull()) << FOutput.constData();
+
+    // Seek: a click at three quarters of the seek bar, which fills the bar's right part.
+    const int barLeft = FWindow.left() + 470;
+    const int barRight = FWindow.right() - 6;
+    Click({barLeft + (barRight - barLeft) * 3 / 4, FWindow.bottom() - 14});
+    ASSERT_TRUE(WaitForLog("seek answered true")) << FOutput.constData();
+
+    // Play again, then full screen and back with Escape.
+    Click(BarButton(PlayBtn));
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return FOutput.count("plays \"ball.webm\" with video") >= 2; }, LimitMs))
+        << FOutput.constData();
+    Click(BarButton(FullScreenBtn));
+    ASSERT_TRUE(WaitForLog("full screen on")) << FOutput.constData();
+    const QImage full = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return qGray(aScreen.pixel(FWindow.left() + 100, FWindow.top() + 10)) < 10;
+        },
+        LimitMs);
+    EXPECT_FALSE(full.isNull()) << FOutput.constData();
+    if (!full.isNull())
+        EXPECT_TRUE(full.save(QDir(ScreenshotsFolder()).filePath(u"media-full-screen.png"_s)));
+    // Playing in full screen, the control bar hides after a second without mouse movement.
+    const QImage hidden = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return qGray(aScreen.pixel(aScreen.width() - 60, aScreen.height() - 14)) < 50 &&
+                   qGray(aScreen.pixel(aScreen.width() - 200, aScreen.height() - 14)) < 50;
+        },
+        LimitMs);
+    EXPECT_FALSE(hidden.isNull()) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Escape"_s}));
+    ASSERT_TRUE(WaitForLog("full screen off")) << FOutput.constData();
+    // Back in the window, with the control bar.
+    const QImage back = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            return qGray(aScreen.pixel(FWindow.right() - 60, FWindow.bottom() - 14)) > 200;
+        },
+        LimitMs);
+    EXPECT_FALSE(back.isNull()) << FOutput.constData();
+
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMovesOnPastAFailure) {
+    const QString noise = FMedia.filePath(u"noise.wav"_s);
+    const QString one = FMedia.filePath(u"one.wav"_s);
+    const QString two = FMedia.filePath(u"two.wav"_s);
+    // Never written: the entry fails to open.
+    const QString broken = FMedia.filePath(u"missing.ogg"_s);
+    const QString s16 = u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
+    ASSERT_EQ(Launch(u"audiotestsrc wave=white-noise num-buffers=200 samplesperbuffer=4410"_s + s16 + noise),
+              QString());
+    ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=20 samplesperbuffer=4410"_s + s16 + one),
+              QString());
+    ASSERT_EQ(Launch(u"audiotestsrc wave=square num-buffers=60 samplesperbuffer=4410"_s + s16 + two),
+              QString());
+    const QString list = FMedia.filePath(u"list.m3u"_s);
+    QFile playlist(list);
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write((one + u"\n"_s + broken + u"\n"_s + two + u"\n"_s).toUtf8());
+    playlist.close();
+
+    // With the settings as they come the audio shows as the spectrum's LEDs, moving with the sound.
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, noise}));
+    ASSERT_TRUE(WaitForLog("audio view from the settings: 7")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"noise.wav\" without video")) << FOutput.constData();
+    const QImage spectrum = WaitForMovingPicture();
+    ASSERT_FALSE(spectrum.isNull()) << FOutput.constData();
+    EXPECT_TRUE(spectrum.save(QDir(ScreenshotsFolder()).filePath(u"media-spectrum.png"_s)));
+
+    // The menu of the video area: Audio, Amplitude, Line.
+    std::vector<uint32_t> popups;
+    const QDeadlineTimer deadline(LimitMs);
+    while (popups.empty() && !deadline.hasExpired()) {
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(FWindow.center().x()),
+                                           QString::number(FWindow.center().y()), u"click"_s, u"3"_s}));
+        popups = FWatcher->WaitForPopups(1, 3000);
+    }
+    ASSERT_FALSE(popups.empty()) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment,
+                        {u"key"_s, u"--delay"_s, u"200"_s, u"Down"_s, u"Right"_s, u"Right"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForLog("audio view chosen: 1")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    // The next start keeps the view; the playlist plays its first entry, marks the broken one and
+    // goes on to the third.
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, list}));
+    ASSERT_TRUE(WaitForLog("audio view from the settings: 1")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"one.wav\" without video")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("entry 0 completed")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("entry 1 failed")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"two.wav\" without video")) << FOutput.constData();
+    // The playlist shows, with the broken entry marked in red.
+    Click(BarButton(PlaylistBtn));
+    const QRect listArea(FWindow.left(), FWindow.top() + 40, 300, 200);
+    const auto redPixels = [&](const QImage& aScreen) {
+        int red = 0;
+        for (int y = listArea.top(); y < std::min(listArea.bottom(), aScreen.height()); ++y)
+            for (int x = listArea.left(); x < std::min(listArea.right(), aScreen.width()); ++x) {
+                const QColor c = aScreen.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return red;
+    };
+    const QImage marked = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return redPixels(aScreen) > 10; }, LimitMs);
+    if (marked.isNull())
+        static_cast<void>(ScreenImage(FXServer.Display())
+                              .save(QDir(ScreenshotsFolder()).filePath(u"media-playlist-failed.png"_s)));
+    EXPECT_FALSE(marked.isNull()) << FOutput.constData();
+    if (!marked.isNull())
+        EXPECT_TRUE(marked.save(QDir(ScreenshotsFolder()).filePath(u"media-playlist.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "media/player/AudioSample.h"
+#include "media/player/AudioTap.h"
+#include "media/player/WaveFormat.h"
+#include "media/tab/AudioViewer.h"
+#include "media/tab/AudioViewerType.h"
+
+namespace {
+
+TWavInfo Pcm(uint16_t aChannels, uint32_t aRate = 44100) {
+    TWavInfo info;
+    info.wFormatTag = WAVE_FORMAT_PCM;
+    info.nChannels = aChannels;
+    info.nSamplesPerSec = aRate;
+    info.wBitsPerSample = 16;
+    info.nBlockAlign = static_cast<uint16_t>(2 * aChannels);
+    info.nAvgBytesPerSec = aRate * info.nBlockAlign;
+    return info;
+}
+
+// aFrames frames from time 0; channel c of frame i is aValue(i, c).
+template <typename TValue>
+std::vector<TAudioSample> Frames(const TWavInfo& aInfo, const TWavInfoExt& aExt, int aFrames, TValue aValue) {
+    std::vector<uint8_t> buffer;
+    for (int i = 0; i < aFrames; ++i)
+        for (int c = 0; c < aInfo.nChannels; ++c) {
+            const auto v = static_cast<uint16_t>(static_cast<int16_t>(aValue(i, c)));
+            buffer.push_back(static_cast<uint8_t>(v & 0xFF));
+            buffer.push_back(static_cast<uint8_t>(v >> 8));
+        }
+    return TAudioSample::FramesOfBuffer(buffer, aInfo, aExt, 0.0);
+}
+
+bool IsBlack(QRgb aPixel) {
+    return (aPixel & 0xFFFFFF) == 0;
+}
+
+TEST(AudioViewerTest, SilenceDrawsTheAmplitudeLineAcrossTheMiddle) {
+    const TWavInfo info = Pcm(2);
+    const auto frames = Frames(info, {}, 44100, [](int, int) { return 0; });
+    TAudioViewer viewer;
+    const QImage image = viewer.Draw(TAudioViewerType::avtAmplitudeLine, frames, 0.5, info, {}, 200, 100);
+    // q = 25: silence lies at 2q.
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(!IsBlack(image.pixel(x, y)), y == 50) << x << "," << y;
+}
+
+TEST(AudioViewerTest, AmplitudeBarsSitInSlotsCentredInThePanel) {
+    const TWavInfo info = Pcm(1);
+    // A square wave at full scale: every bar spans from y(1) = q to y(0) = 3q.
+    const auto frames = Frames(info, {}, 44100, [](int i, int) { return i % 2 == 0 ? 32767 : -32767; });
+    struct TCase {
+        int Width;
+        int FirstLeft, FirstRight, LastLeft, LastRight;
+    };
+    // Slots of trunc(W / 80) pixels with a gap of a tenth on each side, centred.
+    for (const TCase& c : {TCase {800, 1, 7, 791, 797}, TCase {850, 26, 32, 816, 822}}) {
+        SCOPED_TRACE(c.Width);
+        TAudioViewer viewer;
+        const QImage image =
+            viewer.Draw(TAudioViewerType::avtAmplitudeBars, frames, 0.5, info, {}, c.Width, 100);
+        const int y = 50;
+        std::vector<int> lit;
+        for (int x = 0; x < image.width(); ++x)
+            if (!IsBlack(image.pixel(x, y)))
+                lit.push_back(x);
+        ASSERT_FALSE(lit.empty());
+        EXPECT_EQ(lit.front(), c.FirstLeft);
+        EXPECT_EQ(lit.back(), c.LastRight);
+        EXPECT_TRUE(IsBlack(image.pixel(c.FirstRight + 1, y)));
+        EXPECT_FALSE(IsBlack(image.pixel(c.FirstRight, y)));
+        EXPECT_FALSE(IsBlack(image.pixel(c.LastLeft, y)));
+        EXPECT_TRUE(IsBlack(image.pixel(c.LastLeft - 1, y)));
+        // 80 bars, each a run of lit pixels.
+        int runs = 0;
+        for (size_t i = 0; i < lit.size(); ++i)
+            runs += i == 0 || lit[i] != lit[i - 1] + 1 ? 1 : 0;
+        EXPECT_EQ(runs, TAudioViewer::AmplitudeBars);
+        // Bars reach from q to 3q.
+        EXPECT_FALSE(IsBlack(image.pixel(c.FirstLeft + 3, 26)));
+        EXPECT_TRUE(IsBlack(image.pixel(c.FirstLeft + 3, 20)));
+    }
+}
+
+TEST(AudioViewerTest, TheSpectrumWindowAt44100HzGivesA4096PointTransform) {
+    const TWavInfo info = Pcm(2);
+    const auto frames =
+        Frames(info, {}, 44100, [](int i, int) { return static_cast<int>(8000 * std::sin(i * 0.1)); });
+    int64_t first = 0;
+    int64_t last = 0;
+    ASSERT_TRUE(TAudioViewer::FindSampleWindow(frames, 0.5, 2.0, 44100, first, last));
+    EXPECT_LT(frames[static_cast<size_t>(last)].SampleTime(), 0.5);
+    EXPECT_NEAR(static_cast<double>(last - first), 5292.0, 2.0);
+    const auto n = static_cast<int64_t>(std::bit_floor(static_cast<uint64_t>(last - first)));
+    EXPECT_EQ(n, 4096);
+    EXPECT_EQ((n / 2) / TAudioViewer::SpectrumColumns, 51);
+    // Before the first frame there is no window.
+    EXPECT_FALSE(TAudioViewer::FindSampleWindow(frames, 0.0, 2.0, 44100, first, last));
+    EXPECT_FALSE(TAudioViewer::FindSampleWindow({}, 0.5, 2.0, 44100, first, last));
+}
+
+TEST(AudioViewerTest, SpectrumBarsOfAToneAreNotBlankAndTheFirstFrameIsUnsmoothed) {
+    const TWavInfo info = Pcm(2);
+    const auto tone =
+        Frames(info, {}, 44100, [](int i, int) { return static_cast<int>(12000 * std::sin(i * 0.3)); });
+    for (const TAudioViewerType type : {TAudioViewerType::avtSpectrumLine, TAudioViewerType::avtSpectrumBars,
+                                        TAudioViewerType::avtSpectrumLeds}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TAudioViewer viewer;
+        const QImage image = viewer.Draw(type, tone, 0.5, info, {}, 400, 240);
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lit += IsBlack(image.pixel(x, y)) ? 0 : 1;
+        EXPECT_GT(lit, 400);
+    }
+    // Smoothing moves 40 % of the way to the new value: the same sound again draws the same bars.
+    TAudioViewer viewer;
+    const QImage first = viewer.Draw(TAudioViewerType::avtSpectrumBars, tone, 0.5, info, {}, 400, 240);
+    const QImage second = viewer.Draw(TAudioViewerType::avtSpectrumBars, tone, 0.5, info, {}, 400, 240);
+    EXPECT_EQ(first, second);
+}
+
+TEST(AudioViewerTest, AFullScaleChannelLightsEveryLampWithoutAPartialOne) {
+    const TWavInfo info = Pcm(2);
+    // Left at full scale (its level reaches 1.0), right silent.
+    const auto frames = Frames(info, {}, 44100, [](int, int c) { return c == 0 ? -32768 : 0; });
+    TAudioViewer viewer;
+    const QImage image = viewer.Draw(TAudioViewerType::avtChannels, frames, 0.5, info, {}, 200, 300);
+    // Two columns of 100 pixels, 30 lamps of 10 pixels: lamp j's inside is rows 300 - 10 j - 9 to
+    // 300 - 10 j - 2; green at the bottom, red at the top.
+    const QColor bottom = image.pixelColor(50, 295);
+    const QColor top = image.pixelColor(50, 5);
+    EXPECT_EQ(bottom, QColor(0, 255, 0));
+    EXPECT_EQ(top, QColor(255, 0, 0));
+    // The silent channel's level is a hair above 0: at most its first lamp shows.
+    for (int y = 0; y < 290; ++y)
+        ASSERT_TRUE(IsBlack(image.pixel(150, y))) << y;
+}
+
+TEST(AudioViewerTest, AChannelMaskNamingUnknownSpeakersDrawsWithoutThem) {
+    TWavInfo info = Pcm(3);
+    info.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+    TWavInfoExt ext;
+    ext.Format = info;
+    ext.SubFormat = KSDATAFORMAT_SUBTYPE_PCM;
+    // Front left, front right and a bit past every speaker a sample holds.
+    ext.dwChannelMask = 0x3u | (1u << 20);
+    const auto frames = Frames(info, ext, 44100, [](int, int) { return 32767; });
+    TAudioViewer viewer;
+    const QImage image = viewer.Draw(TAudioViewerType::avtChannels, frames, 0.5, info, ext, 300, 300);
+    EXPECT_FALSE(IsBlack(image.pixel(50, 295)));
+    for (int y = 0; y < 300; ++y)
+        ASSERT_TRUE(IsBlack(image.pixel(250, y))) << y;
+}
+
+TEST(AudioViewerTest, ColoursFollowTheirTables) {
+    struct TCase {
+        float F;
+        QColor Expected;
+    };
+    for (const TCase& c : {TCase {0.0f, QColor(255, 0, 0)}, TCase {0.5f, QColor(0, 255, 0)},
+                           TCase {1.0f, QColor(0, 0, 255)}, TCase {0.25f, QColor(128, 128, 0)}}) {
+        SCOPED_TRACE(c.F);
+        EXPECT_EQ(TAudioViewer::SpectrumColor(c.F), c.Expected);
+    }
+    EXPECT_EQ(TAudioViewer::DarkenColorStrongly(QColor(0, 255, 0)), QColor(0, 140, 0));
+    EXPECT_EQ(TAudioViewer::DarkenColorSlightly(QColor(0, 140, 0)), QColor(0, 126, 0));
+    EXPECT_EQ(TAudioViewer::ScaleColorChannels(QColor(200, 100, 0), 0.5), QColor(100, 50, 0));
+}
+
+TEST(AudioViewerTest, StoredViewerNumbersMapBothWays) {
+    struct TCase {
+        int32_t Stored;
+        TAudioViewerType Type;
+    };
+    const TCase cases[] = {{0, TAudioViewerType::avtNone},           {1, TAudioViewerType::avtAmplitudeLine},
+                           {2, TAudioViewerType::avtSpectrumLine},   {3, TAudioViewerType::avtSpectrumBars},
+                           {4, TAudioViewerType::avtChannels},       {5, TAudioViewerType::avtPassThrough},
+                           {6, TAudioViewerType::avtAmplitudeSolid}, {7, TAudioViewerType::avtSpectrumLeds},
+                           {8, TAudioViewerType::avtAmplitudeBars}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        EXPECT_EQ(AudioViewerOfSetting(c.Stored), c.Type);
+        EXPECT_EQ(SettingOfAudioViewer(c.Type), c.Stored);
+    }
+    EXPECT_EQ(AudioViewerOfSetting(9), TAudioViewerType::avtAmplitudeLine);
+    EXPECT_EQ(AudioViewerOfSetting(-1), TAudioViewerType::avtAmplitudeLine);
+}
+
+TEST(AudioTapTest, AViewWindowDropsOlderFramesAndKeepsLaterOnes) {
+    const TWavInfo info = Pcm(2);
+    auto frames = Frames(info, {}, 44100, [](int, int) { return 0; });
+    TAudioTap tap;
+    ASSERT_TRUE(tap.CopyFromSamples(frames));
+    const std::vector<TAudioSample> window = tap.TakeViewWindow(0.5, 0.12, 50);
+    ASSERT_FALSE(window.empty());
+    EXPECT_LT(window.back().SampleTime(), 0.5);
+    EXPECT_NEAR(window.front().SampleTime(), 0.5 - 0.12, 60.0 / 44100);
+    const std::vector<TAudioSample> kept = tap.Samples();
+    ASSERT_FALSE(kept.empty());
+    // What was before the window is gone; what lies after the position waits for later views.
+    EXPECT_DOUBLE_EQ(kept.front().SampleTime(), window.front().SampleTime());
+    EXPECT_GT(kept.back().SampleTime(), 0.9);
+    // Before any frame: nothing, and nothing dropped.
+    EXPECT_TRUE(tap.TakeViewWindow(0.0, 0.12, 50).empty());
+    EXPECT_EQ(tap.Samples().size(), kept.size());
+}
+
+} // namespace
