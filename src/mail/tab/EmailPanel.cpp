@@ -1466,7 +1466,7 @@ void TEmailPanel::LogLayout() const {
                        .arg(TMailFolderTree::IdOf(TMailFolderTree::AccountNodeOf(*it)))
                        .arg(at(FTree->viewport(), button));
     }
-    for (const QToolButton* button : {FCheckBtn, FFilterBtn, FDeleteBtn})
+    for (const QToolButton* button : {FCheckBtn, FFilterBtn, FDeleteBtn, FConfigBtn})
         if (button != nullptr && button->isVisible())
             qCDebug(lcMailTab).noquote()
                 << QStringLiteral("button %1 at %2").arg(button->objectName(), at(button, button->rect()));

@@ -21,6 +21,7 @@
 #include "MailTestAccounts.h"
 #include "ProgramFixture.h"
 #include "ServerPeer.h"
+#include "support/RefusedPort.h"
 #include "XServer.h"
 #include "app/ProgramStoreThread.h"
 #include "core/DataFolder.h"
@@ -37,6 +38,9 @@ namespace {
 constexpr int LimitMs = 90000;
 const QString ProgramName = u"Corvalune"_s;
 constexpr int TabStripHeight = 28;
+constexpr int MenuButtonWidth = 28;
+// The main menu's mail submenu, counted upwards from Exit.
+constexpr int MailEntryFromBottom = 15;
 constexpr int LabelFlag = 0x1000;
 
 QByteArray Mail(const QByteArray& aFrom, const QByteArray& aSubject, int aNumber) {
@@ -67,13 +71,16 @@ class MailTabProgramTest : public TProgramTestBase {
 protected:
     MailTabProgramTest()
         : TProgramTestBase({.Screenshots = true,
-                            .LoggingRules = u"corvalune.app.debug=true\ncorvalune.mail.tab.debug=true\n"
-                                            "corvalune.mail.view.debug=true"_s}) {}
+                            .LoggingRules =
+                                u"corvalune.app.debug=true\ncorvalune.mail.tab.debug=true\n"
+                                "corvalune.mail.view.debug=true\n"
+                                "corvalune.mail.dialogs.debug=true\ncorvalune.mail.dialogs.info=true"_s}) {}
 
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
-    // The IMAP account in the store the program opens, its password kept under the program's key.
-    void StoreAccount() {
+    // The IMAP account in the store the program opens, its password kept under the program's key;
+    // by default on Dovecot's IMAP port with STARTTLS required.
+    void StoreAccount(uint16_t aPort = 0, int32_t aTLS = 2) {
         TInstallationEnvironment environment;
         environment.LocalAppDataFolder = FHome.filePath(u"data"_s);
         const TDataFolder folder(environment);
@@ -93,8 +100,16 @@ protected:
         account.Config.Incoming = {.user = u"reader"_s,
                                    .password = u"secret"_s,
                                    .host = u"localhost"_s,
-                                   .port = FDovecot.Port(u"imap"_s),
+                                   .port = aPort != 0 ? aPort : FDovecot.Port(u"imap"_s),
                                    .acctype = TEmailConfig::AccountIMAP,
+                                   .secauth = 0,
+                                   .usetls = aTLS};
+        // Never used here, but the settings form asks for a complete one.
+        account.Config.Outgoing = {.user = u"reader"_s,
+                                   .password = u"secret"_s,
+                                   .host = u"localhost"_s,
+                                   .port = 587,
+                                   .acctype = TEmailConfig::AccountSMTP,
                                    .secauth = 0,
                                    .usetls = 2};
         account.Config.FlagsCfg[0] = {
@@ -102,6 +117,29 @@ protected:
         account.SyncPeriod = 1;
         ASSERT_TRUE(store.Store().SetAccounts(accounts));
         FAccountID = accounts[0].Config.ID;
+    }
+
+    // Starts the program on the stored account and opens the mail tab from the chooser.
+    void OpenMailTab() {
+        // The program trusts the server's certificate as a system root.
+        FEnvironment.insert(u"SSL_CERT_FILE"_s, FDovecot.CAFile());
+        PrepareProgramProcess(FProcess, FEnvironment);
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+        ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
+        ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+        ASSERT_TRUE(WaitForLine(u"hub: ready"_s)) << FOutput.constData();
+
+        // The chooser's Mail button: the second of the left column of the block in the tab's middle.
+        ASSERT_TRUE(
+            WaitFor([&] { return FWatcher->Title(windows.front()) == u"Select new tab - Corvalune"_s; }));
+        const QRect window = XWindowGeometry(FEnvironment, windows.front());
+        const int bodyTop = window.top() + TabStripHeight;
+        const QPoint blockTopLeft(window.left() + (window.width() - 678) / 2,
+                                  bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2);
+        ASSERT_TRUE(Click(blockTopLeft + QPoint(6 + 165, 6 + 36 + 15)));
+        ASSERT_TRUE(WaitForLine(u"mail tab created"_s)) << FOutput.constData();
+        ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s)) << FOutput.constData();
     }
 
     // The flags the store keeps for the message of that subject; -1 for none.
@@ -215,25 +253,9 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
     ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m3"_s, Mail("Bobby <bobxlee@example.org>", "1000 done", 3)));
     StoreAccount();
     ASSERT_GT(FAccountID, 0);
-
-    // The program trusts the server's certificate as a system root.
-    FEnvironment.insert(u"SSL_CERT_FILE"_s, FDovecot.CAFile());
-    PrepareProgramProcess(FProcess, FEnvironment);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
-    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    ASSERT_TRUE(WaitForLine(u"hub: ready"_s)) << FOutput.constData();
-
-    // The chooser's Mail button: the second of the left column of the block in the tab's middle.
-    ASSERT_TRUE(WaitFor([&] { return FWatcher->Title(windows.front()) == u"Select new tab - Corvalune"_s; }));
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    const int bodyTop = window.top() + TabStripHeight;
-    const QPoint blockTopLeft(window.left() + (window.width() - 678) / 2,
-                              bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2);
-    ASSERT_TRUE(Click(blockTopLeft + QPoint(6 + 165, 6 + 36 + 15)));
-    ASSERT_TRUE(WaitForLine(u"mail tab created"_s)) << FOutput.constData();
-    ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s)) << FOutput.constData();
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
 
     // Connecting lists the mailboxes under the account's remote folders.
     qsizetype mark = FOutput.size();
@@ -355,6 +377,57 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
     ASSERT_TRUE(WaitForLine(u"status: Checking account..."_s, mark)) << FOutput.constData();
     SaveScreen(u"mail-tab-checking.png"_s);
     ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
+}
+
+TEST_F(MailTabProgramTest, TheNextConnectionUsesThePortAndTLSChangedInTheSettings) {
+    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Quarterly report", 1)));
+    // Stored on a closed port without TLS: with these the plain login could not even be tried.
+    const TRefusedPort closed;
+    ASSERT_NE(closed.Port(), 0);
+    StoreAccount(closed.Port(), 0);
+    ASSERT_GT(FAccountID, 0);
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+
+    // The main menu's "eMail configuration..." (the mail submenu's second entry) opens the mail
+    // settings; their second page lists the accounts.
+    qsizetype mark = FOutput.size();
+    const QRect window = XWindowGeometry(FEnvironment, FWatcher->WaitForMapped(ProgramName, 1).front());
+    size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Click(window.topLeft() + QPoint(MenuButtonWidth / 2, TabStripHeight / 2)));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Key(QStringList(MailEntryFromBottom, u"Up"_s).join(u' ') + u" Right"_s));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    ASSERT_TRUE(Key(u"Down Return"_s));
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: page 1"_s, mark))) << FOutput.constData();
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: AccountsLb row 0"_s, mark))) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: EditAccountBtn"_s)));
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: page 1"_s, mark))) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"EmailAccountConfigForm: InPortEdt at"_s, mark)) << FOutput.constData();
+    // STARTTLS required (the third choice), then Dovecot's IMAP port typed over the old one.
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: InTLSSSLCb"_s, mark)));
+    ASSERT_TRUE(Key(u"Down Down Return"_s));
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: InPortEdt"_s, mark)));
+    ASSERT_TRUE(Key(u"ctrl+a"_s) && Type(QString::number(FDovecot.Port(u"imap"_s))));
+    SaveScreen(u"mail-settings-incoming.png"_s);
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: OkBtn"_s, mark)));
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: OkBtn"_s)));
+    ASSERT_TRUE(WaitForLine(u"mail settings: stored"_s, mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s, mark)) << FOutput.constData();
+
+    // The next connection goes to the new port with STARTTLS, and the login passes.
+    const QPoint connect = PointOf(u"connect button of account %1"_s.arg(FAccountID), mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(connect));
+    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"\"INBOX\" at"_s, mark)) << FOutput.constData();
+    EXPECT_FALSE(Since(mark).contains(u"failure notice"_s)) << FOutput.constData();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "mail/tab/FilterEditorFrm.h"
+#include "mail/dialogs/FilterEditorFrm.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
