@@ -207,7 +207,7 @@ void TEmailAccountConfigForm::BuildFiltersPage() {
     FFiltersLb->setSelectionMode(QAbstractItemView::SingleSelection);
     FFiltersLb->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FFiltersLb->header()->setStretchLastSection(true);
-    FFiltersLb->setColumnWidth(0, 50);
+    FFiltersLb->setColumnWidth(0, 70);
     FFiltersLb->setColumnWidth(1, 100);
     FFiltersLb->setColumnWidth(2, 100);
     layout->addWidget(FFiltersLb);
@@ -480,6 +480,8 @@ void TEmailAccountConfigForm::ShowFilters() {
     if (row >= 0 && row < FFiltersLb->topLevelItemCount())
         FFiltersLb->setCurrentItem(FFiltersLb->topLevelItem(row));
     UpdateFilterButtons();
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
 }
 
 void TEmailAccountConfigForm::UpdateFilterButtons() {

@@ -15,7 +15,7 @@ void LogDialogLayout(const QWidget& aDialog) {
         qCDebug(lcMailDialogs).noquote()
             << QStringLiteral("%1: %2 at %3,%4").arg(dialog, aWhat).arg(centre.x()).arg(centre.y());
     };
-    for (const QWidget* child : aDialog.findChildren<QWidget*>()) {
+    for (QWidget* child : aDialog.findChildren<QWidget*>()) {
         if (!child->isVisible())
             continue;
         if (const auto* pages = qobject_cast<const QTabWidget*>(child)) {
@@ -27,9 +27,13 @@ void LogDialogLayout(const QWidget& aDialog) {
         if (name.isEmpty() || name.startsWith(u"qt_"))
             continue;
         log(name, child, child->rect());
-        if (const auto* list = qobject_cast<const QTreeWidget*>(child))
+        if (auto* list = qobject_cast<QTreeWidget*>(child)) {
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 log(QStringLiteral("%1 row %2").arg(name).arg(i), list->viewport(),
                     list->visualItemRect(list->topLevelItem(i)));
+            for (QTreeWidgetItemIterator it(list); *it != nullptr; ++it)
+                log(QStringLiteral("%1 item \"%2\"").arg(name, (*it)->text(0)), list->viewport(),
+                    list->visualItemRect(*it));
+        }
     }
 }

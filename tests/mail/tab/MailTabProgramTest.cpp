@@ -80,7 +80,7 @@ protected:
 
     // The IMAP account in the store the program opens, its password kept under the program's key;
     // by default on Dovecot's IMAP port with STARTTLS required.
-    void StoreAccount(uint16_t aPort = 0, int32_t aTLS = 2) {
+    void StoreAccount(uint16_t aPort = 0, int32_t aTLS = 2, int32_t aType = TEmailConfig::AccountIMAP) {
         TInstallationEnvironment environment;
         environment.LocalAppDataFolder = FHome.filePath(u"data"_s);
         const TDataFolder folder(environment);
@@ -101,7 +101,7 @@ protected:
                                    .password = u"secret"_s,
                                    .host = u"localhost"_s,
                                    .port = aPort != 0 ? aPort : FDovecot.Port(u"imap"_s),
-                                   .acctype = TEmailConfig::AccountIMAP,
+                                   .acctype = aType,
                                    .secauth = 0,
                                    .usetls = aTLS};
         // Never used here, but the settings form asks for a complete one.
@@ -144,13 +144,22 @@ protected:
 
     // The flags the store keeps for the message of that subject; -1 for none.
     [[nodiscard]] int StoredFlags(const QString& aSubject) const {
+        return StoredNumber("SELECT msg_flags FROM messages WHERE msg_subject=?;", aSubject);
+    }
+    // The type of the folder the store keeps the message of that subject in; -1 for none.
+    [[nodiscard]] int StoredFolderType(const QString& aSubject) const {
+        return StoredNumber("SELECT folders.fld_type FROM messages JOIN folders ON "
+                            "messages.msg_folderid=folders.id WHERE msg_subject=?;",
+                            aSubject);
+    }
+    // The first column of the first row aSQL finds for the message subject; -1 for none.
+    [[nodiscard]] int StoredNumber(const char* aSQL, const QString& aSubject) const {
         sqlite3* db = nullptr;
         int flags = -1;
         if (sqlite3_open_v2(FStorePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
             SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT msg_flags FROM messages WHERE msg_subject=?;", -1, &statement,
-                                   nullptr) == SQLITE_OK) {
+            if (sqlite3_prepare_v2(db, aSQL, -1, &statement, nullptr) == SQLITE_OK) {
                 const QByteArray subject = aSubject.toUtf8();
                 sqlite3_bind_text(statement, 1, subject.constData(), static_cast<int>(subject.size()),
                                   SQLITE_TRANSIENT);
@@ -428,6 +437,58 @@ TEST_F(MailTabProgramTest, TheNextConnectionUsesThePortAndTLSChangedInTheSetting
     ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
     ASSERT_TRUE(WaitForLine(u"\"INBOX\" at"_s, mark)) << FOutput.constData();
     EXPECT_FALSE(Since(mark).contains(u"failure notice"_s)) << FOutput.constData();
+}
+
+TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
+    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Your invoice 7", 1)));
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m2"_s, Mail("Bob <bob@example.org>", "Hello", 2)));
+    StoreAccount(FDovecot.Port(u"pop3"_s), 2, TEmailConfig::AccountPOP3);
+    ASSERT_GT(FAccountID, 0);
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+
+    // The configuration menu's last entry opens the mail settings; the account's Filters page adds
+    // a filter of subjects with "invoice" to the trash.
+    qsizetype mark = FOutput.size();
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Click(PointOf(u"button ConfigBtn"_s)));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    ASSERT_TRUE(Key(u"Up Return"_s));
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: page 1"_s, mark))) << FOutput.constData();
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: AccountsLb row 0"_s, mark))) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: EditAccountBtn"_s)));
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: page 4"_s, mark))) << FOutput.constData();
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: AddFilterBtn"_s, mark))) << FOutput.constData();
+    ASSERT_TRUE(Click(PointOf(u"FilterEditorFrm: FieldCb"_s, mark))) << FOutput.constData();
+    ASSERT_TRUE(Key(u"Down Down Down Return"_s));
+    ASSERT_TRUE(Click(PointOf(u"FilterEditorFrm: TextEdt"_s, mark)) && Type(u"invoice"_s));
+    ASSERT_TRUE(Click(PointOf(u"FilterEditorFrm: DescriptionEdt"_s, mark)) && Type(u"Bills"_s));
+    ASSERT_TRUE(Click(PointOf(u"FilterEditorFrm: FolderTv item \"Trash\""_s, mark)));
+    SaveScreen(u"mail-filter-editor.png"_s);
+    const qsizetype added = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"FilterEditorFrm: OkBtn"_s, mark)));
+    ASSERT_TRUE(WaitForLine(u"EmailAccountConfigForm: FiltersLb item \"Subject\""_s, added))
+        << FOutput.constData();
+    SaveScreen(u"mail-account-filters.png"_s);
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: OkBtn"_s, mark)));
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: OkBtn"_s)));
+    ASSERT_TRUE(WaitForLine(u"mail settings: stored"_s, mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s, mark)) << FOutput.constData();
+
+    // The next check files the invoice in the trash and the other message in the inbox.
+    const QPoint check = PointOf(u"button CheckBtn"_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(check));
+    EXPECT_TRUE(SpinUntil([&] { return StoredFolderType(u"Hello"_s) != -1; }, LimitMs))
+        << FOutput.constData();
+    EXPECT_TRUE(SpinUntil([&] { return StoredFolderType(u"Your invoice 7"_s) != -1; }, LimitMs));
+    EXPECT_EQ(StoredFolderType(u"Your invoice 7"_s), TEmailDBThread::FolderTrash);
+    EXPECT_EQ(StoredFolderType(u"Hello"_s), TEmailDBThread::FolderInbox);
 }
 
 } // namespace
