@@ -5,7 +5,10 @@
 // its headers, a header shows in the preview and is read on the server, the filter bar finds by
 // sender and subject with "%" and "_" typed literally, a label is set from the list's menu, a
 // message dragged onto another mailbox moves there on the server, deleting for good asks first,
-// and the status line tells of a running check. Screens are saved in the build's screenshots folder.
+// and the status line tells of a running check. The mail settings, opened from the main menu and
+// from the tab's configuration menu, change an account's port and TLS mode for its next connection
+// and add a filter that sorts the next check; the configuration menu exports and imports a folder.
+// Screens are saved in the build's screenshots folder.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -489,6 +493,49 @@ TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
     EXPECT_TRUE(SpinUntil([&] { return StoredFolderType(u"Your invoice 7"_s) != -1; }, LimitMs));
     EXPECT_EQ(StoredFolderType(u"Your invoice 7"_s), TEmailDBThread::FolderTrash);
     EXPECT_EQ(StoredFolderType(u"Hello"_s), TEmailDBThread::FolderInbox);
+    ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
+
+    // The configuration menu's "Export messages..." writes the inbox into a folder chosen in the
+    // folder dialog, and its "Import messages..." reads that folder into the archive.
+    const QTemporaryDir transfer;
+    ASSERT_TRUE(transfer.isValid());
+    const auto transferThrough = [&](const QString& aFolder, const QString& aEntryKeys,
+                                     const QString& aDone) {
+        qsizetype from = FOutput.size();
+        if (!Click(PointOf(u"\"%1\""_s.arg(aFolder))) || !WaitForLine(u"lists folder"_s, from))
+            return false;
+        const size_t before = FWatcher->WaitForPopups(0, 0).size();
+        if (!Click(PointOf(u"button ConfigBtn"_s)) ||
+            FWatcher->WaitForPopups(before + 1, LimitMs).size() <= before || !Key(aEntryKeys))
+            return false;
+        const std::vector<uint32_t> chooser =
+            FWatcher->WaitForMapped(u"Select a directory \u2014 Corvalune"_s, 1, LimitMs);
+        if (chooser.empty())
+            return false;
+        if (!Type(transfer.path()) || !Key(u"Return"_s))
+            return false;
+        const std::vector<uint32_t> told =
+            FWatcher->WaitForMapped(aDone + u" \u2014 Corvalune"_s, 1, LimitMs);
+        if (told.empty())
+            return false;
+        SaveScreen(u"mail-transfer-%1.png"_s.arg(aFolder.toLower()));
+        return Key(u"Return"_s) && FWatcher->WaitForUnmapped(told.front(), LimitMs);
+    };
+    ASSERT_TRUE(transferThrough(u"Inbox"_s, u"Down Down Return"_s, u"Message export"_s))
+        << FOutput.constData();
+    EXPECT_EQ(QDir(transfer.path()).entryList({u"*.eml"_s}, QDir::Files).size(), 1);
+    const qsizetype imported = FOutput.size();
+    ASSERT_TRUE(transferThrough(u"Archived"_s, u"Down Return"_s, u"Message import"_s)) << FOutput.constData();
+    // The archive lists what came in.
+    EXPECT_TRUE(WaitForListing(imported, 1)) << FOutput.constData();
+    EXPECT_TRUE(SpinUntil(
+        [&] {
+            return StoredNumber(
+                       "SELECT COUNT(*) FROM messages JOIN folders ON messages.msg_folderid=folders.id "
+                       "WHERE folders.fld_type=8 AND msg_subject=?;",
+                       u"Hello"_s) == 1;
+        },
+        LimitMs));
 }
 
 } // namespace
