@@ -395,7 +395,11 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
 TEST_F(MailTabProgramTest, TheNextConnectionUsesThePortAndTLSChangedInTheSettings) {
     const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Quarterly report", 1)));
+    // Enough messages for a download that shows its progress panel.
+    constexpr int Messages = 25;
+    for (int i = 1; i <= Messages; ++i)
+        ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m%1"_s.arg(i),
+                                     Mail("Ann <ann@example.org>", "Report " + QByteArray::number(i), i)));
     // Stored on a closed port without TLS: with these the plain login could not even be tried.
     const TRefusedPort closed;
     ASSERT_NE(closed.Port(), 0);
@@ -441,6 +445,16 @@ TEST_F(MailTabProgramTest, TheNextConnectionUsesThePortAndTLSChangedInTheSetting
     ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
     ASSERT_TRUE(WaitForLine(u"\"INBOX\" at"_s, mark)) << FOutput.constData();
     EXPECT_FALSE(Since(mark).contains(u"failure notice"_s)) << FOutput.constData();
+
+    // The mailbox's download shows the progress panel until the last message is in.
+    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    EXPECT_TRUE(
+        WaitForLine(u"progress panel of account %1 for %2 messages"_s.arg(FAccountID).arg(Messages), mark))
+        << FOutput.constData();
+    EXPECT_TRUE(WaitForLine(u"progress panel hidden"_s, mark)) << FOutput.constData();
+    EXPECT_TRUE(WaitForListing(mark, Messages)) << FOutput.constData();
 }
 
 TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
