@@ -63,6 +63,7 @@
 #include "irc/ChatConfigDlg.h"
 #include "irc/IRCBookmarkManager.h"
 #include "mail/dialogs/MailAccountDialogs.h"
+#include "mail/tab/EmailPanel.h"
 #include "shell/WebBookmarkManager.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
@@ -483,13 +484,14 @@ void TTabbedBrowser::CreateMainMenuHooks() {
             },
         .NewMailAccount =
             [this] {
-                if (FDownloadManager != nullptr)
-                    static_cast<void>(RunNewMailAccountWizard(*FDownloadManager, window()));
+                // Open mail tabs show the accounts as stored.
+                if (FDownloadManager != nullptr && RunNewMailAccountWizard(*FDownloadManager, window()))
+                    TEmailPanel::ReloadAllAccounts();
             },
         .ShowMailSettings =
             [this] {
-                if (FDownloadManager != nullptr)
-                    static_cast<void>(RunMailSettingsDialog(*FDownloadManager, window()));
+                if (FDownloadManager != nullptr && RunMailSettingsDialog(*FDownloadManager, window()))
+                    TEmailPanel::ReloadAllAccounts();
             },
         .ManageBookmarks =
             [this] {

@@ -10,15 +10,19 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "compose/editor/ColorComboBox.h"
 #include "core/EmailConfig.h"
 #include "mail/dialogs/ContactPicking.h"
 #include "mail/dialogs/ContactsLoad.h"
+#include "mail/dialogs/FilterEditorFrm.h"
 #include "mail/dialogs/LabelEditorFrm.h"
 #include "mail/dialogs/LabelPictures.h"
+#include "mail/dialogs/MailDialogsLog.h"
 #include "mail/dialogs/MailServerPage.h"
 #include "mail/dialogs/SelectContactDlg.h"
 #include "storage/contacts/ContactFolder.h"
@@ -53,15 +57,20 @@ TEmailAccountConfigForm::TEmailAccountConfigForm(TDownloadManager* aHub,
     FPages = new QTabWidget(this);
     FPages->setTabPosition(QTabWidget::West);
     layout->addWidget(FPages);
+    // The controls of a page are placed once it shows.
+    connect(FPages, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); }); });
     BuildGeneralPage();
     BuildIncomingPage();
     BuildOutgoingPage();
     BuildLabelsPage();
+    BuildFiltersPage();
     BuildSchedulerPage();
     const TOkCancelRow row = AddOkCancelRow(*this, *layout);
     FOkBtn = row.Ok;
     FCancelBtn = row.Cancel;
-    setMinimumSize(563, 449);
+    // Tall enough for the six page tabs down the side.
+    setMinimumSize(563, 540);
     UpdateTranslation();
     FPages->setCurrentIndex(0);
     UpdateOkButton();
@@ -104,6 +113,11 @@ void TEmailAccountConfigForm::BuildGeneralPage() {
     rows->addRow(FSignaturesLbl, FSignaturesCb);
     rows->addRow(FVCardLbl, vcard);
     rows->addRow(FDefaultChk);
+    // Off unless the user asks: without it a login that would show the password to the network is
+    // refused, on either server.
+    FPlainTextPasswordChk = new QCheckBox(page);
+    FPlainTextPasswordChk->setObjectName(QStringLiteral("PlainTextPasswordChk"));
+    rows->addRow(FPlainTextPasswordChk);
     // The contacts come from the hub: without it there is nothing to choose from.
     for (QWidget* control :
          std::initializer_list<QWidget*> {FVCardLbl, FSelectedVCardLbl, FSelectVCardBtn, FDeselectVCardBtn})
@@ -171,6 +185,42 @@ void TEmailAccountConfigForm::BuildLabelsPage() {
     FPages->addTab(page, QString());
 }
 
+void TEmailAccountConfigForm::BuildFiltersPage() {
+    auto* page = new QWidget(FPages);
+    auto* layout = new QVBoxLayout(page);
+    auto* tools = new QHBoxLayout;
+    FAddFilterBtn = new QPushButton(page);
+    FAddFilterBtn->setObjectName(QStringLiteral("AddFilterBtn"));
+    FRemoveFilterBtn = new QPushButton(page);
+    FRemoveFilterBtn->setObjectName(QStringLiteral("RemoveFilterBtn"));
+    FEditFilterBtn = new QPushButton(page);
+    FEditFilterBtn->setObjectName(QStringLiteral("EditFilterBtn"));
+    for (QPushButton* button : {FAddFilterBtn, FRemoveFilterBtn, FEditFilterBtn})
+        tools->addWidget(button);
+    tools->addStretch();
+    layout->addLayout(tools);
+    FFiltersLb = new QTreeWidget(page);
+    FFiltersLb->setObjectName(QStringLiteral("FiltersLb"));
+    FFiltersLb->setColumnCount(4);
+    FFiltersLb->setRootIsDecorated(false);
+    FFiltersLb->setUniformRowHeights(true);
+    FFiltersLb->setSelectionMode(QAbstractItemView::SingleSelection);
+    FFiltersLb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FFiltersLb->header()->setStretchLastSection(true);
+    FFiltersLb->setColumnWidth(0, 70);
+    FFiltersLb->setColumnWidth(1, 100);
+    FFiltersLb->setColumnWidth(2, 100);
+    layout->addWidget(FFiltersLb);
+    connect(FFiltersLb, &QTreeWidget::itemSelectionChanged, this,
+            &TEmailAccountConfigForm::UpdateFilterButtons);
+    connect(FFiltersLb, &QTreeWidget::itemDoubleClicked, this, [this] { EditFilter(false); });
+    connect(FAddFilterBtn, &QPushButton::clicked, this, [this] { EditFilter(true); });
+    connect(FEditFilterBtn, &QPushButton::clicked, this, [this] { EditFilter(false); });
+    connect(FRemoveFilterBtn, &QPushButton::clicked, this, &TEmailAccountConfigForm::RemoveFilter);
+    FPages->addTab(page, QString());
+    UpdateFilterButtons();
+}
+
 void TEmailAccountConfigForm::BuildSchedulerPage() {
     auto* page = new QWidget(FPages);
     auto* rows = new QFormLayout(page);
@@ -204,8 +254,9 @@ void TEmailAccountConfigForm::BuildSchedulerPage() {
 
 void TEmailAccountConfigForm::UpdateTranslation() {
     setWindowTitle(DialogText(1017, "eMail account configuration"));
-    const int32_t pageTexts[] = {780, 795, 796, 797, 1846};
-    const char* pageFallbacks[] = {"General", "Incoming mail", "Outgoing mail", "Labels", "Scheduler"};
+    const int32_t pageTexts[] = {780, 795, 796, 797, 798, 1846};
+    const char* pageFallbacks[] = {"General", "Incoming mail", "Outgoing mail",
+                                   "Labels",  "Filters",       "Scheduler"};
     for (int i = 0; i < FPages->count(); ++i)
         FPages->setTabText(i, DialogText(pageTexts[i], pageFallbacks[i]));
     FNameLbl->setText(DialogText(104, "Name"));
@@ -213,6 +264,8 @@ void TEmailAccountConfigForm::UpdateTranslation() {
     FReplyToLbl->setText(DialogText(101, "Reply to"));
     FSignaturesLbl->setText(DialogText(799, "Signatures"));
     FDefaultChk->setText(DialogText(809, "Default account"));
+    FPlainTextPasswordChk->setText(
+        QStringLiteral("Allow sending the password unencrypted when the server offers no TLS"));
     FVCardLbl->setText(DialogText(800, "vCard"));
     FSelectVCardBtn->setText(DialogText(1195, "Select vCard"));
     FDeselectVCardBtn->setText(DialogText(1196, "Deselect vCard"));
@@ -249,6 +302,11 @@ void TEmailAccountConfigForm::UpdateTranslation() {
                                           DialogText(88, "Description"), DialogText(87, "Label")});
     FEditFlagBtn->setText(DialogText(1194, "Edit label"));
     FDeleteFlagBtn->setText(DialogText(1336, "Delete label"));
+    FFiltersLb->setHeaderLabels({DialogText(86, "Field"), DialogText(91, "Search"), DialogText(821, "Folder"),
+                                 DialogText(88, "Description")});
+    FAddFilterBtn->setText(DialogText(1191, "Add filter"));
+    FRemoveFilterBtn->setText(DialogText(1192, "Remove filter"));
+    FEditFilterBtn->setText(DialogText(1193, "Edit filter"));
     FCheckNewMessagesChk->setText(DialogText(806, "Check for new messages every"));
     FMinutesLbl->setText(DialogText(807, "minutes"));
     FAnnouncerTypeLbl->setText(DialogText(1099, "Announcer type"));
@@ -264,6 +322,7 @@ void TEmailAccountConfigForm::UpdateTranslation() {
     FAnnouncerCbx->PopulateList();
     TranslateOkCancel(FOkBtn, FCancelBtn);
     ShowLabels();
+    ShowFilters();
 }
 
 int32_t TEmailAccountConfigForm::SelectedSignatureID() const {
@@ -301,6 +360,7 @@ void TEmailAccountConfigForm::SetAccount(const TMailAccount& aAccount) {
     FReplyToEdt->setText(aAccount.ReplyTo);
     FLeaveMsgsChk->setChecked(!c.DelMsgs);
     FDefaultChk->setChecked(aAccount.DefaultCfg);
+    FPlainTextPasswordChk->setChecked(c.AllowPlainTextPassword);
     SelectSignature(aAccount.SignatureID);
     SetVCard(aAccount.VCardID, QString());
     if (aAccount.VCardID > 0 && FHub != nullptr) {
@@ -328,8 +388,14 @@ void TEmailAccountConfigForm::SetAccount(const TMailAccount& aAccount) {
         FOutgoing->ShowServer(c.Outgoing);
     }
     ShowLabels();
+    ShowFilters();
     UpdateOkButton();
     UpdateSchedulerControls();
+}
+
+void TEmailAccountConfigForm::SetFolders(const std::vector<TEmailFolder>& aFolders) {
+    FFolders = aFolders;
+    UpdateFilterButtons();
 }
 
 TMailAccount TEmailAccountConfigForm::Account() const {
@@ -343,6 +409,7 @@ TMailAccount TEmailAccountConfigForm::Account() const {
     c.Color = colour == TColorComboBox::NoColor ? TEmailConfig::NoColor : (colour & 0xFFFFFF);
     c.AnnType = static_cast<uint8_t>(std::max(FAnnouncerTypeCb->currentIndex(), 0));
     result.DefaultCfg = FDefaultChk->isChecked();
+    c.AllowPlainTextPassword = FPlainTextPasswordChk->isChecked();
     c.KeepAlive = FCheckNewMessagesChk->isChecked() ? FUpdateEdt->value() * MinuteMs : 0;
     c.DelMsgs = !FLeaveMsgsChk->isChecked();
     result.SyncPeriod = std::max(FSyncPeriodCb->currentIndex(), 0);
@@ -403,14 +470,93 @@ void TEmailAccountConfigForm::DeleteLabel() {
     ShowLabels();
 }
 
+void TEmailAccountConfigForm::ShowFilters() {
+    const int row = FFiltersLb->currentIndex().row();
+    FFiltersLb->clear();
+    for (const TFilterItem& filter : FAccount.Config.Filters)
+        if (!filter.deleted)
+            new QTreeWidgetItem(FFiltersLb, {LabelFieldCaption(filter.Field), filter.SearchStr,
+                                             filter.FolderStr, filter.Description});
+    if (row >= 0 && row < FFiltersLb->topLevelItemCount())
+        FFiltersLb->setCurrentItem(FFiltersLb->topLevelItem(row));
+    UpdateFilterButtons();
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
+}
+
+void TEmailAccountConfigForm::UpdateFilterButtons() {
+    // A filter files into one of the account's folders: an account not stored yet has none.
+    FAddFilterBtn->setEnabled(std::ranges::any_of(
+        FFolders, [this](const TEmailFolder& aFolder) { return aFolder.accountid == FAccount.Config.ID; }));
+    const bool chosen = SelectedFilterIndex() >= 0;
+    FEditFilterBtn->setEnabled(chosen);
+    FRemoveFilterBtn->setEnabled(chosen);
+}
+
+int TEmailAccountConfigForm::SelectedFilterIndex() const {
+    QTreeWidgetItem* current = FFiltersLb->currentItem();
+    if (current == nullptr || !current->isSelected())
+        return -1;
+    int row = FFiltersLb->indexOfTopLevelItem(current);
+    const QList<TFilterItem>& filters = FAccount.Config.Filters;
+    for (int i = 0; i < filters.size(); ++i)
+        if (!filters[i].deleted && row-- == 0)
+            return i;
+    return -1;
+}
+
+QString TEmailAccountConfigForm::AccountName() const {
+    const QString name = FNameEdt->text();
+    const QString address = FAddressEdt->text();
+    if (name.isEmpty())
+        return address;
+    return address.isEmpty() ? name : name + QStringLiteral(" (") + address + u')';
+}
+
+void TEmailAccountConfigForm::EditFilter(bool aNew) {
+    const int index = aNew ? -1 : SelectedFilterIndex();
+    if (!aNew && index < 0)
+        return;
+    TFilterItem filter;
+    if (aNew) {
+        filter.ID = -1;
+        filter.FolderID = -1;
+        filter.AccountID = FAccount.Config.ID;
+    } else {
+        filter = FAccount.Config.Filters.at(index);
+    }
+    TFilterEditorViewer editor;
+    if (!editor.Execute(this, filter, FFolders, {}, AccountName()))
+        return;
+    if (aNew)
+        FAccount.Config.Filters.append(editor.Result(filter));
+    else
+        FAccount.Config.Filters[index] = editor.Result(filter);
+    ShowFilters();
+}
+
+void TEmailAccountConfigForm::RemoveFilter() {
+    const int index = SelectedFilterIndex();
+    if (index < 0)
+        return;
+    FAccount.Config.Filters[index].deleted = true;
+    ShowFilters();
+}
+
 bool TEmailAccountConfigFormViewer::Execute(TDownloadManager* aHub,
                                             const std::vector<TSignatureInfo>& aSignatures,
                                             QWidget* aParent) {
     TEmailAccountConfigForm form(aHub, aSignatures, aParent);
     form.AfterConstruction();
     form.SetAccount(Account);
+    form.SetFolders(Folders);
     if (form.exec() != QDialog::Accepted)
         return false;
     Account = form.Account();
     return true;
+}
+
+void TEmailAccountConfigForm::showEvent(QShowEvent* aEvent) {
+    TChildForm::showEvent(aEvent);
+    QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
 }

@@ -14,16 +14,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
+#include "broker/stores/HubMessageStores.h"
+#include "mail/dialogs/MailDialogsLog.h"
 #include "mail/dialogs/EmailAccountConfigForm.h"
 #include "mail/dialogs/EmailConfigWizard.h"
 #include "mail/dialogs/MailAccountRules.h"
 #include "mail/dialogs/SignatureEditor.h"
 #include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
+#include "storage/messages/EmailDBThread.h"
 #include "mail/dialogs/OkCancelRow.h"
 #include "ui/DialogTexts.h"
 
@@ -72,6 +76,9 @@ TEmailConfigDlg::TEmailConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     FPages = new QTabWidget(this);
     FPages->setTabPosition(QTabWidget::West);
     layout->addWidget(FPages);
+    // The controls of a page are placed once it shows.
+    connect(FPages, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); }); });
     BuildGeneralPage();
     BuildAccountsPage();
     BuildInterfacePage();
@@ -353,8 +360,15 @@ void TEmailConfigDlg::RunAccountForm(bool aNew) {
     if (!aNew && index < 0)
         return;
     TEmailAccountConfigFormViewer form;
-    if (!aNew)
+    if (!aNew) {
         form.Account = FAccounts[static_cast<size_t>(index)];
+        // Without its folders the account's filters can still be edited and removed, not added.
+        const int32_t id = form.Account.Config.ID;
+        if (FHub != nullptr && id > 0 && !FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+                return aStore.GetFolders(form.Folders, id);
+            }))
+            qCWarning(lcMailDialogs) << "mail settings: the folders of account" << id << "could not be read";
+    }
     if (!form.Execute(FHub, FSignatures, this))
         return;
     if (aNew)
@@ -426,4 +440,9 @@ void TEmailConfigDlg::RunIntegrityCheck(int aStore) {
                : aStore == CheckContacts ? FHub->Contacts_FullCheck(aWindow)
                                          : FHub->Signatures_FullCheck(aWindow);
     });
+}
+
+void TEmailConfigDlg::showEvent(QShowEvent* aEvent) {
+    TChildForm::showEvent(aEvent);
+    QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
 }

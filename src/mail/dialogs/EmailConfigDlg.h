@@ -72,6 +72,9 @@ public:
     [[nodiscard]] QPushButton* EditAccountBtn() const { return FEditAccountBtn; }
     [[nodiscard]] QPushButton* RemoveAccountBtn() const { return FRemoveAccountBtn; }
 
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
 private:
     void BuildGeneralPage();
     void BuildAccountsPage();

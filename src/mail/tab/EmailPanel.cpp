@@ -27,6 +27,7 @@
 #include "mail/lists/MessageEnumerator.h"
 #include "mail/tab/MailFilterBar.h"
 #include "mail/tab/MailFolderTree.h"
+#include "mail/tab/MailProgressPanel.h"
 #include "mail/tab/MailStatusBar.h"
 #include "mail/tab/MailTabLog.h"
 #include "mail/viewer/MessageViewer.h"
@@ -74,6 +75,8 @@ constexpr int32_t TextHorizontal = 83;
 constexpr int32_t TextShowFilter = 1384;
 constexpr int32_t TextEmptyTrash = 331;
 constexpr int32_t TextCheckAccount = 1121;
+// Downloads of at least this many messages show the progress panel; shorter ones only the tree's count.
+constexpr int32_t LongDownload = 20;
 constexpr int32_t TextAddNewFolder = 332;
 constexpr int32_t TextDeleteFolder = 333;
 constexpr int32_t TextConnect = 334;
@@ -367,6 +370,14 @@ void TEmailPanel::CreateAccountsSide(QWidget* aParent) {
             PanelTaskBit(TMailPanelTask::ExportMessages) | PanelTaskBit(TMailPanelTask::ImportMessages);
         return (FTasks & transfers) != 0 ? ProgressStatusPct() : -1;
     };
+    FProgressPnl = new TMailProgressPanel(aParent);
+    connect(FProgressPnl, &TMailProgressPanel::Cancelled, this, [this](int32_t aAccountID) {
+        // What came in so far stays; the account's thread ends the download at its next batch.
+        if (FWorker)
+            FWorker->Worker().CancelTask(aAccountID);
+        HideProgressPnl();
+    });
+    column->addWidget(FProgressPnl);
     column->addWidget(FStatusBar);
 }
 
@@ -649,6 +660,8 @@ void TEmailPanel::SaveLayout() {
 }
 
 void TEmailPanel::UpdateTranslation() {
+    if (FProgressPnl != nullptr)
+        FProgressPnl->UpdateTranslation();
     const std::pair<QToolButton*, int32_t> hints[] = {
         {FCheckBtn, TextCheckAll},
         {FConfigBtn, 1155},
@@ -761,10 +774,28 @@ void TEmailPanel::ClearPanelTask(TMailPanelTask aTask) {
 }
 
 bool TEmailPanel::EndAccountTask(int32_t aAccountID, TEmailCfgTasks aTask) {
+    // A download that ended short of its total (failed or cancelled) takes its panel with it.
+    if (FProgressPnl != nullptr && aAccountID == FProgressPnl->AccountID())
+        HideProgressPnl();
     if (!FAccounts.End(aAccountID, aTask))
         return false;
     ResetStatus(true);
     return true;
+}
+
+void TEmailPanel::ShowProgressPnl(int32_t aAccountID, int32_t aTotal) {
+    FTree->setEnabled(false);
+    FMessagesSplitter->setEnabled(false);
+    FProgressPnl->Start(aAccountID, StatusText(), aTotal);
+    qCDebug(lcMailTab) << "progress panel of account" << aAccountID << "for" << aTotal << "messages";
+}
+
+void TEmailPanel::HideProgressPnl() {
+    if (!FProgressPnl->isHidden())
+        qCDebug(lcMailTab) << "progress panel hidden";
+    FProgressPnl->Finish();
+    FTree->setEnabled(true);
+    FMessagesSplitter->setEnabled(true);
 }
 
 void TEmailPanel::ResetStatus(bool aBusy) {
@@ -988,6 +1019,8 @@ plat::LRESULT TEmailPanel::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::
             break;
         case DownloadTotal:
             FAccounts.SetTotal(first, second);
+            if (second >= LongDownload)
+                ShowProgressPnl(first, second);
             FTree->viewport()->update();
             RefreshPanelState();
             break;
@@ -996,6 +1029,9 @@ plat::LRESULT TEmailPanel::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::
             int32_t folder = 0;
             TEmailResourceElement::UnpackAccountFolder(aWParam, account, folder);
             FAccounts.SetFetched(account, second);
+            if (account != 0 && FProgressPnl != nullptr && account == FProgressPnl->AccountID() &&
+                FProgressPnl->SetPosition(second))
+                HideProgressPnl();
             if (account != 0)
                 RequestUnseenCounts(folder);
             FTree->viewport()->update();
@@ -1466,7 +1502,7 @@ void TEmailPanel::LogLayout() const {
                        .arg(TMailFolderTree::IdOf(TMailFolderTree::AccountNodeOf(*it)))
                        .arg(at(FTree->viewport(), button));
     }
-    for (const QToolButton* button : {FCheckBtn, FFilterBtn, FDeleteBtn})
+    for (const QToolButton* button : {FCheckBtn, FFilterBtn, FDeleteBtn, FConfigBtn})
         if (button != nullptr && button->isVisible())
             qCDebug(lcMailTab).noquote()
                 << QStringLiteral("button %1 at %2").arg(button->objectName(), at(button, button->rect()));

@@ -29,6 +29,7 @@ class TArticle;
 class THubMailWorker;
 class TMailFilterBar;
 class TMailFolderTree;
+class TMailProgressPanel;
 class TMailStatusBar;
 class TMessageEnumerator;
 class TMessageViewer;
@@ -116,6 +117,7 @@ public:
     [[nodiscard]] bool CanDropOn(const QMimeData* aMime, QTreeWidgetItem* aTarget) const;
 
     [[nodiscard]] TMailFolderTree* Tree() const { return FTree; }
+    [[nodiscard]] TMailProgressPanel* ProgressPanel() const { return FProgressPnl; }
     [[nodiscard]] TMessageEnumerator* List() const { return FList; }
     [[nodiscard]] TMessageViewer* Viewer() const { return FViewer; }
     [[nodiscard]] TMailFilterBar* FilterBar() const { return FFilterBar; }
@@ -176,6 +178,10 @@ private:
 
     plat::LRESULT WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void Failed(int32_t aCode, int32_t aAccountID);
+    // The progress panel of an account's long download: shown with the tree and the messages
+    // side disabled, hidden with them enabled again.
+    void ShowProgressPnl(int32_t aAccountID, int32_t aTotal);
+    void HideProgressPnl();
     bool Post(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void BeginPanelTask(TMailPanelTask aTask, plat::UINT aMsg);
     void ClearPanelTask(TMailPanelTask aTask);
@@ -263,6 +269,7 @@ private:
     QSplitter* FMessagesSplitter = nullptr;
     TMailFolderTree* FTree = nullptr;
     TMailStatusBar* FStatusBar = nullptr;
+    TMailProgressPanel* FProgressPnl = nullptr;
     TMessageEnumerator* FList = nullptr;
     TMessageViewer* FViewer = nullptr;
     TMailFilterBar* FFilterBar = nullptr;

@@ -179,11 +179,30 @@ bool TEmailThread::RefreshAccounts(bool& aChanged) {
     if (!FStore.EMAIL_GetAccounts(accounts))
         return false;
     if (!SameAccounts(FConfigList, accounts)) {
+        DropChangedIMAPThreads(accounts);
         FConfigList = std::move(accounts);
         aChanged = true;
     }
     SynchroniseIMAPThreads();
     return true;
+}
+
+void TEmailThread::DropChangedIMAPThreads(const std::vector<TMailAccount>& aAccounts) {
+    const std::lock_guard lock(FThreadListLock);
+    for (size_t i = FThreadList.size(); i-- > 0 && !Terminated();) {
+        const int32_t id = FThreadList[i]->ConfigID();
+        const TMailAccount* before = FindAccount(id);
+        const auto after =
+            std::find_if(aAccounts.begin(), aAccounts.end(),
+                         [id](const TMailAccount& aAccount) { return aAccount.Config.ID == id; });
+        if (before == nullptr || after == aAccounts.end() ||
+            (before->Config.Incoming == after->Config.Incoming &&
+             before->Config.AllowPlainTextPassword == after->Config.AllowPlainTextPassword))
+            continue;
+        FThreadList[i]->RequestStop();
+        static_cast<void>(FThreadList[i]->WaitForStop(plat::INFINITE));
+        FThreadList.erase(FThreadList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void TEmailThread::SynchroniseIMAPThreads() {

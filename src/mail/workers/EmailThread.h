@@ -83,6 +83,9 @@ private:
     // The IMAP threads follow the copies. False when the store could not be read.
     [[nodiscard]] bool RefreshAccounts(bool& aChanged);
     void SynchroniseIMAPThreads();
+    // Stops the IMAP threads of accounts whose incoming server changes in aAccounts: each keeps the
+    // settings it was started with, so the next connection gets a thread with the new ones.
+    void DropChangedIMAPThreads(const std::vector<TMailAccount>& aAccounts);
     enum class TForward { NotConnected, Posted, Refused };
     // Posts the request to the account's IMAP thread when it is connected; NotConnected for a
     // POP3 account or an IMAP one without a connection.

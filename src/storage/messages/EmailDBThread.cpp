@@ -14,7 +14,8 @@ const QString CreateAccounts = QStringLiteral(
     "acc_in_secauth INTEGER,acc_in_usetls INTEGER,acc_delmsgs INTEGER,acc_out_user TEXT,acc_out_password "
     "TEXT,acc_out_host TEXT,acc_out_port INTEGER,acc_out_secauth INTEGER,acc_out_usetls INTEGER,"
     "acc_keepalive INTEGER,acc_default INTEGER,acc_signatureid INTEGER,acc_vcardid INTEGER,acc_color "
-    "INTEGER,acc_anntype INTEGER,acc_lastcheck TEXT,acc_syncperiod INTEGER,acc_downloadhdr INTEGER);");
+    "INTEGER,acc_anntype INTEGER,acc_lastcheck TEXT,acc_syncperiod INTEGER,acc_downloadhdr INTEGER,"
+    "acc_plainpass INTEGER);");
 const QString CreateFolders = QStringLiteral(
     "CREATE TABLE folders (id INTEGER PRIMARY KEY,fld_accountid INTEGER,fld_parentid INTEGER,fld_type "
     "INTEGER,fld_name TEXT,fld_uidvalidity TEXT,fld_attributes INTEGER,fld_chngflags INTEGER,fld_flags "
@@ -91,6 +92,13 @@ bool TEmailDBThread::CreateTables() {
             !AddColumn(accounts, QStringLiteral("acc_downloadhdr"), integer) ||
             !Exec(QStringLiteral("UPDATE accounts SET acc_syncperiod=?, acc_downloadhdr=?;"),
                   {int64_t {6}, int64_t {1}}))
+            return false;
+    }
+    if (!ColumnExists(accounts, QStringLiteral("acc_plainpass"))) {
+        upgrade();
+        // Older accounts never let a password travel in clear.
+        if (!AddColumn(accounts, QStringLiteral("acc_plainpass"), integer) ||
+            !Exec(QStringLiteral("UPDATE accounts SET acc_plainpass=?;"), {int64_t {0}}))
             return false;
     }
     if (!TableExists(folders)) {

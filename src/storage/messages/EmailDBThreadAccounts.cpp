@@ -14,7 +14,7 @@ const QString AccountColumns = QStringLiteral(
     "acc_name, acc_address, acc_replyto, acc_in_user, acc_in_password, acc_in_host, acc_in_port, "
     "acc_in_type, acc_in_secauth, acc_in_usetls, acc_delmsgs, acc_out_user, acc_out_password, acc_out_host, "
     "acc_out_port, acc_out_secauth, acc_out_usetls, acc_keepalive, acc_default, acc_signatureid, "
-    "acc_vcardid, acc_color, acc_anntype");
+    "acc_vcardid, acc_color, acc_anntype, acc_plainpass");
 
 int32_t Int(const TSQLiteStatement& aRow, int aColumn) {
     return static_cast<int32_t>(aRow.ColumnInt64(aColumn));
@@ -53,6 +53,7 @@ bool TEmailDBThread::ReadAccountRow(const TSQLiteStatement& aRow, TMailAccount& 
     a.LastCheck = DBStrToDateTime(aRow.ColumnText(24));
     a.SyncPeriod = Int(aRow, 25);
     a.DownloadHeaders = aRow.ColumnInt64(26) != 0;
+    c.AllowPlainTextPassword = aRow.ColumnInt64(27) != 0;
     aAccount = std::move(a);
     return true;
 }
@@ -86,7 +87,8 @@ std::vector<TEmailDBThread::TValue> TEmailDBThread::AccountValues(const TMailAcc
             int64_t {aAccount.SignatureID},
             int64_t {aAccount.VCardID},
             int64_t {c.Color & ColorMask},
-            int64_t {c.AnnType}};
+            int64_t {c.AnnType},
+            int64_t {c.AllowPlainTextPassword ? 1 : 0}};
 }
 
 bool TEmailDBThread::GetAccount(int32_t aID, TMailAccount& aAccount) {
@@ -314,7 +316,8 @@ bool TEmailDBThread::SetAccounts(std::vector<TMailAccount>& aAccounts) {
                         "acc_in_usetls=?, acc_delmsgs=?, acc_out_user=?, acc_out_password=?, acc_out_host=?, "
                         "acc_out_port=?, acc_out_secauth=?, acc_out_usetls=?, acc_keepalive=?, "
                         "acc_default=?, "
-                        "acc_signatureid=?, acc_vcardid=?, acc_color=?, acc_anntype=?, acc_syncperiod=?, "
+                        "acc_signatureid=?, acc_vcardid=?, acc_color=?, acc_anntype=?, acc_plainpass=?, "
+                        "acc_syncperiod=?, "
                         "acc_downloadhdr=?   WHERE (id=?);"),
                     values) &&
                 WriteLabels(c.ID, c.FlagsCfg) && WriteFilters(c.Filters);
@@ -328,7 +331,7 @@ bool TEmailDBThread::SetAccounts(std::vector<TMailAccount>& aAccounts) {
                   Exec(QStringLiteral("INSERT OR ROLLBACK INTO accounts (") + AccountColumns +
                            QStringLiteral(", acc_lastcheck, acc_syncperiod, acc_downloadhdr) VALUES (?, "
                                           "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                          "?, ?, ?, ?, ?, ?);"),
+                                          "?, ?, ?, ?, ?, ?, ?);"),
                        values);
             const int64_t id = all ? LastInsertRowID() : 0;
             all = id > 0;

@@ -149,6 +149,24 @@ TEST(EmailAccountConfigForm, SchedulerSignatureAndLabelsReachTheAccount) {
     EXPECT_EQ(result.VCardID, 77);
 }
 
+TEST(EmailAccountConfigForm, ThePlainTextPasswordChoiceIsShownAndHandedBack) {
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "allowed" : "refused");
+        TMailAccount stored = StoredIMAPAccount();
+        stored.Config.AllowPlainTextPassword = allowed;
+        TEmailAccountConfigForm form(nullptr, {});
+        form.SetAccount(stored);
+        EXPECT_EQ(form.PlainTextPasswordChk()->isChecked(), allowed);
+        EXPECT_EQ(form.Account().Config.AllowPlainTextPassword, allowed);
+        form.PlainTextPasswordChk()->setChecked(!allowed);
+        EXPECT_EQ(form.Account().Config.AllowPlainTextPassword, !allowed);
+    }
+    // A new account starts refusing.
+    TEmailAccountConfigForm form(nullptr, {});
+    form.SetAccount(TMailAccount {});
+    EXPECT_FALSE(form.PlainTextPasswordChk()->isChecked());
+}
+
 TEST(LabelEditorFrm, OkNeedsARuleATextAPictureAndADescription) {
     const QStringList fields {u"None"_s, u"From"_s, u"To"_s, u"Subject"_s};
     TLabelEditorFrm editor(fields);

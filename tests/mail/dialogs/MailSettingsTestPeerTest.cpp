@@ -138,6 +138,8 @@ TEST_F(MailSettingsTestPeerTest, EachServerSettingIsTestedByLoggingIn) {
         int32_t SecAuth;
         const char* Password;
         bool Passes;
+        // The account's own choice to let the password travel in clear.
+        bool AllowPlainText = false;
     } cases[] = {
         {"IMAP, STARTTLS required, plain login", true, TEmailConfig::AccountIMAP, "imap", TLSItemRequired,
          SecAuthPlainText, "secret", true},
@@ -153,6 +155,12 @@ TEST_F(MailSettingsTestPeerTest, EachServerSettingIsTestedByLoggingIn) {
          "secret", false},
         {"POP3 without TLS never sends the password in clear", true, TEmailConfig::AccountPOP3, "pop3",
          TLSItemNone, SecAuthPlainText, "secret", false},
+        {"IMAP without TLS refuses a plain login unless the account allows it", true,
+         TEmailConfig::AccountIMAP, "imap", TLSItemNone, SecAuthPlainText, "secret", false},
+        {"IMAP without TLS, plain login that the account allows", true, TEmailConfig::AccountIMAP, "imap",
+         TLSItemNone, SecAuthPlainText, "secret", true, true},
+        {"POP3 without TLS, plain login that the account allows", true, TEmailConfig::AccountPOP3, "pop3",
+         TLSItemNone, SecAuthPlainText, "secret", true, true},
         {"SMTP, STARTTLS required, LOGIN", false, 0, "smtp", TLSItemRequired, SecAuthLogin, "secret", true},
         {"SMTP, implicit TLS, CRAM-MD5", false, 0, "smtps", TLSItemImplicit, SecAuthCRAMMD5, "secret", true},
         {"SMTP without a login", false, 0, "smtp", TLSItemRequired, SecAuthNone, "", true},
@@ -165,6 +173,7 @@ TEST_F(MailSettingsTestPeerTest, EachServerSettingIsTestedByLoggingIn) {
         TEmailConfig account;
         account.Name = u"Test"_s;
         account.Address = u"tester@example.test"_s;
+        account.AllowPlainTextPassword = c.AllowPlainText;
         TEmailServerConfig& server = c.Incoming ? account.Incoming : account.Outgoing;
         server = {.user = u"tester"_s,
                   .password = QString::fromLatin1(c.Password),

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "MailTabFixtures.h"
 #include "mail/tab/EmailPanel.h"
 #include "mail/tab/MailFolderTree.h"
+#include "mail/tab/MailProgressPanel.h"
 #include "mail/workers/MailWorkerMessages.h"
 #include "platform/base/Messages.h"
+#include "resources/EmailResourceElement.h"
 
 namespace {
 
@@ -149,6 +153,41 @@ TEST_F(EmailPanelTest, FailureTextsEndWithTheirCode) {
         EXPECT_EQ(text, c.Text);
         EXPECT_EQ(caption, c.Caption);
     }
+}
+
+TEST_F(EmailPanelTest, ALongDownloadShowsItsProgressUntilItEndsOrIsCancelled) {
+    TMailProgressPanel& panel = *Panel.ProgressPanel();
+    const auto total = [&](int32_t aAccount, int32_t aCount) {
+        static_cast<void>(plat::SendMessage(Panel.WindowHandle(), MailWorkerMsg::DownloadTotal,
+                                            static_cast<plat::WPARAM>(aAccount), aCount));
+    };
+    const auto stored = [&](int32_t aAccount, int32_t aPosition) {
+        static_cast<void>(plat::SendMessage(Panel.WindowHandle(), MailWorkerMsg::NewMessageAvailable,
+                                            TEmailResourceElement::PackAccountFolder(aAccount, 22),
+                                            aPosition));
+    };
+    // A short download shows only the tree's count.
+    total(2, 3);
+    EXPECT_TRUE(panel.isHidden());
+
+    total(2, 40);
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_FALSE(Panel.Tree()->isEnabled());
+    stored(1, 39); // another account's message moves nothing
+    EXPECT_EQ(panel.Bar()->value(), 0);
+    stored(2, 25);
+    EXPECT_EQ(panel.Bar()->value(), 25);
+    stored(2, 40);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(Panel.Tree()->isEnabled());
+
+    // Cancelled: the panel goes and the tree comes back.
+    total(2, 40);
+    stored(2, 5);
+    panel.CancelBtn()->click();
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(Panel.Tree()->isEnabled());
+    EXPECT_EQ(panel.AccountID(), -1);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(EmailStoreTest, NewFileGetsTheExactSchemaWithoutUpgrades) {
     ASSERT_TRUE(Start());
     const QStringList sql = Store->Column(u"SELECT sql FROM sqlite_master ORDER BY name;"_s);
     const QStringList expected = {
-        u"CREATE TABLE accounts (id INTEGER PRIMARY KEY,acc_name TEXT,acc_address TEXT,acc_replyto TEXT,acc_in_user TEXT,acc_in_password TEXT,acc_in_host TEXT,acc_in_port INTEGER,acc_in_type INTEGER,acc_in_secauth INTEGER,acc_in_usetls INTEGER,acc_delmsgs INTEGER,acc_out_user TEXT,acc_out_password TEXT,acc_out_host TEXT,acc_out_port INTEGER,acc_out_secauth INTEGER,acc_out_usetls INTEGER,acc_keepalive INTEGER,acc_default INTEGER,acc_signatureid INTEGER,acc_vcardid INTEGER,acc_color INTEGER,acc_anntype INTEGER,acc_lastcheck TEXT,acc_syncperiod INTEGER,acc_downloadhdr INTEGER)"_s,
+        u"CREATE TABLE accounts (id INTEGER PRIMARY KEY,acc_name TEXT,acc_address TEXT,acc_replyto TEXT,acc_in_user TEXT,acc_in_password TEXT,acc_in_host TEXT,acc_in_port INTEGER,acc_in_type INTEGER,acc_in_secauth INTEGER,acc_in_usetls INTEGER,acc_delmsgs INTEGER,acc_out_user TEXT,acc_out_password TEXT,acc_out_host TEXT,acc_out_port INTEGER,acc_out_secauth INTEGER,acc_out_usetls INTEGER,acc_keepalive INTEGER,acc_default INTEGER,acc_signatureid INTEGER,acc_vcardid INTEGER,acc_color INTEGER,acc_anntype INTEGER,acc_lastcheck TEXT,acc_syncperiod INTEGER,acc_downloadhdr INTEGER,acc_plainpass INTEGER)"_s,
         u"CREATE TRIGGER accounts_bef_del BEFORE DELETE ON accounts FOR EACH ROW BEGIN DELETE FROM folders WHERE (fld_accountid=OLD.id); DELETE FROM artflags WHERE (aflg_accountid=OLD.id); END"_s,
         u"CREATE TABLE artflags (id INTEGER PRIMARY KEY,aflg_accountid INTEGER,aflg_index INTEGER,aflg_field INTEGER,aflg_image INTEGER,aflg_search TEXT,aflg_descr TEXT)"_s,
         u"CREATE TABLE filters (id INTEGER PRIMARY KEY,efil_accountid INTEGER,efil_field INTEGER,efil_search TEXT,efil_descr TEXT,efil_folderid INTEGER)"_s,
@@ -146,8 +146,8 @@ TEST_F(EmailStoreTest, OldLayoutIsUpgradedStepByStep) {
         sqlite3_close(db);
     }
     ASSERT_TRUE(Start());
-    // One step each for accounts, folders, and the two of messages; the two missing tables created.
-    EXPECT_EQ(CountOf(Hub.Messages(), DMM_UPGRADING_DATABASE), 4u);
+    // Two steps for accounts, one for folders, and the two of messages; the two missing tables created.
+    EXPECT_EQ(CountOf(Hub.Messages(), DMM_UPGRADING_DATABASE), 5u);
     EXPECT_EQ(CountOf(Hub.Messages(), DMM_CREATING_DATABASE), 2u);
     EXPECT_EQ(Store->Column(u"SELECT acc_syncperiod || '/' || acc_downloadhdr FROM accounts;"_s),
               (QStringList {u"6/1"_s, u"6/1"_s}));
@@ -163,6 +163,36 @@ TEST_F(EmailStoreTest, OldLayoutIsUpgradedStepByStep) {
     EXPECT_EQ(account.Config.Name, u"b"_s);
     EXPECT_EQ(account.SyncPeriod, 6);
     EXPECT_TRUE(account.DownloadHeaders);
+    EXPECT_FALSE(account.Config.AllowPlainTextPassword);
+}
+
+TEST_F(EmailStoreTest, ThePlainTextPasswordChoiceIsStoredChangedAndReadBack) {
+    ASSERT_TRUE(Start());
+    std::vector<TMailAccount> accounts(2);
+    accounts[0].Config.Name = u"Clear"_s;
+    accounts[0].Config.AllowPlainTextPassword = true;
+    accounts[1].Config.Name = u"Guarded"_s;
+    ASSERT_TRUE(Store->SetAccounts(accounts));
+    const auto stored = [&] {
+        std::vector<TMailAccount> read;
+        QStringList allowed;
+        if (Store->GetAccounts(read))
+            for (const TMailAccount& account : read)
+                if (account.Config.AllowPlainTextPassword)
+                    allowed.push_back(account.Config.Name);
+        return allowed;
+    };
+    EXPECT_EQ(stored(), QStringList {u"Clear"_s});
+    // Changing the choice of both swaps them, and a single account reads the same.
+    accounts[0].Config.AllowPlainTextPassword = false;
+    accounts[1].Config.AllowPlainTextPassword = true;
+    for (TMailAccount& account : accounts)
+        account.Config.Modified = true;
+    ASSERT_TRUE(Store->SetAccounts(accounts));
+    EXPECT_EQ(stored(), QStringList {u"Guarded"_s});
+    TMailAccount one;
+    ASSERT_TRUE(Store->GetAccount(accounts[1].Config.ID, one));
+    EXPECT_TRUE(one.Config.AllowPlainTextPassword);
 }
 
 TEST_F(EmailStoreTest, NewAccountGetsLabelsFoldersAndFiltersAndReadsBack) {
@@ -417,7 +447,8 @@ TEST_F(EmailStoreTest, FilterTextsFindTheirWildcardCharactersLiterally) {
         {"percent", {.MsgSubject = u"0%"_s}, {u"100% sure"_s}},
         {"underscore", {.MsgSubject = u"a_b"_s}, {u"a_b"_s}},
         {"backslash", {.MsgSubject = u"c\\d"_s}, {u"c\\d"_s}},
-        {"sender underscore", {.MsgFrom = u"ann_"_s},
+        {"sender underscore",
+         {.MsgFrom = u"ann_"_s},
          {u"100% sure"_s, u"1000 sure"_s, u"a_b"_s, u"axb"_s, u"c\\d"_s, u"cd"_s}},
         {"plain text still anywhere", {.MsgSubject = u"sure"_s}, {u"100% sure"_s, u"1000 sure"_s}},
     };

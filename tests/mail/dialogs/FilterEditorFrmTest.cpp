@@ -5,12 +5,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "MailTabFixtures.h"
 #include "broker/fetch/FetchWorkerMail.h"
-#include "mail/tab/FilterEditorFrm.h"
+#include "mail/dialogs/EmailAccountConfigForm.h"
+#include "mail/dialogs/FilterEditorFrm.h"
+#include "storage/contacts/SignatureDBThread.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -149,6 +154,87 @@ TEST(FilterEditorFrmTest, FiltersMadeInTheEditorSortMailAsTheCheckDoes) {
         // 0: the account's inbox.
         EXPECT_EQ(TFetchWorkerMail::ApplyMailFilters(filters, c.Message), c.Folder);
     }
+}
+
+// Answers the filter editor that aButton opens: the text and the folder typed in, then Ok; or
+// Cancel without a folder.
+void DriveEditor(QPushButton* aButton, const QString& aText, const QString& aFolder) {
+    QTimer::singleShot(0, [=] {
+        auto* editor = qobject_cast<TFilterEditorFrm*>(QApplication::activeModalWidget());
+        if (editor == nullptr)
+            return;
+        if (aFolder.isEmpty()) {
+            editor->reject();
+            return;
+        }
+        if (editor->FieldBox()->currentIndex() == 0)
+            editor->FieldBox()->setCurrentIndex(3);
+        editor->TextEdit()->setText(aText);
+        editor->DescriptionEdit()->setText(u"About "_s + aText);
+        editor->FolderTree()->setCurrentItem(NodeOf(*editor->FolderTree(), aFolder));
+        editor->OkButton()->click();
+    });
+    aButton->click();
+}
+
+QStringList ListedFilters(const TEmailAccountConfigForm& aForm) {
+    QStringList rows;
+    for (QTreeWidgetItemIterator it(aForm.FiltersLb()); *it != nullptr; ++it)
+        rows.append((*it)->text(0) + u'|' + (*it)->text(1) + u'|' + (*it)->text(2) + u'|' + (*it)->text(3));
+    return rows;
+}
+
+TEST(FilterEditorFrmTest, TheAccountFormsFiltersPageAddsEditsAndRemovesThroughTheEditor) {
+    TMailAccount account = TabAccounts().front();
+    account.Config.Address = u"me@example.test"_s;
+    account.Config.Filters = {TFilterItem {.ID = 3,
+                                           .AccountID = 1,
+                                           .FolderID = 14,
+                                           .Field = 1,
+                                           .SearchStr = u"Ann"_s,
+                                           .FolderStr = u"Old"_s,
+                                           .Description = u"From Ann"_s}};
+    TEmailAccountConfigForm form(nullptr, {});
+    form.SetAccount(account);
+    form.SetFolders(TabFolders());
+    EXPECT_EQ(form.Pages()->tabText(4), u"Filters"_s);
+    EXPECT_TRUE(form.AddFilterBtn()->isEnabled());
+    EXPECT_FALSE(form.EditFilterBtn()->isEnabled());
+
+    DriveEditor(form.AddFilterBtn(), u"invoice"_s, u"Play"_s);
+    DriveEditor(form.AddFilterBtn(), u"ignored"_s, QString());
+    EXPECT_EQ(ListedFilters(form),
+              (QStringList {u"From|Ann|Old|From Ann"_s, u"Subject|invoice|Play|About invoice"_s}));
+    form.FiltersLb()->setCurrentItem(form.FiltersLb()->topLevelItem(0));
+    ASSERT_TRUE(form.EditFilterBtn()->isEnabled());
+    DriveEditor(form.EditFilterBtn(), u"Anna"_s, u"Inbox"_s);
+    form.FiltersLb()->setCurrentItem(form.FiltersLb()->topLevelItem(0));
+    form.RemoveFilterBtn()->click();
+    EXPECT_EQ(ListedFilters(form), QStringList {u"Subject|invoice|Play|About invoice"_s});
+
+    // The removed filter comes back flagged, so that saving deletes it; the new one names the
+    // account and the folder chosen.
+    const QList<TFilterItem> filters = form.Account().Config.Filters;
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0].ID, 3);
+    EXPECT_TRUE(filters[0].deleted);
+    EXPECT_EQ(filters[0].SearchStr, u"Anna"_s);
+    EXPECT_EQ(filters[0].FolderID, 11);
+    EXPECT_TRUE(filters[1].ID <= 0 && !filters[1].deleted);
+    EXPECT_EQ(filters[1].AccountID, 1);
+    EXPECT_EQ(filters[1].FolderID, 17);
+    // The check sorts with what the form gives back.
+    EXPECT_EQ(TFetchWorkerMail::ApplyMailFilters(filters,
+                                                 "From: Ann <a@example.org>\r\nSubject: invoice 1\r\n\r\n"),
+              17);
+}
+
+TEST(FilterEditorFrmTest, AnAccountWithoutFoldersOffersNoNewFilter) {
+    TEmailAccountConfigForm form(nullptr, {});
+    form.SetAccount(TMailAccount {});
+    form.SetFolders(TabFolders());
+    // A new account has no folders yet: no filter could be given one.
+    EXPECT_FALSE(form.AddFilterBtn()->isEnabled());
 }
 
 } // namespace

@@ -50,6 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void BuildTree();

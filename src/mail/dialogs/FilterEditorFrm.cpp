@@ -1,4 +1,4 @@
-#include "mail/tab/FilterEditorFrm.h"
+#include "mail/dialogs/FilterEditorFrm.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/MailDialogsLog.h"
 
 namespace {
 
@@ -160,6 +162,11 @@ void TFilterEditorFrm::FolderClicked() {
 void TFilterEditorFrm::UpdateOkBtnState() {
     FOkBtn->setEnabled(FFieldCb->currentIndex() > 0 && !FTextEdt->text().isEmpty() &&
                        !FDescriptionEdt->text().isEmpty() && FFolderID > 0);
+}
+
+void TFilterEditorFrm::showEvent(QShowEvent* aEvent) {
+    QDialog::showEvent(aEvent);
+    QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
 }
 
 bool TFilterEditorFrm::eventFilter(QObject* aWatched, QEvent* aEvent) {
