@@ -89,6 +89,17 @@ bool THubNewsWorkerHub::GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSu
     });
 }
 
+bool THubNewsWorkerHub::GetGroupSettings(int32_t aNewsgroupID, TNNTPDBThread::TGroupSettings& aSettings) {
+    return OnNews(FHub,
+                  [&](TNNTPDBThread& aStore) { return aStore.GetGroupSettings(aNewsgroupID, aSettings); });
+}
+
+bool THubNewsWorkerHub::SetGroupSettings(int32_t aNewsgroupID,
+                                         const TNNTPDBThread::TGroupSettings& aSettings) {
+    return OnNews(FHub,
+                  [&](TNNTPDBThread& aStore) { return aStore.SetGroupSettings(aNewsgroupID, aSettings); });
+}
+
 bool THubNewsWorkerHub::GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.GetLocalFolders(aFolders); });
 }

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] int32_t FindNewsgroup(const QString& aHost, const QString& aNewsgroup) override;
     [[nodiscard]] bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) override;
     [[nodiscard]] bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
+    [[nodiscard]] bool GetGroupSettings(int32_t aNewsgroupID,
+                                        TNNTPDBThread::TGroupSettings& aSettings) override;
+    [[nodiscard]] bool SetGroupSettings(int32_t aNewsgroupID,
+                                        const TNNTPDBThread::TGroupSettings& aSettings) override;
     [[nodiscard]] bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
                                   int32_t aOrder) override;

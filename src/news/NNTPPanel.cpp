@@ -1,5 +1,7 @@
 #include "news/NNTPPanel.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "mail/viewer/MessageViewer.h"
@@ -27,12 +30,15 @@
 #include "news/NewsErrors.h"
 #include "news/NewsLog.h"
 #include "news/NewsMessages.h"
+#include "news/NewsgroupEditorDialog.h"
 #include "news/ServerEditorDialog.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/ArticleInfo.h"
 
 using namespace NewsMsg;
 
@@ -55,6 +61,12 @@ constexpr int32_t TextName = 104;
 constexpr int32_t TextArticles = 106;
 constexpr int32_t TextSubscribed = 107;
 constexpr int32_t TextReply = 1168;
+constexpr int32_t TextCompose = 1170;
+constexpr int32_t TextRefreshNewsgroup = 1173;
+constexpr int32_t TextEditNewsgroup = 1174;
+constexpr int32_t TextEditNewsgroupMenu = 690;
+constexpr int32_t TextVerticalLayout = 82;
+constexpr int32_t TextHorizontalLayout = 83;
 constexpr int32_t TextEditServer = 1584;
 
 // Tree node kinds, kept in the node's data beside its id.
@@ -68,9 +80,9 @@ constexpr int KindLocalFoldersRoot = 9;
 
 constexpr int DefaultPort = 119;
 
-TNNTPPanel::TComposeHook& ComposeHook() {
-    static TNNTPPanel::TComposeHook hook;
-    return hook;
+TNNTPPanel::TComposer& Composer() {
+    static TNNTPPanel::TComposer composer;
+    return composer;
 }
 
 } // namespace
@@ -85,8 +97,8 @@ void TNNTPPanel::SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub) {
     FHub = std::move(aHub);
 }
 
-void TNNTPPanel::SetComposeHook(TComposeHook aHook) {
-    ComposeHook() = std::move(aHook);
+void TNNTPPanel::SetComposer(TComposer aComposer) {
+    Composer() = std::move(aComposer);
 }
 
 void TNNTPPanel::CreateObjects() {
@@ -98,20 +110,34 @@ void TNNTPPanel::CreateObjects() {
     FSplitter = new QSplitter(Qt::Horizontal, this);
     FSplitter->setObjectName(QStringLiteral("NNTPSplitter"));
     CreateNewsgroupsColumn(FSplitter);
-    auto* headersColumn = new QWidget(FSplitter);
+    FArticlesSplitter = new QSplitter(Qt::Horizontal, FSplitter);
+    FArticlesSplitter->setObjectName(QStringLiteral("ArticlesSplitter"));
+    auto* headersColumn = new QWidget(FArticlesSplitter);
     auto* headersLayout = new QVBoxLayout(headersColumn);
     headersLayout->setContentsMargins(0, 0, 0, 0);
-    FReplyBtn = new QToolButton(headersColumn);
-    FReplyBtn->setObjectName(QStringLiteral("ReplyBtn"));
-    connect(FReplyBtn, &QToolButton::clicked, this, [this] {
-        TNewsAddress article = Address();
-        TNewsAddress newsgroup = article;
-        newsgroup.MessageID.clear();
-        if (ComposeHook() && !article.MessageID.isEmpty())
-            ComposeHook()(newsgroup.Shown(), article.Shown());
-    });
-    FReplyBtn->setVisible(false);
-    headersLayout->addWidget(FReplyBtn);
+    auto* buttonRow = new QHBoxLayout();
+    buttonRow->setContentsMargins(3, 3, 3, 0);
+    const auto addButton = [&](const char* aName, auto aCommand) {
+        auto* button = new QToolButton(headersColumn);
+        button->setObjectName(QLatin1String(aName));
+        button->setEnabled(false);
+        connect(button, &QToolButton::clicked, this, aCommand);
+        buttonRow->addWidget(button);
+        return button;
+    };
+    FComposeBtn = addButton("ComposeBtn", [this] { static_cast<void>(NewArticle()); });
+    FReplyBtn = addButton("ReplyBtn", [this] { static_cast<void>(ReplyToArticle()); });
+    FRefreshBtn = addButton("RefreshNewsgroupBtn", [this] { RefreshNewsgroup(); });
+    FEditNewsgroupBtn = addButton("EditNewsgroupBtn", [this] { EditNewsgroup(SubscribedNewsgroupID()); });
+    buttonRow->addStretch(1);
+    FLayoutLeftBtn = addButton("LayoutLeftBtn", [this] { SetPanelArrangement(0); });
+    FLayoutTopBtn = addButton("LayoutTopBtn", [this] { SetPanelArrangement(1); });
+    for (QToolButton* button : {FLayoutLeftBtn.data(), FLayoutTopBtn.data()}) {
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setEnabled(true);
+    }
+    headersLayout->addLayout(buttonRow);
     FHeaderList = new TMessageEnumerator(headersColumn);
     FHeaderList->setObjectName(QStringLiteral("MessageEnumerator"));
     FHeaderList->AfterCreation();
@@ -137,14 +163,27 @@ void TNNTPPanel::CreateObjects() {
                       static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), FHeaderOrder);
     };
     headersLayout->addWidget(FHeaderList, 1);
-    FViewer = new TMessageViewer(FSplitter);
+    FViewer = new TMessageViewer(FArticlesSplitter);
     FViewer->setObjectName(QStringLiteral("MessageViewer"));
     FViewer->SetDownloadManager(DownloadManager());
     FViewer->AfterCreation();
     connect(FViewer, &TMessageViewer::MessageShown, this, [this] { RefreshStep(); });
-    FSplitter->setStretchFactor(2, 1);
-    FSplitter->setSizes({300, 300, 500});
+    // A resize goes to the viewer: the newsgroups column and the header list keep their sizes.
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
+    FArticlesSplitter->setStretchFactor(0, 0);
+    FArticlesSplitter->setStretchFactor(1, 1);
+    connect(FSplitter, &QSplitter::splitterMoved, this, [this] { RecordLayout(); });
+    connect(FArticlesSplitter, &QSplitter::splitterMoved, this, [this] { RecordLayout(); });
+    if (auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager())) {
+        const THubSettingValues values = hub->Settings().Values();
+        FPanelArrangement = values.NNTPPanelArrangement == 1 ? 1 : 0;
+        FNewsgroupsWidth = values.NNTPNewsgroupsWidth;
+        FEnumeratorWidth = values.NNTPEnumeratorWidth;
+        FEnumeratorHeight = values.NNTPEnumeratorHeight;
+    }
     FSplitter->setGeometry(rect());
+    ArrangePanels();
     {
         const std::lock_guard lock(FLock);
         FHeaderOrder = FHeaderList->HeaderOrderParam();
@@ -181,15 +220,19 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FTree->setHeaderHidden(true);
     connect(FTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
     connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
-    // The menu acts on the selected node: a server can be edited.
+    // The menu acts on the selected node: a server or a newsgroup can be edited.
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
         QTreeWidgetItem* node = FTree->currentItem();
-        if (node == nullptr || node->data(0, KindRole).toInt() != KindServer)
+        const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
+        if (kind != KindServer && kind != KindNewsgroup)
             return;
         QMenu menu(this);
-        const int32_t serverID = node->data(0, IDRole).toInt();
-        menu.addAction(Text(TextEditServer), this, [this, serverID] { EditServer(serverID); });
+        const int32_t id = node->data(0, IDRole).toInt();
+        if (kind == KindServer)
+            menu.addAction(Text(TextEditServer), this, [this, id] { EditServer(id); });
+        else
+            menu.addAction(Text(TextEditNewsgroupMenu), this, [this, id] { EditNewsgroup(id); });
         menu.exec(FTree->viewport()->mapToGlobal(aPoint));
     });
     FCategories->addItem(FTree, QString());
@@ -273,6 +316,7 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
 }
 
 void TNNTPPanel::DestroyObjects() {
+    SaveLayout();
     if (FThread != nullptr) {
         FThread->Terminate();
         static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), plat::WM_QUIT, 0, 0));
@@ -286,8 +330,12 @@ void TNNTPPanel::DestroyObjects() {
 void TNNTPPanel::resizeEvent(QResizeEvent* aEvent) {
     if (aEvent != nullptr)
         TTabContentsPanel::resizeEvent(aEvent);
-    if (FSplitter != nullptr)
+    if (FSplitter != nullptr) {
         FSplitter->setGeometry(rect());
+        // The stored sizes are laid out once the tab has a size of its own.
+        if (!FArranged)
+            ArrangePanels();
+    }
 }
 
 void TNNTPPanel::UpdateTranslation() {
@@ -301,6 +349,11 @@ void TNNTPPanel::UpdateTranslation() {
         labels[i]->setText(Text(texts[i]));
     FGoBtn->setText(Text(TextGo));
     FReplyBtn->setText(Text(TextReply));
+    FComposeBtn->setText(Text(TextCompose));
+    FRefreshBtn->setText(Text(TextRefreshNewsgroup));
+    FEditNewsgroupBtn->setText(Text(TextEditNewsgroup));
+    FLayoutLeftBtn->setText(Text(TextVerticalLayout));
+    FLayoutTopBtn->setText(Text(TextHorizontalLayout));
     FGoBtn->setToolTip(Text(TextGo));
     FSearchBtn->setText(Text(TextSearch));
     FSearchBtn->setToolTip(Text(TextSearch));
@@ -440,9 +493,7 @@ void TNNTPPanel::RefreshStep() {
         FProgress->setVisible(FTasks.ShowsProgress());
         FProgress->setValue(ProgressStatusPct());
     }
-    if (FReplyBtn != nullptr)
-        FReplyBtn->setVisible(static_cast<bool>(ComposeHook()) && FViewer->HasContents() &&
-                              !Address().MessageID.isEmpty());
+    RefreshCommandStates();
     RefreshTabs();
     SetScreenCursor();
 }
@@ -700,6 +751,7 @@ void TNNTPPanel::ResetHeaders() {
     FHeaderList->SetListCount(0);
     FHeaderList->SelectTopIndex();
     FViewer->ClearMessage();
+    FShownArticle.clear();
 }
 
 void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
@@ -724,6 +776,9 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
                               << (aProgress & 0xFF) << "percent";
     if ((aProgress & LastReportBit) != 0) {
         ClearTask(TNewsTasks::Headers);
+        LogButtonPlace(FRefreshBtn, "refresh");
+        LogButtonPlace(FEditNewsgroupBtn, "edit newsgroup");
+        LogButtonPlace(FLayoutTopBtn, "horizontal layout");
         if (FPending == TPending::Headers)
             RunPendingAction();
     } else {
@@ -767,6 +822,7 @@ void TNNTPPanel::OpenArticle(int aRow) {
         FIncomingArticle.clear();
     }
     FViewer->ClearMessage();
+    FShownArticle.clear();
     StartTask(TNewsTasks::Article, LoadArticle, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), 0);
 }
 
@@ -783,6 +839,7 @@ void TNNTPPanel::OnArticleLoaded() {
     if (article.isEmpty() || messageID != Address().MessageID)
         return;
     static_cast<void>(FViewer->LoadFromBytes(article, false));
+    FShownArticle = article;
     for (TNNTPArticleHeader& header : FHeaders)
         if (header.MessageID == messageID)
             header.Flags |= TMessageRow::FlagSeen;
@@ -790,6 +847,7 @@ void TNNTPPanel::OnArticleLoaded() {
     RefreshStep();
     qCDebug(lcNews).noquote() << "article" << messageID << "shown and marked read";
     UpdateTabCaption();
+    LogButtonPlace(FReplyBtn, "reply");
 }
 
 void TNNTPPanel::OnFailed(int32_t aCode) {
@@ -927,4 +985,142 @@ void TNNTPPanel::RunPendingAction() {
     case TPending::None:
         break;
     }
+}
+
+void TNNTPPanel::RefreshCommandStates() {
+    if (FReplyBtn == nullptr)
+        return;
+    const TNewsAddress shown = Address();
+    const bool newsgroup = !shown.Host.isEmpty() && !shown.Newsgroup.isEmpty();
+    FComposeBtn->setVisible(static_cast<bool>(Composer()));
+    FReplyBtn->setVisible(static_cast<bool>(Composer()));
+    FComposeBtn->setEnabled(newsgroup);
+    FReplyBtn->setEnabled(newsgroup && !shown.MessageID.isEmpty() && !FShownArticle.isEmpty() &&
+                          FViewer->HasContents());
+    FRefreshBtn->setEnabled(newsgroup && !FTasks.Has(TNewsTasks::Headers));
+    FEditNewsgroupBtn->setEnabled(newsgroup && SubscribedNewsgroupID() > 0);
+}
+
+int32_t TNNTPPanel::SubscribedNewsgroupID() const {
+    if (FNewsgroupID <= 0)
+        return -1;
+    const bool subscribed = std::ranges::any_of(FSubscriptions, [&](const TNNTPSubscriptionInfo& aEntry) {
+        return aEntry.NewsgroupID == FNewsgroupID;
+    });
+    return subscribed ? FNewsgroupID : -1;
+}
+
+void TNNTPPanel::EditNewsgroup(int32_t aNewsgroupID) {
+    if (FHub == nullptr || aNewsgroupID <= 0)
+        return;
+    TNewsgroupEditorDialog editor(
+        [&](TNNTPDBThread::TGroupSettings& aSettings) {
+            return FHub->GetGroupSettings(aNewsgroupID, aSettings);
+        },
+        [&](const TNNTPDBThread::TGroupSettings& aSettings) {
+            const bool saved = FHub->SetGroupSettings(aNewsgroupID, aSettings);
+            qCDebug(lcNews) << "newsgroup" << aNewsgroupID << "checked every" << aSettings.Minutes
+                            << "minutes:" << (saved ? "saved" : "not saved");
+            return saved;
+        },
+        this);
+    static_cast<void>(editor.exec());
+}
+
+void TNNTPPanel::LogButtonPlace(const QToolButton* aButton, const char* aName) const {
+    if (aButton == nullptr || !aButton->isVisible())
+        return;
+    const QPoint centre = aButton->mapToGlobal(aButton->rect().center());
+    qCDebug(lcNews).noquote() << aName << "button at" << centre.x() << centre.y();
+}
+
+QString TNNTPPanel::NewsgroupURI() const {
+    TNewsAddress newsgroup = Address();
+    if (newsgroup.Host.isEmpty() || newsgroup.Newsgroup.isEmpty())
+        return {};
+    newsgroup.MessageID.clear();
+    return newsgroup.Shown();
+}
+
+void TNNTPPanel::RefreshNewsgroup() {
+    if (NewsgroupURI().isEmpty() || FTasks.Has(TNewsTasks::Headers))
+        return;
+    SetProgressPct(0);
+    StartTask(TNewsTasks::Headers, LoadHeaders, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)),
+              RefreshBit);
+}
+
+bool TNNTPPanel::NewArticle() {
+    const QString newsgroup = NewsgroupURI();
+    return !newsgroup.isEmpty() && Composer() &&
+           Composer()(*this, newsgroup, TArticleInfo::ActionNew, nullptr);
+}
+
+bool TNNTPPanel::ReplyToArticle() {
+    const QString newsgroup = NewsgroupURI();
+    TArticle article;
+    if (newsgroup.isEmpty() || !Composer() || FShownArticle.isEmpty() ||
+        !article.LoadFromBytes(FShownArticle))
+        return false;
+    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionReply, &article);
+    qCDebug(lcNews).noquote() << "reply to" << article.MessageID() << (opened ? "opened" : "not opened");
+    return opened;
+}
+
+void TNNTPPanel::SetPanelArrangement(int32_t aArrangement) {
+    if ((aArrangement != 0 && aArrangement != 1) || aArrangement == FPanelArrangement)
+        return;
+    FPanelArrangement = aArrangement;
+    FConfigChanged = true;
+    ArrangePanels();
+    SaveLayout();
+}
+
+void TNNTPPanel::ArrangePanels() {
+    if (FArticlesSplitter == nullptr || FArranging)
+        return;
+    FArranging = true;
+    const bool left = FPanelArrangement == 0;
+    FLayoutLeftBtn->setChecked(left);
+    FLayoutTopBtn->setChecked(!left);
+    FArticlesSplitter->setOrientation(left ? Qt::Horizontal : Qt::Vertical);
+    const int width = FSplitter->width();
+    if (width > FNewsgroupsWidth) {
+        FSplitter->setSizes({FNewsgroupsWidth, width - FNewsgroupsWidth});
+        const int length = left ? FArticlesSplitter->width() : FArticlesSplitter->height();
+        const int enumerator = left ? FEnumeratorWidth : FEnumeratorHeight;
+        if (length > enumerator) {
+            FArticlesSplitter->setSizes({enumerator, length - enumerator});
+            FArranged = true;
+        }
+    }
+    FArranging = false;
+    qCDebug(lcNews) << "layout" << FPanelArrangement << "newsgroups" << FNewsgroupsWidth << "headers"
+                    << (left ? FEnumeratorWidth : FEnumeratorHeight)
+                    << (FArranged ? "laid out" : "waits for a size");
+}
+
+void TNNTPPanel::RecordLayout() {
+    if (FArranging || FSplitter == nullptr)
+        return;
+    const QList<int> columns = FSplitter->sizes();
+    const QList<int> articles = FArticlesSplitter->sizes();
+    if (columns.size() < 2 || articles.size() < 2)
+        return;
+    FNewsgroupsWidth = columns.front();
+    (FPanelArrangement == 0 ? FEnumeratorWidth : FEnumeratorHeight) = articles.front();
+    FConfigChanged = true;
+}
+
+void TNNTPPanel::SaveLayout() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (!FConfigChanged || hub == nullptr)
+        return;
+    THubSettings& settings = hub->Settings();
+    static_cast<void>(settings.SetValue(u"NNTPArrangement", TSettingValue(FPanelArrangement)));
+    static_cast<void>(settings.SetValue(u"NNTPNewsgroupsWidth", TSettingValue(FNewsgroupsWidth)));
+    static_cast<void>(settings.SetValue(u"NNTPEnumeratorWidth", TSettingValue(FEnumeratorWidth)));
+    static_cast<void>(settings.SetValue(u"NNTPEnumeratorHeight", TSettingValue(FEnumeratorHeight)));
+    FConfigChanged = false;
+    qCDebug(lcNews) << "layout" << FPanelArrangement << "kept";
 }

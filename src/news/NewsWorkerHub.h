@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/text/DateTime.h"
+#include "storage/messages/NNTPDBThread.h"
 #include "storage/messages/NewsStoreRecords.h"
 
 class TNNTPArticleResourceElement;
@@ -47,6 +48,11 @@ public:
     [[nodiscard]] virtual bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) = 0;
     // True with an empty list when nothing is subscribed.
     [[nodiscard]] virtual bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) = 0;
+    // A newsgroup's check interval and announcer; saving also (un)registers its periodic check.
+    [[nodiscard]] virtual bool GetGroupSettings(int32_t aNewsgroupID,
+                                                TNNTPDBThread::TGroupSettings& aSettings) = 0;
+    [[nodiscard]] virtual bool SetGroupSettings(int32_t aNewsgroupID,
+                                                const TNNTPDBThread::TGroupSettings& aSettings) = 0;
     [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
 
     // Headers and articles of a stored group.

@@ -70,6 +70,18 @@ public:
         aSubscriptions = FSubscriptions;
         return FStoreWorks;
     }
+    bool GetGroupSettings(int32_t aID, TNNTPDBThread::TGroupSettings& aSettings) override {
+        const auto found = FGroupSettings.find(aID);
+        if (found == FGroupSettings.end())
+            return false;
+        aSettings = found->second;
+        return true;
+    }
+    bool SetGroupSettings(int32_t aID, const TNNTPDBThread::TGroupSettings& aSettings) override {
+        if (FStoreWorks)
+            FGroupSettings[aID] = aSettings;
+        return FStoreWorks;
+    }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return FStoreWorks; }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
         ++FHeaderReads;
@@ -113,4 +125,5 @@ public:
     std::vector<TNNTPArticleHeader> FStoredHeaders;
     std::map<QString, QByteArray> FStoredArticles;
     std::vector<QString> FRead;
+    std::map<int32_t, TNNTPDBThread::TGroupSettings> FGroupSettings;
 };
