@@ -100,6 +100,10 @@ bool THubNewsWorkerHub::SetGroupSettings(int32_t aNewsgroupID,
                   [&](TNNTPDBThread& aStore) { return aStore.SetGroupSettings(aNewsgroupID, aSettings); });
 }
 
+bool THubNewsWorkerHub::DeleteUnsubscribedArticles() {
+    return OnNews(FHub, [](TNNTPDBThread& aStore) { return aStore.DeleteUnsubsArticles(); });
+}
+
 bool THubNewsWorkerHub::GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.GetLocalFolders(aFolders); });
 }

@@ -31,6 +31,7 @@ public:
                                         TNNTPDBThread::TGroupSettings& aSettings) override;
     [[nodiscard]] bool SetGroupSettings(int32_t aNewsgroupID,
                                         const TNNTPDBThread::TGroupSettings& aSettings) override;
+    [[nodiscard]] bool DeleteUnsubscribedArticles() override;
     [[nodiscard]] bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
                                   int32_t aOrder) override;

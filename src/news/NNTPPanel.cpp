@@ -16,6 +16,8 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolBox>
+#include <QAction>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,6 +32,7 @@
 #include "news/NewsErrors.h"
 #include "news/NewsLog.h"
 #include "news/NewsMessages.h"
+#include "news/NNTPConfigDlg.h"
 #include "news/NewsgroupEditorDialog.h"
 #include "news/ServerEditorDialog.h"
 #include "platform/base/MessageReceiver.h"
@@ -65,6 +68,7 @@ constexpr int32_t TextCompose = 1170;
 constexpr int32_t TextRefreshNewsgroup = 1173;
 constexpr int32_t TextEditNewsgroup = 1174;
 constexpr int32_t TextEditNewsgroupMenu = 690;
+constexpr int32_t TextConfiguration = 1155;
 constexpr int32_t TextVerticalLayout = 82;
 constexpr int32_t TextHorizontalLayout = 83;
 constexpr int32_t TextEditServer = 1584;
@@ -110,26 +114,34 @@ void TNNTPPanel::CreateObjects() {
     FSplitter = new QSplitter(Qt::Horizontal, this);
     FSplitter->setObjectName(QStringLiteral("NNTPSplitter"));
     CreateNewsgroupsColumn(FSplitter);
-    FArticlesSplitter = new QSplitter(Qt::Horizontal, FSplitter);
-    FArticlesSplitter->setObjectName(QStringLiteral("ArticlesSplitter"));
-    auto* headersColumn = new QWidget(FArticlesSplitter);
-    auto* headersLayout = new QVBoxLayout(headersColumn);
-    headersLayout->setContentsMargins(0, 0, 0, 0);
-    auto* buttonRow = new QHBoxLayout();
-    buttonRow->setContentsMargins(3, 3, 3, 0);
+    // The commands sit above the header list and the viewer; those that do not fit go to the
+    // bar's overflow menu.
+    auto* articles = new QWidget(FSplitter);
+    articles->setObjectName(QStringLiteral("ArticlesPanel"));
+    auto* articlesLayout = new QVBoxLayout(articles);
+    articlesLayout->setContentsMargins(0, 0, 0, 0);
+    articlesLayout->setSpacing(0);
+    auto* buttonBar = new QToolBar(articles);
+    buttonBar->setObjectName(QStringLiteral("EnumButtonPanel"));
+    buttonBar->setMovable(false);
+    articlesLayout->addWidget(buttonBar);
     const auto addButton = [&](const char* aName, auto aCommand) {
-        auto* button = new QToolButton(headersColumn);
+        auto* button = new QToolButton(buttonBar);
         button->setObjectName(QLatin1String(aName));
         button->setEnabled(false);
         connect(button, &QToolButton::clicked, this, aCommand);
-        buttonRow->addWidget(button);
+        // Shown and hidden through its action: the bar ignores the button's own visibility.
+        button->setProperty("action", QVariant::fromValue(buttonBar->addWidget(button)));
         return button;
     };
     FComposeBtn = addButton("ComposeBtn", [this] { static_cast<void>(NewArticle()); });
     FReplyBtn = addButton("ReplyBtn", [this] { static_cast<void>(ReplyToArticle()); });
     FRefreshBtn = addButton("RefreshNewsgroupBtn", [this] { RefreshNewsgroup(); });
     FEditNewsgroupBtn = addButton("EditNewsgroupBtn", [this] { EditNewsgroup(SubscribedNewsgroupID()); });
-    buttonRow->addStretch(1);
+    // Without a composer in the program there is nothing to write articles with.
+    for (QToolButton* button : {FComposeBtn.data(), FReplyBtn.data()})
+        button->property("action").value<QAction*>()->setVisible(static_cast<bool>(Composer()));
+    buttonBar->addSeparator();
     FLayoutLeftBtn = addButton("LayoutLeftBtn", [this] { SetPanelArrangement(0); });
     FLayoutTopBtn = addButton("LayoutTopBtn", [this] { SetPanelArrangement(1); });
     for (QToolButton* button : {FLayoutLeftBtn.data(), FLayoutTopBtn.data()}) {
@@ -137,8 +149,10 @@ void TNNTPPanel::CreateObjects() {
         button->setAutoExclusive(true);
         button->setEnabled(true);
     }
-    headersLayout->addLayout(buttonRow);
-    FHeaderList = new TMessageEnumerator(headersColumn);
+    FArticlesSplitter = new QSplitter(Qt::Horizontal, articles);
+    FArticlesSplitter->setObjectName(QStringLiteral("ArticlesSplitter"));
+    articlesLayout->addWidget(FArticlesSplitter, 1);
+    FHeaderList = new TMessageEnumerator(FArticlesSplitter);
     FHeaderList->setObjectName(QStringLiteral("MessageEnumerator"));
     FHeaderList->AfterCreation();
     FHeaderList->OnListDataGet = [this](int aIndex) {
@@ -162,12 +176,14 @@ void TNNTPPanel::CreateObjects() {
             StartTask(TNewsTasks::Headers, ReadStoredHeaders,
                       static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), FHeaderOrder);
     };
-    headersLayout->addWidget(FHeaderList, 1);
     FViewer = new TMessageViewer(FArticlesSplitter);
     FViewer->setObjectName(QStringLiteral("MessageViewer"));
     FViewer->SetDownloadManager(DownloadManager());
     FViewer->AfterCreation();
-    connect(FViewer, &TMessageViewer::MessageShown, this, [this] { RefreshStep(); });
+    connect(FViewer, &TMessageViewer::MessageShown, this, [this] {
+        RefreshStep();
+        LogButtonPlaces();
+    });
     // A resize goes to the viewer: the newsgroups column and the header list keep their sizes.
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
@@ -303,6 +319,10 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FCategories->addItem(all, QString());
 
     auto* statusRow = new QHBoxLayout();
+    FConfigBtn = new QToolButton(column);
+    FConfigBtn->setObjectName(QStringLiteral("ConfigBtn"));
+    connect(FConfigBtn, &QToolButton::clicked, this, [this] { ShowSettingsDialog(); });
+    statusRow->addWidget(FConfigBtn);
     FStatusLbl = new QLabel(column);
     FStatusLbl->setObjectName(QStringLiteral("StatusBar"));
     FProgress = new QProgressBar(column);
@@ -352,6 +372,7 @@ void TNNTPPanel::UpdateTranslation() {
     FComposeBtn->setText(Text(TextCompose));
     FRefreshBtn->setText(Text(TextRefreshNewsgroup));
     FEditNewsgroupBtn->setText(Text(TextEditNewsgroup));
+    FConfigBtn->setText(Text(TextConfiguration));
     FLayoutLeftBtn->setText(Text(TextVerticalLayout));
     FLayoutTopBtn->setText(Text(TextHorizontalLayout));
     FGoBtn->setToolTip(Text(TextGo));
@@ -776,9 +797,7 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
                               << (aProgress & 0xFF) << "percent";
     if ((aProgress & LastReportBit) != 0) {
         ClearTask(TNewsTasks::Headers);
-        LogButtonPlace(FRefreshBtn, "refresh");
-        LogButtonPlace(FEditNewsgroupBtn, "edit newsgroup");
-        LogButtonPlace(FLayoutTopBtn, "horizontal layout");
+        LogButtonPlaces();
         if (FPending == TPending::Headers)
             RunPendingAction();
     } else {
@@ -847,7 +866,7 @@ void TNNTPPanel::OnArticleLoaded() {
     RefreshStep();
     qCDebug(lcNews).noquote() << "article" << messageID << "shown and marked read";
     UpdateTabCaption();
-    LogButtonPlace(FReplyBtn, "reply");
+    LogButtonPlaces();
 }
 
 void TNNTPPanel::OnFailed(int32_t aCode) {
@@ -992,8 +1011,8 @@ void TNNTPPanel::RefreshCommandStates() {
         return;
     const TNewsAddress shown = Address();
     const bool newsgroup = !shown.Host.isEmpty() && !shown.Newsgroup.isEmpty();
-    FComposeBtn->setVisible(static_cast<bool>(Composer()));
-    FReplyBtn->setVisible(static_cast<bool>(Composer()));
+    FConfigBtn->setVisible(dynamic_cast<TDownloadManager*>(DownloadManager()) != nullptr);
+    FConfigBtn->setEnabled(true);
     FComposeBtn->setEnabled(newsgroup);
     FReplyBtn->setEnabled(newsgroup && !shown.MessageID.isEmpty() && !FShownArticle.isEmpty() &&
                           FViewer->HasContents());
@@ -1025,13 +1044,29 @@ void TNNTPPanel::EditNewsgroup(int32_t aNewsgroupID) {
         },
         this);
     static_cast<void>(editor.exec());
+    LogButtonPlaces();
 }
 
-void TNNTPPanel::LogButtonPlace(const QToolButton* aButton, const char* aName) const {
-    if (aButton == nullptr || !aButton->isVisible())
-        return;
-    const QPoint centre = aButton->mapToGlobal(aButton->rect().center());
-    qCDebug(lcNews).noquote() << aName << "button at" << centre.x() << centre.y();
+void TNNTPPanel::LogButtonPlaces() {
+    // Once the bars have laid out what the last step changed.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const std::pair<const QToolButton*, const char*> buttons[] = {
+                {FConfigBtn, "configuration"},
+                {FComposeBtn, "compose"},
+                {FReplyBtn, "reply"},
+                {FRefreshBtn, "refresh"},
+                {FEditNewsgroupBtn, "edit newsgroup"},
+                {FLayoutTopBtn, "horizontal layout"}};
+            for (const auto& [button, name] : buttons) {
+                if (button == nullptr || !button->isVisible() || !button->isEnabled())
+                    continue;
+                const QPoint centre = button->mapToGlobal(button->rect().center());
+                qCDebug(lcNews).noquote() << name << "button at" << centre.x() << centre.y();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QString TNNTPPanel::NewsgroupURI() const {
@@ -1052,8 +1087,11 @@ void TNNTPPanel::RefreshNewsgroup() {
 
 bool TNNTPPanel::NewArticle() {
     const QString newsgroup = NewsgroupURI();
-    return !newsgroup.isEmpty() && Composer() &&
-           Composer()(*this, newsgroup, TArticleInfo::ActionNew, nullptr);
+    if (newsgroup.isEmpty() || !Composer())
+        return false;
+    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionNew, nullptr);
+    qCDebug(lcNews).noquote() << "new article for" << newsgroup << (opened ? "opened" : "not opened");
+    return opened;
 }
 
 bool TNNTPPanel::ReplyToArticle() {
@@ -1084,13 +1122,18 @@ void TNNTPPanel::ArrangePanels() {
     FLayoutLeftBtn->setChecked(left);
     FLayoutTopBtn->setChecked(!left);
     FArticlesSplitter->setOrientation(left ? Qt::Horizontal : Qt::Vertical);
+    // The articles splitter is measured from the tab's own size: its layout may not have run yet.
     const int width = FSplitter->width();
-    if (width > FNewsgroupsWidth) {
-        FSplitter->setSizes({FNewsgroupsWidth, width - FNewsgroupsWidth});
-        const int length = left ? FArticlesSplitter->width() : FArticlesSplitter->height();
+    const int handle = FSplitter->handleWidth();
+    if (width > FNewsgroupsWidth + handle) {
+        FSplitter->setSizes({FNewsgroupsWidth, width - FNewsgroupsWidth - handle});
+        const QWidget* bar =
+            FArticlesSplitter->parentWidget()->findChild<QWidget*>(QStringLiteral("EnumButtonPanel"));
+        const int length = left ? width - FNewsgroupsWidth - handle
+                                : FSplitter->height() - (bar != nullptr ? bar->sizeHint().height() : 0);
         const int enumerator = left ? FEnumeratorWidth : FEnumeratorHeight;
-        if (length > enumerator) {
-            FArticlesSplitter->setSizes({enumerator, length - enumerator});
+        if (length > enumerator + FArticlesSplitter->handleWidth()) {
+            FArticlesSplitter->setSizes({enumerator, length - enumerator - FArticlesSplitter->handleWidth()});
             FArranged = true;
         }
     }
@@ -1123,4 +1166,25 @@ void TNNTPPanel::SaveLayout() {
     static_cast<void>(settings.SetValue(u"NNTPEnumeratorHeight", TSettingValue(FEnumeratorHeight)));
     FConfigChanged = false;
     qCDebug(lcNews) << "layout" << FPanelArrangement << "kept";
+}
+
+void TNNTPPanel::ShowSettingsDialog() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (hub == nullptr)
+        return;
+    TNewsOptions options = StoredNewsOptions(*hub);
+    options.PanelArrangement = FPanelArrangement;
+    TNNTPConfigDlg dialog(
+        hub, [this] { return FHub != nullptr && FHub->DeleteUnsubscribedArticles(); }, this);
+    dialog.AfterConstruction();
+    dialog.SetOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    options = dialog.Options();
+    StoreNewsOptions(*hub, options);
+    SetPanelArrangement(options.PanelArrangement);
+    qCDebug(lcNews) << "news settings kept: old articles" << options.Config.DelOldArticles
+                    << "unsubscribed articles deleted" << options.Config.DelUnsubsArts << "reply"
+                    << options.ReplyOptions << "layout" << options.PanelArrangement;
+    LogButtonPlaces();
 }

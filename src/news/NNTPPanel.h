@@ -96,6 +96,9 @@ public:
     void SetPanelArrangement(int32_t aArrangement);
     [[nodiscard]] int32_t PanelArrangement() const { return FPanelArrangement; }
 
+    // The news settings dialog; OK stores its options in the program's settings. Needs the hub.
+    void ShowSettingsDialog();
+
     // The shown newsgroup read again from its server: new articles join the header list.
     void RefreshNewsgroup();
     // A news composer for the shown newsgroup: a new article, or a reply to the shown article.
@@ -175,8 +178,8 @@ private:
     void ArrangePanels();
     void RecordLayout();
     void SaveLayout();
-    // Where a button is on the screen, in the log for the program tests that press it.
-    void LogButtonPlace(const QToolButton* aButton, const char* aName) const;
+    // Where the usable buttons are on the screen, in the log for the program tests that press them.
+    void LogButtonPlaces();
     [[nodiscard]] TNewsAddress TypedServer() const;
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
@@ -201,6 +204,7 @@ private:
     QPointer<QProgressBar> FProgress;
     QPointer<TMessageEnumerator> FHeaderList;
     QPointer<TMessageViewer> FViewer;
+    QPointer<QToolButton> FConfigBtn;
     QPointer<QToolButton> FComposeBtn;
     QPointer<QToolButton> FReplyBtn;
     QPointer<QToolButton> FRefreshBtn;

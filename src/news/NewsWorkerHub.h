@@ -53,6 +53,8 @@ public:
                                                 TNNTPDBThread::TGroupSettings& aSettings) = 0;
     [[nodiscard]] virtual bool SetGroupSettings(int32_t aNewsgroupID,
                                                 const TNNTPDBThread::TGroupSettings& aSettings) = 0;
+    // Removes the stored articles of every newsgroup not subscribed.
+    [[nodiscard]] virtual bool DeleteUnsubscribedArticles() = 0;
     [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
 
     // Headers and articles of a stored group.

@@ -101,12 +101,13 @@ protected:
         return FOutput.constData();
     }
     [[nodiscard]] QString Text() { return QString::fromUtf8(Output()); }
-    [[nodiscard]] bool WaitForOutput(const QString& aText) {
+    // Until the output holds aText aTimes.
+    [[nodiscard]] bool WaitForOutput(const QString& aText, qsizetype aTimes = 1) {
         const QDeadlineTimer deadline(LimitMs);
-        while (!FOutput.contains(aText.toUtf8())) {
+        while (FOutput.count(aText.toUtf8()) < aTimes) {
             if (FProcess->state() == QProcess::NotRunning || deadline.hasExpired()) {
                 FOutput += FProcess->readAll();
-                return FOutput.contains(aText.toUtf8());
+                return FOutput.count(aText.toUtf8()) >= aTimes;
             }
             FProcess->waitForReadyRead(100);
             FOutput += FProcess->readAll();
@@ -276,6 +277,28 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     SaveScreen(u"news-subscription-editor.png"_s);
     ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s)) << Output();
+
+    // The news settings: unsubscribing keeps the articles from now on.
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"configuration"_s)));
+    const std::vector<uint32_t> settings =
+        FWatcher->WaitForMapped(u"Newsgroups configuration \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(settings.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
+    SaveScreen(u"news-settings.png"_s);
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(
+        u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 1"_s))
+        << Output();
+
+    // A new article opens the composer for the newsgroup shown.
+    // The places logged once the dialog went.
+    ASSERT_TRUE(WaitForOutput(u"compose button at"_s,
+                              Text().count(u"compose button at"_s) -
+                                  Text().section(u"news settings kept"_s, -1).count(u"compose button at"_s) +
+                                  1))
+        << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"compose"_s)));
+    ASSERT_TRUE(WaitForOutput(u"new article for %1 opened"_s.arg(Address(u"/test.one"_s)))) << Output();
     Quit();
     TStoredPasswordKeys keys;
     keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);

@@ -82,6 +82,7 @@ public:
             FGroupSettings[aID] = aSettings;
         return FStoreWorks;
     }
+    bool DeleteUnsubscribedArticles() override { return FStoreWorks; }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return FStoreWorks; }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
         ++FHeaderReads;
