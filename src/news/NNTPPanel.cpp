@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolBox>
+#include <QAbstractButton>
 #include <QAction>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +45,7 @@
 #include "storage/messages/ArticleInfo.h"
 
 using namespace NewsMsg;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -76,6 +78,7 @@ constexpr int32_t TextEditServer = 1584;
 // Tree node kinds, kept in the node's data beside its id.
 constexpr int KindRole = Qt::UserRole + 1;
 constexpr int IDRole = Qt::UserRole;
+constexpr int FolderFlagRole = Qt::UserRole + 2;
 constexpr int KindNewsgroup = 0;
 constexpr int KindServer = 1;
 constexpr int KindFolder = 2;
@@ -83,6 +86,24 @@ constexpr int KindSubscriptionsRoot = 8;
 constexpr int KindLocalFoldersRoot = 9;
 
 constexpr int DefaultPort = 119;
+
+// A folder's own name; the store's special folders, which have none, by their kind.
+QString FolderCaption(const TNNTPLocalFolderInfo& aFolder) {
+    if (!aFolder.Name.isEmpty())
+        return aFolder.Name;
+    switch (aFolder.Flag) {
+    case TNNTPDBThread::FolderSent:
+        return Text(473);
+    case TNNTPDBThread::FolderDraft:
+        return Text(474);
+    case TNNTPDBThread::FolderTemplate:
+        return Text(476);
+    case TNNTPDBThread::FolderTrash:
+        return Text(472);
+    default:
+        return Text(475);
+    }
+}
 
 TNNTPPanel::TComposer& Composer() {
     static TNNTPPanel::TComposer composer;
@@ -172,7 +193,10 @@ void TNNTPPanel::CreateObjects() {
             const std::lock_guard lock(FLock);
             FHeaderOrder = FHeaderList->HeaderOrderParam();
         }
-        if (FNewsgroupID > 0 || !FAddress.Newsgroup.isEmpty())
+        if (const int32_t folder = FolderID(); folder > 0)
+            StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(folder),
+                      FHeaderOrder);
+        else if (FNewsgroupID > 0 || !FAddress.Newsgroup.isEmpty())
             StartTask(TNewsTasks::Headers, ReadStoredHeaders,
                       static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), FHeaderOrder);
     };
@@ -317,6 +341,7 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     });
     allLayout->addWidget(FGroupList, 1);
     FCategories->addItem(all, QString());
+    connect(FCategories, &QToolBox::currentChanged, this, [this] { LogButtonPlaces(); });
 
     auto* statusRow = new QHBoxLayout();
     FConfigBtn = new QToolButton(column);
@@ -429,9 +454,12 @@ void TNNTPPanel::SetNewsGroupList(const std::vector<TNewsgroupInfo>& aGroups, co
 }
 
 void TNNTPPanel::SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
-                                std::vector<TNNTPArticleHeader> aHeaders, int32_t /*aFolderID*/) {
+                                std::vector<TNNTPArticleHeader> aHeaders, int32_t aFolderID) {
     const std::lock_guard lock(FLock);
-    if (aHost.compare(FAddress.Host, Qt::CaseInsensitive) != 0 || aNewsgroup != FAddress.Newsgroup)
+    // Only the headers of what is shown now: the folder, or the server's newsgroup.
+    if (aFolderID > 0 ? aFolderID != FFolderID
+                      : FFolderID != 0 || aHost.compare(FAddress.Host, Qt::CaseInsensitive) != 0 ||
+                            aNewsgroup != FAddress.Newsgroup)
         return;
     FIncomingHeaders = std::move(aHeaders);
     FHeadersChanged = true;
@@ -615,9 +643,10 @@ void TNNTPPanel::OnLocalFoldersRead(bool aSuccess) {
             for (const TNNTPLocalFolderInfo& folder : folders) {
                 if (folder.ParentID != aParentID || folder.ID == aParentID)
                     continue;
-                auto* node = new QTreeWidgetItem(aParent, {folder.Name});
+                auto* node = new QTreeWidgetItem(aParent, {FolderCaption(folder)});
                 node->setData(0, KindRole, KindFolder);
                 node->setData(0, IDRole, folder.ID);
+                node->setData(0, FolderFlagRole, folder.Flag);
                 add(node, folder.ID);
             }
         };
@@ -729,6 +758,11 @@ void TNNTPPanel::TreeClicked(QTreeWidgetItem* aItem) {
     if (aItem == nullptr)
         return;
     const int kind = aItem->data(0, KindRole).toInt();
+    if (kind == KindFolder) {
+        if (const int32_t id = aItem->data(0, IDRole).toInt(); id != FolderID())
+            OpenFolder(id);
+        return;
+    }
     if (kind == KindNewsgroup && aItem->parent() != nullptr) {
         const int32_t id = aItem->data(0, IDRole).toInt();
         if (id != FNewsgroupID)
@@ -756,6 +790,7 @@ void TNNTPPanel::OpenNewsgroup(const QString& aName, int32_t aNewsgroupID, int32
         }
         FAddress.Newsgroup = aName;
         FAddress.MessageID.clear();
+        FFolderID = 0;
         FIncomingHeaders.clear();
         FHeadersChanged = false;
     }
@@ -793,8 +828,10 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
         FHeaderList->InvalidateList();
     }
     SetProgressPct(static_cast<int32_t>(aProgress & 0xFF));
-    qCDebug(lcNews).noquote() << "headers of" << Address().Newsgroup << "shown:" << FHeaders.size() << "at"
-                              << (aProgress & 0xFF) << "percent";
+    const int32_t folder = FolderID();
+    qCDebug(lcNews).noquote() << "headers of"
+                              << (folder > 0 ? u"folder %1"_s.arg(folder) : Address().Newsgroup)
+                              << "shown:" << FHeaders.size() << "at" << (aProgress & 0xFF) << "percent";
     if ((aProgress & LastReportBit) != 0) {
         ClearTask(TNewsTasks::Headers);
         LogButtonPlaces();
@@ -835,13 +872,23 @@ void TNNTPPanel::OpenArticle(int aRow) {
     if (aRow < 0 || aRow >= HeaderCount())
         return;
     const TNNTPArticleHeader& header = FHeaders[static_cast<size_t>(aRow)];
+    FViewer->ClearMessage();
+    FShownArticle.clear();
+    if (FolderID() > 0) {
+        {
+            const std::lock_guard lock(FLock);
+            FIncomingArticle.clear();
+        }
+        FLocalArticleID = header.ID;
+        StartTask(TNewsTasks::Article, LoadLocalArticle, static_cast<plat::WPARAM>(std::max(header.ID, 0)),
+                  0);
+        return;
+    }
     {
         const std::lock_guard lock(FLock);
         FAddress.MessageID = header.MessageID;
         FIncomingArticle.clear();
     }
-    FViewer->ClearMessage();
-    FShownArticle.clear();
     StartTask(TNewsTasks::Article, LoadArticle, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), 0);
 }
 
@@ -855,6 +902,15 @@ void TNNTPPanel::OnArticleLoaded() {
         FIncomingArticle.clear();
     }
     ClearTask(TNewsTasks::Article);
+    if (FolderID() > 0) {
+        // A local article, keyed by its id.
+        if (article.isEmpty() || messageID != QString::number(FLocalArticleID))
+            return;
+        static_cast<void>(FViewer->LoadFromBytes(article, false));
+        RefreshStep();
+        qCDebug(lcNews).noquote() << "local article" << messageID << "shown";
+        return;
+    }
     if (article.isEmpty() || messageID != Address().MessageID)
         return;
     static_cast<void>(FViewer->LoadFromBytes(article, false));
@@ -1065,6 +1121,31 @@ void TNNTPPanel::LogButtonPlaces() {
                 const QPoint centre = button->mapToGlobal(button->rect().center());
                 qCDebug(lcNews).noquote() << name << "button at" << centre.x() << centre.y();
             }
+            // The category headers and the local folders shown in the tree.
+            const QList<QAbstractButton*> categories =
+                FCategories->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"));
+            if (!categories.isEmpty() && categories.front()->isVisible()) {
+                const QPoint centre = categories.front()->mapToGlobal(categories.front()->rect().center());
+                qCDebug(lcNews).noquote() << "subscriptions button at" << centre.x() << centre.y();
+            }
+            if (FTree->isVisible() && FSubscriptionsRoot != nullptr)
+                for (int i = 0; i < FSubscriptionsRoot->childCount(); ++i)
+                    for (int j = 0; j < FSubscriptionsRoot->child(i)->childCount(); ++j) {
+                        QTreeWidgetItem* node = FSubscriptionsRoot->child(i)->child(j);
+                        const QPoint centre =
+                            FTree->viewport()->mapToGlobal(FTree->visualItemRect(node).center());
+                        qCDebug(lcNews).noquote()
+                            << "newsgroup" << node->text(0) << "at" << centre.x() << centre.y();
+                    }
+            if (FTree->isVisible() && FLocalFoldersRoot != nullptr)
+                for (int i = 0; i < FLocalFoldersRoot->childCount(); ++i) {
+                    QTreeWidgetItem* node = FLocalFoldersRoot->child(i);
+                    const QPoint centre =
+                        FTree->viewport()->mapToGlobal(FTree->visualItemRect(node).center());
+                    qCDebug(lcNews).noquote()
+                        << "folder" << node->data(0, IDRole).toInt() << "of kind"
+                        << node->data(0, FolderFlagRole).toInt() << "at" << centre.x() << centre.y();
+                }
         },
         Qt::QueuedConnection);
 }
@@ -1187,4 +1268,29 @@ void TNNTPPanel::ShowSettingsDialog() {
                     << "unsubscribed articles deleted" << options.Config.DelUnsubsArts << "reply"
                     << options.ReplyOptions << "layout" << options.PanelArrangement;
     LogButtonPlaces();
+}
+
+int32_t TNNTPPanel::FolderID() const {
+    const std::lock_guard lock(FLock);
+    return FFolderID;
+}
+
+void TNNTPPanel::OpenFolder(int32_t aFolderID) {
+    if (FThread == nullptr || aFolderID <= 0)
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        FFolderID = aFolderID;
+        FAddress.Newsgroup.clear();
+        FAddress.MessageID.clear();
+        FIncomingHeaders.clear();
+        FHeadersChanged = false;
+    }
+    FNewsgroupID = -1;
+    FLocalArticleID = 0;
+    ResetHeaders();
+    FTasks.Clear(TNewsTasks::Article);
+    SetProgressPct(0);
+    UpdateTabCaption();
+    StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(aFolderID), HeaderOrder());
 }

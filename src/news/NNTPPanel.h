@@ -88,6 +88,10 @@ public:
     void SetRowSubscribed(int aRow, bool aSubscribed);
     // Opens the headers of the listed newsgroup of that row.
     void OpenListedNewsgroup(int aRow);
+    // Shows the headers of the local folder of that id.
+    void OpenFolder(int32_t aFolderID);
+    // The local folder shown; 0 when the headers are a newsgroup's.
+    [[nodiscard]] int32_t FolderID() const;
     // Opens the article of that header row.
     void OpenArticle(int aRow);
 
@@ -215,6 +219,7 @@ private:
     // Guards what the worker reads and writes: the address, the lists it fills.
     mutable std::mutex FLock;
     TNewsAddress FAddress;
+    int32_t FFolderID = 0;
     int32_t FNewsgroupID = -1;
     int32_t FHeaderOrder = 0;
     std::vector<TNewsgroupInfo> FIncomingGroups;
@@ -233,6 +238,8 @@ private:
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     // The bytes of the article the viewer shows, for a reply.
     QByteArray FShownArticle;
+    // The local article asked for last.
+    int32_t FLocalArticleID = 0;
     TNewsTasks FTasks;
     QString FPendingURI;
     TPending FPending = TPending::None;

@@ -53,6 +53,10 @@ public:
                                                 TNNTPDBThread::TGroupSettings& aSettings) = 0;
     [[nodiscard]] virtual bool SetGroupSettings(int32_t aNewsgroupID,
                                                 const TNNTPDBThread::TGroupSettings& aSettings) = 0;
+    // Local folders' headers and articles.
+    [[nodiscard]] virtual bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
+                                                std::vector<TNNTPArticleHeader>& aHeaders) = 0;
+    [[nodiscard]] virtual bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) = 0;
     // Removes the stored articles of every newsgroup not subscribed.
     [[nodiscard]] virtual bool DeleteUnsubscribedArticles() = 0;
     [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;

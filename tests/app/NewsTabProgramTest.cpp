@@ -141,7 +141,7 @@ protected:
     }
     // The last place the program named for the button aName.
     [[nodiscard]] QPoint ButtonPlace(const QString& aName) {
-        const QRegularExpression place(aName + u" button at (-?\\d+) (-?\\d+)"_s);
+        const QRegularExpression place(aName + u" (?:button )?at (-?\\d+) (-?\\d+)"_s);
         QPoint last;
         for (auto it = place.globalMatch(Text()); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
@@ -267,6 +267,23 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
         << Output();
     SaveScreen(u"news-replied.png"_s);
 
+    // The copy kept in the Sent folder lists there.
+    ASSERT_TRUE(WaitForOutput(u"subscriptions button at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"subscriptions"_s)));
+    ASSERT_TRUE(WaitForOutput(u" of kind 2 at "_s)) << Output();
+    const QRegularExpressionMatch sent =
+        QRegularExpression(u"folder (\\d+) of kind 2 at (\\d+) (\\d+)"_s).match(Text());
+    ASSERT_TRUE(sent.hasMatch());
+    ASSERT_TRUE(ClickAt({sent.captured(2).toInt(), sent.captured(3).toInt()}));
+    ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 1 at 100 percent"_s.arg(sent.captured(1))))
+        << Output();
+    SaveScreen(u"news-sent-folder.png"_s);
+    // Back to the newsgroup, from the tree.
+    const QString reread = u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1);
+    const qsizetype rereads = Text().count(reread);
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"newsgroup test.one"_s)));
+    ASSERT_TRUE(WaitForOutput(reread, rereads + 1)) << Output();
+
     // The subscription editor: the newsgroup is checked every 30 minutes from now on.
     ASSERT_TRUE(WaitForOutput(u"edit newsgroup button at"_s)) << Output();
     ASSERT_TRUE(ClickAt(ButtonPlace(u"edit newsgroup"_s)));
@@ -279,6 +296,7 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s)) << Output();
 
     // The news settings: unsubscribing keeps the articles from now on.
+    const qsizetype composePlaces = Text().count(u"compose button at"_s);
     ASSERT_TRUE(ClickAt(ButtonPlace(u"configuration"_s)));
     const std::vector<uint32_t> settings =
         FWatcher->WaitForMapped(u"Newsgroups configuration \u2014 "_s + ProgramName, 1);
@@ -292,11 +310,7 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
 
     // A new article opens the composer for the newsgroup shown.
     // The places logged once the dialog went.
-    ASSERT_TRUE(WaitForOutput(u"compose button at"_s,
-                              Text().count(u"compose button at"_s) -
-                                  Text().section(u"news settings kept"_s, -1).count(u"compose button at"_s) +
-                                  1))
-        << Output();
+    ASSERT_TRUE(WaitForOutput(u"compose button at"_s, composePlaces + 1)) << Output();
     ASSERT_TRUE(ClickAt(ButtonPlace(u"compose"_s)));
     ASSERT_TRUE(WaitForOutput(u"new article for %1 opened"_s.arg(Address(u"/test.one"_s)))) << Output();
     Quit();

@@ -82,8 +82,25 @@ public:
             FGroupSettings[aID] = aSettings;
         return FStoreWorks;
     }
+    bool GetFolderHeaders(int32_t aFolderID, int32_t, std::vector<TNNTPArticleHeader>& aHeaders) override {
+        const auto found = FFolderHeaders.find(aFolderID);
+        if (found == FFolderHeaders.end())
+            return false;
+        aHeaders = found->second;
+        return true;
+    }
+    bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) override {
+        const auto found = FLocalArticles.find(aArticleID);
+        if (found == FLocalArticles.end())
+            return false;
+        aArticle = found->second;
+        return true;
+    }
     bool DeleteUnsubscribedArticles() override { return FStoreWorks; }
-    bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return FStoreWorks; }
+    bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override {
+        aFolders = FFolders;
+        return FStoreWorks;
+    }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
         ++FHeaderReads;
         aHeaders = FStoredHeaders;
@@ -127,4 +144,7 @@ public:
     std::map<QString, QByteArray> FStoredArticles;
     std::vector<QString> FRead;
     std::map<int32_t, TNNTPDBThread::TGroupSettings> FGroupSettings;
+    std::vector<TNNTPLocalFolderInfo> FFolders;
+    std::map<int32_t, std::vector<TNNTPArticleHeader>> FFolderHeaders;
+    std::map<int32_t, QByteArray> FLocalArticles;
 };
