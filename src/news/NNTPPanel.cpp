@@ -1162,8 +1162,9 @@ void TNNTPPanel::RefreshNewsgroup() {
     if (NewsgroupURI().isEmpty() || FTasks.Has(TNewsTasks::Headers))
         return;
     SetProgressPct(0);
-    StartTask(TNewsTasks::Headers, LoadHeaders, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)),
-              RefreshBit);
+    // Only the articles the server got since: a full reload would drop the stored articles and
+    // their read marks.
+    StartTask(TNewsTasks::Headers, LoadHeaders, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), 0);
 }
 
 bool TNNTPPanel::NewArticle() {

@@ -265,6 +265,9 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     })) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
         << Output();
+    // Only the new article was fetched: the stored ones stayed listed throughout.
+    EXPECT_FALSE(Text().section(u"posted Re: article 7"_s, -1).contains(u"headers of test.one shown: 0 at"_s))
+        << Output();
     SaveScreen(u"news-replied.png"_s);
 
     // The copy kept in the Sent folder lists there.
