@@ -82,7 +82,9 @@ public:
     bool LoadArticle(const QString&, TNNTPArticleResourceElement*, int32_t) override { return false; }
     void RemoveFromPending(uint32_t) override {}
     int32_t StoreServer(const QString&, int32_t, const QString&, const QString&) override { return 1; }
-    bool UpdateServer(int32_t, int32_t, const QString&, const QString&, const QString&) override { return true; }
+    bool UpdateServer(int32_t, int32_t, const QString&, const QString&, const QString&) override {
+        return true;
+    }
     bool GetServerDate(const QString&, TDateTime& aDate) override {
         aDate = 0;
         return true;
@@ -98,6 +100,11 @@ public:
         aSubscriptions.clear();
         return true;
     }
+    bool GetGroupSettings(int32_t, TNNTPDBThread::TGroupSettings&) override { return false; }
+    bool SetGroupSettings(int32_t, const TNNTPDBThread::TGroupSettings&) override { return false; }
+    bool GetFolderHeaders(int32_t, int32_t, std::vector<TNNTPArticleHeader>&) override { return false; }
+    bool GetLocalArticle(int32_t, QByteArray&) override { return false; }
+    bool DeleteUnsubscribedArticles() override { return false; }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return true; }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
         const int stored = FStored.load();

@@ -6,6 +6,7 @@
 #include "compose/composer/ComposerTabKinds.h"
 #include "mail/dialogs/MailAccountDialogs.h"
 #include "mail/tab/EmailPanel.h"
+#include "news/NNTPPanel.h"
 
 void ConnectMailWindows(std::function<TDownloadManager*()> aHub) {
     // The wizard stores the account it makes itself: every mail tab then loads its accounts again.
@@ -21,5 +22,9 @@ void ConnectMailWindows(std::function<TDownloadManager*()> aHub) {
     TEmailPanel::SetComposer(
         [](TEmailPanel& aPanel, const TMailAccount& /*aAccount*/, int32_t aAction, int32_t aMessageID) {
             static_cast<void>(OpenMailComposerTab(aPanel, aAction, aMessageID));
+        });
+    TNNTPPanel::SetComposer(
+        [](TNNTPPanel& aPanel, const QString& aNewsgroupURI, int32_t aAction, const TArticle* aArticle) {
+            return OpenNewsComposerTab(aPanel, aNewsgroupURI, aAction, aArticle, -1);
         });
 }

@@ -89,6 +89,40 @@ bool THubNewsWorkerHub::GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSu
     });
 }
 
+bool THubNewsWorkerHub::GetGroupSettings(int32_t aNewsgroupID, TNNTPDBThread::TGroupSettings& aSettings) {
+    return OnNews(FHub,
+                  [&](TNNTPDBThread& aStore) { return aStore.GetGroupSettings(aNewsgroupID, aSettings); });
+}
+
+bool THubNewsWorkerHub::SetGroupSettings(int32_t aNewsgroupID,
+                                         const TNNTPDBThread::TGroupSettings& aSettings) {
+    return OnNews(FHub,
+                  [&](TNNTPDBThread& aStore) { return aStore.SetGroupSettings(aNewsgroupID, aSettings); });
+}
+
+bool THubNewsWorkerHub::GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
+                                         std::vector<TNNTPArticleHeader>& aHeaders) {
+    return OnNews(
+        FHub, [&](TNNTPDBThread& aStore) { return aStore.GetLocalArtHeaders(aFolderID, aOrder, aHeaders); });
+}
+
+bool THubNewsWorkerHub::GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        TArticle article;
+        int32_t signatureID = 0;
+        int32_t flags = 0;
+        QString address;
+        if (!aStore.GetLocalArticle(aArticleID, article, signatureID, flags, address))
+            return false;
+        aArticle = article.SaveToBytes();
+        return !aArticle.isEmpty();
+    });
+}
+
+bool THubNewsWorkerHub::DeleteUnsubscribedArticles() {
+    return OnNews(FHub, [](TNNTPDBThread& aStore) { return aStore.DeleteUnsubsArticles(); });
+}
+
 bool THubNewsWorkerHub::GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.GetLocalFolders(aFolders); });
 }

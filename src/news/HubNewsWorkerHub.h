@@ -27,6 +27,14 @@ public:
     [[nodiscard]] int32_t FindNewsgroup(const QString& aHost, const QString& aNewsgroup) override;
     [[nodiscard]] bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) override;
     [[nodiscard]] bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
+    [[nodiscard]] bool GetGroupSettings(int32_t aNewsgroupID,
+                                        TNNTPDBThread::TGroupSettings& aSettings) override;
+    [[nodiscard]] bool SetGroupSettings(int32_t aNewsgroupID,
+                                        const TNNTPDBThread::TGroupSettings& aSettings) override;
+    [[nodiscard]] bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
+                                        std::vector<TNNTPArticleHeader>& aHeaders) override;
+    [[nodiscard]] bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) override;
+    [[nodiscard]] bool DeleteUnsubscribedArticles() override;
     [[nodiscard]] bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
                                   int32_t aOrder) override;

@@ -1,5 +1,7 @@
 #include "news/NNTPPanel.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,11 +16,15 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolBox>
+#include <QAbstractButton>
+#include <QAction>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "mail/viewer/MessageViewer.h"
@@ -27,14 +33,19 @@
 #include "news/NewsErrors.h"
 #include "news/NewsLog.h"
 #include "news/NewsMessages.h"
+#include "news/NNTPConfigDlg.h"
+#include "news/NewsgroupEditorDialog.h"
 #include "news/ServerEditorDialog.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/ArticleInfo.h"
 
 using namespace NewsMsg;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -55,11 +66,19 @@ constexpr int32_t TextName = 104;
 constexpr int32_t TextArticles = 106;
 constexpr int32_t TextSubscribed = 107;
 constexpr int32_t TextReply = 1168;
+constexpr int32_t TextCompose = 1170;
+constexpr int32_t TextRefreshNewsgroup = 1173;
+constexpr int32_t TextEditNewsgroup = 1174;
+constexpr int32_t TextEditNewsgroupMenu = 690;
+constexpr int32_t TextConfiguration = 1155;
+constexpr int32_t TextVerticalLayout = 82;
+constexpr int32_t TextHorizontalLayout = 83;
 constexpr int32_t TextEditServer = 1584;
 
 // Tree node kinds, kept in the node's data beside its id.
 constexpr int KindRole = Qt::UserRole + 1;
 constexpr int IDRole = Qt::UserRole;
+constexpr int FolderFlagRole = Qt::UserRole + 2;
 constexpr int KindNewsgroup = 0;
 constexpr int KindServer = 1;
 constexpr int KindFolder = 2;
@@ -68,9 +87,27 @@ constexpr int KindLocalFoldersRoot = 9;
 
 constexpr int DefaultPort = 119;
 
-TNNTPPanel::TComposeHook& ComposeHook() {
-    static TNNTPPanel::TComposeHook hook;
-    return hook;
+// A folder's own name; the store's special folders, which have none, by their kind.
+QString FolderCaption(const TNNTPLocalFolderInfo& aFolder) {
+    if (!aFolder.Name.isEmpty())
+        return aFolder.Name;
+    switch (aFolder.Flag) {
+    case TNNTPDBThread::FolderSent:
+        return Text(473);
+    case TNNTPDBThread::FolderDraft:
+        return Text(474);
+    case TNNTPDBThread::FolderTemplate:
+        return Text(476);
+    case TNNTPDBThread::FolderTrash:
+        return Text(472);
+    default:
+        return Text(475);
+    }
+}
+
+TNNTPPanel::TComposer& Composer() {
+    static TNNTPPanel::TComposer composer;
+    return composer;
 }
 
 } // namespace
@@ -85,8 +122,8 @@ void TNNTPPanel::SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub) {
     FHub = std::move(aHub);
 }
 
-void TNNTPPanel::SetComposeHook(TComposeHook aHook) {
-    ComposeHook() = std::move(aHook);
+void TNNTPPanel::SetComposer(TComposer aComposer) {
+    Composer() = std::move(aComposer);
 }
 
 void TNNTPPanel::CreateObjects() {
@@ -98,21 +135,45 @@ void TNNTPPanel::CreateObjects() {
     FSplitter = new QSplitter(Qt::Horizontal, this);
     FSplitter->setObjectName(QStringLiteral("NNTPSplitter"));
     CreateNewsgroupsColumn(FSplitter);
-    auto* headersColumn = new QWidget(FSplitter);
-    auto* headersLayout = new QVBoxLayout(headersColumn);
-    headersLayout->setContentsMargins(0, 0, 0, 0);
-    FReplyBtn = new QToolButton(headersColumn);
-    FReplyBtn->setObjectName(QStringLiteral("ReplyBtn"));
-    connect(FReplyBtn, &QToolButton::clicked, this, [this] {
-        TNewsAddress article = Address();
-        TNewsAddress newsgroup = article;
-        newsgroup.MessageID.clear();
-        if (ComposeHook() && !article.MessageID.isEmpty())
-            ComposeHook()(newsgroup.Shown(), article.Shown());
-    });
-    FReplyBtn->setVisible(false);
-    headersLayout->addWidget(FReplyBtn);
-    FHeaderList = new TMessageEnumerator(headersColumn);
+    // The commands sit above the header list and the viewer; those that do not fit go to the
+    // bar's overflow menu.
+    auto* articles = new QWidget(FSplitter);
+    articles->setObjectName(QStringLiteral("ArticlesPanel"));
+    auto* articlesLayout = new QVBoxLayout(articles);
+    articlesLayout->setContentsMargins(0, 0, 0, 0);
+    articlesLayout->setSpacing(0);
+    auto* buttonBar = new QToolBar(articles);
+    buttonBar->setObjectName(QStringLiteral("EnumButtonPanel"));
+    buttonBar->setMovable(false);
+    articlesLayout->addWidget(buttonBar);
+    const auto addButton = [&](const char* aName, auto aCommand) {
+        auto* button = new QToolButton(buttonBar);
+        button->setObjectName(QLatin1String(aName));
+        button->setEnabled(false);
+        connect(button, &QToolButton::clicked, this, aCommand);
+        // Shown and hidden through its action: the bar ignores the button's own visibility.
+        button->setProperty("action", QVariant::fromValue(buttonBar->addWidget(button)));
+        return button;
+    };
+    FComposeBtn = addButton("ComposeBtn", [this] { static_cast<void>(NewArticle()); });
+    FReplyBtn = addButton("ReplyBtn", [this] { static_cast<void>(ReplyToArticle()); });
+    FRefreshBtn = addButton("RefreshNewsgroupBtn", [this] { RefreshNewsgroup(); });
+    FEditNewsgroupBtn = addButton("EditNewsgroupBtn", [this] { EditNewsgroup(SubscribedNewsgroupID()); });
+    // Without a composer in the program there is nothing to write articles with.
+    for (QToolButton* button : {FComposeBtn.data(), FReplyBtn.data()})
+        button->property("action").value<QAction*>()->setVisible(static_cast<bool>(Composer()));
+    buttonBar->addSeparator();
+    FLayoutLeftBtn = addButton("LayoutLeftBtn", [this] { SetPanelArrangement(0); });
+    FLayoutTopBtn = addButton("LayoutTopBtn", [this] { SetPanelArrangement(1); });
+    for (QToolButton* button : {FLayoutLeftBtn.data(), FLayoutTopBtn.data()}) {
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setEnabled(true);
+    }
+    FArticlesSplitter = new QSplitter(Qt::Horizontal, articles);
+    FArticlesSplitter->setObjectName(QStringLiteral("ArticlesSplitter"));
+    articlesLayout->addWidget(FArticlesSplitter, 1);
+    FHeaderList = new TMessageEnumerator(FArticlesSplitter);
     FHeaderList->setObjectName(QStringLiteral("MessageEnumerator"));
     FHeaderList->AfterCreation();
     FHeaderList->OnListDataGet = [this](int aIndex) {
@@ -132,19 +193,37 @@ void TNNTPPanel::CreateObjects() {
             const std::lock_guard lock(FLock);
             FHeaderOrder = FHeaderList->HeaderOrderParam();
         }
-        if (FNewsgroupID > 0 || !FAddress.Newsgroup.isEmpty())
+        if (const int32_t folder = FolderID(); folder > 0)
+            StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(folder),
+                      FHeaderOrder);
+        else if (FNewsgroupID > 0 || !FAddress.Newsgroup.isEmpty())
             StartTask(TNewsTasks::Headers, ReadStoredHeaders,
                       static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), FHeaderOrder);
     };
-    headersLayout->addWidget(FHeaderList, 1);
-    FViewer = new TMessageViewer(FSplitter);
+    FViewer = new TMessageViewer(FArticlesSplitter);
     FViewer->setObjectName(QStringLiteral("MessageViewer"));
     FViewer->SetDownloadManager(DownloadManager());
     FViewer->AfterCreation();
-    connect(FViewer, &TMessageViewer::MessageShown, this, [this] { RefreshStep(); });
-    FSplitter->setStretchFactor(2, 1);
-    FSplitter->setSizes({300, 300, 500});
+    connect(FViewer, &TMessageViewer::MessageShown, this, [this] {
+        RefreshStep();
+        LogButtonPlaces();
+    });
+    // A resize goes to the viewer: the newsgroups column and the header list keep their sizes.
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
+    FArticlesSplitter->setStretchFactor(0, 0);
+    FArticlesSplitter->setStretchFactor(1, 1);
+    connect(FSplitter, &QSplitter::splitterMoved, this, [this] { RecordLayout(); });
+    connect(FArticlesSplitter, &QSplitter::splitterMoved, this, [this] { RecordLayout(); });
+    if (auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager())) {
+        const THubSettingValues values = hub->Settings().Values();
+        FPanelArrangement = values.NNTPPanelArrangement == 1 ? 1 : 0;
+        FNewsgroupsWidth = values.NNTPNewsgroupsWidth;
+        FEnumeratorWidth = values.NNTPEnumeratorWidth;
+        FEnumeratorHeight = values.NNTPEnumeratorHeight;
+    }
     FSplitter->setGeometry(rect());
+    ArrangePanels();
     {
         const std::lock_guard lock(FLock);
         FHeaderOrder = FHeaderList->HeaderOrderParam();
@@ -181,15 +260,19 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FTree->setHeaderHidden(true);
     connect(FTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
     connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
-    // The menu acts on the selected node: a server can be edited.
+    // The menu acts on the selected node: a server or a newsgroup can be edited.
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
         QTreeWidgetItem* node = FTree->currentItem();
-        if (node == nullptr || node->data(0, KindRole).toInt() != KindServer)
+        const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
+        if (kind != KindServer && kind != KindNewsgroup)
             return;
         QMenu menu(this);
-        const int32_t serverID = node->data(0, IDRole).toInt();
-        menu.addAction(Text(TextEditServer), this, [this, serverID] { EditServer(serverID); });
+        const int32_t id = node->data(0, IDRole).toInt();
+        if (kind == KindServer)
+            menu.addAction(Text(TextEditServer), this, [this, id] { EditServer(id); });
+        else
+            menu.addAction(Text(TextEditNewsgroupMenu), this, [this, id] { EditNewsgroup(id); });
         menu.exec(FTree->viewport()->mapToGlobal(aPoint));
     });
     FCategories->addItem(FTree, QString());
@@ -258,8 +341,13 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     });
     allLayout->addWidget(FGroupList, 1);
     FCategories->addItem(all, QString());
+    connect(FCategories, &QToolBox::currentChanged, this, [this] { LogButtonPlaces(); });
 
     auto* statusRow = new QHBoxLayout();
+    FConfigBtn = new QToolButton(column);
+    FConfigBtn->setObjectName(QStringLiteral("ConfigBtn"));
+    connect(FConfigBtn, &QToolButton::clicked, this, [this] { ShowSettingsDialog(); });
+    statusRow->addWidget(FConfigBtn);
     FStatusLbl = new QLabel(column);
     FStatusLbl->setObjectName(QStringLiteral("StatusBar"));
     FProgress = new QProgressBar(column);
@@ -273,6 +361,7 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
 }
 
 void TNNTPPanel::DestroyObjects() {
+    SaveLayout();
     if (FThread != nullptr) {
         FThread->Terminate();
         static_cast<void>(plat::PostThreadMessage(FThread->ThreadID(), plat::WM_QUIT, 0, 0));
@@ -286,8 +375,12 @@ void TNNTPPanel::DestroyObjects() {
 void TNNTPPanel::resizeEvent(QResizeEvent* aEvent) {
     if (aEvent != nullptr)
         TTabContentsPanel::resizeEvent(aEvent);
-    if (FSplitter != nullptr)
+    if (FSplitter != nullptr) {
         FSplitter->setGeometry(rect());
+        // The stored sizes are laid out once the tab has a size of its own.
+        if (!FArranged)
+            ArrangePanels();
+    }
 }
 
 void TNNTPPanel::UpdateTranslation() {
@@ -301,6 +394,12 @@ void TNNTPPanel::UpdateTranslation() {
         labels[i]->setText(Text(texts[i]));
     FGoBtn->setText(Text(TextGo));
     FReplyBtn->setText(Text(TextReply));
+    FComposeBtn->setText(Text(TextCompose));
+    FRefreshBtn->setText(Text(TextRefreshNewsgroup));
+    FEditNewsgroupBtn->setText(Text(TextEditNewsgroup));
+    FConfigBtn->setText(Text(TextConfiguration));
+    FLayoutLeftBtn->setText(Text(TextVerticalLayout));
+    FLayoutTopBtn->setText(Text(TextHorizontalLayout));
     FGoBtn->setToolTip(Text(TextGo));
     FSearchBtn->setText(Text(TextSearch));
     FSearchBtn->setToolTip(Text(TextSearch));
@@ -355,9 +454,12 @@ void TNNTPPanel::SetNewsGroupList(const std::vector<TNewsgroupInfo>& aGroups, co
 }
 
 void TNNTPPanel::SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
-                                std::vector<TNNTPArticleHeader> aHeaders, int32_t /*aFolderID*/) {
+                                std::vector<TNNTPArticleHeader> aHeaders, int32_t aFolderID) {
     const std::lock_guard lock(FLock);
-    if (aHost.compare(FAddress.Host, Qt::CaseInsensitive) != 0 || aNewsgroup != FAddress.Newsgroup)
+    // Only the headers of what is shown now: the folder, or the server's newsgroup.
+    if (aFolderID > 0 ? aFolderID != FFolderID
+                      : FFolderID != 0 || aHost.compare(FAddress.Host, Qt::CaseInsensitive) != 0 ||
+                            aNewsgroup != FAddress.Newsgroup)
         return;
     FIncomingHeaders = std::move(aHeaders);
     FHeadersChanged = true;
@@ -440,9 +542,7 @@ void TNNTPPanel::RefreshStep() {
         FProgress->setVisible(FTasks.ShowsProgress());
         FProgress->setValue(ProgressStatusPct());
     }
-    if (FReplyBtn != nullptr)
-        FReplyBtn->setVisible(static_cast<bool>(ComposeHook()) && FViewer->HasContents() &&
-                              !Address().MessageID.isEmpty());
+    RefreshCommandStates();
     RefreshTabs();
     SetScreenCursor();
 }
@@ -543,9 +643,10 @@ void TNNTPPanel::OnLocalFoldersRead(bool aSuccess) {
             for (const TNNTPLocalFolderInfo& folder : folders) {
                 if (folder.ParentID != aParentID || folder.ID == aParentID)
                     continue;
-                auto* node = new QTreeWidgetItem(aParent, {folder.Name});
+                auto* node = new QTreeWidgetItem(aParent, {FolderCaption(folder)});
                 node->setData(0, KindRole, KindFolder);
                 node->setData(0, IDRole, folder.ID);
+                node->setData(0, FolderFlagRole, folder.Flag);
                 add(node, folder.ID);
             }
         };
@@ -657,6 +758,11 @@ void TNNTPPanel::TreeClicked(QTreeWidgetItem* aItem) {
     if (aItem == nullptr)
         return;
     const int kind = aItem->data(0, KindRole).toInt();
+    if (kind == KindFolder) {
+        if (const int32_t id = aItem->data(0, IDRole).toInt(); id != FolderID())
+            OpenFolder(id);
+        return;
+    }
     if (kind == KindNewsgroup && aItem->parent() != nullptr) {
         const int32_t id = aItem->data(0, IDRole).toInt();
         if (id != FNewsgroupID)
@@ -684,6 +790,7 @@ void TNNTPPanel::OpenNewsgroup(const QString& aName, int32_t aNewsgroupID, int32
         }
         FAddress.Newsgroup = aName;
         FAddress.MessageID.clear();
+        FFolderID = 0;
         FIncomingHeaders.clear();
         FHeadersChanged = false;
     }
@@ -700,6 +807,7 @@ void TNNTPPanel::ResetHeaders() {
     FHeaderList->SetListCount(0);
     FHeaderList->SelectTopIndex();
     FViewer->ClearMessage();
+    FShownArticle.clear();
 }
 
 void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
@@ -720,10 +828,13 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
         FHeaderList->InvalidateList();
     }
     SetProgressPct(static_cast<int32_t>(aProgress & 0xFF));
-    qCDebug(lcNews).noquote() << "headers of" << Address().Newsgroup << "shown:" << FHeaders.size() << "at"
-                              << (aProgress & 0xFF) << "percent";
+    const int32_t folder = FolderID();
+    qCDebug(lcNews).noquote() << "headers of"
+                              << (folder > 0 ? u"folder %1"_s.arg(folder) : Address().Newsgroup)
+                              << "shown:" << FHeaders.size() << "at" << (aProgress & 0xFF) << "percent";
     if ((aProgress & LastReportBit) != 0) {
         ClearTask(TNewsTasks::Headers);
+        LogButtonPlaces();
         if (FPending == TPending::Headers)
             RunPendingAction();
     } else {
@@ -761,12 +872,23 @@ void TNNTPPanel::OpenArticle(int aRow) {
     if (aRow < 0 || aRow >= HeaderCount())
         return;
     const TNNTPArticleHeader& header = FHeaders[static_cast<size_t>(aRow)];
+    FViewer->ClearMessage();
+    FShownArticle.clear();
+    if (FolderID() > 0) {
+        {
+            const std::lock_guard lock(FLock);
+            FIncomingArticle.clear();
+        }
+        FLocalArticleID = header.ID;
+        StartTask(TNewsTasks::Article, LoadLocalArticle, static_cast<plat::WPARAM>(std::max(header.ID, 0)),
+                  0);
+        return;
+    }
     {
         const std::lock_guard lock(FLock);
         FAddress.MessageID = header.MessageID;
         FIncomingArticle.clear();
     }
-    FViewer->ClearMessage();
     StartTask(TNewsTasks::Article, LoadArticle, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), 0);
 }
 
@@ -780,9 +902,19 @@ void TNNTPPanel::OnArticleLoaded() {
         FIncomingArticle.clear();
     }
     ClearTask(TNewsTasks::Article);
+    if (FolderID() > 0) {
+        // A local article, keyed by its id.
+        if (article.isEmpty() || messageID != QString::number(FLocalArticleID))
+            return;
+        static_cast<void>(FViewer->LoadFromBytes(article, false));
+        RefreshStep();
+        qCDebug(lcNews).noquote() << "local article" << messageID << "shown";
+        return;
+    }
     if (article.isEmpty() || messageID != Address().MessageID)
         return;
     static_cast<void>(FViewer->LoadFromBytes(article, false));
+    FShownArticle = article;
     for (TNNTPArticleHeader& header : FHeaders)
         if (header.MessageID == messageID)
             header.Flags |= TMessageRow::FlagSeen;
@@ -790,6 +922,7 @@ void TNNTPPanel::OnArticleLoaded() {
     RefreshStep();
     qCDebug(lcNews).noquote() << "article" << messageID << "shown and marked read";
     UpdateTabCaption();
+    LogButtonPlaces();
 }
 
 void TNNTPPanel::OnFailed(int32_t aCode) {
@@ -927,4 +1060,238 @@ void TNNTPPanel::RunPendingAction() {
     case TPending::None:
         break;
     }
+}
+
+void TNNTPPanel::RefreshCommandStates() {
+    if (FReplyBtn == nullptr)
+        return;
+    const TNewsAddress shown = Address();
+    const bool newsgroup = !shown.Host.isEmpty() && !shown.Newsgroup.isEmpty();
+    FConfigBtn->setVisible(dynamic_cast<TDownloadManager*>(DownloadManager()) != nullptr);
+    FConfigBtn->setEnabled(true);
+    FComposeBtn->setEnabled(newsgroup);
+    FReplyBtn->setEnabled(newsgroup && !shown.MessageID.isEmpty() && !FShownArticle.isEmpty() &&
+                          FViewer->HasContents());
+    FRefreshBtn->setEnabled(newsgroup && !FTasks.Has(TNewsTasks::Headers));
+    FEditNewsgroupBtn->setEnabled(newsgroup && SubscribedNewsgroupID() > 0);
+}
+
+int32_t TNNTPPanel::SubscribedNewsgroupID() const {
+    if (FNewsgroupID <= 0)
+        return -1;
+    const bool subscribed = std::ranges::any_of(FSubscriptions, [&](const TNNTPSubscriptionInfo& aEntry) {
+        return aEntry.NewsgroupID == FNewsgroupID;
+    });
+    return subscribed ? FNewsgroupID : -1;
+}
+
+void TNNTPPanel::EditNewsgroup(int32_t aNewsgroupID) {
+    if (FHub == nullptr || aNewsgroupID <= 0)
+        return;
+    TNewsgroupEditorDialog editor(
+        [&](TNNTPDBThread::TGroupSettings& aSettings) {
+            return FHub->GetGroupSettings(aNewsgroupID, aSettings);
+        },
+        [&](const TNNTPDBThread::TGroupSettings& aSettings) {
+            const bool saved = FHub->SetGroupSettings(aNewsgroupID, aSettings);
+            qCDebug(lcNews) << "newsgroup" << aNewsgroupID << "checked every" << aSettings.Minutes
+                            << "minutes:" << (saved ? "saved" : "not saved");
+            return saved;
+        },
+        this);
+    static_cast<void>(editor.exec());
+    LogButtonPlaces();
+}
+
+void TNNTPPanel::LogButtonPlaces() {
+    // Once the bars have laid out what the last step changed.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const std::pair<const QToolButton*, const char*> buttons[] = {
+                {FConfigBtn, "configuration"},
+                {FComposeBtn, "compose"},
+                {FReplyBtn, "reply"},
+                {FRefreshBtn, "refresh"},
+                {FEditNewsgroupBtn, "edit newsgroup"},
+                {FLayoutTopBtn, "horizontal layout"}};
+            for (const auto& [button, name] : buttons) {
+                if (button == nullptr || !button->isVisible() || !button->isEnabled())
+                    continue;
+                const QPoint centre = button->mapToGlobal(button->rect().center());
+                qCDebug(lcNews).noquote() << name << "button at" << centre.x() << centre.y();
+            }
+            // The category headers and the local folders shown in the tree.
+            const QList<QAbstractButton*> categories =
+                FCategories->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"));
+            if (!categories.isEmpty() && categories.front()->isVisible()) {
+                const QPoint centre = categories.front()->mapToGlobal(categories.front()->rect().center());
+                qCDebug(lcNews).noquote() << "subscriptions button at" << centre.x() << centre.y();
+            }
+            if (FTree->isVisible() && FSubscriptionsRoot != nullptr)
+                for (int i = 0; i < FSubscriptionsRoot->childCount(); ++i)
+                    for (int j = 0; j < FSubscriptionsRoot->child(i)->childCount(); ++j) {
+                        QTreeWidgetItem* node = FSubscriptionsRoot->child(i)->child(j);
+                        const QPoint centre =
+                            FTree->viewport()->mapToGlobal(FTree->visualItemRect(node).center());
+                        qCDebug(lcNews).noquote()
+                            << "newsgroup" << node->text(0) << "at" << centre.x() << centre.y();
+                    }
+            if (FTree->isVisible() && FLocalFoldersRoot != nullptr)
+                for (int i = 0; i < FLocalFoldersRoot->childCount(); ++i) {
+                    QTreeWidgetItem* node = FLocalFoldersRoot->child(i);
+                    const QPoint centre =
+                        FTree->viewport()->mapToGlobal(FTree->visualItemRect(node).center());
+                    qCDebug(lcNews).noquote()
+                        << "folder" << node->data(0, IDRole).toInt() << "of kind"
+                        << node->data(0, FolderFlagRole).toInt() << "at" << centre.x() << centre.y();
+                }
+        },
+        Qt::QueuedConnection);
+}
+
+QString TNNTPPanel::NewsgroupURI() const {
+    TNewsAddress newsgroup = Address();
+    if (newsgroup.Host.isEmpty() || newsgroup.Newsgroup.isEmpty())
+        return {};
+    newsgroup.MessageID.clear();
+    return newsgroup.Shown();
+}
+
+void TNNTPPanel::RefreshNewsgroup() {
+    if (NewsgroupURI().isEmpty() || FTasks.Has(TNewsTasks::Headers))
+        return;
+    SetProgressPct(0);
+    // Only the articles the server got since: a full reload would drop the stored articles and
+    // their read marks.
+    StartTask(TNewsTasks::Headers, LoadHeaders, static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), 0);
+}
+
+bool TNNTPPanel::NewArticle() {
+    const QString newsgroup = NewsgroupURI();
+    if (newsgroup.isEmpty() || !Composer())
+        return false;
+    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionNew, nullptr);
+    qCDebug(lcNews).noquote() << "new article for" << newsgroup << (opened ? "opened" : "not opened");
+    return opened;
+}
+
+bool TNNTPPanel::ReplyToArticle() {
+    const QString newsgroup = NewsgroupURI();
+    TArticle article;
+    if (newsgroup.isEmpty() || !Composer() || FShownArticle.isEmpty() ||
+        !article.LoadFromBytes(FShownArticle))
+        return false;
+    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionReply, &article);
+    qCDebug(lcNews).noquote() << "reply to" << article.MessageID() << (opened ? "opened" : "not opened");
+    return opened;
+}
+
+void TNNTPPanel::SetPanelArrangement(int32_t aArrangement) {
+    if ((aArrangement != 0 && aArrangement != 1) || aArrangement == FPanelArrangement)
+        return;
+    FPanelArrangement = aArrangement;
+    FConfigChanged = true;
+    ArrangePanels();
+    SaveLayout();
+}
+
+void TNNTPPanel::ArrangePanels() {
+    if (FArticlesSplitter == nullptr || FArranging)
+        return;
+    FArranging = true;
+    const bool left = FPanelArrangement == 0;
+    FLayoutLeftBtn->setChecked(left);
+    FLayoutTopBtn->setChecked(!left);
+    FArticlesSplitter->setOrientation(left ? Qt::Horizontal : Qt::Vertical);
+    // The articles splitter is measured from the tab's own size: its layout may not have run yet.
+    const int width = FSplitter->width();
+    const int handle = FSplitter->handleWidth();
+    if (width > FNewsgroupsWidth + handle) {
+        FSplitter->setSizes({FNewsgroupsWidth, width - FNewsgroupsWidth - handle});
+        const QWidget* bar =
+            FArticlesSplitter->parentWidget()->findChild<QWidget*>(QStringLiteral("EnumButtonPanel"));
+        const int length = left ? width - FNewsgroupsWidth - handle
+                                : FSplitter->height() - (bar != nullptr ? bar->sizeHint().height() : 0);
+        const int enumerator = left ? FEnumeratorWidth : FEnumeratorHeight;
+        if (length > enumerator + FArticlesSplitter->handleWidth()) {
+            FArticlesSplitter->setSizes({enumerator, length - enumerator - FArticlesSplitter->handleWidth()});
+            FArranged = true;
+        }
+    }
+    FArranging = false;
+    qCDebug(lcNews) << "layout" << FPanelArrangement << "newsgroups" << FNewsgroupsWidth << "headers"
+                    << (left ? FEnumeratorWidth : FEnumeratorHeight)
+                    << (FArranged ? "laid out" : "waits for a size");
+}
+
+void TNNTPPanel::RecordLayout() {
+    if (FArranging || FSplitter == nullptr)
+        return;
+    const QList<int> columns = FSplitter->sizes();
+    const QList<int> articles = FArticlesSplitter->sizes();
+    if (columns.size() < 2 || articles.size() < 2)
+        return;
+    FNewsgroupsWidth = columns.front();
+    (FPanelArrangement == 0 ? FEnumeratorWidth : FEnumeratorHeight) = articles.front();
+    FConfigChanged = true;
+}
+
+void TNNTPPanel::SaveLayout() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (!FConfigChanged || hub == nullptr)
+        return;
+    THubSettings& settings = hub->Settings();
+    static_cast<void>(settings.SetValue(u"NNTPArrangement", TSettingValue(FPanelArrangement)));
+    static_cast<void>(settings.SetValue(u"NNTPNewsgroupsWidth", TSettingValue(FNewsgroupsWidth)));
+    static_cast<void>(settings.SetValue(u"NNTPEnumeratorWidth", TSettingValue(FEnumeratorWidth)));
+    static_cast<void>(settings.SetValue(u"NNTPEnumeratorHeight", TSettingValue(FEnumeratorHeight)));
+    FConfigChanged = false;
+    qCDebug(lcNews) << "layout" << FPanelArrangement << "kept";
+}
+
+void TNNTPPanel::ShowSettingsDialog() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (hub == nullptr)
+        return;
+    TNewsOptions options = StoredNewsOptions(*hub);
+    options.PanelArrangement = FPanelArrangement;
+    TNNTPConfigDlg dialog(
+        hub, [this] { return FHub != nullptr && FHub->DeleteUnsubscribedArticles(); }, this);
+    dialog.AfterConstruction();
+    dialog.SetOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    options = dialog.Options();
+    StoreNewsOptions(*hub, options);
+    SetPanelArrangement(options.PanelArrangement);
+    qCDebug(lcNews) << "news settings kept: old articles" << options.Config.DelOldArticles
+                    << "unsubscribed articles deleted" << options.Config.DelUnsubsArts << "reply"
+                    << options.ReplyOptions << "layout" << options.PanelArrangement;
+    LogButtonPlaces();
+}
+
+int32_t TNNTPPanel::FolderID() const {
+    const std::lock_guard lock(FLock);
+    return FFolderID;
+}
+
+void TNNTPPanel::OpenFolder(int32_t aFolderID) {
+    if (FThread == nullptr || aFolderID <= 0)
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        FFolderID = aFolderID;
+        FAddress.Newsgroup.clear();
+        FAddress.MessageID.clear();
+        FIncomingHeaders.clear();
+        FHeadersChanged = false;
+    }
+    FNewsgroupID = -1;
+    FLocalArticleID = 0;
+    ResetHeaders();
+    FTasks.Clear(TNewsTasks::Article);
+    SetProgressPct(0);
+    UpdateTabCaption();
+    StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(aFolderID), HeaderOrder());
 }

@@ -26,6 +26,7 @@ class QToolBox;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TArticle;
 class TMessageEnumerator;
 class TMessageViewer;
 class TNNTPThread;
@@ -74,6 +75,11 @@ public:
     // The server editor for the stored server of that id; reads the subscriptions again after a change.
     void EditServer(int32_t aServerID);
 
+    // The subscription settings of a subscribed newsgroup of the store, in the subscription editor.
+    void EditNewsgroup(int32_t aNewsgroupID);
+    // The stored id of the shown newsgroup when it is subscribed, else -1.
+    [[nodiscard]] int32_t SubscribedNewsgroupID() const;
+
     // Reads the subscriptions again.
     void RefreshNNTPServers();
     // The connection fields' values: lists the server's newsgroups.
@@ -82,14 +88,36 @@ public:
     void SetRowSubscribed(int aRow, bool aSubscribed);
     // Opens the headers of the listed newsgroup of that row.
     void OpenListedNewsgroup(int aRow);
+    // Shows the headers of the local folder of that id.
+    void OpenFolder(int32_t aFolderID);
+    // The local folder shown; 0 when the headers are a newsgroup's.
+    [[nodiscard]] int32_t FolderID() const;
     // Opens the article of that header row.
     void OpenArticle(int aRow);
 
-    // The hook the news composer is wired to: called with the newsgroup address and the shown
-    // article's address (neither with the login) when the user replies. Without one the Reply command
-    // stays hidden.
-    using TComposeHook = std::function<void(const QString& aNewsgroupURI, const QString& aArticleURI)>;
-    static void SetComposeHook(TComposeHook aHook);
+    // 0: the header list left of the viewer; 1: above it. Another value is ignored. The layout is
+    // kept in the program's settings when the tab goes, a change of arrangement at once.
+    void SetPanelArrangement(int32_t aArrangement);
+    [[nodiscard]] int32_t PanelArrangement() const { return FPanelArrangement; }
+
+    // The news settings dialog; OK stores its options in the program's settings. Needs the hub.
+    void ShowSettingsDialog();
+
+    // The shown newsgroup read again from its server: new articles join the header list.
+    void RefreshNewsgroup();
+    // A news composer for the shown newsgroup: a new article, or a reply to the shown article.
+    // False when no composer opened (no newsgroup or article shown, or no window to open it in).
+    bool NewArticle();
+    bool ReplyToArticle();
+    // The shown newsgroup's address without the login and the article; empty without a newsgroup.
+    [[nodiscard]] QString NewsgroupURI() const;
+
+    // Opens a news composer beside aPanel for the newsgroup address: a new article (aArticle null)
+    // or a reply to aArticle (TArticleInfo::ActionReply); false when none opened. The program sets
+    // it; without one New article and Reply stay hidden.
+    using TComposer = std::function<bool(TNNTPPanel& aPanel, const QString& aNewsgroupURI, int32_t aAction,
+                                         const TArticle* aArticle)>;
+    static void SetComposer(TComposer aComposer);
 
     [[nodiscard]] QTreeWidget* SubscriptionTree() const;
     [[nodiscard]] QTreeWidget* NewsgroupList() const;
@@ -150,12 +178,19 @@ private:
     void ResetHeaders();
     void RunPendingAction();
     void UpdateTabCaption();
+    void RefreshCommandStates();
+    void ArrangePanels();
+    void RecordLayout();
+    void SaveLayout();
+    // Where the usable buttons are on the screen, in the log for the program tests that press them.
+    void LogButtonPlaces();
     [[nodiscard]] TNewsAddress TypedServer() const;
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::unique_ptr<TNewsWorkerHub> FHub;
     std::unique_ptr<TNNTPThread> FThread;
     QPointer<QSplitter> FSplitter;
+    QPointer<QSplitter> FArticlesSplitter;
     QPointer<QToolBox> FCategories;
     QPointer<QTreeWidget> FTree;
     QPointer<QTreeWidgetItem> FSubscriptionsNode;
@@ -173,11 +208,18 @@ private:
     QPointer<QProgressBar> FProgress;
     QPointer<TMessageEnumerator> FHeaderList;
     QPointer<TMessageViewer> FViewer;
+    QPointer<QToolButton> FConfigBtn;
+    QPointer<QToolButton> FComposeBtn;
     QPointer<QToolButton> FReplyBtn;
+    QPointer<QToolButton> FRefreshBtn;
+    QPointer<QToolButton> FEditNewsgroupBtn;
+    QPointer<QToolButton> FLayoutLeftBtn;
+    QPointer<QToolButton> FLayoutTopBtn;
 
     // Guards what the worker reads and writes: the address, the lists it fills.
     mutable std::mutex FLock;
     TNewsAddress FAddress;
+    int32_t FFolderID = 0;
     int32_t FNewsgroupID = -1;
     int32_t FHeaderOrder = 0;
     std::vector<TNewsgroupInfo> FIncomingGroups;
@@ -194,10 +236,22 @@ private:
     std::vector<TNewsgroupInfo> FGroups;
     std::vector<TNNTPArticleHeader> FHeaders;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
+    // The bytes of the article the viewer shows, for a reply.
+    QByteArray FShownArticle;
+    // The local article asked for last.
+    int32_t FLocalArticleID = 0;
     TNewsTasks FTasks;
     QString FPendingURI;
     TPending FPending = TPending::None;
     bool FReady = false;
     bool FFillingList = false;
     bool FFirstSubscriptions = true;
+    // The layout, in pixels: newsgroups column width, header list width (arrangement 0) or height (1).
+    int32_t FPanelArrangement = 0;
+    int32_t FNewsgroupsWidth = 300;
+    int32_t FEnumeratorWidth = 300;
+    int32_t FEnumeratorHeight = 200;
+    bool FArranged = false;
+    bool FArranging = false;
+    bool FConfigChanged = false;
 };

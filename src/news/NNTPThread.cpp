@@ -111,6 +111,12 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
         case ReadStoredHeaders:
             DoReadStoredHeaders(static_cast<int32_t>(aWParam), static_cast<int32_t>(aLParam));
             break;
+        case ReadFolderHeaders:
+            DoReadFolderHeaders(static_cast<int32_t>(aWParam), static_cast<int32_t>(aLParam));
+            break;
+        case LoadLocalArticle:
+            DoLoadLocalArticle(static_cast<int32_t>(aWParam));
+            break;
         case UpdateServer:
             DoUpdateServer(static_cast<int32_t>(aWParam));
             break;
@@ -418,6 +424,34 @@ void TNNTPThread::DoReadStoredHeaders(int32_t aNewsgroupID, int32_t aOrder) {
     FNewsgroupID = newsgroupID;
     tab->SetHeaderArray(address.Host, address.Newsgroup, std::move(headers), 0);
     PostToTab(HeadersAvailable, 0, LastReport);
+}
+
+void TNNTPThread::DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder) {
+    const TStatusScope status(FStatus, ReadingStoredHeaders);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    std::vector<TNNTPArticleHeader> headers;
+    if (aFolderID <= 0 || !FHub.GetFolderHeaders(aFolderID, aOrder, headers)) {
+        PostError(ErrHeadersReceived);
+        return;
+    }
+    tab->SetHeaderArray({}, {}, std::move(headers), aFolderID);
+    PostToTab(HeadersAvailable, 0, LastReport);
+}
+
+void TNNTPThread::DoLoadLocalArticle(int32_t aArticleID) {
+    const TStatusScope status(FStatus, RequestingArticle);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    QByteArray article;
+    if (aArticleID <= 0 || !FHub.GetLocalArticle(aArticleID, article)) {
+        PostError(ErrArticleReceived);
+        return;
+    }
+    tab->SetArticle(article, QString::number(aArticleID));
+    PostToTab(ArticleLoaded, 0, 0);
 }
 
 void TNNTPThread::DoUpdateServer(int32_t aServerID) {

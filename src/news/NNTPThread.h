@@ -68,6 +68,8 @@ private:
     void DoReadLocalFolders();
     void DoUpdateServer(int32_t aServerID);
     void DoReadStoredHeaders(int32_t aNewsgroupID, int32_t aOrder);
+    void DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder);
+    void DoLoadLocalArticle(int32_t aArticleID);
     void DoNewsgroupsListed(uint32_t aRequestID);
     void DoHeadersAvailable(uint32_t aRequestID, plat::LPARAM aProgress);
     void DoArticleArrived(uint32_t aRequestID);

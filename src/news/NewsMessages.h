@@ -26,6 +26,10 @@ constexpr plat::UINT ReadSubscriptions = Base + 0x3B8;
 constexpr plat::UINT ChangeSubscription = Base + 0x3B9;
 constexpr plat::UINT ReadLocalFolders = Base + 0x3BB;
 constexpr plat::UINT ReadStoredHeaders = Base + 0x3D1;
+// A local folder's headers (wParam the folder, lParam the order) and a local article (wParam its
+// id), answered as a newsgroup's headers and articles are, the article keyed by its id in decimal.
+constexpr plat::UINT ReadFolderHeaders = Base + 0x3BC;
+constexpr plat::UINT LoadLocalArticle = Base + 0x3BD;
 constexpr plat::UINT StopRequests = Base + 0x3DE;
 // A server's port and login changed (wParam the server); answered with ServerUpdated (wParam 1 or 0)
 // to the window the change names.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/text/DateTime.h"
+#include "storage/messages/NNTPDBThread.h"
 #include "storage/messages/NewsStoreRecords.h"
 
 class TNNTPArticleResourceElement;
@@ -47,6 +48,17 @@ public:
     [[nodiscard]] virtual bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) = 0;
     // True with an empty list when nothing is subscribed.
     [[nodiscard]] virtual bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) = 0;
+    // A newsgroup's check interval and announcer; saving also (un)registers its periodic check.
+    [[nodiscard]] virtual bool GetGroupSettings(int32_t aNewsgroupID,
+                                                TNNTPDBThread::TGroupSettings& aSettings) = 0;
+    [[nodiscard]] virtual bool SetGroupSettings(int32_t aNewsgroupID,
+                                                const TNNTPDBThread::TGroupSettings& aSettings) = 0;
+    // Local folders' headers and articles.
+    [[nodiscard]] virtual bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
+                                                std::vector<TNNTPArticleHeader>& aHeaders) = 0;
+    [[nodiscard]] virtual bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) = 0;
+    // Removes the stored articles of every newsgroup not subscribed.
+    [[nodiscard]] virtual bool DeleteUnsubscribedArticles() = 0;
     [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
 
     // Headers and articles of a stored group.

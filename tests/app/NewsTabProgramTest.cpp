@@ -2,13 +2,17 @@
 // lists the server's newsgroups, opens the newsgroup with its headers and the article, which is then
 // kept read; two newsgroups are subscribed from the list with the keyboard and fill the tree; at the
 // next start the same article comes from the store, and a "news:" address opens a newsgroup of the
-// subscribed server. The screen is saved in the build's screenshots folder.
+// subscribed server. A reply to an article, written in the news composer, reaches the server and
+// is in the newsgroup's headers once the newsgroup is refreshed; the subscription editor keeps the
+// newsgroup's check interval, and the tab's layout is kept for the next start. The screen is saved in the
+// build's screenshots folder.
 
 #include <memory>
 #include <vector>
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,8 +22,12 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "app/ProgramStoreThread.h"
 #include "platform/net/NNTPClient.h"
+#include "storage/messages/EmailDBThread.h"
+#include "storage/messages/NNTPDBThread.h"
 #include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +43,8 @@ protected:
         : TProgramTestBase(
               {.Screenshots = true,
                .AskCloseSeveralTabs = false,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.news.debug=true")}) {}
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.news.debug=true\n"
+                                              "corvalune.compose.composer.debug=true")}) {}
 
     void SetUp() override {
         TProgramTestBase::SetUp();
@@ -92,12 +101,13 @@ protected:
         return FOutput.constData();
     }
     [[nodiscard]] QString Text() { return QString::fromUtf8(Output()); }
-    [[nodiscard]] bool WaitForOutput(const QString& aText) {
+    // Until the output holds aText aTimes.
+    [[nodiscard]] bool WaitForOutput(const QString& aText, qsizetype aTimes = 1) {
         const QDeadlineTimer deadline(LimitMs);
-        while (!FOutput.contains(aText.toUtf8())) {
+        while (FOutput.count(aText.toUtf8()) < aTimes) {
             if (FProcess->state() == QProcess::NotRunning || deadline.hasExpired()) {
                 FOutput += FProcess->readAll();
-                return FOutput.contains(aText.toUtf8());
+                return FOutput.count(aText.toUtf8()) >= aTimes;
             }
             FProcess->waitForReadyRead(100);
             FOutput += FProcess->readAll();
@@ -110,6 +120,38 @@ protected:
     }
     void SaveScreen(const QString& aName) const {
         EXPECT_TRUE(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
+    }
+    // The mail account whose address signs what the user posts, as the account editor stores it:
+    // no server login, so that no password is kept.
+    [[nodiscard]] bool StoreAccount() {
+        const QString path = QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+                                 .filePath(u"Corvalune/"_s + TEmailDBThread::FileName());
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        TStoredPasswordKeys keys;
+        keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);
+        TProgramStoreThread<TEmailDBThread> editor(path, keys);
+        if (!SpinUntil([&] { return editor.Ready(); }))
+            return false;
+        std::vector<TMailAccount> accounts(1);
+        accounts[0].Config.Name = u"Me"_s;
+        accounts[0].Config.Address = u"me@example.test"_s;
+        accounts[0].DefaultCfg = true;
+        return editor.Store().SetAccounts(accounts);
+    }
+    // The last place the program named for the button aName.
+    [[nodiscard]] QPoint ButtonPlace(const QString& aName) {
+        const QRegularExpression place(aName + u" (?:button )?at (-?\\d+) (-?\\d+)"_s);
+        QPoint last;
+        for (auto it = place.globalMatch(Text()); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            last = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+        return last;
+    }
+    [[nodiscard]] bool ClickAt(const QPoint& aPoint) const {
+        return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
+                        u"click"_s, u"1"_s});
     }
     [[nodiscard]] QString Address(const QString& aPath = {}) const {
         return u"nntp://127.0.0.1:%1"_s.arg(FPort) + aPath;
@@ -179,6 +221,131 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     Quit();
     // No login or password reached the log.
     EXPECT_FALSE(Text().contains(u"@127.0.0.1"_s)) << Output();
+}
+
+TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefresh) {
+    ASSERT_TRUE(StoreAccount());
+    // The composer posts to subscribed newsgroups: test.one is subscribed from the list first.
+    Start({Address()});
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(FWindow)}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"test.one"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"space"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree holds 1 subscriptions"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles))) << Output();
+    // The header list goes above the viewer, which the next start keeps.
+    ASSERT_TRUE(WaitForOutput(u"horizontal layout button at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"horizontal layout"_s)));
+    ASSERT_TRUE(WaitForOutput(u"layout 1 kept"_s)) << Output();
+    Quit();
+
+    const QString article = u"/test.one/%3Ca7%40example.test%3E"_s;
+    Start({Address(article)});
+    ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> shown and marked read"_s)) << Output();
+    EXPECT_TRUE(Text().contains(u"layout 1 newsgroups 300 headers 200 laid out"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"reply button at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"reply"_s)));
+    ASSERT_TRUE(WaitForOutput(u"reply to a7@example.test opened"_s)) << Output();
+    // Posted by its key once a click gave the composer the keyboard.
+    ASSERT_TRUE(WaitForOutput(u"attachment list at"_s)) << Output();
+    const QRegularExpression list(u"attachment list at (\\d+) (\\d+)"_s);
+    const QRegularExpressionMatch place = list.match(Text());
+    ASSERT_TRUE(place.hasMatch());
+    SaveScreen(u"news-reply.png"_s);
+    ASSERT_TRUE(ClickAt({place.captured(1).toInt(), place.captured(2).toInt()}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(WaitForOutput(u"posted Re: article 7 and kept it in Sent"_s)) << Output();
+
+    // The composer closed; the newsgroup read again holds the reply.
+    const int reports = static_cast<int>(HeaderReports(u"test.one"_s).size());
+    ASSERT_TRUE(SpinUntil([&] {
+        static_cast<void>(ClickAt(ButtonPlace(u"refresh"_s)));
+        FWatcher->Drain(200);
+        return static_cast<int>(HeaderReports(u"test.one"_s).size()) > reports;
+    })) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
+        << Output();
+    // Only the new article was fetched: the stored ones stayed listed throughout.
+    EXPECT_FALSE(Text().section(u"posted Re: article 7"_s, -1).contains(u"headers of test.one shown: 0 at"_s))
+        << Output();
+    SaveScreen(u"news-replied.png"_s);
+
+    // The copy kept in the Sent folder lists there.
+    ASSERT_TRUE(WaitForOutput(u"subscriptions button at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"subscriptions"_s)));
+    ASSERT_TRUE(WaitForOutput(u" of kind 2 at "_s)) << Output();
+    const QRegularExpressionMatch sent =
+        QRegularExpression(u"folder (\\d+) of kind 2 at (\\d+) (\\d+)"_s).match(Text());
+    ASSERT_TRUE(sent.hasMatch());
+    ASSERT_TRUE(ClickAt({sent.captured(2).toInt(), sent.captured(3).toInt()}));
+    ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 1 at 100 percent"_s.arg(sent.captured(1))))
+        << Output();
+    SaveScreen(u"news-sent-folder.png"_s);
+    // Back to the newsgroup, from the tree.
+    const QString reread = u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1);
+    const qsizetype rereads = Text().count(reread);
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"newsgroup test.one"_s)));
+    ASSERT_TRUE(WaitForOutput(reread, rereads + 1)) << Output();
+
+    // The subscription editor: the newsgroup is checked every 30 minutes from now on.
+    ASSERT_TRUE(WaitForOutput(u"edit newsgroup button at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"edit newsgroup"_s)));
+    const std::vector<uint32_t> editor =
+        FWatcher->WaitForMapped(u"Subscription editor \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(editor.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(editor.front())}));
+    SaveScreen(u"news-subscription-editor.png"_s);
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s)) << Output();
+
+    // The news settings: unsubscribing keeps the articles from now on.
+    const qsizetype composePlaces = Text().count(u"compose button at"_s);
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"configuration"_s)));
+    const std::vector<uint32_t> settings =
+        FWatcher->WaitForMapped(u"Newsgroups configuration \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(settings.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
+    SaveScreen(u"news-settings.png"_s);
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(
+        u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 1"_s))
+        << Output();
+
+    // A new article opens the composer for the newsgroup shown.
+    // The places logged once the dialog went.
+    ASSERT_TRUE(WaitForOutput(u"compose button at"_s, composePlaces + 1)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"compose"_s)));
+    ASSERT_TRUE(WaitForOutput(u"new article for %1 opened"_s.arg(Address(u"/test.one"_s)))) << Output();
+    Quit();
+    TStoredPasswordKeys keys;
+    keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);
+    {
+        TProgramStoreThread<TNNTPDBThread> store(QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+                                                     .filePath(u"Corvalune/"_s + TNNTPDBThread::FileName()),
+                                                 keys);
+        ASSERT_TRUE(SpinUntil([&] { return store.Ready(); }));
+        TNNTPDBThread::TGroupSettings settings;
+        ASSERT_TRUE(store.Store().GetGroupSettings(store.Store().FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s),
+                                                   settings));
+        EXPECT_EQ(settings.Minutes, 30);
+    }
+
+    // The server has it, as a reply to the article.
+    plat::TNNTPClient reader;
+    plat::TProtocolAccount account;
+    account.Host = u"127.0.0.1"_s;
+    account.Port = static_cast<uint16_t>(FPort);
+    account.TLS = plat::TTLSUse::Plain;
+    ASSERT_EQ(reader.Connect(account), plat::TNetError::None) << qPrintable(reader.LastError());
+    plat::TNNTPGroup group;
+    ASSERT_EQ(reader.Group("test.one", group), plat::TNetError::None);
+    ASSERT_EQ(group.Count, Articles + 1);
+    QByteArray head;
+    ASSERT_EQ(reader.Head(QByteArray::number(group.High), head), plat::TNetError::None);
+    EXPECT_TRUE(head.contains("Subject: Re: article 7")) << head.constData();
+    EXPECT_TRUE(head.contains("References: <a7@example.test>")) << head.constData();
+    EXPECT_TRUE(head.contains("me@example.test")) << head.constData();
+    EXPECT_TRUE(head.contains("Newsgroups: test.one")) << head.constData();
 }
 
 } // namespace

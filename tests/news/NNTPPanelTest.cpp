@@ -9,7 +9,10 @@
 
 #include "NewsHubStub.h"
 #include "core/URI.h"
+#include "mail/viewer/MessageViewer.h"
 #include "news/NNTPPanel.h"
+#include "news/NewsMessages.h"
+#include "platform/base/Messages.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
@@ -105,6 +108,43 @@ TEST_F(NNTPPanelTest, TheLoginTypedForAServerGoesToTheConnectionButNeverToTheAdd
     EXPECT_EQ(FHub->FStoredPort.load(), 563);
     EXPECT_TRUE(
         FHub->FLastList.load()->URI().URI(TUserInfo::Included).contains(QLatin1String("ann:s3cret@")));
+}
+
+TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
+    Open();
+    TNNTPArticleHeader kept;
+    kept.Subject = QStringLiteral("kept");
+    kept.MessageID = QStringLiteral("<k@example.test>");
+    kept.ID = 11;
+    TNNTPArticleHeader other = kept;
+    other.ID = 12;
+    FHub->FFolderHeaders[5] = {kept, other};
+    FHub->FFolders = {{5, 0, TNNTPDBThread::FolderSent, {}},
+                      {6, 0, TNNTPDBThread::FolderOwn, QStringLiteral("Kept")}};
+    FHub->FLocalArticles[11] = "From: a@example.test\r\nSubject: kept\r\n\r\nbody\r\n";
+    ASSERT_TRUE(SpinUntil([&] { return Started(); }));
+    // The store's special folders have no name of their own: the tree names them by kind.
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->SubscriptionTree()->topLevelItem(1)->childCount() == 2; }));
+    EXPECT_EQ(FPanel->SubscriptionTree()->topLevelItem(1)->child(0)->text(0), QStringLiteral("Sent"));
+    EXPECT_EQ(FPanel->SubscriptionTree()->topLevelItem(1)->child(1)->text(0), QStringLiteral("Kept"));
+    FPanel->OpenFolder(5);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 2 && !FPanel->Tasks().Any(); }));
+    EXPECT_EQ(FPanel->FolderID(), 5);
+    // Headers for what is not shown (a newsgroup, another folder) are dropped.
+    FPanel->SetHeaderArray(QString(), QString(), {kept}, 0);
+    FPanel->SetHeaderArray(QString(), QString(), {kept}, 6);
+    ASSERT_TRUE(plat::PostMessage(FPanel->WindowHandle(), NewsMsg::HeadersAvailable, 0, NewsMsg::LastReport));
+    ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
+    EXPECT_EQ(FPanel->HeaderCount(), 2);
+    // The article comes from the store; nothing is asked of a server.
+    FPanel->OpenArticle(0);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->Viewer()->HasContents(); }));
+    EXPECT_TRUE(FHub->FArticles.empty());
+    EXPECT_TRUE(FPanel->NewsgroupURI().isEmpty());
+    // An article the store does not hold fails as a failed article does, and the tab is idle again.
+    FPanel->OpenArticle(1);
+    EXPECT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
+    EXPECT_FALSE(FPanel->Viewer()->HasContents());
 }
 
 } // namespace

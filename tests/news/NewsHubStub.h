@@ -70,7 +70,37 @@ public:
         aSubscriptions = FSubscriptions;
         return FStoreWorks;
     }
-    bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return FStoreWorks; }
+    bool GetGroupSettings(int32_t aID, TNNTPDBThread::TGroupSettings& aSettings) override {
+        const auto found = FGroupSettings.find(aID);
+        if (found == FGroupSettings.end())
+            return false;
+        aSettings = found->second;
+        return true;
+    }
+    bool SetGroupSettings(int32_t aID, const TNNTPDBThread::TGroupSettings& aSettings) override {
+        if (FStoreWorks)
+            FGroupSettings[aID] = aSettings;
+        return FStoreWorks;
+    }
+    bool GetFolderHeaders(int32_t aFolderID, int32_t, std::vector<TNNTPArticleHeader>& aHeaders) override {
+        const auto found = FFolderHeaders.find(aFolderID);
+        if (found == FFolderHeaders.end())
+            return false;
+        aHeaders = found->second;
+        return true;
+    }
+    bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) override {
+        const auto found = FLocalArticles.find(aArticleID);
+        if (found == FLocalArticles.end())
+            return false;
+        aArticle = found->second;
+        return true;
+    }
+    bool DeleteUnsubscribedArticles() override { return FStoreWorks; }
+    bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override {
+        aFolders = FFolders;
+        return FStoreWorks;
+    }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
         ++FHeaderReads;
         aHeaders = FStoredHeaders;
@@ -113,4 +143,8 @@ public:
     std::vector<TNNTPArticleHeader> FStoredHeaders;
     std::map<QString, QByteArray> FStoredArticles;
     std::vector<QString> FRead;
+    std::map<int32_t, TNNTPDBThread::TGroupSettings> FGroupSettings;
+    std::vector<TNNTPLocalFolderInfo> FFolders;
+    std::map<int32_t, std::vector<TNNTPArticleHeader>> FFolderHeaders;
+    std::map<int32_t, QByteArray> FLocalArticles;
 };

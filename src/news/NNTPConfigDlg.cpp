@@ -1,0 +1,209 @@
+#include "news/NNTPConfigDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "broker/hub/DownloadManager.h"
+#include "broker/settings/HubSettings.h"
+#include "i18n/TranslationsEx.h"
+#include "shell/settings/StoreRequestGate.h"
+#include "storage/DatabaseMessages.h"
+
+namespace {
+
+QString Text(int32_t aIndex) {
+    return GlobalTranslations().GetItem(aIndex);
+}
+
+constexpr int32_t TextCaption = 1028;
+constexpr int32_t TextGeneral = 780;
+constexpr int32_t TextInterface = 823;
+constexpr int32_t TextDatabase = 782;
+constexpr int32_t TextDelUnsubs = 958;
+constexpr int32_t TextDelOld = 959;
+constexpr int32_t TextNone = 111;
+// "1 month" ... "5 years": the nine ages after "None".
+constexpr int32_t TextFirstAge = 960;
+constexpr int AgeCount = 9;
+constexpr int32_t TextReplyGroup = 1333;
+constexpr int32_t TextReplyTexts[] = {1334, 1335, 357};
+constexpr int32_t TextDeleteNow = 1069;
+constexpr int32_t TextDeleted = 1068;
+constexpr int32_t TextNotDeleted = 1067;
+constexpr int32_t TextLayout = 824;
+constexpr int32_t TextLayoutTexts[] = {827, 828};
+constexpr int32_t TextCheck = 790;
+constexpr int32_t TextOk = 187;
+constexpr int32_t TextCancel = 186;
+
+} // namespace
+
+TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteArticles, QWidget* aParent)
+    : TChildForm(aParent), FHub(aHub), FDeleteArticles(std::move(aDeleteArticles)) {
+    setObjectName(QStringLiteral("NNTPConfigDlg"));
+    auto* layout = new QVBoxLayout(this);
+    FPages = new QTabWidget(this);
+    FPages->setObjectName(QStringLiteral("GenericTabBody1"));
+    layout->addWidget(FPages, 1);
+    BuildGeneralPage();
+    BuildInterfacePage();
+    BuildDatabasePage();
+    auto* buttons = new QDialogButtonBox(this);
+    FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    FOkBtn->setObjectName(QStringLiteral("OKBtn"));
+    FOkBtn->setDefault(true);
+    FCancelBtn = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    FCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
+    UpdateTranslation();
+    FDelUnsubsArtsChk->setFocus();
+}
+
+// Closed during an integrity check, its answer finds no window, and the busy cursor goes with the gate.
+TNNTPConfigDlg::~TNNTPConfigDlg() = default;
+
+void TNNTPConfigDlg::BuildGeneralPage() {
+    auto* page = new QWidget(FPages);
+    auto* layout = new QVBoxLayout(page);
+    FDelUnsubsArtsChk = new QCheckBox(page);
+    FDelUnsubsArtsChk->setObjectName(QStringLiteral("DelUnsubsArtsChk"));
+    layout->addWidget(FDelUnsubsArtsChk);
+    auto* oldRow = new QHBoxLayout();
+    FDelOldArticlesLbl = new QLabel(page);
+    FDelOldArticlesCb = new QComboBox(page);
+    FDelOldArticlesCb->setObjectName(QStringLiteral("DelOldArticlesCb"));
+    oldRow->addWidget(FDelOldArticlesLbl);
+    oldRow->addWidget(FDelOldArticlesCb, 1);
+    layout->addLayout(oldRow);
+    FReplyGrp = new QGroupBox(page);
+    FReplyGrp->setObjectName(QStringLiteral("ReplyGrp"));
+    auto* replyLayout = new QVBoxLayout(FReplyGrp);
+    FReplyBtns = new QButtonGroup(this);
+    for (int i = 0; i < static_cast<int>(std::size(TextReplyTexts)); ++i) {
+        auto* choice = new QRadioButton(FReplyGrp);
+        FReplyBtns->addButton(choice, i);
+        replyLayout->addWidget(choice);
+    }
+    layout->addWidget(FReplyGrp);
+    FDeleteNowBtn = new QPushButton(page);
+    FDeleteNowBtn->setObjectName(QStringLiteral("DeleteNowBtn"));
+    FDeleteNowBtn->setVisible(static_cast<bool>(FDeleteArticles));
+    connect(FDeleteNowBtn, &QPushButton::clicked, this, [this] { DeleteArticlesNow(); });
+    layout->addWidget(FDeleteNowBtn, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    FPages->addTab(page, QString());
+}
+
+void TNNTPConfigDlg::BuildInterfacePage() {
+    auto* page = new QWidget(FPages);
+    auto* layout = new QVBoxLayout(page);
+    FLayoutGrp = new QGroupBox(page);
+    FLayoutGrp->setObjectName(QStringLiteral("LayoutGrp"));
+    auto* choices = new QVBoxLayout(FLayoutGrp);
+    FLayoutBtns = new QButtonGroup(this);
+    for (int i = 0; i < static_cast<int>(std::size(TextLayoutTexts)); ++i) {
+        auto* choice = new QRadioButton(FLayoutGrp);
+        FLayoutBtns->addButton(choice, i);
+        choices->addWidget(choice);
+    }
+    layout->addWidget(FLayoutGrp);
+    layout->addStretch(1);
+    FPages->addTab(page, QString());
+}
+
+void TNNTPConfigDlg::BuildDatabasePage() {
+    auto* page = new QWidget(FPages);
+    auto* layout = new QVBoxLayout(page);
+    FCheckBtn = new QPushButton(page);
+    FCheckBtn->setObjectName(QStringLiteral("CheckBtn"));
+    connect(FCheckBtn, &QPushButton::clicked, this, [this] {
+        if (FHub != nullptr)
+            FCheckGate->Begin(false, DBM_CHECK_DONE,
+                              [this](plat::HWND aWindow) { return FHub->NNTP_FullCheck(aWindow); });
+    });
+    layout->addWidget(FCheckBtn, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    const int index = FPages->addTab(page, QString());
+    // Without a hub there is no store to check.
+    FPages->setTabVisible(index, FHub != nullptr);
+}
+
+void TNNTPConfigDlg::UpdateTranslation() {
+    setWindowTitle(Text(TextCaption));
+    FPages->setTabText(0, Text(TextGeneral));
+    FPages->setTabText(1, Text(TextInterface));
+    FPages->setTabText(2, Text(TextDatabase));
+    FDelUnsubsArtsChk->setText(Text(TextDelUnsubs));
+    FDelOldArticlesLbl->setText(Text(TextDelOld));
+    const int age = FDelOldArticlesCb->currentIndex();
+    FDelOldArticlesCb->clear();
+    FDelOldArticlesCb->addItem(Text(TextNone));
+    for (int i = 0; i < AgeCount; ++i)
+        FDelOldArticlesCb->addItem(Text(TextFirstAge + i));
+    FDelOldArticlesCb->setCurrentIndex(age);
+    FReplyGrp->setTitle(QLatin1Char(' ') + Text(TextReplyGroup) + QLatin1Char(' '));
+    for (int i = 0; i < static_cast<int>(std::size(TextReplyTexts)); ++i)
+        FReplyBtns->button(i)->setText(Text(TextReplyTexts[i]));
+    FLayoutGrp->setTitle(Text(TextLayout));
+    for (int i = 0; i < static_cast<int>(std::size(TextLayoutTexts)); ++i)
+        FLayoutBtns->button(i)->setText(Text(TextLayoutTexts[i]));
+    FDeleteNowBtn->setText(Text(TextDeleteNow));
+    FCheckBtn->setText(Text(TextCheck));
+    FOkBtn->setText(Text(TextOk));
+    FCancelBtn->setText(Text(TextCancel));
+}
+
+void TNNTPConfigDlg::SetOptions(const TNewsOptions& aOptions) {
+    FDelUnsubsArtsChk->setChecked(aOptions.Config.DelUnsubsArts);
+    const int age = aOptions.Config.DelOldArticles;
+    FDelOldArticlesCb->setCurrentIndex(age >= 0 && age <= AgeCount ? age : 0);
+    if (QAbstractButton* reply = FReplyBtns->button(aOptions.ReplyOptions))
+        reply->setChecked(true);
+    if (QAbstractButton* arrangement = FLayoutBtns->button(aOptions.PanelArrangement))
+        arrangement->setChecked(true);
+}
+
+TNewsOptions TNNTPConfigDlg::Options() const {
+    TNewsOptions options;
+    options.Config.DelUnsubsArts = FDelUnsubsArtsChk->isChecked();
+    options.Config.DelOldArticles = std::max(FDelOldArticlesCb->currentIndex(), 0);
+    options.ReplyOptions = std::max(FReplyBtns->checkedId(), 0);
+    options.PanelArrangement = std::max(FLayoutBtns->checkedId(), 0);
+    return options;
+}
+
+void TNNTPConfigDlg::DeleteArticlesNow() {
+    if (!FDeleteArticles)
+        return;
+    if (FDeleteArticles())
+        ShowInfoMsg(Text(TextCaption), Text(TextDeleted));
+    else
+        ShowErrorMsg(Text(TextCaption), Text(TextNotDeleted));
+}
+
+TNewsOptions StoredNewsOptions(TDownloadManager& aHub) {
+    const THubSettingValues values = aHub.Settings().Values();
+    return {values.NNTP, values.NNTPPanelArrangement == 1 ? 1 : 0, values.NNTPReplyOptions};
+}
+
+void StoreNewsOptions(TDownloadManager& aHub, const TNewsOptions& aOptions) {
+    THubSettings& settings = aHub.Settings();
+    static_cast<void>(
+        settings.SetValue(u"NNTPDeleteUnsubscribedArts", TSettingValue(aOptions.Config.DelUnsubsArts)));
+    static_cast<void>(
+        settings.SetValue(u"NNTPDeleteOldArticles", TSettingValue(aOptions.Config.DelOldArticles)));
+    static_cast<void>(settings.SetValue(u"NNTPReplyOptions", TSettingValue(aOptions.ReplyOptions)));
+    static_cast<void>(settings.SetValue(u"NNTPArrangement", TSettingValue(aOptions.PanelArrangement)));
+}

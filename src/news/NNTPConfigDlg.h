@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/MessageConfigRecords.h"
+#include "ui/ChildForm.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TDownloadManager;
+class TStoreRequestGate;
+
+// The news options the news settings dialog edits.
+struct TNewsOptions {
+    // How old stored articles may get, and whether unsubscribing deletes a newsgroup's articles.
+    TNNTPConfig Config {5, true};
+    // 0 the header list left of the viewer, 1 above it.
+    int32_t PanelArrangement {0};
+    // What a reply attaches: 0 nothing, 1 the article compressed, 2 the article.
+    int32_t ReplyOptions {0};
+
+    bool operator==(const TNewsOptions&) const = default;
+};
+
+// The news settings: the storage of articles, what a reply attaches, the tab's layout, and the news
+// store's deletion of unsubscribed newsgroups' articles and integrity check, which run at once.
+// It works on a copy: the caller stores Options() after OK.
+class TNNTPConfigDlg : public TChildForm {
+    Q_OBJECT
+public:
+    // Deletes the stored articles of the unsubscribed newsgroups; true when done.
+    using TDeleteArticles = std::function<bool()>;
+
+    // aHub checks the store; without one the check is not offered.
+    TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteArticles, QWidget* aParent = nullptr);
+    ~TNNTPConfigDlg() override;
+
+    void SetOptions(const TNewsOptions& aOptions);
+    [[nodiscard]] TNewsOptions Options() const;
+    void UpdateTranslation() override;
+
+    void DeleteArticlesNow();
+
+private:
+    void BuildGeneralPage();
+    void BuildInterfacePage();
+    void BuildDatabasePage();
+
+    TDownloadManager* FHub = nullptr;
+    TDeleteArticles FDeleteArticles;
+    QTabWidget* FPages = nullptr;
+    QCheckBox* FDelUnsubsArtsChk = nullptr;
+    QLabel* FDelOldArticlesLbl = nullptr;
+    QComboBox* FDelOldArticlesCb = nullptr;
+    QPushButton* FDeleteNowBtn = nullptr;
+    QGroupBox* FReplyGrp = nullptr;
+    QButtonGroup* FReplyBtns = nullptr;
+    QGroupBox* FLayoutGrp = nullptr;
+    QButtonGroup* FLayoutBtns = nullptr;
+    QPushButton* FCheckBtn = nullptr;
+    QPushButton* FOkBtn = nullptr;
+    QPushButton* FCancelBtn = nullptr;
+    std::unique_ptr<TStoreRequestGate> FCheckGate;
+};
+
+// The options as the hub keeps them, and storing them there.
+[[nodiscard]] TNewsOptions StoredNewsOptions(TDownloadManager& aHub);
+void StoreNewsOptions(TDownloadManager& aHub, const TNewsOptions& aOptions);
