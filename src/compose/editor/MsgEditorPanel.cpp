@@ -7,6 +7,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettingValues.h"
 #include "broker/settings/HubSettings.h"
+#include "broker/settings/SettingsTable.h"
 #include "compose/editor/EditorLog.h"
 #include "compose/editor/LiveSpelling.h"
 #include "compose/editor/SyntaxRichEdit.h"
@@ -72,11 +73,22 @@ void TMsgEditorPanel::SetMustCheckSpelling(bool aValue) {
         StartSpelling();
     else
         StopSpelling();
+    // The next editors start the same way.
+    if (FHub != nullptr)
+        static_cast<void>(FHub->Settings().SetValue(u"MustCheckSpelling", TSettingValue(aValue)));
 }
 
 void TMsgEditorPanel::SpellCheckBtnClick() {
     if (FSpelling != nullptr)
         Q_EMIT SpellCheckRequested();
+}
+
+QString TMsgEditorPanel::LanguageCaption(const QString& aDictionary) const {
+    // Dictionaries are named like en_US, the language table like en-US.
+    const int32_t index =
+        FHub != nullptr ? FHub->SearchLanguage(QString(aDictionary).replace(u'_', u'-')) : -1;
+    const QString description = index >= 0 ? FHub->GetLanguageDescription(index) : QString();
+    return description.isEmpty() ? aDictionary : description;
 }
 
 void TMsgEditorPanel::ExtendMenu(QMenu& aMenu) {
@@ -87,11 +99,15 @@ void TMsgEditorPanel::ExtendMenu(QMenu& aMenu) {
         FHub->GetAvlblDics(dictionaries);
     auto* group = new QActionGroup(languages);
     for (const QString& name : dictionaries) {
-        QAction* action = languages->addAction(name);
+        QAction* action = languages->addAction(LanguageCaption(name));
         action->setCheckable(true);
         action->setChecked(name == FLanguage);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, name] { SetLanguage(name); });
+        connect(action, &QAction::triggered, this, [this, name] {
+            SetLanguage(name);
+            if (FHub != nullptr)
+                static_cast<void>(FHub->Settings().SetValue(u"SpellCheckLang", TSettingValue(name)));
+        });
     }
     languages->setEnabled(!dictionaries.isEmpty());
     QAction* check = aMenu.addAction(GlobalTranslations().GetItem(1032));

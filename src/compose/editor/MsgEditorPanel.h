@@ -41,6 +41,8 @@ private:
     void StopSpelling();
     // The dictionaries and the switch, at the end of the editor's context menu.
     void ExtendMenu(QMenu& aMenu);
+    // The language's name from the language table, else the dictionary's own name.
+    [[nodiscard]] QString LanguageCaption(const QString& aDictionary) const;
 
     TDownloadManager* FHub = nullptr;
     TLiveSpelling* FSpelling = nullptr;
