@@ -13,7 +13,7 @@ std::unique_ptr<plat::TThread> TProgramHubThreadFactory::CreateThread(THubThread
                                                                       TDownloadManagerServices& aServices) {
     // The checker lives above the hub (it links Hunspell), so the program makes it.
     if (aThread == THubThread::htSpellChecker) {
-        auto* hub = dynamic_cast<TDownloadManager*>(&aServices);
+        TDownloadManager* hub = FHub;
         if (hub == nullptr)
             return nullptr;
         return std::make_unique<TSpellCheckerThread>(

@@ -268,11 +268,14 @@ void TTabbedBrowser::AfterCreation() {
     auto threads =
         std::make_unique<TDefaultHubThreadFactory>(GlobalDataFolder(), TStoredPasswordKeys::FromProcess());
     threads->SetMailAccountLinks(FMailStore->AccountLinks());
+    auto programThreads = std::make_unique<TProgramHubThreadFactory>(std::move(threads));
+    TProgramHubThreadFactory& spellingThreads = *programThreads;
     FDownloadManagerObj = std::make_unique<TDownloadManager>(
-        this, std::make_unique<TProgramHubThreadFactory>(std::move(threads)),
+        this, std::move(programThreads),
         TDownloadManager::TLifecycleConfig {.LanguageCodes = std::make_unique<TLanguageCodeListTable>(),
                                             .JobAddresses = TJobAddresses::Published()});
     FDownloadManager = FDownloadManagerObj.get();
+    spellingThreads.SetHub(FDownloadManager);
     // The mail, news and feed jobs read the stores' files.
     FJobAccounts = std::make_unique<TStoreJobAccounts>(storePath(TMailStoreAccounts::FileName),
                                                        storePath(TNewsStoreGroups::FileName),

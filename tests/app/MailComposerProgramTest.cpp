@@ -2,6 +2,8 @@
 // its mail handler: the composer opens with the address's To, CC and BCC rows, subject and body, and
 // Send hands the message to the SMTP sink through the account's outgoing server. It arrives once,
 // for every recipient, with the BCC address in the envelope only, and a copy is kept in Sent.
+// Typing into an empty recipient cell offers the matching contacts of the address book. A word
+// misspelt in the body is marked as it is typed, and its context menu replaces it.
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramStoreThread.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "storage/contacts/ContactFolder.h"
+#include "storage/contacts/ContactsDBThread.h"
+#include "storage/contacts/ContactsStoreMessages.h"
+#include "storage/contacts/VCard.h"
 #include "ProgramProcessTest.h"
 #include "storage/messages/Article.h"
 #include "storage/messages/ArticleInfo.h"
@@ -31,8 +39,9 @@ const QString MainWindowTitle = u"Corvalune"_s;
 class MailComposerProgramTest : public TProgramProcessTest {
 protected:
     MailComposerProgramTest()
-        : TProgramProcessTest(
-              {.LoggingRules = u"corvalune.app.debug=true\ncorvalune.compose.composer.debug=true"_s}) {}
+        : TProgramProcessTest({.LoggingRules =
+                                   u"corvalune.app.debug=true\ncorvalune.compose.composer.debug=true\n"
+                                   "corvalune.compose.editor.debug=true"_s}) {}
 
     [[nodiscard]] QString StorePath() const {
         return QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
@@ -66,6 +75,43 @@ protected:
         return editor.Store().SetAccounts(accounts) ? accounts[0].Config.ID : 0;
     }
 
+    // A contact saved into the program's address book as the contacts window saves one.
+    [[nodiscard]] bool StoreContact(const QString& aVCard) {
+        TProgramStoreThread<TContactsDBThread> store(
+            QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+                .filePath(u"Corvalune/"_s + TContactsDBThread::FileName()));
+        if (!SpinUntil([&] { return store.Ready(); }))
+            return false;
+        std::vector<plat::WPARAM> answers;
+        plat::TMessageReceiver window([&](plat::UINT, plat::WPARAM aWParam, plat::LPARAM) {
+            answers.push_back(aWParam);
+            return plat::LRESULT(0);
+        });
+        auto ask = [&](plat::UINT aMsg, plat::LPARAM aLParam) {
+            const size_t before = answers.size();
+            return plat::PostThreadMessage(store.Store().ThreadID(), aMsg,
+                                           static_cast<plat::WPARAM>(window.Handle()), aLParam) &&
+                   SpinUntil([&] { return answers.size() > before; }) && answers.back() == 1;
+        };
+        TContactFolder root;
+        TVCard card;
+        return ask(CDBM_SELECT_ALL, 0) && store.Store().CopyToContacts(root) && card.LoadFromString(aVCard) &&
+               store.Store().CopyContact(&card) && ask(CDBM_SAVE_CONTACT, root.FID);
+    }
+
+    // The first message the sink took, without its envelope line.
+    [[nodiscard]] static bool ReadArrival(const QTemporaryDir& aSinkDir, TArticleInfo& aInfo) {
+        const QDir mail(aSinkDir.filePath(u"mail"_s));
+        QFile file(mail.filePath(u"1.eml"_s));
+        if (!SpinUntil([&] { return file.exists(); }) || !file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray arrived = file.readAll();
+        TArticle article;
+        return article.LoadFromBytes(
+                   arrived.mid(arrived.indexOf("\r\n", arrived.indexOf("X-Envelope-To:")) + 2)) &&
+               article.CopyToInfo(aInfo, true);
+    }
+
     [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
         return ::Xdotool(FEnvironment, aArguments).has_value();
     }
@@ -74,8 +120,9 @@ protected:
                         u"click"_s, u"1"_s});
     }
     // The last place the composer named for its attachment list.
-    [[nodiscard]] QPoint AttachmentList() {
-        static const QRegularExpression place(u"attachment list at (\\d+) (\\d+)"_s);
+    [[nodiscard]] QPoint AttachmentList() { return LastPlace(u"attachment list"_s); }
+    [[nodiscard]] QPoint LastPlace(const QString& aWhat) {
+        const QRegularExpression place(QRegularExpression::escape(aWhat) + u" at (\\d+) (\\d+)"_s);
         QPoint last;
         auto matches = place.globalMatch(QString::fromUtf8(Output()));
         while (matches.hasNext()) {
@@ -147,6 +194,74 @@ TEST_F(MailComposerProgramTest, AMailtoAddressOpensAComposerWhoseMessageReachesE
     ASSERT_TRUE(reader.Store().GetMessage(ids.front(), kept, false, signature));
     EXPECT_EQ(kept.Subject(), u"Trip plans"_s);
     EXPECT_TRUE(kept.EnvelopeRecipients().contains(u"hidden@example.test"_s));
+}
+
+TEST_F(MailComposerProgramTest, TypingIntoARecipientCellOffersTheContactsOfTheAddressBook) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
+    ASSERT_TRUE(StoreContact(
+        u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nEMAIL:ann@example.test\r\nEND:VCARD\r\n"_s));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Lunch"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "empty address cell at", LimitMs))
+        << FOutput.constData();
+
+    // Three characters bring the list, led by the text as typed; the user picks the contact.
+    ASSERT_TRUE(ClickAt(LastPlace(u"empty address cell"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"80"_s, u"ann"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "suggested 1 contacts for ann", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Down"_s, u"Return"_s}));
+    // Leaving the cell accepts it, and the address book names the new recipient.
+    ASSERT_TRUE(ClickAt(AttachmentList()));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "Ann Lee <ann@example.test>", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "sent Lunch and kept it in Sent", LimitMs))
+        << FOutput.constData();
+
+    TArticleInfo info;
+    ASSERT_TRUE(ReadArrival(sinkDir, info));
+    const QList<TRecipientItem> expected = {
+        {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s},
+        {.FKind = TRecipientItem::KindTo, .FName = u"Ann Lee"_s, .FAddress = u"ann@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+}
+
+TEST_F(MailComposerProgramTest, AWordMisspeltInTheBodyIsMarkedAndItsContextMenuReplacesIt) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Notes"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "message editor at", LimitMs)) << FOutput.constData();
+
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"60"_s, u"The meeting is tomorow morning. "_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "marked tomorow the first at", LimitMs))
+        << FOutput.constData();
+
+    // The first suggestion, the menu's first entry, takes the word's place.
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(LastPlace(u"the first"_s).x()),
+                         QString::number(LastPlace(u"the first"_s).y()), u"click"_s, u"3"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, " for tomorow", LimitMs)) << FOutput.constData();
+    static const QRegularExpression offered(u"offered ([^,\\s]+)\\S* for tomorow"_s);
+    const QRegularExpressionMatch suggestion = offered.match(QString::fromUtf8(Output()));
+    ASSERT_TRUE(suggestion.hasMatch()) << FOutput.constData();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Down"_s, u"Return"_s}));
+    ASSERT_TRUE(ClickAt(AttachmentList()));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "sent Notes and kept it in Sent", LimitMs))
+        << FOutput.constData();
+
+    TArticleInfo info;
+    ASSERT_TRUE(ReadArrival(sinkDir, info));
+    EXPECT_TRUE(info.FText.contains(u"The meeting is "_s + suggestion.captured(1) + u" morning."_s))
+        << qPrintable(info.FText);
+    EXPECT_FALSE(info.FText.contains(u"tomorow"_s)) << qPrintable(info.FText);
 }
 
 } // namespace

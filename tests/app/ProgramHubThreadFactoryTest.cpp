@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "compose/spelling/SpellCheckerThread.h"
 #include "platform/base/Thread.h"
 #include "storage/DownloadManagerServices.h"
 #include "support/SpinUntil.h"
@@ -43,6 +45,18 @@ TEST(ProgramHubThreadFactoryTest, LeavesTheBackgroundBrowsersBitToTheCoreAndMake
     ASSERT_NE(ping, nullptr);
     ping->Start();
     EXPECT_TRUE(SpinUntil([&] { return services.Reported() == RB_PING; }));
+}
+
+// The hub hands its threads a services gate, never itself: the checker is made for the hub the
+// program named, and without one none is made.
+TEST(ProgramHubThreadFactoryTest, MakesTheSpellCheckerForTheHubItWasGiven) {
+    TProgramHubThreadFactory factory(std::make_unique<TNoThreadsFactory>());
+    TRecordingServices gate;
+    EXPECT_EQ(factory.CreateThread(THubThread::htSpellChecker, gate), nullptr);
+    TDownloadManager hub(nullptr, std::make_unique<TNoThreadsFactory>(), {});
+    factory.SetHub(&hub);
+    const std::unique_ptr<plat::TThread> checker = factory.CreateThread(THubThread::htSpellChecker, gate);
+    EXPECT_NE(dynamic_cast<TSpellCheckerThread*>(checker.get()), nullptr);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "compose/composer/MailComposerStore.h"
 #include "compose/composer/MailSendRequest.h"
 #include "compose/composer/MailToAddress.h"
+#include "compose/composer/RecipientCellDelegate.h"
+#include "compose/composer/RecipientCompletion.h"
 #include "compose/composer/ReplyBuilder.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/gui/GuiHelpers.h"
@@ -60,6 +62,7 @@ void TEmailMsgEditorPanel::DestroyObjects() {
     TInternetMsgEditorPanel::DestroyObjects();
     FAddressTbl = nullptr;
     FAddressLbl = nullptr;
+    FCompletion = nullptr;
 }
 
 int TEmailMsgEditorPanel::CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) {
@@ -74,6 +77,15 @@ int TEmailMsgEditorPanel::CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) {
     FAddressTbl->setFixedHeight(FAddressTbl->horizontalHeader()->sizeHint().height() +
                                 4 * FAddressTbl->verticalHeader()->defaultSectionSize() + 4);
     connect(FAddressTbl, &QTableWidget::cellChanged, this, &TEmailMsgEditorPanel::RecipientEdited);
+    FCompletion = new TRecipientCompletion(
+        [this]() -> const THubContacts* {
+            TDownloadManager* hub = Hub();
+            return hub != nullptr ? &hub->Contacts() : nullptr;
+        },
+        FAddressTbl);
+    connect(FCompletion, &TRecipientCompletion::RowsCompleted, this,
+            &TEmailMsgEditorPanel::TakeCompletedRows);
+    FAddressTbl->setItemDelegate(new TRecipientCellDelegate(*FCompletion, ColumnAddress, FAddressTbl));
     FAddressLbl = new QLabel(aParent);
     aGrid->addWidget(FAddressLbl, 0, 0, Qt::AlignTop);
     aGrid->addWidget(FAddressTbl, 0, 1);
@@ -202,6 +214,26 @@ void TEmailMsgEditorPanel::RecipientEdited(int aRow, int aColumn) {
     // Rebuilt after the edit has ended: the table is still in the middle of its change.
     QMetaObject::invokeMethod(
         this, [this] { ShowRecipients(); }, Qt::QueuedConnection);
+    FCompletion->Complete();
+}
+
+void TEmailMsgEditorPanel::TakeCompletedRows(const QList<TRecipientItem>& aRows) {
+    if (FAddressTbl == nullptr || !FRows.FillMissingHalves(aRows))
+        return;
+    ShowRecipients();
+    QStringList rows;
+    for (const TRecipientItem& row : FRows.Recipients())
+        rows.append(QStringLiteral("%1 <%2>").arg(row.FName, row.FAddress));
+    qCDebug(lcComposer).noquote() << "completed the recipients:" << rows.join(QStringLiteral(", "));
+}
+
+void TEmailMsgEditorPanel::LogOwnPlaces() {
+    const int last = FAddressTbl != nullptr ? FAddressTbl->rowCount() - 1 : -1;
+    const QTableWidgetItem* empty = last >= 0 ? FAddressTbl->item(last, ColumnAddress) : nullptr;
+    if (empty == nullptr)
+        return;
+    const QPoint centre = FAddressTbl->viewport()->mapToGlobal(FAddressTbl->visualItemRect(empty).center());
+    qCDebug(lcComposer).noquote() << "empty address cell at" << centre.x() << centre.y();
 }
 
 bool TEmailMsgEditorPanel::DoSend() {

@@ -10,6 +10,7 @@ class QLabel;
 class QTableWidget;
 class TArticle;
 class TMailSendRequest;
+class TRecipientCompletion;
 
 // The mail composer: the composer's rows begin with the recipients (To, CC, BCC, with the name
 // beside each address and an empty row to type into). Send builds the message (CC and BCC
@@ -54,10 +55,12 @@ protected:
     void ShowOwnInfo() override;
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 6; }
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
+    void LogOwnPlaces() override;
 
 private:
     void ShowRecipients();
     void RecipientEdited(int aRow, int aColumn);
+    void TakeCompletedRows(const QList<TRecipientItem>& aRows);
     void SendDone(uint32_t aID, bool aSent, const QString& aResponse);
     void ReleaseRequest();
 
@@ -66,4 +69,5 @@ private:
     bool FShowingRows = false;
     QLabel* FAddressLbl = nullptr;
     QTableWidget* FAddressTbl = nullptr;
+    TRecipientCompletion* FCompletion = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "compose/composer/MailComposerStore.h"
 #include "compose/composer/SpellCheckFrm.h"
 #include "compose/editor/LiveSpelling.h"
+#include "compose/editor/MsgEditorPanel.h"
 #include "compose/editor/SyntaxRichEdit.h"
 #include "core/tables/ExtensionContentTypes.h"
 #include "core/text/DateTime.h"
@@ -73,11 +74,7 @@ void TInternetMsgEditorPanel::CreateObjects() {
     FSendBtn->setObjectName(QStringLiteral("SendBtn"));
     FSaveDraftBtn = new QToolButton(FContents);
     FSaveDraftBtn->setObjectName(QStringLiteral("SaveDraftBtn"));
-    FSpellCheckBtn = new QToolButton(FContents);
-    FSpellCheckBtn->setObjectName(QStringLiteral("SpellCheckBtn"));
-    // Until the checker has a dictionary there is nothing to walk through.
-    FSpellCheckBtn->setEnabled(false);
-    for (QToolButton* button : {FSendBtn, FSaveDraftBtn, FSpellCheckBtn}) {
+    for (QToolButton* button : {FSendBtn, FSaveDraftBtn}) {
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         bar->addWidget(button);
@@ -86,13 +83,13 @@ void TInternetMsgEditorPanel::CreateObjects() {
     layout->addLayout(bar);
     connect(FSendBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSend()); });
     connect(FSaveDraftBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveDraft()); });
-    connect(FSpellCheckBtn, &QToolButton::clicked, this, [this] { CheckSpelling(); });
 
     layout->addLayout(CreateHeader(FContents));
 
-    FEditor = new TSyntaxRichEdit(FContents);
-    FEditor->setObjectName(QStringLiteral("MsgEditor"));
-    layout->addWidget(FEditor, 1);
+    FBody = new TMsgEditorPanel(FContents);
+    FEditor = FBody->Editor();
+    connect(FBody, &TMsgEditorPanel::SpellCheckRequested, this, [this] { CheckSpelling(); });
+    layout->addWidget(FBody, 1);
 
     UpdateTranslation();
     FContents->show();
@@ -175,7 +172,7 @@ bool TInternetMsgEditorPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
 
 void TInternetMsgEditorPanel::DestroyObjects() {
     delete FContents.data();
-    FSpelling = nullptr;
+    FBody = nullptr;
     FEditor = nullptr;
 }
 
@@ -202,6 +199,9 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                     return;
                 const QPoint centre = FAttachmentsLV->mapToGlobal(FAttachmentsLV->rect().center());
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
+                const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
+                qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
+                LogOwnPlaces();
             },
             Qt::QueuedConnection);
 }
@@ -214,12 +214,11 @@ void TInternetMsgEditorPanel::UpdateTranslation() {
     FSendBtn->setToolTip(Text(192));
     FSaveDraftBtn->setText(Text(190));
     FSaveDraftBtn->setToolTip(Text(190));
-    FSpellCheckBtn->setText(Text(1032));
-    FSpellCheckBtn->setToolTip(Text(1032));
     FAddAttachmentBtn->setToolTip(Text(193));
     for (int i = 0; i < 3; ++i)
         if (auto* label = qobject_cast<QLabel*>(FHeaderGrid->itemAtPosition(FFirstBaseRow + i, 0)->widget()))
             label->setText(Text(BaseRowCaptions[i]));
+    FBody->UpdateTranslation();
     UpdateOwnTranslation();
 }
 
@@ -240,20 +239,15 @@ void TInternetMsgEditorPanel::SetFocusedComponent() {
 }
 
 void TInternetMsgEditorPanel::StartSpelling() {
-    TDownloadManager* hub = Hub();
-    if (FSpelling != nullptr || FEditor == nullptr || hub == nullptr)
-        return;
-    const QString language = hub->GetDefaultDicLanguage();
-    if (language.isEmpty())
-        return;
-    FSpelling = new TLiveSpelling(*FEditor, hub->SpellingQueue(), language);
-    FSpellCheckBtn->setEnabled(true);
+    if (FBody != nullptr)
+        FBody->SetDownloadManager(Hub());
 }
 
 void TInternetMsgEditorPanel::CheckSpelling() {
-    if (FSpelling == nullptr || FEditor == nullptr)
+    TLiveSpelling* spelling = FBody != nullptr ? FBody->Spelling() : nullptr;
+    if (spelling == nullptr)
         return;
-    TSpellCheckFrm dialog(*FEditor, *FSpelling, this);
+    TSpellCheckFrm dialog(*FEditor, *spelling, this);
     if (!dialog.ShowWordFrom(0) || dialog.exec() == QDialog::Accepted)
         ShowInfoMessageBox(this, Text(1032), Text(46));
 }

@@ -17,14 +17,14 @@ class QLineEdit;
 class QToolButton;
 class TDownloadManager;
 class TDragDropListView;
-class TLiveSpelling;
+class TMsgEditorPanel;
 class TSyntaxRichEdit;
 
-// What the mail and news composers share, as the contents of a tab: a bar with Send, Save as draft
-// and Spell check; the composer's own rows above the sender (chosen from the mail accounts), the
-// subject and the attachment list that takes dropped and picked files; and the rich-text body,
-// checked for spelling as the user types. It holds the message being written and asks before a
-// tab with unsaved changes closes. GUI thread.
+// What the mail and news composers share, as the contents of a tab: a bar with Send and Save as
+// draft; the composer's own rows above the sender (chosen from the mail accounts), the subject and
+// the attachment list that takes dropped and picked files; and the message editor with its
+// formatting bar, checked for spelling as the user types. It holds the message being written and asks before
+// a tab with unsaved changes closes. GUI thread.
 class TInternetMsgEditorPanel : public TTabContentsPanel, public TPageContents {
     Q_OBJECT
 
@@ -71,6 +71,8 @@ protected:
     virtual void ShowOwnInfo() {}
     // The error code whose texts ask before a changed message's tab closes.
     [[nodiscard]] virtual int32_t UnsavedQuestionCode() const = 0;
+    // Where the composer's own controls lie on the screen, in the debug log, for the program tests.
+    virtual void LogOwnPlaces() {}
     // The control that takes the focus first while nothing is filled in.
     [[nodiscard]] virtual QWidget* FirstEmptyControl() const { return nullptr; }
 
@@ -107,11 +109,10 @@ private:
     int FFirstBaseRow = 0;
     QGridLayout* FHeaderGrid = nullptr;
     QToolButton* FSaveDraftBtn = nullptr;
-    QToolButton* FSpellCheckBtn = nullptr;
     QComboBox* FFromCb = nullptr;
     QLineEdit* FSubjectEdt = nullptr;
     TDragDropListView* FAttachmentsLV = nullptr;
     QToolButton* FAddAttachmentBtn = nullptr;
     TSyntaxRichEdit* FEditor = nullptr;
-    TLiveSpelling* FSpelling = nullptr;
+    TMsgEditorPanel* FBody = nullptr;
 };

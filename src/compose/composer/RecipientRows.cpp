@@ -66,6 +66,32 @@ void TRecipientRows::Remove(int aIndex) {
     EnsureEmptyRow();
 }
 
+bool TRecipientRows::FillMissingHalves(const QList<TRecipientItem>& aCompleted) {
+    bool changed = false;
+    for (TRecipientItem& row : FRows) {
+        const QString address = row.FAddress.trimmed();
+        const QString name = row.FName.trimmed();
+        if (address.isEmpty() == name.isEmpty())
+            continue;
+        for (const TRecipientItem& done : aCompleted) {
+            const QString doneAddress = done.FAddress.trimmed();
+            const QString doneName = done.FName.trimmed();
+            if (doneAddress.isEmpty() || doneName.isEmpty())
+                continue;
+            if (!address.isEmpty() && doneAddress.compare(address, Qt::CaseInsensitive) == 0) {
+                row.FName = doneName;
+            } else if (!name.isEmpty() && doneName == name) {
+                row.FAddress = doneAddress;
+            } else {
+                continue;
+            }
+            changed = true;
+            break;
+        }
+    }
+    return changed;
+}
+
 void TRecipientRows::Clear() {
     FRows.clear();
     EnsureEmptyRow();

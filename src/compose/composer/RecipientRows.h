@@ -26,6 +26,10 @@ public:
     // Rows before the trailing empty row.
     void Add(const QList<TRecipientItem>& aItems);
     void Remove(int aIndex);
+    // The empty half of each row whose other half is that of a completed row, taken from it. Rows
+    // the user changed meanwhile find no match and stay as typed; nothing typed is overwritten.
+    // True when a row changed.
+    bool FillMissingHalves(const QList<TRecipientItem>& aCompleted);
     void Clear();
 
     // Some To row names an address: the message can be sent.

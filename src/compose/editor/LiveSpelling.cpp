@@ -4,6 +4,7 @@
 
 #include "broker/spelling/HubSpellingQueue.h"
 #include "broker/spelling/SpellingMessages.h"
+#include "compose/editor/EditorLog.h"
 #include "compose/editor/SyntaxRichEdit.h"
 #include "compose/spelling/SpellingWords.h"
 
@@ -93,6 +94,8 @@ void TLiveSpelling::ShowContextMenu(const QPoint& aPos) {
     const int marked = FEditor.HasWave(position) ? position : position - 1;
     if (!MarkedWordAt(marked, start, length) ||
         !RequestSuggestions(marked, [this, aPos, start, length](const QStringList& aSuggestions) {
+            qCDebug(lcEditor).noquote() << "offered" << aSuggestions.join(u',') << "for"
+                                        << FEditor.GetSelection(start, start + length);
             QMenu* menu = FEditor.createStandardContextMenu(aPos);
             menu->setAttribute(Qt::WA_DeleteOnClose);
             QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
@@ -106,12 +109,36 @@ void TLiveSpelling::ShowContextMenu(const QPoint& aPos) {
             if (first != nullptr && !aSuggestions.isEmpty()) {
                 menu->insertSeparator(first);
             }
+            if (FExtendMenu)
+                FExtendMenu(*menu);
             menu->popup(FEditor.viewport()->mapToGlobal(aPos));
         })) {
         QMenu* menu = FEditor.createStandardContextMenu(aPos);
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (FExtendMenu)
+            FExtendMenu(*menu);
         menu->popup(FEditor.viewport()->mapToGlobal(aPos));
     }
+}
+
+void TLiveSpelling::LogMarks() const {
+    if (!lcEditor().isDebugEnabled())
+        return;
+    QStringList words;
+    QPoint first;
+    for (const TWordItem& word : FWordList) {
+        if (word.Correct || !FEditor.HasWave(word.Idx))
+            continue;
+        if (words.isEmpty()) {
+            QTextCursor cursor(FEditor.document());
+            cursor.setPosition(word.Idx + 1);
+            first = FEditor.viewport()->mapToGlobal(FEditor.cursorRect(cursor).center());
+        }
+        words.append(word.Text);
+    }
+    if (!words.isEmpty())
+        qCDebug(lcEditor).noquote() << "marked" << words.join(u',') << "the first at" << first.x()
+                                    << first.y();
 }
 
 plat::LRESULT TLiveSpelling::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam) {
@@ -121,6 +148,7 @@ plat::LRESULT TLiveSpelling::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             FQueue.CopyWordListResults(FWordList, FWindow.Handle(), id)) {
             FCheckTaskID = 0;
             FMarks.ApplySpellingMarks(FWordList);
+            LogMarks();
         } else {
             // An older request's answer, or one for a text edited since: its task is collected so it
             // does not stay queued; the edit's own check follows.

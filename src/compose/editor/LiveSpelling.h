@@ -13,6 +13,7 @@
 #include "compose/editor/SpellingMarks.h"
 #include "platform/base/MessageReceiver.h"
 
+class QMenu;
 class THubSpellingQueue;
 class TSyntaxRichEdit;
 
@@ -35,10 +36,14 @@ public:
     // The suggestions for the marked word at aPosition reach aShow; false when no word is marked
     // there. Used by the context menu.
     bool RequestSuggestions(int aPosition, std::function<void(const QStringList&)> aShow);
+    // Adds the owner's entries at the end of each context menu before it shows.
+    void SetMenuExtender(std::function<void(QMenu&)> aExtend) { FExtendMenu = std::move(aExtend); }
 
 private:
     plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam);
     void ShowContextMenu(const QPoint& aPos);
+    // The marked words and where the first lies on the screen, in the debug log.
+    void LogMarks() const;
     // The marked word around aPosition: its start and length; false when none.
     [[nodiscard]] bool MarkedWordAt(int aPosition, int& aStart, int& aLength) const;
 
@@ -57,4 +62,5 @@ private:
     uint64_t FEdits = 0;
     uint64_t FCheckEdits = 0;
     std::function<void(const QStringList&)> FShowSuggestions;
+    std::function<void(QMenu&)> FExtendMenu;
 };

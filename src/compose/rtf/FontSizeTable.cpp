@@ -1,14 +1,19 @@
 #include "compose/rtf/FontSizeTable.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
 
 float SizeOf(int32_t aHTMLHeight) {
-    return float(aHTMLHeight) * 72.0f / 96.0f;
+    return TFontSizeTable::PointsOf(aHTMLHeight);
 }
 
 } // namespace
+
+int32_t TFontSizeTable::HeightAt(int32_t aIndex) {
+    return FHTMLHeights[std::size_t(std::clamp(aIndex, 0, Count - 1))];
+}
 
 int32_t TFontSizeTable::GetFontSizeIndex(float aSize) const {
     // "!(a < b)" also sends an unordered comparison (NaN) to index 0.

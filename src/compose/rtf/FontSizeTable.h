@@ -13,6 +13,10 @@ public:
     [[nodiscard]] int32_t GetFontSizeIndex(float aSize) const;
     // The HTML pixel height of the entry nearest to aSize points.
     [[nodiscard]] int32_t GetFontHeight(float aSize) const;
+    // The HTML pixel height of entry aIndex, limited to 0..7.
+    [[nodiscard]] static int32_t HeightAt(int32_t aIndex);
+    // Points of an HTML pixel height.
+    [[nodiscard]] static float PointsOf(int32_t aHTMLHeight) { return float(aHTMLHeight) * 72.0f / 96.0f; }
 
 private:
     static constexpr std::array<int32_t, Count> FHTMLHeights {9, 10, 13, 16, 18, 24, 32, 48};

@@ -1,0 +1,3 @@
+#include "compose/editor/EditorLog.h"
+
+Q_LOGGING_CATEGORY(lcEditor, "corvalune.compose.editor", QtWarningMsg)
