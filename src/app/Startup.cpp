@@ -39,6 +39,7 @@
 #include "webtabs/ie/IETabKinds.h"
 #include "webtabs/lookup/LookupTabKinds.h"
 #include "webtabs/own/OwnTabKinds.h"
+#include "viewers/ViewerTabKinds.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterFTPTabKinds();
     RegisterFeedTabKinds();
     RegisterMailViewTabKinds();
+    RegisterViewerTabKinds();
     RegisterMailTabKinds();
     RegisterComposerTabKinds();
     RegisterTelnetTabKinds();

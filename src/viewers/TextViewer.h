@@ -1,0 +1,24 @@
+#pragma once
+
+#include "viewers/AttachmentPanel.h"
+
+class QTextEdit;
+
+// A text file in a tab, read only and wrapped: RTF formatted, other text in the encoding its
+// byte-order mark names (ViewerText.h). Its bytes are saved as they came.
+class TTextViewer : public TAttachmentPanel {
+    Q_OBJECT
+
+public:
+    explicit TTextViewer(QWidget* aParent = nullptr);
+
+    bool LoadFromBytes(const QByteArray& aBytes) override;
+    void SetFocusedComponent() override;
+    [[nodiscard]] QTextEdit* Editor() const { return FEditor; }
+
+protected:
+    void CreateObjects() override;
+
+private:
+    QTextEdit* FEditor = nullptr;
+};
