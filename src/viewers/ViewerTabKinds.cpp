@@ -1,7 +1,10 @@
 #include "viewers/ViewerTabKinds.h"
 
+#include <QFileInfo>
+
 #include "shell/PageKindRegistry.h"
 #include "shell/PageKinds.h"
+#include "shell/PageTypeRules.h"
 #include "viewers/ImageViewerPanel.h"
 #include "viewers/TextViewer.h"
 
@@ -10,6 +13,13 @@ void RegisterViewerTabKinds() {
                                          [](QWidget* aParent) { return new TImageViewerPanel(aParent); });
     TPageKindRegistry::Global().Register(PageType::TextAtt,
                                          [](QWidget* aParent) { return new TTextViewer(aParent); });
+}
+
+bool OpensInViewerTab(const QString& aPath) {
+    // The web kind plays no part: only pictures and RTF documents give a viewer kind.
+    const int32_t type =
+        TPageTypeRules(PageType::HTTP).PageTypeForFileExt(QFileInfo(aPath).suffix(), PageType::None);
+    return type == PageType::ImageViewer || type == PageType::TextAtt;
 }
 
 TImageViewerPanel* NewImageViewerPanel(QWidget* aParent, const QByteArray& aBytes, const QString& aName,
