@@ -86,6 +86,28 @@ TEST(TextViewer, ShowsTheTextAndSavesTheBytesAsTheyCameWithTheirOrigin) {
     EXPECT_EQ(OriginMark(path), QStringLiteral("https://mail.example/message/7"));
 }
 
+// Each encoding on screen, kept as a screenshot: the accented letters read right in all of them.
+TEST(TextViewer, EachEncodingShowsItsLetters) {
+    const TTextCase cases[] = {
+        {"utf16-bom", Utf16(true)},
+        {"latin1", Accented.toLatin1()},
+        {"rtf", "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0\\fs36 {\\b caf\\'e9} cr\\'e8me \\'fc}"},
+    };
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(SCREENSHOTS_DIR)));
+    for (const TTextCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget window;
+        window.resize(400, 160);
+        TTextViewer* viewer = NewTextViewer(&window, c.Bytes, QString::fromLatin1(c.Name), QString());
+        viewer->setGeometry(0, 0, 400, 160);
+        window.show();
+        EXPECT_EQ(viewer->Editor()->toPlainText().trimmed(), Accented);
+        EXPECT_TRUE(window.grab().save(
+            QDir(QStringLiteral(SCREENSHOTS_DIR))
+                .filePath(QStringLiteral("text-viewer-encoding-%1.png").arg(QLatin1String(c.Name)))));
+    }
+}
+
 TEST(TextViewer, ASaveThatFailsIsReportedAndAnAnsweredNoKeepsTheFile) {
     QWidget window;
     TTextViewer* viewer = NewTextViewer(&window, "new text", QStringLiteral("notes.txt"), QString());
