@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
@@ -14,10 +16,12 @@
 #include "viewers/ImageZoom.h"
 #include "viewers/ViewerFiles.h"
 #include "viewers/ViewerLog.h"
+#include "viewers/ViewerPrinting.h"
 
 namespace {
 
 enum Text : int32_t {
+    TextPrint = 1140,
     TextSave = 1164,
     TextFullScreen = 1165,
     TextRotateLeft = 1166,
@@ -66,6 +70,7 @@ void TImageViewerPanel::CreateObjects() {
         return button;
     };
     FSaveBtn = addButton("SaveBtn", &TImageViewerPanel::SaveBtnClick);
+    FPrintBtn = addButton("PrintBtn", &TImageViewerPanel::PrintBtnClick);
     FFullScreenBtn = addButton("FullScreenBtn", &TImageViewerPanel::FullScreenBtnClick);
     FRotateLeftBtn = addButton("RotateLeftBtn", &TImageViewerPanel::RotateLeftBtnClick);
     FRotateRightBtn = addButton("RotateRightBtn", &TImageViewerPanel::RotateRightBtnClick);
@@ -210,6 +215,42 @@ void TImageViewerPanel::SaveBtnClick() {
                                FOrigin);
 }
 
+void TImageViewerPanel::PrintBtnClick() {
+    if (!FThread || FBitmap.isNull())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(FFileName);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (AskPrinter(this, printer) && !PrintTo(printer))
+        qCWarning(lcViewers).noquote() << "could not print" << FFileName;
+}
+
+bool TImageViewerPanel::PrintTo(QPrinter& aPrinter) {
+    const QImage image = FThread ? FThread->UprightFrame() : QImage();
+    if (image.isNull())
+        return false;
+    aPrinter.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&aPrinter))
+        return false;
+    const int dpi = aPrinter.resolution();
+    const QMargins margins = DeviceMargins(ViewerPrinterMargins(DownloadManager()), dpi);
+    const QSize page(painter.device()->width(), painter.device()->height());
+    QFont font = painter.font();
+    font.setPointSize(12);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, painter.device());
+    const int usableWidth = page.width() - margins.left() - margins.right();
+    const int titleLeft = margins.left() + (usableWidth - metrics.horizontalAdvance(FFileName)) / 2;
+    painter.drawText(titleLeft, margins.top() + metrics.ascent(), FFileName);
+    // The picture's pixels are screen pixels, at 96 dots per inch.
+    const QSize printed(qRound(image.width() * dpi / 96.0), qRound(image.height() * dpi / 96.0));
+    const QRect area = PrintedImageRect(page, margins, margins.top() + metrics.height() + 10, printed);
+    if (!area.isEmpty())
+        painter.drawImage(area, image);
+    return painter.end();
+}
+
 void TImageViewerPanel::FullScreenBtnClick() {
     if (FBitmap.isNull() || !FFullScreenViewer->Execute(window()))
         return;
@@ -247,6 +288,7 @@ void TImageViewerPanel::UpdateTranslation() {
         aButton->setToolTip(Tr(aText));
     };
     label(FSaveBtn, TextSave);
+    label(FPrintBtn, TextPrint);
     label(FFullScreenBtn, TextFullScreen);
     label(FRotateLeftBtn, TextRotateLeft);
     label(FRotateRightBtn, TextRotateRight);

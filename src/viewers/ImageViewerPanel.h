@@ -12,6 +12,7 @@
 #include "viewers/ViewerFileSave.h"
 
 class QLabel;
+class QPrinter;
 class QScrollArea;
 class QToolButton;
 class QSlider;
@@ -50,9 +51,14 @@ public:
 
     // The user's actions, as the tool bar runs them.
     void SaveBtnClick();
+    void PrintBtnClick();
     void FullScreenBtnClick();
     void RotateLeftBtnClick();
     void RotateRightBtnClick();
+
+    // The current frame, upright, under the file name as its title, on one page; false without
+    // an image or a page.
+    bool PrintTo(QPrinter& aPrinter);
 
     // What the panel shows: the rendered picture's size, the zoom in thousandths, the picture's
     // size on screen.
@@ -95,6 +101,7 @@ private:
     QScrollArea* FScrollBox = nullptr;
     QLabel* FImage = nullptr;
     QToolButton* FSaveBtn = nullptr;
+    QToolButton* FPrintBtn = nullptr;
     QToolButton* FFullScreenBtn = nullptr;
     QToolButton* FRotateLeftBtn = nullptr;
     QToolButton* FRotateRightBtn = nullptr;

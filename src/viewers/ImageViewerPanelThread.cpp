@@ -41,6 +41,16 @@ QImage Turned(const TImageFrame& aFrame, int aRotation) {
     }
 }
 
+// Transparent areas show white.
+QImage OnWhite(const QImage& aPicture) {
+    QImage bitmap(aPicture.size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, aPicture);
+    painter.end();
+    return bitmap;
+}
+
 } // namespace
 
 TImageViewerPanelThread::TImageViewerPanelThread() : FThread(std::make_unique<QThread>()) {
@@ -164,12 +174,7 @@ bool TImageViewerPanelThread::RenderLocked() {
     QImage turned = Turned(*frame, FRotation);
     if (turned.isNull())
         return false;
-    // Transparent areas show white.
-    FBitmap = QImage(turned.size(), QImage::Format_RGB32);
-    FBitmap.fill(Qt::white);
-    QPainter painter(&FBitmap);
-    painter.drawImage(0, 0, turned);
-    painter.end();
+    FBitmap = OnWhite(turned);
     FCopied = false;
     return true;
 }
@@ -181,6 +186,14 @@ bool TImageViewerPanelThread::CopyBitmap(QImage& aBitmap) {
     aBitmap = FBitmap;
     FCopied = true;
     return true;
+}
+
+QImage TImageViewerPanelThread::UprightFrame() const {
+    const QMutexLocker lock(&FLock);
+    if (FFrames.empty() || !FFrames[static_cast<std::size_t>(FFrameIndex)])
+        return {};
+    const QImage upright = FFrames[static_cast<std::size_t>(FFrameIndex)]->Rotate0ToBitmap();
+    return upright.isNull() ? QImage() : OnWhite(upright);
 }
 
 int TImageViewerPanelThread::Rotation() const {

@@ -47,6 +47,9 @@ public:
     // or it was taken already.
     [[nodiscard]] bool CopyBitmap(QImage& aBitmap);
 
+    // The current frame upright on white, for printing; null without one.
+    [[nodiscard]] QImage UprightFrame() const;
+
     // Quarter turns right: 0 upright, 1, 2, 3.
     [[nodiscard]] int Rotation() const;
     [[nodiscard]] int FrameCount() const;

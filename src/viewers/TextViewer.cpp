@@ -1,15 +1,30 @@
 #include "viewers/TextViewer.h"
 
 #include <QLayout>
+#include <QPrinter>
+#include <QToolButton>
 #include <QTextEdit>
 
+#include "i18n/TranslationsEx.h"
 #include "viewers/ViewerLog.h"
+#include "viewers/ViewerPrinting.h"
 #include "viewers/ViewerText.h"
+
+namespace {
+
+constexpr int32_t TextPrint = 1140;
+
+} // namespace
 
 TTextViewer::TTextViewer(QWidget* aParent) : TAttachmentPanel(aParent) {}
 
 void TTextViewer::CreateObjects() {
     TAttachmentPanel::CreateObjects();
+    FPrintBtn = new QToolButton(this);
+    FPrintBtn->setObjectName(QStringLiteral("PrintBtn"));
+    FPrintBtn->setAutoRaise(true);
+    connect(FPrintBtn, &QToolButton::clicked, this, &TTextViewer::PrintBtnClick);
+    Buttons()->insertWidget(1, FPrintBtn);
     FEditor = new QTextEdit(this);
     FEditor->setObjectName(QStringLiteral("TextViewerEditor"));
     FEditor->setReadOnly(true);
@@ -33,6 +48,35 @@ bool TTextViewer::LoadFromBytes(const QByteArray& aBytes) {
     qCDebug(lcViewers).noquote() << "text viewer shows" << FileName()
                                  << (text.IsHTML ? "formatted" : "as text") << "in"
                                  << FEditor->document()->characterCount() << "characters";
+    return true;
+}
+
+void TTextViewer::UpdateTranslation() {
+    TAttachmentPanel::UpdateTranslation();
+    if (FPrintBtn != nullptr) {
+        FPrintBtn->setText(GlobalTranslations().GetItem(TextPrint));
+        FPrintBtn->setToolTip(FPrintBtn->text());
+    }
+}
+
+void TTextViewer::PrintBtnClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(FileName());
+    if (AskPrinter(this, printer) && !PrintTo(printer))
+        qCWarning(lcViewers).noquote() << "could not print" << FileName();
+}
+
+bool TTextViewer::PrintTo(QPrinter& aPrinter) {
+    if (FEditor == nullptr)
+        return false;
+    aPrinter.setDocName(FileName());
+    // The margins are screen pixels; the page layout takes points.
+    const QMargins margins = ViewerPrinterMargins(DownloadManager());
+    const double points = 72.0 / qMax(1, logicalDpiX());
+    aPrinter.setPageMargins(QMarginsF(margins.left() * points, margins.top() * points,
+                                      margins.right() * points, margins.bottom() * points),
+                            QPageLayout::Point);
+    FEditor->document()->print(&aPrinter);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // formatted in a text viewer tab.
 
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -208,28 +210,27 @@ TEST_F(TImageViewerProgramTest, AnAnimatedPictureAdvancesTurnsAndGoesFullScreenA
     EXPECT_TRUE(WaitForTurned(Red, shown, QStringLiteral("image-viewer-back.png")).isValid());
 }
 
-// Save: the dialog takes a name, the file gets the bytes and their origin; a folder that takes no
-// file gets a message instead of silence.
+// Save: the dialog takes a name, the file gets the bytes and their origin; a read-only folder gets
+// a message instead of silence.
 TEST_F(TImageViewerProgramTest, SaveWritesTheBytesWithTheirOriginOrSaysItFailed) {
     const QByteArray bytes = Encoded(Filled(Red), "PNG");
     const QString path = WriteFile(QStringLiteral("picture.png"), bytes);
     ASSERT_GT(StartOn(path, QStringLiteral("picture.png")), 0) << FOutput.toStdString();
     const QString copy = QDir(FHome.path()).filePath(QStringLiteral("copy.png"));
 
+    // Types the name into the save dialog and waits for the dialog to go.
     const auto saveAs = [&](const QString& aTarget) {
         if (!Click(Button("save")))
             return false;
-        const QImage dialog = WaitForProgramScreen(
-            FProcess, [](const QImage&) { return true; }, ScreenLimitMs);
-        static_cast<void>(
-            dialog.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("image-viewer-save-dialog.png"))));
-        if (FWatcher->WaitForMapped(QStringLiteral("Save \u2014 Corvalune"), 1, LimitMs).size() != 1)
+        const std::vector<uint32_t> dialog =
+            FWatcher->WaitForMapped(QStringLiteral("Save \u2014 Corvalune"), 1, LimitMs);
+        if (dialog.size() != 1)
             return false;
         return Key(QStringLiteral("ctrl+a")) &&
                Xdotool(FEnvironment,
                        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), aTarget})
                    .has_value() &&
-               Key(QStringLiteral("Return"));
+               Key(QStringLiteral("Return")) && FWatcher->WaitForUnmapped(dialog.front(), LimitMs);
     };
     ASSERT_TRUE(saveAs(copy));
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "saved " + copy.toUtf8(), LimitMs))
@@ -239,12 +240,26 @@ TEST_F(TImageViewerProgramTest, SaveWritesTheBytesWithTheirOriginOrSaysItFailed)
     EXPECT_EQ(saved.readAll(), bytes);
     EXPECT_EQ(OriginMark(copy), QUrl::fromLocalFile(path).toString());
 
-    // No file can be made in /proc, whoever runs the program.
-    ASSERT_TRUE(saveAs(QStringLiteral("/proc/picture.png")));
+    // A read-only folder; the superuser writes anywhere unless the folder is also immutable.
+    const QString readOnly = QDir(FHome.path()).filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool immutable = geteuid() == 0;
+    if (immutable)
+        ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), readOnly}), 0);
+    const auto writable = qScopeGuard([&] {
+        if (immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), readOnly});
+        QFile::setPermissions(readOnly,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    const QString refused = QDir(readOnly).filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(saveAs(refused));
     ASSERT_EQ(
         FWatcher->WaitForMapped(QStringLiteral("Saving image file \u2014 Corvalune"), 1, LimitMs).size(), 1U)
         << FOutput.toStdString();
-    EXPECT_TRUE(Output().contains("could not save /proc/picture.png"));
+    EXPECT_TRUE(Output().contains("could not save " + refused.toUtf8()));
+    EXPECT_FALSE(QFile::exists(refused));
     const QImage screen = ScreenImage(FXServer.Display());
     static_cast<void>(QDir().mkpath(ScreenshotsFolder()));
     EXPECT_TRUE(
