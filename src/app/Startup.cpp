@@ -42,6 +42,7 @@
 #include "webtabs/ie/IETabKinds.h"
 #include "webtabs/lookup/LookupTabKinds.h"
 #include "webtabs/own/OwnTabKinds.h"
+#include "viewers/ViewerTabKinds.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
     RegisterFTPTabKinds();
     RegisterFeedTabKinds();
     RegisterMailViewTabKinds();
+    RegisterViewerTabKinds();
     TMessageViewer::SetContactAdder(
         [](QWidget* aParent, THubAccess& aHub, const QString& aName, const QString& aAddress) {
             return TContactsManagerLauncher(aHub).Execute(aParent, aName, aAddress);

@@ -97,6 +97,7 @@
 #include "webtabs/CEFPopupWindow.h"
 #include "webtabs/CEFStatusBarMenus.h"
 #include "webtabs/CoreURLRequests.h"
+#include "viewers/ViewerTabKinds.h"
 #include "webtabs/HubURLRequestClientSource.h"
 #include "webtabs/URLRequestClient.h"
 #include "webtabs/URLRequestClientSource.h"
@@ -742,6 +743,15 @@ void TTabbedBrowser::CreateInterfaceServices() {
     TTabContentsPanel::SetIconSource(FIconSource.get());
     TWebPanel::SetButtonBarImages(FImgLibrary.get());
     FDownloadFormViewer = std::make_unique<TDownloadFormViewer>(FImgLibrary.get());
+    // Downloaded pictures and RTF documents open in the program's own viewer tabs.
+    FDownloadFormViewer->SetOpener([this](const QUrl& aLocation) {
+        if (!aLocation.isLocalFile() || FTabHeader == nullptr || !OpensInViewerTab(aLocation.toLocalFile()))
+            return QDesktopServices::openUrl(aLocation);
+        FTabHeader->AddParametersAndPage(aLocation.toLocalFile());
+        FTabHeader->window()->raise();
+        FTabHeader->window()->activateWindow();
+        return true;
+    });
     FDownloadManager->SetDownloadFormDisplay(FDownloadFormViewer.get());
     // The login dialog's launcher lives as long as the hub's login manager that runs it.
     FDownloadManager->SetLoginDialog(

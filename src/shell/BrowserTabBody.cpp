@@ -61,8 +61,9 @@ void TBrowserTabBody::SetInitialized(bool aValue) {
 }
 
 TTabPage* TBrowserTabBody::CreateTabPage(int32_t aType, bool aSwitchToNewPage, bool aHidden, int32_t aTask) {
-    // Kinds that only the nested tab sets make are plain pages here.
-    const bool nestedOnly = aType == PageType::ImageViewer || aType == PageType::VCardViewer ||
+    // Kinds that only the nested tab sets make are plain pages here; a picture opened from the
+    // command line gets an image viewer of its own.
+    const bool nestedOnly = aType == PageType::VCardViewer ||
                             (aType >= PageType::ChatServer && aType <= PageType::ChatPrivChannel);
     if (nestedOnly || PageKindOf(aType) == nullptr)
         return TTabBody::CreateTabPage(aType, aSwitchToNewPage, aHidden, aTask);

@@ -117,9 +117,14 @@ int32_t TPageTypeRules::PageTypeForContentType(const QString& aContentType) cons
         return PageType::None;
     if (type.PDFMIMEType())
         return PageType::HTTPCEF;
-    if (type.ImageMIMEType() || type.HTMLMIMEType() || type.XHTMLMIMEType() || type.PlainTextMIMEType() ||
-        type.RichTextFormatMIMEType() || type.StyleMIMEType() || type.JavascriptMIMEType() ||
-        type.XMLMIMEType() || type.FeedMIMEType() || type.JSONMIMEType() || type.URLMIMEType())
+    // A picture or an RTF document on disk opens in its viewer; on the web it stays a page.
+    if (type.ImageMIMEType() || type.WEBPMIMEType())
+        return PageType::ImageViewer;
+    if (type.RichTextFormatMIMEType())
+        return PageType::TextAtt;
+    if (type.HTMLMIMEType() || type.XHTMLMIMEType() || type.PlainTextMIMEType() || type.StyleMIMEType() ||
+        type.JavascriptMIMEType() || type.XMLMIMEType() || type.FeedMIMEType() || type.JSONMIMEType() ||
+        type.URLMIMEType())
         return FDefaultWebPageType;
     if (type.PlaylistMIMEType() || type.AudioMIMEType() || type.VideoMIMEType())
         return PageType::MediaPlayer;

@@ -346,7 +346,7 @@ TEST_F(PageKindsTest, TheTextPageAppendsLinesAndRefusesANullList) {
     EXPECT_EQ(page->Text(), QStringLiteral("<html>\n</html>\n<html>\n</html>"));
 }
 
-// The main window's body makes its 21 kinds and leaves the nested tab sets' kinds to them.
+// The main window's body makes its 22 kinds and leaves the nested tab sets' kinds to them.
 class BrowserBodyKindsTest : public TabSetTest {};
 
 TEST_F(BrowserBodyKindsTest, TheMainBodyMakesPlainPagesForTheNestedKinds) {
@@ -356,7 +356,7 @@ TEST_F(BrowserBodyKindsTest, TheMainBodyMakesPlainPagesForTheNestedKinds) {
         int32_t position = -1;
         ASSERT_TRUE(Header->AddPageType(type, true, id, position, QString(), 0, false));
         TTabPage* page = Body->PageOfID(id);
-        const bool nested = type == 12 || type == 13 || (type >= 18 && type <= 20);
+        const bool nested = type == 13 || (type >= 18 && type <= 20);
         auto* browserPage = qobject_cast<TBrowserTabPage*>(page);
         EXPECT_EQ(browserPage == nullptr, nested);
         if (browserPage != nullptr) {

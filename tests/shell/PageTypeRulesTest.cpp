@@ -90,9 +90,9 @@ TEST_F(PageTypeRulesTest, FilesPickTheirKindByTheMediaTypeOfTheirExtension) {
     };
     const TCase cases[] = {
         {"report.pdf", Chromium}, // PDF is always Chromium, whatever the web engine
-        {"Scan.PDF", Chromium},   {"picture.png", OwnEngine}, {"page.html", OwnEngine},
-        {"notes.txt", OwnEngine}, {"song.mp3", 15},           {"playlist.m3u", 15},
-        {"letter.eml", 11},       {"data.zzqx", Chooser},     {"no-extension", Chooser},
+        {"Scan.PDF", Chromium},   {"picture.png", 12},    {"page.html", OwnEngine},
+        {"notes.txt", OwnEngine}, {"song.mp3", 15},       {"playlist.m3u", 15},
+        {"letter.eml", 11},       {"data.zzqx", Chooser}, {"no-extension", Chooser},
     };
     const TPageTypeRules rules(OwnEngine);
     for (const TCase& row : cases) {
@@ -113,6 +113,17 @@ TEST_F(PageTypeRulesTest, AnUnknownExtensionGivesTheCallersDefault) {
     EXPECT_EQ(rules.PageTypeForFileExt(QStringLiteral("zzqx"), None), None);
     EXPECT_EQ(rules.PageTypeForFileExt(QString(), 0), 0);
     EXPECT_EQ(rules.PageTypeForFileExt(QStringLiteral("MP4"), None), 15);
+}
+
+// Pictures and RTF documents on disk open in their viewers (12, 14); the same on the web stay pages.
+TEST_F(PageTypeRulesTest, PicturesAndRichTextOnDiskOpenInTheirViewers) {
+    const TPageTypeRules rules(OwnEngine);
+    for (const char* picture : {"png", "jpg", "GIF", "webp", "bmp"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(rules.PageTypeForFileExt(QString::fromLatin1(picture), Chooser), 12);
+    }
+    EXPECT_EQ(rules.PageTypeForFileExt(QStringLiteral("rtf"), Chooser), 14);
+    EXPECT_EQ(rules.PageTypeForParameter(QStringLiteral("https://a.example/photo.png"), Chooser), OwnEngine);
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#include "viewers/TextViewer.h"
+
+#include <QLayout>
+#include <QPrinter>
+#include <QToolButton>
+#include <QTextEdit>
+
+#include "i18n/TranslationsEx.h"
+#include "viewers/ViewerLog.h"
+#include "viewers/ViewerPrinting.h"
+#include "viewers/ViewerText.h"
+
+namespace {
+
+constexpr int32_t TextPrint = 1140;
+
+} // namespace
+
+TTextViewer::TTextViewer(QWidget* aParent) : TAttachmentPanel(aParent) {}
+
+void TTextViewer::CreateObjects() {
+    TAttachmentPanel::CreateObjects();
+    FPrintBtn = new QToolButton(this);
+    FPrintBtn->setObjectName(QStringLiteral("PrintBtn"));
+    FPrintBtn->setAutoRaise(true);
+    connect(FPrintBtn, &QToolButton::clicked, this, &TTextViewer::PrintBtnClick);
+    Buttons()->insertWidget(1, FPrintBtn);
+    FEditor = new QTextEdit(this);
+    FEditor->setObjectName(QStringLiteral("TextViewerEditor"));
+    FEditor->setReadOnly(true);
+    FEditor->setFrameShape(QFrame::NoFrame);
+    FEditor->setLineWrapMode(QTextEdit::WidgetWidth);
+    FEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FEditor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A document reads as on paper: its own colours assume a white page.
+    FEditor->setStyleSheet(QStringLiteral("QTextEdit { background-color: white; color: black; }"));
+    layout()->addWidget(FEditor);
+}
+
+bool TTextViewer::LoadFromBytes(const QByteArray& aBytes) {
+    if (FEditor == nullptr || !TAttachmentPanel::LoadFromBytes(aBytes))
+        return false;
+    const TViewerText text = DecodeViewerText(aBytes);
+    if (text.IsHTML)
+        FEditor->setHtml(text.Text);
+    else
+        FEditor->setPlainText(text.Text);
+    qCDebug(lcViewers).noquote() << "text viewer shows" << FileName()
+                                 << (text.IsHTML ? "formatted" : "as text") << "in"
+                                 << FEditor->document()->characterCount() << "characters";
+    return true;
+}
+
+void TTextViewer::UpdateTranslation() {
+    TAttachmentPanel::UpdateTranslation();
+    if (FPrintBtn != nullptr) {
+        FPrintBtn->setText(GlobalTranslations().GetItem(TextPrint));
+        FPrintBtn->setToolTip(FPrintBtn->text());
+    }
+}
+
+void TTextViewer::PrintBtnClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(FileName());
+    if (AskPrinter(this, printer) && !PrintTo(printer))
+        qCWarning(lcViewers).noquote() << "could not print" << FileName();
+}
+
+bool TTextViewer::PrintTo(QPrinter& aPrinter) {
+    if (FEditor == nullptr)
+        return false;
+    aPrinter.setDocName(FileName());
+    // The margins are screen pixels; the page layout takes points.
+    const QMargins margins = ViewerPrinterMargins(DownloadManager());
+    const double points = 72.0 / qMax(1, logicalDpiX());
+    aPrinter.setPageMargins(QMarginsF(margins.left() * points, margins.top() * points,
+                                      margins.right() * points, margins.bottom() * points),
+                            QPageLayout::Point);
+    FEditor->document()->print(&aPrinter);
+    return true;
+}
+
+void TTextViewer::SetFocusedComponent() {
+    if (FEditor != nullptr && isVisible())
+        FEditor->setFocus();
+}

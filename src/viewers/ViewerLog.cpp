@@ -1,0 +1,3 @@
+#include "viewers/ViewerLog.h"
+
+Q_LOGGING_CATEGORY(lcViewers, "corvalune.viewers", QtWarningMsg)
