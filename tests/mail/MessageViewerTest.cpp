@@ -21,13 +21,13 @@
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/view/DocPanel.h"
-#include "mail/viewer/AttachmentImagePage.h"
-#include "mail/viewer/AttachmentTextPage.h"
 #include "mail/viewer/MessageViewer.h"
 #include "mail/viewer/ViewerTabStrip.h"
 #include "storage/messages/Article.h"
 #include "support/DocumentHubRun.h"
 #include "support/SpinUntil.h"
+#include "viewers/ImageViewerPanel.h"
+#include "viewers/TextViewer.h"
 
 namespace {
 
@@ -167,12 +167,13 @@ TEST_F(MessageViewerTest, AMessageFileShowsItsRowsItsBodyAndATabPerViewableAttac
     EXPECT_EQ(Viewer->TabStrip()->currentWidget(), Body());
     EXPECT_EQ(Viewer->TabStrip()->count(), 4);
 
-    auto* photo = Tab<TAttachmentImagePage>(QStringLiteral("photo.png"));
+    auto* photo = Tab<TImageViewerPanel>(QStringLiteral("photo.png"));
     ASSERT_NE(photo, nullptr);
-    EXPECT_EQ(photo->Image().size(), QSize(16, 16));
-    auto* card = Tab<TAttachmentTextPage>(QStringLiteral("ann.vcf"));
+    EXPECT_TRUE(SpinUntil([&] { return photo->ImageSize() == QSize(16, 16); }, LimitMs))
+        << "the picture is decoded in the image viewer";
+    auto* card = Tab<TTextViewer>(QStringLiteral("ann.vcf"));
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->toPlainText().contains(QStringLiteral("FN:Ann Smith")));
+    EXPECT_TRUE(card->Editor()->toPlainText().contains(QStringLiteral("FN:Ann Smith")));
 
     auto* inner = Tab<TMessageViewer>(QStringLiteral("Attached message"));
     ASSERT_NE(inner, nullptr);
@@ -407,24 +408,6 @@ TEST_F(MessageViewerTest, ClearingLeavesNoMessageAndOnlyTheBodyTab) {
     EXPECT_TRUE(Viewer->HeaderRow(RowFrom)->text().isEmpty());
     EXPECT_EQ(Viewer->TabStrip()->count(), 1);
     EXPECT_FALSE(Viewer->SaveButton()->isEnabled());
-}
-
-} // namespace
-
-namespace {
-
-TEST(AttachmentRichTextPage, RTFShowsFormattedAndAnythingElseAsItsText) {
-    TAttachmentRichTextPage page;
-    ASSERT_TRUE(
-        page.LoadFromBytes("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain {\\b bold} caf\\'e9\\par}"));
-    EXPECT_TRUE(page.toPlainText().contains(QStringLiteral("plain bold caf\u00e9")))
-        << page.toPlainText().toStdString();
-    QTextCursor cursor(page.document());
-    cursor.setPosition(static_cast<int>(page.toPlainText().indexOf(QStringLiteral("bold"))) + 1);
-    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
-
-    EXPECT_FALSE(page.LoadFromBytes("just text, {\\b no RTF}"));
-    EXPECT_EQ(page.toPlainText(), QStringLiteral("just text, {\\b no RTF}"));
 }
 
 } // namespace

@@ -30,9 +30,7 @@
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
 #include "i18n/TranslationsEx.h"
-#include "mail/viewer/AttachmentImagePage.h"
 #include "mail/viewer/AttachmentSaving.h"
-#include "mail/viewer/AttachmentTextPage.h"
 #include "mail/viewer/MailViewLog.h"
 #include "mail/viewer/MessageViewerThread.h"
 #include "mail/viewer/ViewerTabStrip.h"
@@ -40,6 +38,9 @@
 #include "shell/PageKinds.h"
 #include "shell/PanelIconSource.h"
 #include "storage/messages/Article.h"
+#include "viewers/ImageViewerPanel.h"
+#include "viewers/TextViewer.h"
+#include "viewers/ViewerTabKinds.h"
 
 namespace {
 
@@ -574,28 +575,19 @@ bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
         return true;
     }
     case TAttachmentTab::Image: {
-        auto* page = new TAttachmentImagePage(tabs);
+        TImageViewerPanel* page =
+            NewImageViewerPanel(tabs, bytes, aAttachment.Name, aAttachment.ContentType, AttachmentOrigin());
         page->setObjectName(QStringLiteral("AttachedImage"));
-        if (!page->LoadFromBytes(bytes)) {
-            delete page;
-            return false;
-        }
         tabs->AddAttachmentTab(page, aAttachment.Name);
         return true;
     }
     case TAttachmentTab::Contact:
-    case TAttachmentTab::Text: {
-        auto* page = new TAttachmentTextPage(tabs);
+    case TAttachmentTab::Text:
+    case TAttachmentTab::RichText: {
+        // The text viewer shows RTF formatted and other text in the encoding its bytes show.
+        TTextViewer* page = NewTextViewer(tabs, bytes, aAttachment.Name, AttachmentOrigin());
         page->setObjectName(aAttachment.Tab == TAttachmentTab::Contact ? QStringLiteral("AttachedContact")
                                                                        : QStringLiteral("AttachedText"));
-        page->LoadFromBytes(bytes);
-        tabs->AddAttachmentTab(page, aAttachment.Name);
-        return true;
-    }
-    case TAttachmentTab::RichText: {
-        auto* page = new TAttachmentRichTextPage(tabs);
-        page->setObjectName(QStringLiteral("AttachedRichText"));
-        static_cast<void>(page->LoadFromBytes(bytes));
         tabs->AddAttachmentTab(page, aAttachment.Name);
         return true;
     }
@@ -603,6 +595,15 @@ bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
         break;
     }
     return false;
+}
+
+QString TMessageViewer::AttachmentOrigin() const {
+    QString id = MsgID().trimmed();
+    if (id.startsWith(u'<') && id.endsWith(u'>'))
+        id = id.mid(1, id.size() - 2);
+    // A saved copy is marked with the message it came from, as a "mid:" address names it.
+    return id.isEmpty() ? QString()
+                        : QStringLiteral("mid:") + QString::fromLatin1(QUrl::toPercentEncoding(id, "@"));
 }
 
 void TMessageViewer::ClearMessage() {
