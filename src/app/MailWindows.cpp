@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "broker/hub/DownloadManager.h"
+#include "compose/composer/AddDictionaryFrm.h"
 #include "compose/composer/ComposerTabKinds.h"
+#include "contacts/ContactsManagerLauncher.h"
 #include "mail/dialogs/MailAccountDialogs.h"
 #include "mail/tab/EmailPanel.h"
 #include "news/NNTPPanel.h"
@@ -18,6 +20,14 @@ void ConnectMailWindows(std::function<TDownloadManager*()> aHub) {
     TEmailPanel::SetAccountSettings([aHub](QWidget* aParent) {
         TDownloadManager* hub = aHub();
         return hub != nullptr && RunMailSettingsDialog(*hub, aParent);
+    });
+    TEmailPanel::SetLanguageAdder([aHub](QWidget* aParent) {
+        TDownloadManager* hub = aHub();
+        return hub != nullptr && ExecuteAddDictionaryDialog(aParent, *hub);
+    });
+    TEmailPanel::SetContactsOpener([aHub](QWidget* aParent) {
+        if (TDownloadManager* hub = aHub())
+            static_cast<void>(TContactsManagerLauncher(*hub).Execute(aParent));
     });
     TEmailPanel::SetComposer(
         [](TEmailPanel& aPanel, const TMailAccount& /*aAccount*/, int32_t aAction, int32_t aMessageID) {

@@ -56,6 +56,7 @@ namespace {
 
 constexpr int ButtonRowHeight = 28;
 constexpr int IconSize = 16;
+constexpr int LabelPictureSize = 13;
 constexpr int32_t ReadFlagTag = 0x7FFFFFFF;
 constexpr int32_t FlagRead = 0x20;
 constexpr int32_t FlagAttachments = 0x40;
@@ -118,6 +119,16 @@ constexpr int32_t TextNewTab = 57;
 [[nodiscard]] TEmailPanel::TAccountSettings& AccountSettings() {
     static TEmailPanel::TAccountSettings settings;
     return settings;
+}
+
+[[nodiscard]] TEmailPanel::TLanguageAdder& LanguageAdder() {
+    static TEmailPanel::TLanguageAdder adder;
+    return adder;
+}
+
+[[nodiscard]] TEmailPanel::TContactsOpener& ContactsOpener() {
+    static TEmailPanel::TContactsOpener opener;
+    return opener;
 }
 
 [[nodiscard]] TEmailPanel::TComposer& Composer() {
@@ -209,6 +220,14 @@ void TEmailPanel::SetAccountWizard(TAccountWizard aWizard) {
 
 void TEmailPanel::SetAccountSettings(TAccountSettings aSettings) {
     AccountSettings() = std::move(aSettings);
+}
+
+void TEmailPanel::SetLanguageAdder(TLanguageAdder aAdder) {
+    LanguageAdder() = std::move(aAdder);
+}
+
+void TEmailPanel::SetContactsOpener(TContactsOpener aOpener) {
+    ContactsOpener() = std::move(aOpener);
 }
 
 void TEmailPanel::SetComposer(TComposer aComposer) {
@@ -332,6 +351,11 @@ void TEmailPanel::CreateAccountsSide(QWidget* aParent) {
         return button;
     };
     FCheckBtn = addButton("CheckBtn", [this] { CheckAccount(-1); });
+    FAddressBookBtn = addButton("AddressBookBtn", [this] {
+        if (ContactsOpener())
+            ContactsOpener()(this);
+    });
+    FAddressBookBtn->setVisible(static_cast<bool>(ContactsOpener()));
     FConfigBtn = addButton("ConfigBtn", [this] { PopupConfigMenu(); });
     FAddFolderBtn = addButton("AddFolderBtn", [this] {
         const QString name = AskFolderName();
@@ -469,6 +493,7 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
             LoadMessage(false);
     };
     FList->OnHeaderClick = [this] { RefreshHeaders(SelectedFolderID()); };
+    FList->OnGetLabelPicture = [this](int aLabel) { return LabelPictureOf(aLabel); };
     // A draft opens in the composer for editing.
     FList->OnListDblClick = [this] {
         if (FList->ListSelCount() <= 1 &&
@@ -548,6 +573,10 @@ void TEmailPanel::CreateMenus() {
     FExportContactsANSIMI =
         FConfigMenu->addAction(QString(), this, [this] { ContactsTransfer(true, false); });
     FExportContactsUTF8MI = FConfigMenu->addAction(QString(), this, [this] { ContactsTransfer(true, true); });
+    FAddSpellChkLangMI = FConfigMenu->addAction(QString(), this, [this] {
+        if (LanguageAdder())
+            static_cast<void>(LanguageAdder()(this));
+    });
     // The account settings show once the program has its dialog.
     FSeparator5MI = FConfigMenu->addSeparator();
     FSettingsMI = FConfigMenu->addAction(QString(), this, [this] {
@@ -590,8 +619,9 @@ void TEmailPanel::LoadImages() {
                                                                        : QIcon();
     };
     const std::pair<QToolButton*, int32_t> buttons[] = {
-        {FCheckBtn, 36},          {FConfigBtn, 41}, {FAddFolderBtn, 10},   {FRemoveFolderBtn, 184},
-        {FRefreshFolderBtn, 186}, {FFilterBtn, 90}, {FLayoutLeftBtn, 138}, {FLayoutTopBtn, 140},
+        {FCheckBtn, 36},     {FAddressBookBtn, 11},   {FConfigBtn, 41},
+        {FAddFolderBtn, 10}, {FRemoveFolderBtn, 184}, {FRefreshFolderBtn, 186},
+        {FFilterBtn, 90},    {FLayoutLeftBtn, 138},   {FLayoutTopBtn, 140},
     };
     for (const auto& [button, number] : buttons)
         if (button != nullptr)
@@ -664,6 +694,7 @@ void TEmailPanel::UpdateTranslation() {
         FProgressPnl->UpdateTranslation();
     const std::pair<QToolButton*, int32_t> hints[] = {
         {FCheckBtn, TextCheckAll},
+        {FAddressBookBtn, 1154},
         {FConfigBtn, 1155},
         {FAddFolderBtn, TextAddFolder},
         {FRemoveFolderBtn, TextRemoveFolder},
@@ -699,6 +730,7 @@ void TEmailPanel::UpdateTranslation() {
         {FExportContactsANSIMI, 646},
         {FExportContactsUTF8MI, 1249},
         {FSettingsMI, 164},
+        {FAddSpellChkLangMI, 1263},
     };
     for (const auto& [item, text] : items)
         if (item != nullptr)
@@ -840,6 +872,9 @@ void TEmailPanel::RefreshControls() {
         return;
     QTreeWidgetItem* node = FTree->SelectedNode();
     FCheckBtn->setEnabled(HasAccounts());
+    constexpr TMailPanelTasks contactTransfers =
+        PanelTaskBit(TMailPanelTask::ExportContacts) | PanelTaskBit(TMailPanelTask::ImportContacts);
+    FAddressBookBtn->setEnabled((FTasks & contactTransfers) == 0);
     FConfigBtn->setEnabled(true);
     FAddFolderBtn->setEnabled(node != nullptr);
     FRemoveFolderBtn->setEnabled(TMailFolderTree::IsUserFolder(node));
@@ -1415,6 +1450,7 @@ void TEmailPanel::RefreshHeaders(int32_t aFolderID) {
     const int32_t account = FTree->SelectedAccountID();
     if (!FAccounts.Begin(account, T::EMAIL_REFRESHHEADERS_TASK))
         return;
+    FLabelPictures.clear();
     FSelectedFolderID = aFolderID;
     SetBusy();
     const auto order = static_cast<plat::LPARAM>(FList->HeaderOrderParam());
@@ -1502,7 +1538,7 @@ void TEmailPanel::LogLayout() const {
                        .arg(TMailFolderTree::IdOf(TMailFolderTree::AccountNodeOf(*it)))
                        .arg(at(FTree->viewport(), button));
     }
-    for (const QToolButton* button : {FCheckBtn, FFilterBtn, FDeleteBtn, FConfigBtn})
+    for (const QToolButton* button : {FCheckBtn, FAddressBookBtn, FFilterBtn, FDeleteBtn, FConfigBtn})
         if (button != nullptr && button->isVisible())
             qCDebug(lcMailTab).noquote()
                 << QStringLiteral("button %1 at %2").arg(button->objectName(), at(button, button->rect()));
@@ -1820,6 +1856,24 @@ void TEmailPanel::PopupMessageMenu(const QPoint& aPos) {
     FEnumMenu->popup(FList->List()->viewport()->mapToGlobal(aPos));
 }
 
+QImage TEmailPanel::LabelPictureOf(int aLabel) {
+    if (FLabelPictures.empty()) {
+        const std::optional<TMailAccount> account = FAccounts.Find(FTree->SelectedAccountID());
+        const TPanelIconSource* source = CurrentIconSource();
+        if (!account || source == nullptr)
+            return {};
+        for (const TArticlesFlagsCfg& label : account->Config.FlagsCfg) {
+            QImage picture;
+            if (!source->LoadIcon(label.ImageIdx, LabelPictureSize, 0xFFFFFF, picture))
+                picture = QImage();
+            FLabelPictures.push_back(picture);
+        }
+    }
+    return aLabel >= 0 && static_cast<size_t>(aLabel) < FLabelPictures.size()
+               ? FLabelPictures[static_cast<size_t>(aLabel)]
+               : QImage();
+}
+
 void TEmailPanel::ToggleFlag(int32_t aFlag) {
     UpdateSelectionSnapshot();
     const int32_t account = FTree->SelectedAccountID();
@@ -2066,6 +2120,7 @@ void TEmailPanel::PopupConfigMenu() {
     const bool settings = static_cast<bool>(AccountSettings());
     FSeparator5MI->setVisible(settings);
     FSettingsMI->setVisible(settings);
+    FAddSpellChkLangMI->setVisible(static_cast<bool>(LanguageAdder()));
     FConfigMenu->popup(FConfigBtn->mapToGlobal(FConfigBtn->rect().bottomLeft()));
 }
 

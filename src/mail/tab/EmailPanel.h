@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 
@@ -58,6 +59,12 @@ public:
     // Without one the entries that need it are not shown.
     static void SetAccountWizard(TAccountWizard aWizard);
     static void SetAccountSettings(TAccountSettings aSettings);
+    // Adds a language to the spell checker over aParent; the menu item shows once it is set.
+    using TLanguageAdder = std::function<bool(QWidget* aParent)>;
+    static void SetLanguageAdder(TLanguageAdder aAdder);
+    // Opens the address book over aParent; the Contacts button shows once it is set.
+    using TContactsOpener = std::function<void(QWidget* aParent)>;
+    static void SetContactsOpener(TContactsOpener aOpener);
     static void SetComposer(TComposer aComposer);
 
     // 0: list left of the preview; 1: list above it.
@@ -210,6 +217,9 @@ private:
     void TreeEdited(QTreeWidgetItem* aNode);
     void PopupAccountsMenu(const QPoint& aPos);
     void PopupMessageMenu(const QPoint& aPos);
+    // The picture of label aLabel of the account the list shows; read once a list load, as every
+    // row's repaint asks.
+    [[nodiscard]] QImage LabelPictureOf(int aLabel);
     void CustomMessageDownload(QTreeWidgetItem* aNode);
     void ShowRecipients(bool aRecipients);
     void StartMessageDrag();
@@ -275,6 +285,7 @@ private:
     TMailFilterBar* FFilterBar = nullptr;
     QWidget* FEnumeratorPanel = nullptr;
     QToolButton* FCheckBtn = nullptr;
+    QToolButton* FAddressBookBtn = nullptr;
     QToolButton* FConfigBtn = nullptr;
     QToolButton* FAddFolderBtn = nullptr;
     QToolButton* FRemoveFolderBtn = nullptr;
@@ -297,6 +308,7 @@ private:
     QAction* FExportContactsUTF8MI = nullptr;
     QAction* FSeparator5MI = nullptr;
     QAction* FSettingsMI = nullptr;
+    QAction* FAddSpellChkLangMI = nullptr;
     QAction* FEmptyTrashMI = nullptr;
     QAction* FCheckAccountMI = nullptr;
     QAction* FCustomMsgDownloadMI = nullptr;
@@ -312,4 +324,5 @@ private:
     QAction* FShowSbjToDateMI = nullptr;
     QAction* FReadMI = nullptr;
     std::vector<QAction*> FFlagMIs;
+    std::vector<QImage> FLabelPictures;
 };

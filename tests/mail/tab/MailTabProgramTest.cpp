@@ -390,6 +390,15 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
     ASSERT_TRUE(WaitForLine(u"status: Checking account..."_s, mark)) << FOutput.constData();
     SaveScreen(u"mail-tab-checking.png"_s);
     ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
+
+    // The Contacts button opens the address book; closing it gives the tab back.
+    ASSERT_TRUE(Click(PointOf(u"button AddressBookBtn"_s)));
+    const std::vector<uint32_t> contacts =
+        FWatcher->WaitForMapped(u"Contacts \u2014 Corvalune"_s, 1, LimitMs);
+    ASSERT_EQ(contacts.size(), 1U) << "the Contacts button opened no address book\n" << FOutput.constData();
+    SaveScreen(u"mail-tab-contacts.png"_s);
+    FWatcher->Close(contacts.front());
+    EXPECT_TRUE(FWatcher->WaitForUnmapped(contacts.front(), LimitMs)) << "the address book stayed open";
 }
 
 TEST_F(MailTabProgramTest, TheNextConnectionUsesThePortAndTLSChangedInTheSettings) {
