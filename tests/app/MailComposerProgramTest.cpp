@@ -21,6 +21,7 @@
 #include "storage/contacts/ContactFolder.h"
 #include "storage/contacts/ContactsDBThread.h"
 #include "storage/contacts/ContactsStoreMessages.h"
+#include "storage/contacts/SignatureDBThread.h"
 #include "storage/contacts/VCard.h"
 #include "ProgramProcessTest.h"
 #include "storage/messages/Article.h"
@@ -55,7 +56,7 @@ protected:
 
     // The account as the account editor stores it: the sink as its outgoing server, no login, so
     // that no password is kept.
-    [[nodiscard]] int32_t StoreAccount(int aSMTPPort) {
+    [[nodiscard]] int32_t StoreAccount(int aSMTPPort, int32_t aSignatureID = 0) {
         if (!QDir().mkpath(QFileInfo(StorePath()).path()))
             return 0;
         TProgramStoreThread<TEmailDBThread> editor(StorePath(), Keys());
@@ -65,6 +66,7 @@ protected:
         accounts[0].Config.Name = u"Me"_s;
         accounts[0].Config.Address = u"me@example.test"_s;
         accounts[0].DefaultCfg = true;
+        accounts[0].SignatureID = aSignatureID;
         accounts[0].Config.Outgoing = {.user = {},
                                        .password = {},
                                        .host = u"127.0.0.1"_s,
@@ -73,6 +75,21 @@ protected:
                                        .secauth = 0,
                                        .usetls = 0};
         return editor.Store().SetAccounts(accounts) ? accounts[0].Config.ID : 0;
+    }
+
+    // A signature saved as the settings dialog saves one from the signature editor; its id, 0 on failure.
+    [[nodiscard]] int32_t StoreSignature(const QString& aName, const QString& aFragment) {
+        if (!QDir().mkpath(QFileInfo(StorePath()).path()))
+            return 0;
+        TProgramStoreThread<TSignatureDBThread> store(
+            QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+                .filePath(u"Corvalune/"_s + TSignatureDBThread::FileName()));
+        const TSignatureInfoArray saved {{.id = 0, .name = aName, .contents = aFragment, .modified = true}};
+        TSignatureInfoArray stored;
+        if (!SpinUntil([&] { return store.Ready(); }) || !store.Store().SetSignatureInfoArray(saved) ||
+            !store.Store().GetSignatureInfoArray(stored) || stored.size() != 1)
+            return 0;
+        return stored[0].id;
     }
 
     // A contact saved into the program's address book as the contacts window saves one.
@@ -137,7 +154,11 @@ TEST_F(MailComposerProgramTest, AMailtoAddressOpensAComposerWhoseMessageReachesE
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
     ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
-    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    // The account's signature ends every new message written from it.
+    const int32_t signatureID =
+        StoreSignature(u"Work"_s, u"<div id='MsgSig'><b>Jane Doe</b>, Corvids Ltd</div>"_s);
+    ASSERT_GT(signatureID, 0);
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s), signatureID);
     ASSERT_GT(account, 0);
     FProcess.start(QStringLiteral(CORVALUNE_EXE),
                    {u"mailto:to@example.test?cc=copy@example.test&bcc=hidden@example.test"
@@ -179,6 +200,10 @@ TEST_F(MailComposerProgramTest, AMailtoAddressOpensAComposerWhoseMessageReachesE
     EXPECT_EQ(info.FRecipients, expected);
     EXPECT_TRUE(info.FText.contains(u"see the files."_s)) << qPrintable(info.FText);
     EXPECT_FALSE(info.FHTML.isEmpty()) << "the body goes as HTML beside its text";
+    EXPECT_GT(info.FHTML.indexOf(u"<b>Jane Doe</b>, Corvids Ltd"_s), info.FHTML.indexOf(u"see the files."_s))
+        << qPrintable(info.FHTML);
+    EXPECT_GT(info.FText.indexOf(u"Jane Doe, Corvids Ltd"_s), info.FText.indexOf(u"see the files."_s))
+        << qPrintable(info.FText);
     EXPECT_TRUE(info.FAttachments.isEmpty());
 
     // The copy in Sent, with its blind copy kept for the sender.
@@ -193,6 +218,7 @@ TEST_F(MailComposerProgramTest, AMailtoAddressOpensAComposerWhoseMessageReachesE
     int32_t signature = 0;
     ASSERT_TRUE(reader.Store().GetMessage(ids.front(), kept, false, signature));
     EXPECT_EQ(kept.Subject(), u"Trip plans"_s);
+    EXPECT_EQ(signature, signatureID);
     EXPECT_TRUE(kept.EnvelopeRecipients().contains(u"hidden@example.test"_s));
 }
 

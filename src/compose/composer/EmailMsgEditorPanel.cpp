@@ -98,6 +98,11 @@ void TEmailMsgEditorPanel::UpdateOwnTranslation() {
     ShowRecipients();
 }
 
+int32_t TEmailMsgEditorPanel::NewMessageSignatureID() const {
+    const TMailAccount* account = SelectedAccount();
+    return account != nullptr ? account->SignatureID : 0;
+}
+
 QWidget* TEmailMsgEditorPanel::FirstEmptyControl() const {
     return FRows.HasToAddress() ? nullptr : FAddressTbl;
 }

@@ -55,6 +55,8 @@ protected:
     void ShowOwnInfo() override;
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 6; }
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
+    // The sender account's signature.
+    [[nodiscard]] int32_t NewMessageSignatureID() const override;
     void LogOwnPlaces() override;
 
 private:

@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
+#include "broker/stores/HubContacts.h"
 #include "compose/composer/ComposerLog.h"
 #include "compose/composer/DragDropListView.h"
 #include "compose/composer/MailComposerStore.h"
@@ -47,6 +49,17 @@ QString SizeText(qint64 aBytes) {
 
 // The captions of the base's rows: From, Subject, Attachments.
 constexpr int32_t BaseRowCaptions[] = {92, 98, 102};
+
+// A stored message's HTML without the signature block its composer put at the end of the body, so
+// that editing it again does not repeat the signature.
+QString WithoutSignatureBlock(const QString& aHTML) {
+    const qsizetype mark = aHTML.indexOf(QStringLiteral("id='MsgSig'"));
+    const qsizetype start = mark < 0 ? -1 : aHTML.lastIndexOf(QStringLiteral("<div"), mark);
+    const qsizetype end = aHTML.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (start < 0 || end < mark)
+        return aHTML;
+    return aHTML.left(start) + aHTML.mid(end);
+}
 
 } // namespace
 
@@ -88,12 +101,14 @@ void TInternetMsgEditorPanel::CreateObjects() {
 
     FBody = new TMsgEditorPanel(FContents);
     FEditor = FBody->Editor();
+    FBody->SetShowSigSelector(true);
     connect(FBody, &TMsgEditorPanel::SpellCheckRequested, this, [this] { CheckSpelling(); });
     layout->addWidget(FBody, 1);
 
     UpdateTranslation();
     FContents->show();
     resizeEvent(nullptr);
+    LoadSignatures();
     LoadAccounts();
     ShowArticleInfo();
     StartSpelling();
@@ -118,8 +133,11 @@ QGridLayout* TInternetMsgEditorPanel::CreateHeader(QWidget* aParent) {
     FFromCb = new QComboBox(aParent);
     FFromCb->setObjectName(QStringLiteral("FromCb"));
     connect(FFromCb, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
-        if (aIndex >= 0)
-            FAccountID = FFromCb->itemData(aIndex).toInt();
+        if (aIndex < 0)
+            return;
+        FAccountID = FFromCb->itemData(aIndex).toInt();
+        if (FInfo.FEditorAction == TArticleInfo::ActionNew)
+            ShowSignature(NewMessageSignatureID());
     });
     grid->addWidget(new QLabel(aParent), row, 0);
     grid->addWidget(FFromCb, row, 1);
@@ -226,7 +244,15 @@ void TInternetMsgEditorPanel::SetDownloadManager(THubAccess* aValue) {
     TTabContentsPanel::SetDownloadManager(aValue);
     if (FContents == nullptr || aValue == nullptr)
         return;
+    // The signature the hub's lists bring is no change of the user's.
+    const bool unchanged = !Modified();
+    LoadSignatures();
     LoadAccounts();
+    ShowSignature(FInfo.FEditorAction == TArticleInfo::ActionNew && FInfo.FSignatureID == 0
+                      ? NewMessageSignatureID()
+                      : FInfo.FSignatureID);
+    if (unchanged)
+        MarkSaved();
     StartSpelling();
 }
 
@@ -250,6 +276,21 @@ void TInternetMsgEditorPanel::CheckSpelling() {
     TSpellCheckFrm dialog(*FEditor, *spelling, this);
     if (!dialog.ShowWordFrom(0) || dialog.exec() == QDialog::Accepted)
         ShowInfoMessageBox(this, Text(1032), Text(46));
+}
+
+void TInternetMsgEditorPanel::LoadSignatures() {
+    TDownloadManager* hub = Hub();
+    std::vector<TSignatureInfo> signatures;
+    if (hub != nullptr && !hub->Contacts().Signatures_GetSignatureInfoArray(signatures))
+        qCWarning(lcComposer) << "the signatures could not be read";
+    static_cast<void>(FBody->CopyFromSignatureInfoArray(signatures));
+}
+
+void TInternetMsgEditorPanel::ShowSignature(int32_t aSignatureID) {
+    if (FBody == nullptr)
+        return;
+    FBody->SignaturesCb()->setCurrentIndex(0);
+    FBody->SetSelectedSignatureID(aSignatureID);
 }
 
 void TInternetMsgEditorPanel::LoadAccounts() {
@@ -299,10 +340,14 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
         return;
     FSubjectEdt->setText(FInfo.FSubject);
     if (!FInfo.FHTML.isEmpty())
-        FEditor->setHtml(FInfo.FHTML);
+        FEditor->setHtml(WithoutSignatureBlock(FInfo.FHTML));
     else
         FEditor->setPlainText(QString(FInfo.FText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ShowOwnInfo();
+    // A new message ends with its sender's signature; a stored one with the one it was written with.
+    if (FInfo.FEditorAction == TArticleInfo::ActionNew && FInfo.FSignatureID == 0)
+        FInfo.FSignatureID = NewMessageSignatureID();
+    ShowSignature(FInfo.FSignatureID);
     ShowAttachments();
     MarkSaved();
 }
@@ -378,8 +423,12 @@ TArticleInfo TInternetMsgEditorPanel::ArticleInfo() const {
             info.FReplyTo = account->ReplyTo;
     }
     info.FText = FEditor->toPlainText();
-    // An empty body goes without an HTML part.
-    info.FHTML = FEditor->document()->isEmpty() ? QString() : FEditor->toHtml();
+    info.FSignatureID = FBody->SelectedSignatureID();
+    const QString signature = FBody->SelectedSignatureContents();
+    if (!signature.isEmpty())
+        info.FText += QStringLiteral("\n\n") + QTextDocumentFragment::fromHtml(signature).toPlainText();
+    // An empty body without a signature goes without an HTML part.
+    info.FHTML = FBody->SaveToHTML(false);
     FillOwnInfo(info);
     return info;
 }

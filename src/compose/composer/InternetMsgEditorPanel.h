@@ -73,6 +73,8 @@ protected:
     [[nodiscard]] virtual int32_t UnsavedQuestionCode() const = 0;
     // Where the composer's own controls lie on the screen, in the debug log, for the program tests.
     virtual void LogOwnPlaces() {}
+    // The signature a new message starts with; 0 none.
+    [[nodiscard]] virtual int32_t NewMessageSignatureID() const { return 0; }
     // The control that takes the focus first while nothing is filled in.
     [[nodiscard]] virtual QWidget* FirstEmptyControl() const { return nullptr; }
 
@@ -82,6 +84,9 @@ protected:
     void FillArticleInfo();
     void MarkSaved();
     void LoadAccounts();
+    void LoadSignatures();
+    // Chooses the signature in the editor's selector; 0 or an unknown id for none.
+    void ShowSignature(int32_t aSignatureID);
     void SelectAccount(int32_t aAccountID);
     [[nodiscard]] const TMailAccount* SelectedAccount() const;
     [[nodiscard]] TDownloadManager* Hub() const;

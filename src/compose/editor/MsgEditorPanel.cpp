@@ -1,6 +1,8 @@
 #include "compose/editor/MsgEditorPanel.h"
 
 #include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
 
@@ -11,6 +13,7 @@
 #include "compose/editor/EditorLog.h"
 #include "compose/editor/LiveSpelling.h"
 #include "compose/editor/SyntaxRichEdit.h"
+#include "compose/rtf/RTFDocument.h"
 #include "i18n/TranslationsEx.h"
 
 TMsgEditorPanel::TMsgEditorPanel(QWidget* aParent) : TEditorPanel(aParent) {
@@ -26,6 +29,86 @@ TMsgEditorPanel::TMsgEditorPanel(QWidget* aParent) : TEditorPanel(aParent) {
         ExtendMenu(*menu);
         menu->popup(Editor()->viewport()->mapToGlobal(aPos));
     });
+    FSignaturesCb = new QComboBox(ToolBar());
+    FSignaturesCb->setObjectName(QStringLiteral("SignaturesCb"));
+    FSignaturesCb->setFocusPolicy(Qt::NoFocus);
+    FSignaturesCb->setVisible(false);
+    auto* bar = static_cast<QHBoxLayout*>(ToolBar()->layout());
+    bar->insertWidget(bar->indexOf(SpellCheckButton()) + 1, FSignaturesCb);
+}
+
+void TMsgEditorPanel::UpdateTranslation() {
+    TEditorPanel::UpdateTranslation();
+    const int32_t chosen = SelectedSignatureID();
+    if (FillSignaturesCb())
+        SetSelectedSignatureID(chosen);
+}
+
+QString TMsgEditorPanel::SaveToHTML(bool aHeadless) const {
+    if (Editor()->document()->isEmpty()) {
+        const QString signature = aHeadless ? QString() : SelectedSignatureContents();
+        return signature.isEmpty()
+                   ? QString()
+                   : QStringLiteral("<html><body>") + signature + QStringLiteral("</body></html>");
+    }
+    TRTFDocument rtf;
+    if (!rtf.ParseString(SaveToRTF()))
+        return {};
+    rtf.ProcessDoc();
+    rtf.SetSignature(SelectedSignatureContents());
+    return aHeadless ? rtf.AsHeadlessHTMLString() : rtf.AsHTMLString();
+}
+
+void TMsgEditorPanel::SetShowSigSelector(bool aValue) {
+    FShowSigSelector = aValue;
+    FSignaturesCb->setVisible(aValue);
+    static_cast<void>(FillSignaturesCb());
+}
+
+bool TMsgEditorPanel::CopyFromSignatureInfoArray(const std::vector<TSignatureInfo>& aSignatures) {
+    FSignatures = aSignatures;
+    // A signature the user removed is not offered.
+    std::erase_if(FSignatures, [](const TSignatureInfo& aEntry) { return aEntry.deleted; });
+    return FillSignaturesCb();
+}
+
+bool TMsgEditorPanel::FillSignaturesCb() {
+    if (!FShowSigSelector)
+        return false;
+    const QSignalBlocker block(FSignaturesCb);
+    FSignaturesCb->clear();
+    FSignaturesCb->addItem(GlobalTranslations().GetItem(578));
+    for (const TSignatureInfo& signature : FSignatures)
+        FSignaturesCb->addItem(signature.name);
+    FSignaturesCb->setCurrentIndex(0);
+    return true;
+}
+
+const TSignatureInfo* TMsgEditorPanel::SelectedSignature() const {
+    const int index = FSignaturesCb->currentIndex();
+    if (!FShowSigSelector || index < 1 || static_cast<size_t>(index) > FSignatures.size())
+        return nullptr;
+    return &FSignatures[static_cast<size_t>(index - 1)];
+}
+
+QString TMsgEditorPanel::SelectedSignatureContents() const {
+    const TSignatureInfo* signature = SelectedSignature();
+    return signature != nullptr ? signature->contents : QString();
+}
+
+int32_t TMsgEditorPanel::SelectedSignatureID() const {
+    const TSignatureInfo* signature = SelectedSignature();
+    return signature != nullptr ? signature->id : 0;
+}
+
+void TMsgEditorPanel::SetSelectedSignatureID(int32_t aID) {
+    if (!FShowSigSelector)
+        return;
+    for (size_t i = FSignatures.size(); i-- > 0;)
+        if (FSignatures[i].id == aID) {
+            FSignaturesCb->setCurrentIndex(static_cast<int>(i + 1));
+            return;
+        }
 }
 
 void TMsgEditorPanel::SetDownloadManager(TDownloadManager* aHub) {

@@ -420,6 +420,7 @@ void TEmailConfigDlg::RunSignatureEditor(bool aNew) {
     if (!aNew && index < 0)
         return;
     TSignatureEditorViewer editor;
+    editor.Hub = FHub;
     if (!aNew) {
         editor.SigName = FSignatures[static_cast<size_t>(index)].name;
         editor.SigContents = FSignatures[static_cast<size_t>(index)].contents;

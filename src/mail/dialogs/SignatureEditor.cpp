@@ -6,13 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "compose/editor/RichTextRTFWriter.h"
+#include "compose/editor/MsgEditorPanel.h"
 #include "compose/editor/SyntaxRichEdit.h"
-#include "compose/rtf/RTFDocument.h"
 #include "mail/dialogs/OkCancelRow.h"
 #include "ui/DialogTexts.h"
 
-TSignatureEditor::TSignatureEditor(QWidget* aParent) : TChildForm(aParent) {
+TSignatureEditor::TSignatureEditor(QWidget* aParent, TDownloadManager* aHub) : TChildForm(aParent) {
     setObjectName(QStringLiteral("SignatureEditor"));
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
@@ -22,9 +21,11 @@ TSignatureEditor::TSignatureEditor(QWidget* aParent) : TChildForm(aParent) {
     nameRow->addWidget(FNameLbl);
     nameRow->addWidget(FNameEdt);
     layout->addLayout(nameRow);
-    FEditor = new TSyntaxRichEdit(this);
-    FEditor->setObjectName(QStringLiteral("SigEditor"));
-    layout->addWidget(FEditor, 1);
+    // The whole message editor, formatting bar and spelling included, without the signature choice.
+    FSigEditorPnl = new TMsgEditorPanel(this);
+    FSigEditorPnl->Editor()->setObjectName(QStringLiteral("SigEditor"));
+    FSigEditorPnl->SetDownloadManager(aHub);
+    layout->addWidget(FSigEditorPnl, 1);
     // Both a name and a text are needed; otherwise the editor stays open.
     const TOkCancelRow row =
         AddOkCancelRow(*this, *layout, [this] { return !SigName().isEmpty() && !SigContents().isEmpty(); });
@@ -41,6 +42,11 @@ void TSignatureEditor::UpdateTranslation() {
     setWindowTitle(DialogText(1029, "Signature editor"));
     FNameLbl->setText(DialogText(104, "Name"));
     TranslateOkCancel(FOkBtn, FCancelBtn);
+    FSigEditorPnl->UpdateTranslation();
+}
+
+TSyntaxRichEdit* TSignatureEditor::Editor() const {
+    return FSigEditorPnl->Editor();
 }
 
 QString TSignatureEditor::SigName() const {
@@ -52,21 +58,16 @@ void TSignatureEditor::SetSigName(const QString& aName) {
 }
 
 QString TSignatureEditor::SigContents() const {
-    if (FEditor->document()->isEmpty())
-        return {};
     // Through the program's own RTF, so the fragment is the one the composers put under a message.
-    TRTFDocument rtf;
-    static_cast<void>(rtf.ParseString(DocumentToRTF(*FEditor->document())));
-    rtf.ProcessDoc();
-    return rtf.AsHeadlessHTMLString();
+    return FSigEditorPnl->SaveToHTML(true);
 }
 
 void TSignatureEditor::SetSigContents(const QString& aFragment) {
-    FEditor->setHtml(aFragment);
+    Editor()->setHtml(aFragment);
 }
 
 bool TSignatureEditorViewer::Execute(QWidget* aParent) {
-    TSignatureEditor editor(aParent);
+    TSignatureEditor editor(aParent, Hub);
     editor.AfterConstruction();
     editor.SetSigName(SigName);
     editor.SetSigContents(SigContents);

@@ -7,16 +7,19 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TDownloadManager;
+class TMsgEditorPanel;
 class TSyntaxRichEdit;
 
-// Names a signature and writes its text as rich text. Signatures are kept as HTML fragments: the
+// Names a signature and writes its text in the message editor, with its formatting bar and, given the
+// hub, spell checking. Signatures are kept as HTML fragments: the
 // editor loads one as it was stored and gives back the fragment of what it shows. OK needs a name
 // that is not only blanks and a text.
 class TSignatureEditor : public TChildForm {
     Q_OBJECT
 
 public:
-    explicit TSignatureEditor(QWidget* aParent = nullptr);
+    explicit TSignatureEditor(QWidget* aParent = nullptr, TDownloadManager* aHub = nullptr);
 
     // The name without leading and trailing blanks.
     [[nodiscard]] QString SigName() const;
@@ -27,13 +30,14 @@ public:
     void UpdateTranslation() override;
 
     [[nodiscard]] QLineEdit* NameEdt() const { return FNameEdt; }
-    [[nodiscard]] TSyntaxRichEdit* Editor() const { return FEditor; }
+    [[nodiscard]] TMsgEditorPanel* SigEditorPnl() const { return FSigEditorPnl; }
+    [[nodiscard]] TSyntaxRichEdit* Editor() const;
     [[nodiscard]] QPushButton* OkBtn() const { return FOkBtn; }
 
 private:
     QLabel* FNameLbl = nullptr;
     QLineEdit* FNameEdt = nullptr;
-    TSyntaxRichEdit* FEditor = nullptr;
+    TMsgEditorPanel* FSigEditorPnl = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
 };
@@ -45,4 +49,6 @@ public:
 
     QString SigName;
     QString SigContents;
+    // Spell checking follows its dictionaries and settings; none without it.
+    TDownloadManager* Hub = nullptr;
 };

@@ -1,4 +1,5 @@
-// The mail settings dialog on its copies (accounts, signatures, options) and the signature editor.
+// The mail settings dialog on its copies (accounts, signatures, options), the signature editor, and
+// a signature from the editor at the end of a new message.
 #include <climits>
 
 #include <QComboBox>
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "compose/composer/EmailMsgEditorPanel.h"
+#include "compose/composer/ReplyBuilder.h"
+#include "compose/editor/MsgEditorPanel.h"
 #include "compose/editor/SyntaxRichEdit.h"
+#include "storage/messages/Article.h"
 #include "mail/dialogs/EmailConfigDlg.h"
 #include "mail/dialogs/MailAccountRules.h"
 #include "mail/dialogs/SignatureEditor.h"
@@ -167,6 +172,52 @@ TEST(SignatureEditor, ASignatureComesBackWithItsTextAndBold) {
     EXPECT_FALSE(cursor.charFormat().font().bold());
     // Loading and saving again changes nothing.
     EXPECT_EQ(second.SigContents(), fragment);
+}
+
+TEST(SignatureEditor, WritesOnTheMessageEditorWithItsBarAndNoSignatureChoice) {
+    TSignatureEditor editor;
+    ASSERT_NE(editor.SigEditorPnl(), nullptr);
+    EXPECT_EQ(editor.SigEditorPnl()->Editor(), editor.Editor());
+    EXPECT_NE(editor.SigEditorPnl()->findChild<QWidget*>(u"EditorToolBar"_s), nullptr);
+    EXPECT_TRUE(editor.SigEditorPnl()->SignaturesCb()->isHidden());
+}
+
+// A signature written in the editor, chosen in a new message's composer, ends the message's HTML and
+// text; the draft opened again shows the text once and the signature chosen, not in the text.
+TEST(SignatureEditor, ASavedSignatureEndsANewMessageAndItsDraftOnce) {
+    TSignatureEditor editor;
+    editor.SetSigName(u"Work"_s);
+    editor.SetSigContents(u"<p><b>Jane Doe</b></p>"_s);
+    const QString fragment = editor.SigContents();
+    ASSERT_TRUE(fragment.contains(u"MsgSig"_s)) << qPrintable(fragment);
+    const std::vector<TSignatureInfo> signatures {{.id = 3, .name = editor.SigName(), .contents = fragment}};
+
+    TEmailMsgEditorPanel composer;
+    composer.AfterCreation();
+    auto* body = composer.findChild<TMsgEditorPanel*>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->SignaturesCb()->isHidden());
+    ASSERT_TRUE(body->CopyFromSignatureInfoArray(signatures));
+    body->SetSelectedSignatureID(3);
+    body->Editor()->setPlainText(u"Hello Bob"_s);
+    const TArticleInfo info = composer.ArticleInfo();
+    EXPECT_EQ(info.FSignatureID, 3);
+    EXPECT_EQ(info.FText, u"Hello Bob\n\nJane Doe"_s);
+    const qsizetype end = info.FHTML.lastIndexOf(u"</body>"_s);
+    EXPECT_LT(info.FHTML.indexOf(u"Hello Bob"_s), info.FHTML.indexOf(fragment)) << qPrintable(info.FHTML);
+    EXPECT_EQ(info.FHTML.indexOf(fragment), end - fragment.size()) << qPrintable(info.FHTML);
+
+    TArticle message;
+    ASSERT_TRUE(message.CopyFromInfo(info, false));
+    message.SignatureID = info.FSignatureID;
+    TEmailMsgEditorPanel draft;
+    draft.AfterCreation();
+    auto* draftBody = draft.findChild<TMsgEditorPanel*>();
+    ASSERT_TRUE(draftBody->CopyFromSignatureInfoArray(signatures));
+    ASSERT_TRUE(draft.OpenFromMessage(ComposeAction::Edit, message, 12, 0));
+    EXPECT_EQ(draftBody->Editor()->toPlainText(), u"Hello Bob"_s);
+    EXPECT_EQ(draftBody->SelectedSignatureID(), 3);
+    EXPECT_EQ(draft.ArticleInfo().FHTML.count(u"MsgSig"_s), 1);
 }
 
 } // namespace
