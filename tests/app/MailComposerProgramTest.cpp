@@ -3,9 +3,12 @@
 // Send hands the message to the SMTP sink through the account's outgoing server. It arrives once,
 // for every recipient, with the BCC address in the envelope only, and a copy is kept in Sent.
 // Typing into an empty recipient cell offers the matching contacts of the address book. A word
-// misspelt in the body is marked as it is typed, and its context menu replaces it.
+// misspelt in the body is marked as it is typed, and its context menu replaces it. Reply on a
+// message shown in the mail tab opens the composer on "Re: <subject>", and the sent answer names the
+// answered message in In-Reply-To.
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +45,8 @@ protected:
     MailComposerProgramTest()
         : TProgramProcessTest({.LoggingRules =
                                    u"corvalune.app.debug=true\ncorvalune.compose.composer.debug=true\n"
-                                   "corvalune.compose.editor.debug=true"_s}) {}
+                                   "corvalune.compose.editor.debug=true\ncorvalune.mail.tab.debug=true\n"
+                                   "corvalune.mail.view.debug=true"_s}) {}
 
     [[nodiscard]] QString StorePath() const {
         return QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
@@ -92,6 +96,18 @@ protected:
         return stored[0].id;
     }
 
+    // A received message put into the account's inbox as a check stores it.
+    [[nodiscard]] bool StoreReceived(int32_t aAccount, const QByteArray& aMessage) {
+        TProgramStoreThread<TEmailDBThread> store(StorePath(), Keys());
+        if (!SpinUntil([&] { return store.Ready(); }))
+            return false;
+        TArticle article;
+        bool exists = false;
+        const int32_t inbox = store.Store().GetFolderID(aAccount, TEmailDBThread::FolderInbox);
+        return inbox > 0 && article.LoadFromBytes(aMessage) &&
+               store.Store().InsertMessage(article, inbox, 0, 0, false, exists) && !exists;
+    }
+
     // A contact saved into the program's address book as the contacts window saves one.
     [[nodiscard]] bool StoreContact(const QString& aVCard) {
         TProgramStoreThread<TContactsDBThread> store(
@@ -138,8 +154,9 @@ protected:
     }
     // The last place the composer named for its attachment list.
     [[nodiscard]] QPoint AttachmentList() { return LastPlace(u"attachment list"_s); }
+    // The composer logs places as "X Y", the mail tab as "X,Y".
     [[nodiscard]] QPoint LastPlace(const QString& aWhat) {
-        const QRegularExpression place(QRegularExpression::escape(aWhat) + u" at (\\d+) (\\d+)"_s);
+        const QRegularExpression place(QRegularExpression::escape(aWhat) + u" at (\\d+)[ ,](\\d+)"_s);
         QPoint last;
         auto matches = place.globalMatch(QString::fromUtf8(Output()));
         while (matches.hasNext()) {
@@ -147,6 +164,22 @@ protected:
             last = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
         }
         return last;
+    }
+    // Waits until a place of aWhat has been logged after aFrom; null when none came.
+    [[nodiscard]] QPoint PlaceAfter(const QString& aWhat, qsizetype aFrom) {
+        const QByteArray wanted = (aWhat + u" at "_s).toUtf8();
+        const QDeadlineTimer deadline(LimitMs);
+        while (!Output().mid(aFrom).contains(wanted) && !deadline.hasExpired() &&
+               FProcess.state() == QProcess::Running)
+            FProcess.waitForReadyRead(100);
+        return Output().mid(aFrom).contains(wanted) ? LastPlace(aWhat) : QPoint();
+    }
+    [[nodiscard]] bool WaitForText(const QByteArray& aText, qsizetype aFrom) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!Output().mid(aFrom).contains(aText) && !deadline.hasExpired() &&
+               FProcess.state() == QProcess::Running)
+            FProcess.waitForReadyRead(100);
+        return Output().mid(aFrom).contains(aText);
     }
 };
 
@@ -288,6 +321,77 @@ TEST_F(MailComposerProgramTest, AWordMisspeltInTheBodyIsMarkedAndItsContextMenuR
     EXPECT_TRUE(info.FText.contains(u"The meeting is "_s + suggestion.captured(1) + u" morning."_s))
         << qPrintable(info.FText);
     EXPECT_FALSE(info.FText.contains(u"tomorow"_s)) << qPrintable(info.FText);
+}
+
+TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsThread) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    ASSERT_GT(account, 0);
+    ASSERT_TRUE(StoreReceived(account, "From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
+                                       "Subject: Plans for Friday\r\n"
+                                       "Date: Tue, 03 Mar 2026 10:20:00 +0000\r\n"
+                                       "Message-ID: <plans-7@example.test>\r\n\r\n"
+                                       "Shall we meet at noon?\r\n"));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << Output().constData();
+
+    // The new tab's chooser: its Mail button is the second of the left column of the block in the
+    // tab's middle, under the tab strip.
+    const QDeadlineTimer chooser(LimitMs);
+    while (FWatcher->Title(windows.front()) != u"Select new tab - Corvalune"_s && !chooser.hasExpired())
+        FWatcher->Drain(100);
+    ASSERT_EQ(FWatcher->Title(windows.front()), u"Select new tab - Corvalune"_s) << Output().constData();
+    ASSERT_TRUE(WaitForText("hub: ready", 0)) << FOutput.constData();
+    constexpr int TabStripHeight = 28;
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    const int bodyTop = window.top() + TabStripHeight;
+    ASSERT_TRUE(ClickAt(QPoint(window.left() + (window.width() - 678) / 2,
+                               bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2) +
+                        QPoint(6 + 165, 6 + 36 + 15)));
+    ASSERT_TRUE(WaitForText("folder tree: 1 accounts", 0)) << FOutput.constData();
+
+    // The inbox lists the message; a click shows it in the preview.
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Inbox\""_s, 0))) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+    const QPoint row = PlaceAfter(u"\"Plans for Friday\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(row)) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("shows Plans for Friday in the tabs", mark)) << FOutput.constData();
+
+    // Reply opens the composer addressed to the sender, on the prefixed subject.
+    const QPoint reply = LastPlace(u"button ReplyBtn"_s);
+    ASSERT_FALSE(reply.isNull()) << "the Reply button is not shown\n" << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(reply));
+    const QPoint attachments = PlaceAfter(u"attachment list"_s, mark);
+    ASSERT_FALSE(attachments.isNull()) << "Reply opened no composer\n" << FOutput.constData();
+    ASSERT_TRUE(ClickAt(attachments));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(WaitForText("sent Re: Plans for Friday and kept it in Sent", mark)) << FOutput.constData();
+
+    // The answer names the answered message, in angle brackets, as its parent and thread.
+    QFile arrived(QDir(sinkDir.filePath(u"mail"_s)).filePath(u"1.eml"_s));
+    ASSERT_TRUE(SpinUntil([&] { return arrived.exists(); }));
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    const QByteArray message = arrived.readAll();
+    TArticle article;
+    ASSERT_TRUE(
+        article.LoadFromBytes(message.mid(message.indexOf("\r\n", message.indexOf("X-Envelope-To:")) + 2)));
+    TArticleInfo info;
+    ASSERT_TRUE(article.CopyToInfo(info, true));
+    EXPECT_EQ(info.FSubject, u"Re: Plans for Friday"_s);
+    const QList<TRecipientItem> expected = {
+        {.FKind = TRecipientItem::KindTo, .FName = u"Ann Lee"_s, .FAddress = u"ann@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+    static const QRegularExpression inReplyTo(u"(?im)^In-Reply-To:\\s*(\\S[^\r\n]*)\r?$"_s);
+    EXPECT_EQ(inReplyTo.match(QString::fromUtf8(message)).captured(1), u"<plans-7@example.test>"_s)
+        << message.left(2000).constData();
+    static const QRegularExpression references(u"(?im)^References:\\s*(\\S[^\r\n]*)\r?$"_s);
+    EXPECT_EQ(references.match(QString::fromUtf8(message)).captured(1), u"<plans-7@example.test>"_s);
 }
 
 } // namespace

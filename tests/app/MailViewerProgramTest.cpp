@@ -2,13 +2,17 @@
 // the file manager starts it through the desktop entry: the message opens in a viewer tab with its
 // From, To, CC, Subject and Date rows filled and its HTML body laid out by the own engine, the picture the
 // body shows from the message's own parts on the screen, and the attached message, photo and contact card
-// each in a tab of their own.
+// each in a tab of their own. "Save attachment" from the attachment list's menu writes the chosen
+// attachment's exact bytes into the folder picked in the folder dialog.
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -37,8 +41,20 @@ QByteArray Base64Part(const QByteArray& aHeaders, const QByteArray& aBytes) {
     return aHeaders + "Content-Transfer-Encoding: base64\r\n\r\n" + aBytes.toBase64() + "\r\n";
 }
 
+// Every byte value, line ends of both kinds and a NUL run: a save that treats the file as text
+// changes some of them.
+QByteArray BinaryAttachment() {
+    QByteArray bytes;
+    for (int round = 0; round < 4; ++round)
+        for (int value = 0; value < 256; ++value)
+            bytes.append(static_cast<char>(value));
+    bytes.append("\r\n\n\r", 4);
+    bytes.append(QByteArray(16, '\0'));
+    return bytes;
+}
+
 // A mail program's message: an HTML body showing a picture of its own, a forwarded message, a photo,
-// a contact card.
+// a contact card, a file of data.
 QByteArray Message() {
     return "From: Ann Smith <ann@example.org>\r\n"
            "To: Bob <bob@example.org>\r\n"
@@ -67,6 +83,10 @@ QByteArray Message() {
            "--outer\r\n" +
            Base64Part("Content-Type: text/vcard\r\nContent-Disposition: attachment; filename=\"ann.vcf\"\r\n",
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Smith\r\nEND:VCARD\r\n") +
+           "--outer\r\n" +
+           Base64Part("Content-Type: application/octet-stream\r\n"
+                      "Content-Disposition: attachment; filename=\"data.bin\"\r\n",
+                      BinaryAttachment()) +
            "--outer--\r\n";
 }
 
@@ -76,7 +96,88 @@ protected:
         : TProgramProcessTest({.Screenshots = true,
                                .LoggingRules = QStringLiteral("corvalune.app.debug=true\n"
                                                               "corvalune.mail.view.debug=true")}) {}
+
+    // Writes the message into the home folder; its path, empty when it could not be written.
+    [[nodiscard]] QString WriteMessage() const {
+        const QString path = QDir(FHome.path()).filePath(QStringLiteral("trip.eml"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(Message()) <= 0)
+            return {};
+        return path;
+    }
+    [[nodiscard]] bool Key(const QString& aKey) const {
+        return Xdotool(FEnvironment,
+                       {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), aKey})
+            .has_value();
+    }
+    // The screen point of the last logged line "<aWhat> at X,Y"; null when none came.
+    [[nodiscard]] QPoint LastPlace(const QString& aWhat) {
+        const QRegularExpression place(QRegularExpression::escape(aWhat) +
+                                       QStringLiteral(" at (-?\\d+),(-?\\d+)"));
+        QPoint last;
+        for (auto it = place.globalMatch(QString::fromUtf8(Output())); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            last = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+        return last;
+    }
 };
+
+class MailAttachmentProgramTest : public TMailViewerProgramTest {};
+
+TEST_F(MailAttachmentProgramTest, SaveAttachmentWritesTheAttachmentsExactBytesIntoThePickedFolder) {
+    const QString path = WriteMessage();
+    ASSERT_FALSE(path.isEmpty());
+    QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {path});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "laid out the body of Trip photos", LimitMs))
+        << FOutput.toStdString();
+    // The body on the screen: the rows above it have their places by then.
+    ASSERT_FALSE(WaitForProgramScreen(
+                     FProcess,
+                     [](const QImage& aScreen) {
+                         const QRect box = ColourBox(aScreen, aScreen.rect(), PictureColour);
+                         return box.width() >= 290 && box.height() >= 290;
+                     },
+                     ScreenLimitMs)
+                     .isNull())
+        << "the body never showed";
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "\"data.bin\" at", LimitMs)) << FOutput.toStdString();
+
+    // The right button chooses the row and brings the list's menu, "Save attachment" first.
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    const QPoint row = LastPlace(QStringLiteral("\"data.bin\""));
+    ASSERT_TRUE(Xdotool(FEnvironment,
+                        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(row.x()),
+                         QString::number(row.y()), QStringLiteral("click"), QStringLiteral("3")})
+                    .has_value());
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << Output().toStdString();
+    ASSERT_TRUE(Key(QStringLiteral("Down")) && Key(QStringLiteral("Return")));
+    const std::vector<uint32_t> chooser = FWatcher->WaitForMapped(
+        QString::fromUtf8("Select a directory to store the downloaded file. \u2014 ") + MainWindowTitle, 1,
+        LimitMs);
+    ASSERT_EQ(chooser.size(), 1U) << "no folder dialog\n" << Output().toStdString();
+    ASSERT_TRUE(Xdotool(FEnvironment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                       QString::number(chooser.front())})
+                    .has_value());
+    ASSERT_TRUE(Xdotool(FEnvironment, {QStringLiteral("type"), QStringLiteral("--delay"),
+                                       QStringLiteral("50"), target.path()})
+                    .has_value());
+    ASSERT_TRUE(Key(QStringLiteral("Return")));
+
+    // The file appears whole: it takes its name only once written.
+    QFile saved(QDir(target.path()).filePath(QStringLiteral("data.bin")));
+    const QDeadlineTimer deadline(LimitMs);
+    while (!saved.exists() && !deadline.hasExpired())
+        FWatcher->Drain(250);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << Output().toStdString();
+    EXPECT_EQ(saved.readAll(), BinaryAttachment());
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList {QStringLiteral("data.bin")});
+}
 
 struct TStartCase {
     const char* Name;
@@ -88,10 +189,8 @@ class MailViewerProgramTest : public TMailViewerProgramTest,
                               public ::testing::WithParamInterface<TStartCase> {};
 
 TEST_P(MailViewerProgramTest, AMessageFileOpensInAViewerTabWithItsBodyAndAttachmentTabs) {
-    const QString path = QDir(FHome.path()).filePath(QStringLiteral("trip.eml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(Message()) > 0);
-    file.close();
+    const QString path = WriteMessage();
+    ASSERT_FALSE(path.isEmpty());
 
     FProcess.start(QStringLiteral(CORVALUNE_EXE),
                    {GetParam().AsAddress ? QUrl::fromLocalFile(path).toString() : path});

@@ -1538,7 +1538,8 @@ void TEmailPanel::LogLayout() const {
                        .arg(TMailFolderTree::IdOf(TMailFolderTree::AccountNodeOf(*it)))
                        .arg(at(FTree->viewport(), button));
     }
-    for (const QToolButton* button : {FCheckBtn, FAddressBookBtn, FFilterBtn, FDeleteBtn, FConfigBtn})
+    for (const QToolButton* button :
+         {FCheckBtn, FAddressBookBtn, FFilterBtn, FDeleteBtn, FConfigBtn, FReplyBtn, FForwardBtn})
         if (button != nullptr && button->isVisible())
             qCDebug(lcMailTab).noquote()
                 << QStringLiteral("button %1 at %2").arg(button->objectName(), at(button, button->rect()));

@@ -431,6 +431,7 @@ void TMessageViewer::resizeEvent(QResizeEvent* aEvent) {
     const int bar = FButtonPanel->isHidden() ? 0 : FButtonPanel->sizeHint().height();
     FButtonPanel->setGeometry(0, 0, width(), bar);
     FSplitter->setGeometry(0, bar, width(), std::max(height() - bar, 1));
+    QTimer::singleShot(0, this, [this] { LogAttachmentRows(); });
 }
 
 // ---- Loading ----
@@ -550,6 +551,22 @@ void TMessageViewer::ShowAttachments() {
     }
     Rows()->setRowVisible(FAttachmentList, FDisplay.HasListedAttachments());
     LayoutHeaderRows();
+    QTimer::singleShot(0, this, [this] { LogAttachmentRows(); });
+}
+
+void TMessageViewer::LogAttachmentRows() const {
+    if (!lcMailView().isDebugEnabled() || FAttachmentList == nullptr || !FAttachmentList->isVisible())
+        return;
+    for (int row = 0; row < FAttachmentList->count(); ++row) {
+        QListWidgetItem* item = FAttachmentList->item(row);
+        const QPoint centre =
+            FAttachmentList->viewport()->mapToGlobal(FAttachmentList->visualItemRect(item).center());
+        qCDebug(lcMailView).noquote() << QStringLiteral("attachment row %1 \"%2\" at %3,%4")
+                                             .arg(row)
+                                             .arg(item->text())
+                                             .arg(centre.x())
+                                             .arg(centre.y());
+    }
 }
 
 bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
