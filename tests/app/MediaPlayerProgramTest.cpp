@@ -3,7 +3,8 @@
 // changes between two screens), pauses (it stops changing), seeks with the seek bar, and goes
 // full screen and back. A noise file shows its spectrum moving; the audio view chosen in the menu is
 // kept for the next start; a playlist plays its next entry at the end of one and marks the entry
-// that fails. The screens are saved in the build's screenshots folder.
+// that fails. A playlist address typed into the bar's address dialog is fetched from a loopback
+// server and plays its web entry. The screens are saved in the build's screenshots folder.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/PeerProcess.h"
 
 using namespace Qt::StringLiterals;
 
@@ -333,6 +335,44 @@ TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMov
     EXPECT_FALSE(marked.isNull()) << FOutput.constData();
     if (!marked.isNull())
         EXPECT_TRUE(marked.save(QDir(ScreenshotsFolder()).filePath(u"media-playlist.png"_s)));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The address dialog's "Playlist" type fetches the list through the hub; its local entry is dropped
+// and its web entry plays.
+TEST_F(MediaPlayerProgramTest, APlaylistAddressIsFetchedAndPlaysItsWebEntry) {
+    const QString quiet = FMedia.filePath(u"quiet.wav"_s);
+    const QString tone = FMedia.filePath(u"tone.wav"_s);
+    const QString s16 = u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
+    ASSERT_EQ(Launch(u"audiotestsrc wave=silence num-buffers=20 samplesperbuffer=4410"_s + s16 + quiet),
+              QString());
+    ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=200 samplesperbuffer=4410"_s + s16 + tone),
+              QString());
+    TPeerProcess peer;
+    ASSERT_EQ(peer.Start(QStringLiteral(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
+    const QString base = u"http://127.0.0.1:%1/"_s.arg(peer.Port(u"http"_s));
+    QFile playlist(FMedia.filePath(u"web.m3u"_s));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write((u"#EXTM3U\n"_s + quiet + u"\n"_s + base + u"tone.wav\n"_s).toUtf8());
+    playlist.close();
+
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, quiet}));
+    ASSERT_TRUE(WaitForLog("plays \"quiet.wav\" without video")) << FOutput.constData();
+    std::vector<uint32_t> dialogs;
+    const QDeadlineTimer deadline(LimitMs);
+    while (dialogs.empty() && !deadline.hasExpired()) {
+        Click(BarButton(OpenURIBtn));
+        dialogs = FWatcher->WaitForMapped(u"Open URI \u2014 "_s + MainWindowTitle, 1, 3000);
+    }
+    ASSERT_EQ(dialogs.size(), 1u) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialogs.front())}));
+    // The address, then the type box below it set to its second entry, then Ok.
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"20"_s, base + u"web.m3u"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"200"_s, u"Tab"_s, u"Down"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForLog("fetched the playlist")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"" + (base + u"tone.wav"_s).toUtf8() + "\" without video"))
+        << FOutput.constData();
+    EXPECT_FALSE(FOutput.contains("entry 1 ")) << FOutput.constData();
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -20,12 +20,12 @@ struct TPeerHubRun {
     QString StartError;
 
     // The look-up lists the engine needs, then the peer running aScript, then the hub.
-    void Start(const QString& aScript, int aLimitMs) {
+    void Start(const QString& aScript, int aLimitMs, const QStringList& aArguments = {}) {
         RegisterEngineLookupLists();
         CreateMimeTypeLists();
         CreateGlobalLookupLists(QString());
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(aScript);
+        StartError = Peer->Start(aScript, aArguments);
         Run = std::make_unique<TDocumentHubRun>();
         if (StartError.isEmpty())
             StartError = Run->Start(aLimitMs);

@@ -1,5 +1,6 @@
 #include "media/tab/MediaPlayerControls.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -277,6 +278,10 @@ void TMediaPlayerControls::AskURI() {
     auto* form = new QFormLayout(&dialog);
     auto* edit = new QLineEdit(&dialog);
     form->addRow(DialogText(199, "URI"), edit);
+    auto* type = new QComboBox(&dialog);
+    type->setObjectName(QStringLiteral("ComboBox1"));
+    type->addItems({DialogText(1680, "Stream"), DialogText(1681, "Playlist")});
+    form->addRow(DialogText(775, "Type"), type);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* ok = buttons->addButton(DialogText(187, "Ok"), QDialogButtonBox::AcceptRole);
     buttons->addButton(DialogText(186, "Cancel"), QDialogButtonBox::RejectRole);
@@ -289,8 +294,7 @@ void TMediaPlayerControls::AskURI() {
     if (dialog.exec() != QDialog::Accepted || edit->text().trimmed().isEmpty())
         return;
     URI = edit->text();
-    // Addresses play as streams: playlists from the network are not fetched yet.
-    URIType = 0;
+    URIType = type->currentIndex();
     if (OnOpenURIClick)
         OnOpenURIClick();
 }

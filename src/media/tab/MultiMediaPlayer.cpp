@@ -13,6 +13,7 @@
 
 #include "broker/hub/HubAccess.h"
 #include "broker/settings/HubSettings.h"
+#include "media/tab/PlaylistFetch.h"
 #include "core/MailValueHelpers.h"
 #include "media/player/MediaPlayerLog.h"
 #include "media/player/MediaPlayerMessages.h"
@@ -32,6 +33,8 @@
 namespace {
 
 constexpr plat::UINT RunPendingMsg = 0x82DA;
+// The hub finished a playlist address; wParam the fetch's number.
+constexpr plat::UINT PlaylistFetchedMsg = 0x82C6;
 constexpr int32_t PendingPause = 1, PendingURI = 2, PendingPlaylist = 3, PendingParam = 4;
 constexpr plat::WPARAM StopResetIdx = 1, StopPlayNext = 2, StopRePlay = 4;
 constexpr int AutoHideIntervalMs = 250;
@@ -130,7 +133,7 @@ TMultiMediaPlayer::TMultiMediaPlayer(QWidget* aParent)
             RefreshPlaylistView();
             static_cast<void>(PlayNext());
         } else
-            static_cast<void>(OpenAnything(address));
+            static_cast<void>(OpenURI(address));
     };
     FMediaControls->OnFullScreenClick = [this] { ToggleFullScreen(); };
     FMediaControls->OnConfigurationClick = [this] {
@@ -466,6 +469,8 @@ bool TMultiMediaPlayer::LoadFromPlaylist(const QString& aPlaylist) {
     const std::lock_guard lock(FStatusCS);
     if (FSamplerInit && FStatus != StatusInitialising) {
         FPendingAction = 0;
+        // The text is read from the kept one, so it must be this call's.
+        FPendingText = aPlaylist;
         RunPendingAction(PendingPlaylist);
         return true;
     }
@@ -515,6 +520,49 @@ void TMultiMediaPlayer::RunPendingAction(int32_t aAction) {
     default:
         break;
     }
+}
+
+bool TMultiMediaPlayer::OpenURI(const QString& aURI) {
+    if (FHub == nullptr) {
+        ShowError(DialogText(791, "There was an error playing the media."));
+        return false;
+    }
+    const uint32_t id = ++FPlaylistFetchID;
+    plat::TMessageReceiver* receiver = FReceiver.get();
+    // The hub reports on a task thread; the receiver's queue takes messages from any thread.
+    FPlaylistFetch = std::make_unique<TPlaylistFetch>(*FHub, aURI, [receiver, id] {
+        receiver->Enqueue(PlaylistFetchedMsg, static_cast<plat::WPARAM>(id), 0);
+    });
+    qCDebug(lcMediaPlayer) << "fetches the playlist" << aURI;
+    if (!FPlaylistFetch->Start()) {
+        ShowError(FPlaylistFetch->Result().Error);
+        return false;
+    }
+    return true;
+}
+
+void TMultiMediaPlayer::PlaylistFetched(uint32_t aFetchID) {
+    if (FPlaylistFetch == nullptr || aFetchID != FPlaylistFetchID)
+        return;
+    const TPlaylistFetch::TResult result = FPlaylistFetch->Result();
+    switch (result.Outcome) {
+    case TPlaylistFetch::TOutcome::Waiting:
+        return;
+    case TPlaylistFetch::TOutcome::Playlist:
+        qCDebug(lcMediaPlayer) << "fetched the playlist" << FPlaylistFetch->Address() << result.ContentType;
+        FContentType = result.ContentType;
+        static_cast<void>(LoadFromPlaylist(result.Text));
+        break;
+    case TPlaylistFetch::TOutcome::Media:
+        static_cast<void>(OpenMedia(FPlaylistFetch->Address()));
+        break;
+    case TPlaylistFetch::TOutcome::Failed:
+        ShowError(result.Error);
+        break;
+    }
+    // Only one answer per fetch.
+    FPlaylistFetchID++;
+    UpdateControlsState();
 }
 
 void TMultiMediaPlayer::ClearPlaylist() {
@@ -601,6 +649,9 @@ plat::LRESULT TMultiMediaPlayer::HandleMessage(plat::UINT aMsg, plat::WPARAM aWP
         }
         case RunPendingMsg:
             RunPendingAction(static_cast<int32_t>(aWParam));
+            break;
+        case PlaylistFetchedMsg:
+            PlaylistFetched(static_cast<uint32_t>(aWParam));
             break;
         case mediamsg::ItemMeasured:
         case mediamsg::ItemNotMeasured:

@@ -24,6 +24,7 @@ class THubAccess;
 class TMediaPlayerControls;
 class TMultiMediaPlayerThread;
 class TMultiMediaSamplerThread;
+class TPlaylistFetch;
 class TVideoPanel;
 namespace plat {
 class TMessageReceiver;
@@ -65,6 +66,9 @@ public:
     // One media file or address as a one-entry playlist.
     [[nodiscard]] bool OpenMedia(const QString& aMedia);
     [[nodiscard]] bool OpenPlaylist(const QString& aFileName);
+    // Fetches a playlist address through the hub and plays what it delivers: a playlist is read
+    // as one from the network, media is played as the address itself. False when no fetch started.
+    [[nodiscard]] bool OpenURI(const QString& aURI);
     // Open now, or keep the request until both threads run (only the last one waits).
     [[nodiscard]] bool LoadFromURI(const QString& aURI);
     [[nodiscard]] bool LoadFromPlaylist(const QString& aPlaylist);
@@ -152,6 +156,7 @@ private:
     void SaveAudioViewer();
     void SaveRenderer();
     void ShowError(const QString& aText);
+    void PlaylistFetched(uint32_t aFetchID);
     void VideoKey(int aKey);
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
@@ -161,6 +166,10 @@ private:
     TAudioTap FTap;
     std::unique_ptr<TAudioViewer> FViewer;
     THubAccess* FHub = nullptr;
+    // The playlist address fetched last, kept until the next one; answers of older fetches are
+    // told apart by their number and dropped.
+    std::unique_ptr<TPlaylistFetch> FPlaylistFetch;
+    uint32_t FPlaylistFetchID = 0;
 
     QPointer<TMediaPlayerControls> FMediaControls;
     QPointer<QListWidget> FPlaylistLbx;

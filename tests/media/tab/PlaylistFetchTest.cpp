@@ -1,0 +1,108 @@
+#include <atomic>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "media/player/Playlist.h"
+#include "media/player/PlaylistReader.h"
+#include "media/tab/PlaylistFetch.h"
+#include "support/PeerHubRun.h"
+#include "support/SpinUntil.h"
+
+namespace {
+
+// Playlists served by the loopback file peer and fetched through a real hub.
+class PlaylistFetchTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Folder = new QTemporaryDir;
+        Run = new TPeerHubRun;
+        Run->Start(QStringLiteral(MEDIA_FILE_PEER_SCRIPT), 60000, {Folder->path()});
+    }
+    static void TearDownTestSuite() {
+        Run->Stop();
+        delete Run;
+        delete Folder;
+    }
+    void SetUp() override { ASSERT_EQ(Run->StartError, QString()); }
+
+    static void Serve(const QString& aName, const QString& aText) {
+        QFile file(QDir(Folder->path()).filePath(aName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(aText.toUtf8());
+    }
+
+    // Fetches aAddress and waits for the hub's report.
+    static TPlaylistFetch::TResult Fetch(const QString& aAddress) {
+        std::atomic<int> reports {0};
+        TPlaylistFetch fetch(*Run->Run->Hub, aAddress, [&reports] { ++reports; });
+        if (!fetch.Start())
+            return fetch.Result();
+        EXPECT_TRUE(SpinUntil([&] { return reports.load() > 0; }));
+        EXPECT_TRUE(SpinUntil([&] { return fetch.Result().Outcome != TPlaylistFetch::TOutcome::Waiting; }));
+        return fetch.Result();
+    }
+
+    static inline QTemporaryDir* Folder = nullptr;
+    static inline TPeerHubRun* Run = nullptr;
+};
+
+TEST_F(PlaylistFetchTest, FetchedPlaylistsKeepOnlyTheirWebEntries) {
+    const QString media = Run->URL(QStringLiteral("/a.ogg"));
+    struct TCase {
+        QString Name, Text;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("list.m3u"), QStringLiteral("#EXTM3U\n/etc/passwd\nfile:///etc/hostname\n") + media +
+                                         QStringLiteral("\nhttps://b.example/b.mp3\n")},
+        {QStringLiteral("list.pls"),
+         QStringLiteral("[playlist]\nNumberOfEntries=3\nFile1=/etc/passwd\nTitle1=P\nFile2=") + media +
+             QStringLiteral("\nTitle2=A\nFile3=https://b.example/b.mp3\nTitle3=B\n")}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        Serve(c.Name, c.Text);
+        const TPlaylistFetch::TResult result = Fetch(Run->URL(QStringLiteral("/") + c.Name));
+        ASSERT_EQ(result.Outcome, TPlaylistFetch::TOutcome::Playlist) << result.Error.toStdString();
+        TPlaylist list;
+        ASSERT_TRUE(TPlaylistReader::LoadPlaylistFromText(list, result.Text, result.ContentType,
+                                                          TPlaylistOrigin::Network));
+        ASSERT_EQ(list.PlaylistCount(), 2);
+        TPlayListItem first, second;
+        ASSERT_TRUE(list.CopyPlaylistItem(0, first));
+        ASSERT_TRUE(list.CopyPlaylistItem(1, second));
+        EXPECT_EQ(first.FilePath, media);
+        EXPECT_EQ(second.FilePath, QStringLiteral("https://b.example/b.mp3"));
+    }
+}
+
+TEST_F(PlaylistFetchTest, MissingPlaylistsAndOtherSchemesFailWithTheirAddress) {
+    struct TCase {
+        QString Address, ErrorStart;
+        bool Started;
+    };
+    for (const TCase& c :
+         {TCase {Run->URL(QStringLiteral("/missing.m3u")),
+                 QStringLiteral("The playlist could not be fetched from "), true},
+          TCase {QStringLiteral("ftp://127.0.0.1/list.m3u"),
+                 QStringLiteral("Only http and https addresses can be opened as playlists"), false},
+          TCase {QStringLiteral("file:///etc/list.m3u"),
+                 QStringLiteral("Only http and https addresses can be opened as playlists"), false}}) {
+        SCOPED_TRACE(c.Address.toStdString());
+        std::atomic<int> reports {0};
+        TPlaylistFetch fetch(*Run->Run->Hub, c.Address, [&reports] { ++reports; });
+        ASSERT_EQ(fetch.Start(), c.Started);
+        if (c.Started)
+            ASSERT_TRUE(
+                SpinUntil([&] { return fetch.Result().Outcome != TPlaylistFetch::TOutcome::Waiting; }));
+        const TPlaylistFetch::TResult result = fetch.Result();
+        EXPECT_EQ(result.Outcome, TPlaylistFetch::TOutcome::Failed);
+        EXPECT_TRUE(result.Error.startsWith(c.ErrorStart)) << result.Error.toStdString();
+        EXPECT_TRUE(result.Error.contains(c.Address)) << result.Error.toStdString();
+        EXPECT_TRUE(result.Text.isEmpty());
+    }
+}
+
+} // namespace
