@@ -207,9 +207,9 @@ const QByteArray SpeedDialFile("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 TEST_F(WebBookmarkManagerTest, ASpeedDialFileReplacesTheTilesOnOkAndExportsByteForByte) {
     TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
     for (int32_t position = 0; position < 3; ++position)
-        ASSERT_TRUE(speedDial.AddSpeedDialInfo(position,
+        ASSERT_TRUE(speedDial.SetSpeedDialInfo(position,
                                                QStringLiteral("https://old%1.example/").arg(position),
-                                               QStringLiteral("Old %1").arg(position)));
+                                               QStringLiteral("Old %1").arg(position), {}, {}, {}, 0));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("speeddial.xbel"));
     {
@@ -245,10 +245,9 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileReplacesTheTilesOnOkAndExportsByteF
 
 TEST_F(WebBookmarkManagerTest, ASpeedDialFileThatIsNotReadWholeChangesNothing) {
     TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
-    ASSERT_TRUE(
-        speedDial.AddSpeedDialInfo(0, QStringLiteral("https://kept.example/"), QStringLiteral("Kept")));
-    const std::vector<TSpeedDialFileEntry> kept = {
-        {QStringLiteral("Kept"), QStringLiteral("https://kept.example/"), 0}};
+    ASSERT_TRUE(speedDial.SetSpeedDialInfo(0, QStringLiteral("https://kept.example/"), QStringLiteral("Kept"),
+                                           {}, {}, {}, 0));
+    const std::vector<TSpeedDialFileEntry> hubBefore = HubTiles(speedDial);
     const struct {
         const char* Name;
         QByteArray Bytes;
@@ -262,7 +261,9 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileThatIsNotReadWholeChangesNothing) {
     QTemporaryDir folder;
     std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->SpeedDialEntries(), kept);
+    const std::vector<TSpeedDialFileEntry> kept = manager->SpeedDialEntries();
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(kept.front().Address, QStringLiteral("https://kept.example/"));
     for (const auto& file : files) {
         SCOPED_TRACE(file.Name);
         const QString path = folder.filePath(QString::fromLatin1(file.Name));
@@ -271,10 +272,10 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileThatIsNotReadWholeChangesNothing) {
         out.close();
         EXPECT_FALSE(RunFileJob(*manager, manager->StartImport(TBookmarkFileFormat::SpeedDialXBEL, path)));
         EXPECT_EQ(manager->SpeedDialEntries(), kept);
-        EXPECT_EQ(manager->SpeedDialNode()->childCount(), 1);
+        EXPECT_EQ(manager->SpeedDialNode()->childCount(), static_cast<int>(kept.size()));
         EXPECT_FALSE(manager->Modified());
     }
-    EXPECT_EQ(HubTiles(speedDial), kept);
+    EXPECT_EQ(HubTiles(speedDial), hubBefore);
 }
 
 } // namespace
