@@ -500,8 +500,8 @@ void TTabbedBrowser::CreateMainMenuHooks() {
         .ManageBookmarks =
             [this] {
                 if (FDownloadManager != nullptr)
-                    static_cast<void>(
-                        TWebBookmarkManagerViewer::Execute(FDownloadManager->Bookmarks(), window()));
+                    static_cast<void>(TWebBookmarkManagerViewer::Execute(
+                        FDownloadManager->Bookmarks(), window(), &FDownloadManager->SpeedDial()));
             },
     });
 }

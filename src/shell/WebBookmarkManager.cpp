@@ -1,5 +1,6 @@
 #include "shell/WebBookmarkManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 
 #include "bookmarks/BookmarkStoreNodes.h"
 #include "broker/stores/BookmarkAccess.h"
+#include "broker/stores/SpeedDialAccess.h"
 #include "core/text/DateUtils.h"
 #include "platform/base/MessageReceiver.h"
 #include "shell/BookmarkTreeMove.h"
@@ -35,6 +37,8 @@
 namespace {
 
 constexpr int BookmarkRole = Qt::UserRole;
+// The data of the speed-dial branch's nodes: no bookmark of the tree.
+constexpr qlonglong NoBookmark = -1;
 
 // A list that frees its bookmarks.
 class TOwnedBookmarkList final : public TBookmarkList {
@@ -59,10 +63,17 @@ QString DocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QTreeWidgetItem* TopLevelOf(QTreeWidgetItem* aNode) {
+    while (aNode != nullptr && aNode->parent() != nullptr)
+        aNode = aNode->parent();
+    return aNode;
+}
+
 } // namespace
 
-TWebBookmarkManager::TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aParent)
-    : TChildForm(aParent), FStore(aStore) {
+TWebBookmarkManager::TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aParent,
+                                         TSpeedDialAccess* aSpeedDial)
+    : TChildForm(aParent), FStore(aStore), FSpeedDial(aSpeedDial) {
     setObjectName(QStringLiteral("WebBookmarkManager"));
     FReceiver =
         std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
@@ -103,6 +114,8 @@ TWebBookmarkManager::TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aPare
     FTree = new QTreeWidget(this);
     FTree->setHeaderHidden(true);
     FTree->setDragDropMode(QAbstractItemView::InternalMove);
+    // A row dropped beside the two branches would belong to neither and be lost on OK.
+    FTree->invisibleRootItem()->setFlags(FTree->invisibleRootItem()->flags() & ~Qt::ItemIsDropEnabled);
     FTree->setIconSize(QSize(16, 16));
     layout->addWidget(FTree, 1);
     FProgress = new QProgressBar(this);
@@ -167,16 +180,34 @@ void TWebBookmarkManager::UpdateTranslation() {
     FToolsMenu->addSeparator();
     FToolsMenu->addAction(DialogText(351, "Export to XBEL..."), this, [this] {
         ExportFile(TBookmarkFileFormat::XBEL, 351,
-                   DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel)"), QStringLiteral("xbel"));
+                   DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel)"), QStringLiteral("xbel"),
+                   DialogText(118, "Bookmarks"));
     });
     FToolsMenu->addAction(DialogText(349, "Export to HTML..."), this, [this] {
         ExportFile(TBookmarkFileFormat::NetscapeHTML, 349,
-                   DialogText(645, "HTML files") + QStringLiteral(" (*.html)"), QStringLiteral("html"));
+                   DialogText(645, "HTML files") + QStringLiteral(" (*.html)"), QStringLiteral("html"),
+                   DialogText(118, "Bookmarks"));
     });
+    if (FSpeedDial != nullptr) {
+        FToolsMenu->addSeparator();
+        QMenu* speedDial = FToolsMenu->addMenu(DialogText(1630, "Speed dial"));
+        speedDial->setObjectName(QStringLiteral("SpeedDialMenu"));
+        speedDial->addAction(DialogText(350, "Import from XBEL..."), this, [this] {
+            ImportFile(TBookmarkFileFormat::SpeedDialXBEL, 350,
+                       DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel *.xml)"));
+        });
+        speedDial->addAction(DialogText(351, "Export to XBEL..."), this, [this] {
+            ExportFile(TBookmarkFileFormat::SpeedDialXBEL, 351,
+                       DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel)"), QStringLiteral("xbel"),
+                       DialogText(1630, "Speed dial"));
+        });
+    }
     FOkBtn->setText(DialogText(TextOk, "Ok"));
     FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
     if (FRootNode != nullptr)
         FRootNode->setText(0, DialogText(118, "Bookmarks"));
+    if (FSpeedDialNode != nullptr)
+        FSpeedDialNode->setText(0, DialogText(1630, "Speed dial"));
 }
 
 bool TWebBookmarkManager::RequestBookmarks() {
@@ -226,6 +257,7 @@ void TWebBookmarkManager::TreeLoaded(bool aResult) {
     }
     FRootID = FStore.Bookmark_RootBookmarkID();
     FTree->clear();
+    FSpeedDialNode = nullptr;
     FBookmarks.clear();
     auto root = std::make_unique<TBookmark>();
     root->SetRoot();
@@ -262,6 +294,7 @@ void TWebBookmarkManager::TreeLoaded(bool aResult) {
         }
         waiting = std::move(rest);
     }
+    LoadSpeedDial();
     UpdateTranslation();
     FRootNode->setExpanded(true);
     FTree->setCurrentItem(FRootNode);
@@ -279,7 +312,7 @@ void TWebBookmarkManager::SetModified() {
 
 QTreeWidgetItem* TWebBookmarkManager::TargetFolder() const {
     QTreeWidgetItem* node = FTree->currentItem();
-    if (node == nullptr)
+    if (node == nullptr || TopLevelOf(node) != FRootNode)
         return FRootNode;
     if (!IsFolder(BookmarkOf(node)))
         node = node->parent();
@@ -423,13 +456,13 @@ void TWebBookmarkManager::ImportFile(TBookmarkFileFormat aFormat, int32_t aCapti
 }
 
 void TWebBookmarkManager::ExportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter,
-                                     const QString& aSuffix) {
+                                     const QString& aSuffix, const QString& aProposedName) {
     QFileDialog dialog(this, DialogText(aCaption, ""), DocumentsFolder(), aFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(aSuffix);
     // The dialog itself asks before it replaces a file.
-    dialog.selectFile(DialogText(118, "Bookmarks") + QStringLiteral(" (") +
-                      QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(").") + aSuffix);
+    dialog.selectFile(aProposedName + QStringLiteral(" (") + QDate::currentDate().toString(Qt::ISODate) +
+                      QStringLiteral(").") + aSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     if (StartExport(aFormat, dialog.selectedFiles().front()))
@@ -437,7 +470,8 @@ void TWebBookmarkManager::ExportFile(TBookmarkFileFormat aFormat, int32_t aCapti
 }
 
 bool TWebBookmarkManager::StartImport(TBookmarkFileFormat aFormat, const QString& aPath) {
-    if (!FLoaded || FWorker != nullptr)
+    if (!FLoaded || FWorker != nullptr ||
+        (aFormat == TBookmarkFileFormat::SpeedDialXBEL && FSpeedDial == nullptr))
         return false;
     const int32_t folderText = aFormat == TBookmarkFileFormat::NetscapeHTML  ? 581
                                : aFormat == TBookmarkFileFormat::FirefoxJSON ? 1796
@@ -446,6 +480,7 @@ bool TWebBookmarkManager::StartImport(TBookmarkFileFormat aFormat, const QString
                              : aFormat == TBookmarkFileFormat::FirefoxJSON ? "Imported JSON bookmarks"
                                                                            : "Imported XBEL bookmarks";
     FWorkerImports = true;
+    FWorkerFormat = aFormat;
     FAnnounceResult = false;
     StartWorker({.Kind = TBookmarkFileJob::TKind::Import,
                  .Format = aFormat,
@@ -455,12 +490,22 @@ bool TWebBookmarkManager::StartImport(TBookmarkFileFormat aFormat, const QString
 }
 
 bool TWebBookmarkManager::StartExport(TBookmarkFileFormat aFormat, const QString& aPath) {
-    if (!FLoaded || FWorker != nullptr)
+    if (!FLoaded || FWorker != nullptr || aFormat == TBookmarkFileFormat::FirefoxJSON)
         return false;
+    FWorkerImports = false;
+    FWorkerFormat = aFormat;
+    FAnnounceResult = false;
+    if (aFormat == TBookmarkFileFormat::SpeedDialXBEL) {
+        if (FSpeedDial == nullptr)
+            return false;
+        StartWorker({.Kind = TBookmarkFileJob::TKind::Export,
+                     .Format = aFormat,
+                     .Path = aPath,
+                     .SpeedDial = FSpeedDialEntries});
+        return true;
+    }
     TOwnedBookmarkList list;
     CollectTree(list);
-    FWorkerImports = false;
-    FAnnounceResult = false;
     StartWorker({.Kind = TBookmarkFileJob::TKind::Export,
                  .Format = aFormat,
                  .Path = aPath,
@@ -487,7 +532,10 @@ void TWebBookmarkManager::WorkerDone() {
         return;
     static_cast<void>(worker->WaitFor());
     const bool succeeded = worker->Succeeded();
-    if (FWorkerImports && succeeded)
+    // A failed read leaves the tree and the speed dial as they were.
+    if (FWorkerImports && succeeded && FWorkerFormat == TBookmarkFileFormat::SpeedDialXBEL)
+        ReplaceSpeedDial(worker->ImportedSpeedDial());
+    else if (FWorkerImports && succeeded)
         MergeImported(worker->Imported());
     FProgress->hide();
     UpdateButtons();
@@ -525,6 +573,73 @@ void TWebBookmarkManager::MergeImported(const TBookmarkFileNodes& aNodes) {
     FTree->setUpdatesEnabled(true);
     FRootNode->setExpanded(true);
     SetModified();
+}
+
+void TWebBookmarkManager::LoadSpeedDial() {
+    FSpeedDialEntries.clear();
+    if (FSpeedDial == nullptr)
+        return;
+    const int32_t tiles = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
+    for (int32_t position = 0; position < tiles; ++position) {
+        QString address;
+        QString title;
+        if (FSpeedDial->GetSpeedDialInfo(position, address, title) && !address.isEmpty())
+            FSpeedDialEntries.push_back({.Title = title, .Address = address, .Position = position});
+    }
+    FSpeedDialNode = new QTreeWidgetItem(FTree);
+    FSpeedDialNode->setData(0, BookmarkRole, NoBookmark);
+    FSpeedDialNode->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    FSpeedDialNode->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    ShowSpeedDial();
+}
+
+void TWebBookmarkManager::ShowSpeedDial() {
+    if (FSpeedDialNode == nullptr)
+        return;
+    qDeleteAll(FSpeedDialNode->takeChildren());
+    for (const TSpeedDialFileEntry& entry : FSpeedDialEntries) {
+        auto* node = new QTreeWidgetItem(FSpeedDialNode);
+        node->setText(0, entry.Title.isEmpty() ? entry.Address : entry.Title);
+        node->setToolTip(0, entry.Address);
+        node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+        node->setData(0, BookmarkRole, NoBookmark);
+        node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    FSpeedDialNode->setExpanded(true);
+}
+
+void TWebBookmarkManager::ReplaceSpeedDial(const std::vector<TSpeedDialFileEntry>& aEntries) {
+    FSpeedDialEntries.clear();
+    // The file's entries fill the grid from its first tile, in file order.
+    for (const TSpeedDialFileEntry& entry : aEntries)
+        FSpeedDialEntries.push_back({.Title = entry.Title,
+                                     .Address = entry.Address,
+                                     .Position = static_cast<int32_t>(FSpeedDialEntries.size())});
+    FSpeedDialChanged = true;
+    ShowSpeedDial();
+    FTree->setCurrentItem(FSpeedDialNode);
+    SetModified();
+}
+
+void TWebBookmarkManager::ApplySpeedDial() {
+    if (FSpeedDial == nullptr || !std::exchange(FSpeedDialChanged, false))
+        return;
+    const int32_t tiles = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
+    for (int32_t position = 0; position < tiles; ++position) {
+        const auto entry = std::ranges::find(FSpeedDialEntries, position, &TSpeedDialFileEntry::Position);
+        QString address;
+        QString title;
+        const bool taken = FSpeedDial->GetSpeedDialInfo(position, address, title);
+        // A tile that keeps its address keeps its pictures too.
+        if (entry == FSpeedDialEntries.end()) {
+            if (taken)
+                FSpeedDial->ClearSpeedDialInfo(position);
+        } else if (taken) {
+            FSpeedDial->EditSpeedDialInfo(position, entry->Address, entry->Title);
+        } else {
+            FSpeedDial->AddSpeedDialInfo(position, entry->Address, entry->Title);
+        }
+    }
 }
 
 void TWebBookmarkManager::CollectTree(TBookmarkList& aList) const {
@@ -579,6 +694,8 @@ void TWebBookmarkManager::AllSaved(bool aResult) {
     FSaving.reset();
     UpdateButtons();
     if (aResult) {
+        // Only now: a failed save must not leave the speed dial changed while the bookmarks are not.
+        ApplySpeedDial();
         accept();
         return;
     }
@@ -586,8 +703,9 @@ void TWebBookmarkManager::AllSaved(bool aResult) {
     ShowErrorMsg(windowTitle(), DialogText(352, "There was an error saving the bookmarks."));
 }
 
-bool TWebBookmarkManagerViewer::Execute(TBookmarkAccess& aStore, QWidget* aParent) {
-    TWebBookmarkManager manager(aStore, aParent);
+bool TWebBookmarkManagerViewer::Execute(TBookmarkAccess& aStore, QWidget* aParent,
+                                        TSpeedDialAccess* aSpeedDial) {
+    TWebBookmarkManager manager(aStore, aParent, aSpeedDial);
     manager.AfterConstruction();
     if (const QScreen* screen = aParent != nullptr ? aParent->screen() : nullptr) {
         const QRect area = screen->availableGeometry();

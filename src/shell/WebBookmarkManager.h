@@ -15,6 +15,7 @@ class QTreeWidgetItem;
 class TBookmark;
 class TBookmarkAccess;
 class TBookmarkList;
+class TSpeedDialAccess;
 
 namespace plat {
 class TMessageReceiver;
@@ -23,14 +24,17 @@ class TMessageReceiver;
 // All web bookmarks at once: folders and bookmarks in a tree that the user adds to, edits, removes
 // from (after asking), moves up and down or drags between folders. The Tools menu imports XBEL,
 // bookmarks HTML and Firefox JSON files under "Bookmarks" and exports XBEL and bookmarks HTML,
-// each file read or written by a worker while a progress bar runs. Nothing is stored until OK,
-// which saves the whole tree and closes once the store has taken it; a failed save keeps the
-// window and its edits.
+// each file read or written by a worker while a progress bar runs. Given the hub's speed dial, a
+// second branch shows its tiles, and the Tools menu's "Speed dial" sub-menu replaces them from an
+// XBEL file (only once the whole file was read) or writes them to one. Nothing is stored until OK,
+// which saves the whole tree and closes once the store has taken it; the speed dial is replaced
+// only after that save succeeded. A failed save keeps the window and its edits.
 class TWebBookmarkManager : public TChildForm {
     Q_OBJECT
 
 public:
-    TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aParent = nullptr);
+    TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aParent = nullptr,
+                        TSpeedDialAccess* aSpeedDial = nullptr);
     ~TWebBookmarkManager() override;
 
     // Asks the store for the tree; false when it cannot be asked.
@@ -40,6 +44,12 @@ public:
     // For tests: the tree, its state, and what the buttons and menu items do.
     [[nodiscard]] QTreeWidget* Tree() const { return FTree; }
     [[nodiscard]] QTreeWidgetItem* RootNode() const { return FRootNode; }
+    // The speed-dial branch; null without a speed dial.
+    [[nodiscard]] QTreeWidgetItem* SpeedDialNode() const { return FSpeedDialNode; }
+    // The tiles as OK would hand them to the speed dial, in grid order.
+    [[nodiscard]] const std::vector<TSpeedDialFileEntry>& SpeedDialEntries() const {
+        return FSpeedDialEntries;
+    }
     [[nodiscard]] bool Loaded() const { return FLoaded; }
     [[nodiscard]] bool Modified() const { return FModified; }
     // While a file is read or written.
@@ -73,7 +83,11 @@ private:
     void DeleteSelected();
     void ImportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter);
     void ExportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter,
-                    const QString& aSuffix);
+                    const QString& aSuffix, const QString& aProposedName);
+    void LoadSpeedDial();
+    void ShowSpeedDial();
+    void ReplaceSpeedDial(const std::vector<TSpeedDialFileEntry>& aEntries);
+    void ApplySpeedDial();
     void StartWorker(TBookmarkFileJob aJob);
     void WorkerDone();
     void MergeImported(const TBookmarkFileNodes& aNodes);
@@ -88,6 +102,11 @@ private:
     std::unique_ptr<TBookmarkList> FSaving;
     std::unique_ptr<TBookmarkFileWorker> FWorker;
     bool FWorkerImports = false;
+    TBookmarkFileFormat FWorkerFormat = TBookmarkFileFormat::XBEL;
+    TSpeedDialAccess* FSpeedDial = nullptr;
+    std::vector<TSpeedDialFileEntry> FSpeedDialEntries;
+    // An import replaced the tiles: OK hands them to the speed dial.
+    bool FSpeedDialChanged = false;
     // The job came from the Tools menu: its outcome is told in a box.
     bool FAnnounceResult = false;
     int32_t FRootID = 0;
@@ -95,6 +114,7 @@ private:
     bool FModified = false;
     QTreeWidget* FTree = nullptr;
     QTreeWidgetItem* FRootNode = nullptr;
+    QTreeWidgetItem* FSpeedDialNode = nullptr;
     QToolButton* FAddItemBtn = nullptr;
     QToolButton* FRemoveBtn = nullptr;
     QToolButton* FAddFolderBtn = nullptr;
@@ -112,5 +132,5 @@ private:
 class TWebBookmarkManagerViewer {
 public:
     // True when the user saved the tree.
-    static bool Execute(TBookmarkAccess& aStore, QWidget* aParent);
+    static bool Execute(TBookmarkAccess& aStore, QWidget* aParent, TSpeedDialAccess* aSpeedDial = nullptr);
 };

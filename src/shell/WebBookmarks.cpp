@@ -55,7 +55,7 @@ void TWebBookmarks::Create() {
     };
     FExplorer->OnManageBookmarks = [this] {
         HideDropDown();
-        if (TWebBookmarkManagerViewer::Execute(FHub.Bookmarks(), FPanel.window()))
+        if (TWebBookmarkManagerViewer::Execute(FHub.Bookmarks(), FPanel.window(), &FHub.SpeedDial()))
             Refresh();
     };
     FExplorer->AfterCreation();

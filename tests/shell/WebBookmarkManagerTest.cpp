@@ -11,6 +11,7 @@
 #include "StoreHub.h"
 #include "bookmarks/XBELBookmarkFile.h"
 #include "broker/hub/DownloadManager.h"
+#include "broker/stores/SpeedDialAccess.h"
 #include "shell/WebBookmarkManager.h"
 #include "storage/Bookmark.h"
 #include "storage/BookmarkList.h"
@@ -36,7 +37,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(FStores.Ready()); }
 
     [[nodiscard]] std::unique_ptr<TWebBookmarkManager> OpenManager() {
-        auto manager = std::make_unique<TWebBookmarkManager>(FStores.Hub()->Bookmarks());
+        auto manager = std::make_unique<TWebBookmarkManager>(FStores.Hub()->Bookmarks(), nullptr,
+                                                             &FStores.Hub()->SpeedDial());
         manager->AfterConstruction();
         if (!manager->RequestBookmarks() || !SpinUntil([&] { return manager->Loaded(); }))
             return nullptr;
@@ -180,6 +182,100 @@ TEST_F(WebBookmarkManagerTest, AFileThatCannotBeReadImportsNothing) {
         *manager, manager->StartImport(TBookmarkFileFormat::XBEL, QStringLiteral("/nonexistent.xbel"))));
     EXPECT_EQ(manager->RootNode()->childCount(), before);
     EXPECT_FALSE(manager->Modified());
+}
+
+// The hub's tiles from the first, up to the first empty one.
+std::vector<TSpeedDialFileEntry> HubTiles(TSpeedDialAccess& aSpeedDial) {
+    std::vector<TSpeedDialFileEntry> tiles;
+    QString address;
+    QString title;
+    for (int32_t position = 0; aSpeedDial.GetSpeedDialInfo(position, address, title); ++position)
+        tiles.push_back({.Title = title, .Address = address, .Position = position});
+    return tiles;
+}
+
+const QByteArray SpeedDialFile("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<xbel version=\"1.0\">\n"
+                               "    <speeddial href=\"https://one.example/\">\n"
+                               "        <title>One &amp; only</title>\n"
+                               "    </speeddial>\n"
+                               "    <speeddial href=\"http://two.example/path?q=1\">\n"
+                               "        <title>Two</title>\n"
+                               "    </speeddial>\n"
+                               "</xbel>\n");
+
+TEST_F(WebBookmarkManagerTest, ASpeedDialFileReplacesTheTilesOnOkAndExportsByteForByte) {
+    TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
+    for (int32_t position = 0; position < 3; ++position)
+        ASSERT_TRUE(speedDial.SetSpeedDialInfo(position,
+                                               QStringLiteral("https://old%1.example/").arg(position),
+                                               QStringLiteral("Old %1").arg(position), {}, {}, {}, 0));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("speeddial.xbel"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(SpeedDialFile) == SpeedDialFile.size());
+    }
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->SpeedDialNode(), nullptr);
+    EXPECT_EQ(manager->SpeedDialNode()->childCount(), 3) << "the hub's tiles show";
+    const int bookmarks = manager->RootNode()->childCount();
+
+    ASSERT_TRUE(RunFileJob(*manager, manager->StartImport(TBookmarkFileFormat::SpeedDialXBEL, path)));
+    const std::vector<TSpeedDialFileEntry> expected = {
+        {QStringLiteral("One & only"), QStringLiteral("https://one.example/"), 0},
+        {QStringLiteral("Two"), QStringLiteral("http://two.example/path?q=1"), 1}};
+    EXPECT_EQ(manager->SpeedDialEntries(), expected);
+    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 2);
+    EXPECT_EQ(manager->SpeedDialNode()->child(0)->text(0), QStringLiteral("One & only"));
+    EXPECT_EQ(manager->RootNode()->childCount(), bookmarks) << "the bookmarks are not touched";
+    EXPECT_TRUE(manager->Modified());
+    EXPECT_EQ(HubTiles(speedDial).size(), 3U) << "nothing reaches the speed dial before OK";
+
+    const QString exported = folder.filePath(QStringLiteral("out.xbel"));
+    ASSERT_TRUE(RunFileJob(*manager, manager->StartExport(TBookmarkFileFormat::SpeedDialXBEL, exported)));
+    QFile written(exported);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), SpeedDialFile);
+
+    ASSERT_TRUE(Save(*manager));
+    EXPECT_EQ(HubTiles(speedDial), expected) << "the old third tile is gone";
+}
+
+TEST_F(WebBookmarkManagerTest, ASpeedDialFileThatIsNotReadWholeChangesNothing) {
+    TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
+    ASSERT_TRUE(speedDial.SetSpeedDialInfo(0, QStringLiteral("https://kept.example/"), QStringLiteral("Kept"),
+                                           {}, {}, {}, 0));
+    const std::vector<TSpeedDialFileEntry> hubBefore = HubTiles(speedDial);
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } files[] = {
+        {"cut off after a good entry",
+         SpeedDialFile.left(SpeedDialFile.indexOf("    <speeddial href=\"http"))},
+        {"an entity declaration",
+         "<!DOCTYPE x [<!ENTITY a \"b\">]>" + SpeedDialFile.mid(SpeedDialFile.indexOf("<xbel"))},
+        {"not XML", "<speeddial href=\"https://x.example/\">"},
+    };
+    QTemporaryDir folder;
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    const std::vector<TSpeedDialFileEntry> kept = manager->SpeedDialEntries();
+    ASSERT_FALSE(kept.empty());
+    ASSERT_EQ(kept.front().Address, QStringLiteral("https://kept.example/"));
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.Name);
+        const QString path = folder.filePath(QString::fromLatin1(file.Name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(file.Bytes) == file.Bytes.size());
+        out.close();
+        EXPECT_FALSE(RunFileJob(*manager, manager->StartImport(TBookmarkFileFormat::SpeedDialXBEL, path)));
+        EXPECT_EQ(manager->SpeedDialEntries(), kept);
+        EXPECT_EQ(manager->SpeedDialNode()->childCount(), static_cast<int>(kept.size()));
+        EXPECT_FALSE(manager->Modified());
+    }
+    EXPECT_EQ(HubTiles(speedDial), hubBefore);
 }
 
 } // namespace
