@@ -1,6 +1,7 @@
 #include "contacts/EditVCardChildPanel.h"
 
 #include <QLineEdit>
+#include <QUrl>
 
 #include "storage/contacts/VCardProperty.h"
 #include "storage/contacts/VCardValue.h"
@@ -45,4 +46,18 @@ void TEditVCardChildPanel::WriteValue(TVCardProperty& aProperty) {
 
 void TEditVCardChildPanel::ClearValues() {
     SetText(QString());
+}
+
+void TEditVCardChildPanel::WriteAddressOrText(TVCardProperty& aProperty, const QString& aText,
+                                              const QString& aScheme) {
+    const QUrl address(aText, QUrl::StrictMode);
+    const bool schemeFits = aScheme.isEmpty() ? !address.scheme().isEmpty()
+                                              : address.scheme().compare(aScheme, Qt::CaseInsensitive) == 0;
+    if (address.isValid() && schemeFits && !address.path().isEmpty()) {
+        aProperty.SetValueParam(TVCardParameter::ValueURI);
+        aProperty.Value = aText;
+    } else {
+        aProperty.SetValueParam(TVCardParameter::ValueText);
+        aProperty.Value = VCardValue::EscapeValue(aText);
+    }
 }

@@ -23,6 +23,10 @@ protected:
     void LoadFromProperty(const TVCardProperty& aProperty) override;
     void WriteValue(TVCardProperty& aProperty) override;
     void ClearValues() override;
+    // Writes aText as an address (VALUE=uri) when it has a scheme (aScheme when given) and a path,
+    // otherwise as an escaped text value (VALUE=text).
+    static void WriteAddressOrText(TVCardProperty& aProperty, const QString& aText,
+                                   const QString& aScheme = QString());
 
 private:
     QString FCaption;

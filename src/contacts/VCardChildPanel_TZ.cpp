@@ -1,11 +1,8 @@
 #include "contacts/VCardChildPanel_TZ.h"
 
-#include <QUrl>
-
 #include "contacts/TimeZonePicker.h"
 #include "storage/contacts/DetailedDateTime.h"
 #include "storage/contacts/VCardProperty.h"
-#include "storage/contacts/VCardValue.h"
 #include "ui/DialogTexts.h"
 
 namespace {
@@ -65,14 +62,7 @@ void TVCardChildPanel_TZ::WriteValue(TVCardProperty& aProperty) {
         aProperty.Value = offset.AsOffsetString2();
         return;
     }
-    const QUrl address(text, QUrl::StrictMode);
-    if (address.isValid() && !address.scheme().isEmpty() && !address.path().isEmpty()) {
-        aProperty.SetValueParam(TVCardParameter::ValueURI);
-        aProperty.Value = text;
-    } else {
-        aProperty.SetValueParam(TVCardParameter::ValueText);
-        aProperty.Value = VCardValue::EscapeValue(text);
-    }
+    WriteAddressOrText(aProperty, text);
 }
 
 void TVCardChildPanel_TZ::ClearValues() {

@@ -28,7 +28,7 @@ const TEditorTab EditorTabs[TVCardEditor::TabCount] = {
     {388, "Address", {Adr}},
     {389, "eMail", {Email}},
     {390, "Telephone", {Tel}},
-    {391, "Organization", {Title, Role, Logo, Org}},
+    {391, "Organization", {Title, Role, Logo, Org, Related}},
     {392, "Other", {Kind, Categories, Note, TZ}},
 };
 

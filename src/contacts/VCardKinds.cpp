@@ -7,7 +7,9 @@
 #include "contacts/EditVCardChildPanel.h"
 #include "contacts/MemoVCardChildPanel.h"
 #include "contacts/VCardChildPanel_ADR.h"
+#include "contacts/VCardChildPanel_CLIENTPIDMAP.h"
 #include "contacts/VCardChildPanel_N.h"
+#include "contacts/VCardChildPanel_RELATED.h"
 #include "contacts/VCardChildPanel_TEL.h"
 #include "contacts/VCardChildPanel_TZ.h"
 #include "storage/contacts/VCardPropertyList.h"
@@ -41,6 +43,12 @@ TVCardChildPanel* MakeAddress(QWidget* aParent) {
 TVCardChildPanel* MakeTelephone(QWidget* aParent) {
     return new TVCardChildPanel_TEL(aParent);
 }
+TVCardChildPanel* MakeRelated(QWidget* aParent) {
+    return new TVCardChildPanel_RELATED(aParent);
+}
+TVCardChildPanel* MakePIDMap(QWidget* aParent) {
+    return new TVCardChildPanel_CLIENTPIDMAP(aParent);
+}
 TVCardChildPanel* MakeDate(QWidget* aParent) {
     return new TDateVCardChildPanel(aParent);
 }
@@ -73,6 +81,7 @@ constexpr TVCardKind Kinds[] = {
     {Anniversary, true, 539, "Anniversary", MakeDate},
     {BDay, true, 540, "Birthday", MakeDate},
     {Categories, false, 542, "Categories", MakeCategories},
+    {ClientPIDMap, false, 984, "PID source identifier", MakePIDMap},
     {Email, false, 546, "eMail", MakeEmail},
     {FullName, false, 548, "Full name", MakeFullName},
     {Gender, true, 549, "Gender", MakeGender},
@@ -83,6 +92,7 @@ constexpr TVCardKind Kinds[] = {
     {Note, false, 564, "Note", MakeNote},
     {Org, false, 565, "Organization", MakeOrganization},
     {Photo, false, 566, "Photo", MakeImage},
+    {Related, false, 567, "Related", MakeRelated},
     {Role, false, 569, "Role", MakeRole},
     {Tel, false, 572, "Telephone", MakeTelephone},
     {Title, false, 573, "Title", MakeTitle},

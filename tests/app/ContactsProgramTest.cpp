@@ -1,7 +1,7 @@
 // The address book in the real program, under a private X server: opened from the main menu, a
-// contact typed in with two addresses and three telephones and saved; after a restart the
-// contacts store holds exactly what the editor showed, and an edit that removes a telephone
-// reaches it too.
+// contact typed in with two addresses, three telephones and a related person and saved; after a
+// restart the contacts store holds exactly what the editor showed, and an edit that removes a
+// telephone reaches it too.
 
 #include <QFile>
 #include <QRect>
@@ -26,6 +26,10 @@ constexpr int GroupTitle = 26;
 // The first value control of a page's first row: grid line 2 of the row, right of its caption.
 constexpr int FirstFieldTop = EditorHeader + PageTabsHeight + GroupTitle + 44 + 12;
 constexpr int FirstFieldLeft = EditorLeft + 170 + 100;
+// From the title's field on the organization page to the related person's: through the role, logo
+// and organization groups (each group's frame, add button and row controls) and the related
+// group's frame, add button, remove button and preference slider.
+constexpr int TitleToRelatedTabs = 27;
 
 // The stored vCard texts by full name, read from a copy of the store file (the program's store
 // never waits for a lock).
@@ -152,6 +156,11 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
         Settle(700);
         ASSERT_TRUE(Type(QString::fromLatin1(number)));
     }
+    // A related person: the last group of the organization page, reached from the title's field.
+    ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("Tab"), TitleToRelatedTabs)));
+    ASSERT_TRUE(Type(QStringLiteral("Charles Babbage")));
     Settle(500);
     SaveScreen(QStringLiteral("contacts-typed.png"));
     ASSERT_TRUE(SaveContacts()) << Output();
@@ -169,6 +178,8 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
                             QStringLiteral("TEL;VALUE=text:+44 20 7946 0002"),
                             QStringLiteral("TEL;VALUE=text:+44 20 7946 0003")}))
         << cards.front().toStdString();
+    EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("RELATED")}),
+              QStringList {QStringLiteral("RELATED;VALUE=text:Charles Babbage")});
 
     // The stored contact shows again; its name is changed and its last telephone removed.
     ASSERT_TRUE(OpenContacts()) << Output();
@@ -199,6 +210,8 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
                             QStringLiteral("TEL;VALUE=text:+44 20 7946 0001"),
                             QStringLiteral("TEL;VALUE=text:+44 20 7946 0002")}))
         << cards.front().toStdString();
+    EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("RELATED")}),
+              QStringList {QStringLiteral("RELATED;VALUE=text:Charles Babbage")});
     FWatcher->Close(FWindow);
     ASSERT_TRUE(Ended()) << Output();
 }

@@ -16,6 +16,7 @@
 
 #include "contacts/VCardChildPanel.h"
 #include "contacts/VCardEditor.h"
+#include "contacts/VCardKinds.h"
 #include "contacts/VCardPanelManager.h"
 #include "contacts/VCardScrollBox.h"
 #include "storage/contacts/VCard.h"
@@ -167,6 +168,51 @@ const TEditCase EditCases[] = {
      "tel:+1-555-0100",
      {"TEL;VALUE=uri:tel:+1-555-0100"},
      "TEL"},
+    {"related person as escaped text",
+     "FN:A\r\nRELATED:Bob\r\n",
+     Related,
+     0,
+     "Relationship",
+     TAction::Type,
+     "Smith, Bob; Jr",
+     {"RELATED;VALUE=text:Smith\\, Bob\\; Jr"},
+     "RELATED"},
+    {"related person by address",
+     "FN:A\r\nRELATED:Bob\r\n",
+     Related,
+     0,
+     "Relationship",
+     TAction::Type,
+     "urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6",
+     {"RELATED;VALUE=uri:urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6"},
+     "RELATED"},
+    {"related address back to text",
+     "FN:A\r\nRELATED;VALUE=uri:urn:uuid:f81d4fae-7dec-11d0-a765-00a0c91e6bf6\r\n",
+     Related,
+     0,
+     "Relationship",
+     TAction::Type,
+     "Bob",
+     {"RELATED;VALUE=text:Bob"},
+     "RELATED"},
+    {"relation ticked keeps preference and foreign types",
+     "FN:A\r\nRELATED;TYPE=friend,x-old;PREF=2:Bob\r\n",
+     Related,
+     0,
+     "Emergency",
+     TAction::Check,
+     "1",
+     {"RELATED;PREF=2;TYPE=friend,emergency,x-old;VALUE=text:Bob"},
+     "RELATED"},
+    {"relation cleared leaves the others",
+     "FN:A\r\nRELATED;TYPE=work,friend,emergency:Bob\r\n",
+     Related,
+     0,
+     "Friend",
+     TAction::Check,
+     "0",
+     {"RELATED;TYPE=work,emergency;VALUE=text:Bob"},
+     "RELATED"},
     {"preference at the top",
      "FN:A\r\nEMAIL:a@example.org\r\n",
      Email,
@@ -402,6 +448,87 @@ TEST(VCardEditorTest, EveryPageShowsItsRowsWholeWhenItComesToTheFront) {
         // The whole field can be seen, not only the caption beside it.
         EXPECT_EQ(field->visibleRegion().boundingRect(), field->rect());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The PID map has a group of its own though the editor shows none: a card from another client
+// keeps its map, and the group writes it back as any other.
+struct TPIDMapCase {
+    const char* Name;
+    const char* Line;
+    const char* Control;
+    const char* Value;
+    const char* Expected;
+};
+
+const TPIDMapCase PIDMapCases[] = {
+    {"a new number", "CLIENTPIDMAP:1;urn:uuid:a", "PID source identifier", "3", "CLIENTPIDMAP:3;urn:uuid:a"},
+    {"a new address keeps the parameters", "CLIENTPIDMAP;X-ORIGIN=phone:1;urn:uuid:a", "URI",
+     "http://example.org/sync", "CLIENTPIDMAP;X-ORIGIN=phone:1;http://example.org/sync"},
+    {"no number keeps the entry", "CLIENTPIDMAP:1;urn:uuid:a", "PID source identifier", "two",
+     "CLIENTPIDMAP:1;urn:uuid:a"},
+    {"an empty number keeps the entry", "CLIENTPIDMAP:1;urn:uuid:a", "PID source identifier", "",
+     "CLIENTPIDMAP:1;urn:uuid:a"},
+    {"number zero keeps the entry", "CLIENTPIDMAP:2;urn:uuid:a", "PID source identifier", "0",
+     "CLIENTPIDMAP:2;urn:uuid:a"},
+};
+
+TEST(VCardPIDMapRowTest, AnEditedEntryIsWrittenAsTheLine) {
+    for (const TPIDMapCase& edit : PIDMapCases) {
+        SCOPED_TRACE(edit.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromString(
+            Card(QStringLiteral("FN:A\r\n") + QString::fromLatin1(edit.Line) + QStringLiteral("\r\n"))));
+        const TVCardKind* kind = FindVCardKind(ClientPIDMap);
+        ASSERT_NE(kind, nullptr);
+        QWidget host;
+        TVCardPanelManager manager(&host, *kind);
+        manager.AfterCreation();
+        for (int32_t i = 0; i < card.PropertyCount(); ++i)
+            if (card.GetPropertyItem(i).Code == ClientPIDMap)
+                manager.AddProperty(card.GetPropertyItem(i));
+        TVCardChildPanel* row = manager.Row(0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->HasChanged());
+        auto* field = row->findChild<QLineEdit*>(QString::fromLatin1(edit.Control));
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromLatin1(edit.Value));
+        EXPECT_TRUE(row->HasChanged());
+        manager.UpdateVCard(card);
+        QStringList lines;
+        card.ContentLines(lines);
+        EXPECT_EQ(lines.filter(QStringLiteral("CLIENTPIDMAP")),
+                  QStringList {QString::fromLatin1(edit.Expected)});
+    }
+}
+
+TEST(VCardEditorTest, ARelatedPersonSurvivesARoundTripWithItsParameters) {
+    const QString kept = QStringLiteral("RELATED;X-SRC=book;TYPE=friend,x-old;PREF=1:urn:uuid:abc");
+    TEditorFixture first(Card(kept + QStringLiteral("\r\nRELATED:Carol\r\n")));
+    first.Row(Related, 1)
+        ->findChild<QLineEdit*>(QStringLiteral("Relationship"))
+        ->setText(QStringLiteral("Carol B"));
+    ASSERT_EQ(first.StoredLines(QStringLiteral("RELATED")),
+              (QStringList {kept, QStringLiteral("RELATED;VALUE=text:Carol B")}));
+
+    TEditorFixture second(first.FStored.AsString());
+    TVCardChildPanel* person = second.Row(Related, 0);
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->findChild<QLineEdit*>(QStringLiteral("Relationship"))->text(),
+              QStringLiteral("urn:uuid:abc"));
+    EXPECT_TRUE(person->findChild<QCheckBox*>(QStringLiteral("Friend"))->isChecked());
+    EXPECT_FALSE(person->findChild<QCheckBox*>(QStringLiteral("Me"))->isChecked());
+    EXPECT_EQ(person->Pref(), 100);
+    EXPECT_EQ(second.Row(Related, 1)->findChild<QLineEdit*>(QStringLiteral("Relationship"))->text(),
+              QStringLiteral("Carol B"));
+    person->findChild<QCheckBox*>(QStringLiteral("Me"))->setChecked(true);
+    EXPECT_EQ(
+        second.StoredLines(QStringLiteral("RELATED")),
+        (QStringList {QStringLiteral("RELATED;X-SRC=book;PREF=1;TYPE=friend,me,x-old;VALUE=uri:urn:uuid:abc"),
+                      QStringLiteral("RELATED;VALUE=text:Carol B")}));
 }
 
 } // namespace
