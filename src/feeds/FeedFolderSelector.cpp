@@ -257,13 +257,6 @@ void TFeedFolderSelector::closeEvent(QCloseEvent* aEvent) {
         TChildForm::closeEvent(aEvent);
 }
 
-void TFeedFolderSelector::showEvent(QShowEvent* aEvent) {
-    TChildForm::showEvent(aEvent);
-    // Where, inside the window, for those who drive the dialog from outside.
-    const QPoint add = FAddFolderBtn->mapTo(this, FAddFolderBtn->rect().center());
-    qCDebug(lcFeeds) << "the feed folder selector shows its add folder button at" << add.x() << add.y();
-}
-
 bool TFeedFolderSelector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (aEvent->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(aEvent)->key();

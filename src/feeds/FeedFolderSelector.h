@@ -55,7 +55,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
-    void showEvent(QShowEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:

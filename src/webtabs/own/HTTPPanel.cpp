@@ -495,14 +495,7 @@ void THTTPPanel::ShowEntryInButtonBar() {
     if (edit == nullptr)
         return;
     TDocHistory* history = FDocPanel != nullptr ? FDocPanel->SelectedHistory() : nullptr;
-    const bool feeds = history != nullptr && history->Current().HasFeedLinks;
-    if (feeds && !edit->ShowFeed()) {
-        const plat::RECT icon = edit->FeedRect();
-        const QPoint at =
-            edit->mapTo(edit->window(), QPoint((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2));
-        qCDebug(lcWebTabsOwn) << "offers the page's feeds at" << at.x() << at.y() << "in its window";
-    }
-    edit->SetShowFeed(feeds);
+    edit->SetShowFeed(history != nullptr && history->Current().HasFeedLinks);
     edit->SetShowLock(history != nullptr && history->Current().SecureProtocol);
 }
 
