@@ -1,5 +1,6 @@
 #include "feeds/FeedTabKinds.h"
 
+#include "feeds/FeedFolderSelectorLauncher.h"
 #include "feeds/FeedPanel.h"
 #include "shell/PageKindRegistry.h"
 #include "shell/PageKinds.h"
@@ -7,4 +8,6 @@
 void RegisterFeedTabKinds() {
     TPageKindRegistry::Global().Register(PageType::Feed,
                                          [](QWidget* aParent) { return new TFeedPanel(aParent); });
+    static TFeedFolderSelectorLauncher subscriber;
+    ProgramFeedSubscriber() = &subscriber;
 }

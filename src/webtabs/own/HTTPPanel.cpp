@@ -25,6 +25,7 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
+#include "shell/FeedSubscriber.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "platform/gui/Canvas.h"
@@ -531,13 +532,22 @@ void THTTPPanel::ButtonBarFeed(QObject* /*aSender*/) {
         return;
     FFeedMenu = std::make_unique<QMenu>(this);
     for (qsizetype i = 0; i < titles.size() && i < addresses.size(); ++i) {
+        const QString title = titles.at(i);
         const QString address = addresses.at(i);
-        FFeedMenu->addAction(titles.at(i), this, [this, address] {
-            if (OpenURI(address, true))
-                qCDebug(lcWebTabsOwn) << "opens the feed" << address;
-        });
+        FFeedMenu->addAction(title, this, [this, title, address] { SubscribeToFeed(title, address); });
     }
     FFeedMenu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
+}
+
+void THTTPPanel::SubscribeToFeed(const QString& aTitle, const QString& aURI) {
+    TFeedSubscriber* subscriber = ProgramFeedSubscriber();
+    if (subscriber != nullptr && DownloadManager() != nullptr) {
+        const bool subscribed = subscriber->SubscribeToFeed(*DownloadManager(), aTitle, aURI, window());
+        qCDebug(lcWebTabsOwn) << (subscribed ? "subscribed to the feed" : "did not subscribe to the feed")
+                              << aURI;
+    } else if (OpenURI(aURI, true)) {
+        qCDebug(lcWebTabsOwn) << "opens the feed" << aURI;
+    }
 }
 
 void THTTPPanel::RefreshNavigation() {

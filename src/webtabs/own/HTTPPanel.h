@@ -119,6 +119,9 @@ protected:
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
 
 private:
+    // Subscribes to a feed the page announces, through the program's subscriber; without one it
+    // opens the feed's address.
+    void SubscribeToFeed(const QString& aTitle, const QString& aURI);
     // The shown page's title, else its address.
     [[nodiscard]] QString AvailableTitle() const;
     // Bookmarks and tiles are for web pages only.

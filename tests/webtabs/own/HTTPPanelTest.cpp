@@ -27,6 +27,7 @@
 #include "engine/document/Document.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
+#include "shell/FeedSubscriber.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 #include "platform/gui/Canvas.h"
@@ -320,6 +321,31 @@ TEST_F(HTTPPanelTest, ThePagesIconAndFeedsShowOnTheTab) {
     // A page without feeds or an icon of its own: the server has none either.
     EXPECT_FALSE(edit->ShowFeed());
     EXPECT_TRUE(Panel->DocPanel()->FavIcon(0).isNull());
+}
+
+// With the program's feed subscriber registered, the feed chosen from the list is handed to it
+// (the page stays) in place of being opened.
+TEST_F(HTTPPanelTest, AChosenFeedGoesToTheProgramsSubscriber) {
+    struct TRecordingSubscriber final : TFeedSubscriber {
+        bool SubscribeToFeed(THubAccess& /*aHub*/, const QString& aName, const QString& aURI,
+                             QWidget* /*aParent*/) override {
+            Offers << aName + u' ' + aURI;
+            return true;
+        }
+        QStringList Offers;
+    } subscriber;
+    ProgramFeedSubscriber() = &subscriber;
+    Panel->ButtonBarGo(nullptr, URL(u"/headlinks"_s));
+    const bool shown = static_cast<bool>(Shows(URL(u"/headlinks"_s)));
+    if (shown) {
+        Panel->ButtonBarFeed(nullptr);
+        if (Panel->FeedMenu() != nullptr && Panel->FeedMenu()->actions().size() == 2)
+            Panel->FeedMenu()->actions().at(1)->trigger();
+    }
+    ProgramFeedSubscriber() = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(subscriber.Offers, QStringList {u"Styled "_s + URL(u"/styled"_s)});
+    EXPECT_EQ(Panel->URI(), URL(u"/headlinks"_s));
 }
 
 // The list of open tabs, kept for the next start, reads each tab's address: a tab that waits to
