@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QWheelEvent>
 #include <QWindow>
@@ -422,6 +423,12 @@ bool THTMLDocPanel::ShowDevHelper(int32_t aDocID, int32_t aInternalID, int32_t a
         return false;
     FDevHelper->ShowDevHelper(aDocID, aInternalID, aLineID, aLeft);
     return true;
+}
+
+QSize THTMLDocPanel::PageSizeOf(const QPrinter& aPrinter) {
+    // CSS pixels are 96 to the inch, points 72.
+    const QSizeF points = aPrinter.pageLayout().fullRect(QPageLayout::Point).size();
+    return {qRound(points.width() * 96.0 / 72.0), qRound(points.height() * 96.0 / 72.0)};
 }
 
 bool THTMLDocPanel::Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings) {

@@ -184,6 +184,8 @@ public:
     // (the print dialog's choice); the copies are the printer's. False without a document or while
     // a run is on.
     bool Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings);
+    // aPrinter's whole page in CSS pixels, the page size print settings take.
+    [[nodiscard]] static QSize PageSizeOf(const QPrinter& aPrinter);
 
     // Asks the shown document for its source (OnShowSource) or its server information, which a
     // modal window shows; false without a document.

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -112,12 +111,6 @@ constexpr const char* GlyphProperty = "glyph";
 TMessageViewer::TContactAdder& ContactAdder() {
     static TMessageViewer::TContactAdder adder;
     return adder;
-}
-
-// CSS pixels are 96 to the inch, points 72.
-QSize PageSizeOf(const QPrinter& aPrinter) {
-    const QSizeF points = aPrinter.pageLayout().fullRect(QPageLayout::Point).size();
-    return {qRound(points.width() * 96.0 / 72.0), qRound(points.height() * 96.0 / 72.0)};
 }
 
 } // namespace
@@ -907,7 +900,7 @@ bool TMessageViewer::PrintOn(std::unique_ptr<QPrinter> aPrinter) {
                             values.PrinterMargins.Right, values.PrinterMargins.Bottom};
         settings.PrintBackground = values.PrintBackground;
     }
-    settings.PageSize = PageSizeOf(*aPrinter);
+    settings.PageSize = THTMLDocPanel::PageSizeOf(*aPrinter);
     if (aPrinter->printRange() == QPrinter::PageRange) {
         settings.PrintFrom = aPrinter->fromPage();
         settings.PrintTo = aPrinter->toPage();

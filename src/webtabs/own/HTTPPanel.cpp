@@ -266,7 +266,7 @@ void THTTPPanel::PrintShownPage() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     TPrintSettings settings = PrintSettings();
-    settings.PageSize = PageSizeOf(*printer);
+    settings.PageSize = THTMLDocPanel::PageSizeOf(*printer);
     if (printer->printRange() == QPrinter::PageRange) {
         settings.PrintFrom = printer->fromPage();
         settings.PrintTo = printer->toPage();
@@ -322,12 +322,6 @@ void THTTPPanel::RunShortcut(TDocShortcut aShortcut) {
     case TDocShortcut::None:
         break;
     }
-}
-
-QSize THTTPPanel::PageSizeOf(const QPrinter& aPrinter) {
-    // CSS pixels are 96 to the inch, points 72.
-    const QSizeF points = aPrinter.pageLayout().fullRect(QPageLayout::Point).size();
-    return {qRound(points.width() * 96.0 / 72.0), qRound(points.height() * 96.0 / 72.0)};
 }
 
 void THTTPPanel::TellPrintEnd(bool aPrinted) {
@@ -911,6 +905,6 @@ void THTTPPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(fileName);
-    settings.PageSize = PageSizeOf(*printer);
+    settings.PageSize = THTMLDocPanel::PageSizeOf(*printer);
     static_cast<void>(FDocPanel->Print(std::move(printer), settings));
 }

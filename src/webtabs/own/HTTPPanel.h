@@ -139,7 +139,6 @@ private:
     // The print dialog, then the shown page on the chosen printer.
     void PrintShownPage();
     // The paper of aPrinter in CSS pixels.
-    [[nodiscard]] static QSize PageSizeOf(const QPrinter& aPrinter);
     // The settings' margins, header and footer for a print run.
     [[nodiscard]] TPrintSettings PrintSettings();
     void RunShortcut(TDocShortcut aShortcut);
