@@ -175,6 +175,19 @@ bool TBrowserTabPage::DrawTabIcon(plat::TCanvas& aDC, int32_t aPageID, const pla
     return FPanel->DrawIcon(aDC, aPageID, square, aClipRect);
 }
 
+bool TBrowserTabPage::DrawSecondaryIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aClipRect,
+                                        const plat::RECT& aRect) {
+    const TBrowserTabBody* body = BrowserTabBody();
+    if (FPanel == nullptr || (body != nullptr && body->DestroyingBrowser()))
+        return false;
+    plat::RECT square;
+    square.right = aRect.right - IconPadding;
+    square.left = square.right - IconSize + 1;
+    square.top = aRect.top + (aRect.bottom - aRect.top - IconSize + 1) / 2;
+    square.bottom = square.top + IconSize - 1;
+    return FPanel->DrawSecondaryIcon(aDC, aPageID, square, aClipRect);
+}
+
 bool TBrowserTabPage::CanClosePageID(int32_t aPageID, bool aMustClose) {
     // An error keeps the tab open: an unsaved editor must never be lost to one.
     try {

@@ -60,6 +60,9 @@ public:
     [[nodiscard]] QString GetTabCaption(int32_t aPageID) const override;
     [[nodiscard]] bool DrawTabIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aClipRect,
                                    const plat::RECT& aRect) override;
+    // The panel's second icon (the media player's speaker) at the cell's right end.
+    [[nodiscard]] bool DrawSecondaryIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aClipRect,
+                                         const plat::RECT& aRect) override;
     // Records the address, then the kind's rule; an error keeps the tab open.
     [[nodiscard]] bool CanClosePageID(int32_t aPageID, bool aMustClose) override;
     // Every panel must agree; an error keeps the tab open.

@@ -100,20 +100,24 @@ const TPanelIconSource* TTabContentsPanel::CurrentIconSource() {
 }
 
 void TTabContentsPanel::LoadImages() {
-    const TPanelIconSource* source = IconSource.load();
-    if (source == nullptr)
-        return;
-    const uint32_t background =
-        UseThemedStyle() && FDownloadManager != nullptr ? uint32_t(ColorToRGB(clBtnFace)) : uint32_t(clWhite);
     QImage scratch;
     for (size_t i = 0; i < StatusIcons.size(); ++i) {
-        if (source->LoadIcon(StatusIcons[i], IconSize, background, scratch))
+        if (LoadTabIcon(StatusIcons[i], scratch))
             StatusPics[i] = scratch;
     }
     for (size_t i = 0; i < ProgressIcons.size(); ++i) {
-        if (source->LoadIcon(ProgressIcons[i], IconSize, background, scratch))
+        if (LoadTabIcon(ProgressIcons[i], scratch))
             ProgressStatusPics[i] = scratch;
     }
+}
+
+bool TTabContentsPanel::LoadTabIcon(int32_t aNumber, QImage& aImage) const {
+    const TPanelIconSource* source = IconSource.load();
+    if (source == nullptr)
+        return false;
+    const uint32_t background =
+        UseThemedStyle() && FDownloadManager != nullptr ? uint32_t(ColorToRGB(clBtnFace)) : uint32_t(clWhite);
+    return source->LoadIcon(aNumber, IconSize, background, aImage);
 }
 
 int32_t TTabContentsPanel::Status() const {

@@ -175,6 +175,9 @@ protected:
     virtual void CreateObjects();
     virtual void DestroyObjects();
     virtual void LoadImages();
+    // The icon of that number from the program's set, tab-sized on the panel's background; false,
+    // with aImage untouched, when the set has none.
+    [[nodiscard]] bool LoadTabIcon(int32_t aNumber, QImage& aImage) const;
 
     void mouseMoveEvent(QMouseEvent* aEvent) override;
 

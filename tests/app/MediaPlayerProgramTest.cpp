@@ -129,6 +129,11 @@ protected:
         return {FWindow.left() + 14 + 26 * static_cast<int>(aButton), FWindow.bottom() - 14};
     }
 
+    // The tab strip above the tab's contents.
+    QImage TabStrip(const QImage& aScreen) const {
+        return aScreen.copy(QRect(FWindow.left(), FWindow.top(), FWindow.width(), 36));
+    }
+
     // The video area: the tab's contents between the tab strip and the control bar.
     QImage VideoArea(const QImage& aScreen) const {
         return aScreen.copy(
@@ -204,6 +209,19 @@ TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFull
         LimitMs);
     ASSERT_FALSE(moving.isNull()) << FOutput.constData();
     EXPECT_TRUE(moving.save(QDir(ScreenshotsFolder()).filePath(u"media-video-playing.png"_s)));
+    // The speaker beside the tab's caption turns while the media play.
+    QImage previousStrip;
+    const QImage turning = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            const QImage strip = TabStrip(aScreen);
+            const bool changed = !previousStrip.isNull() && strip != previousStrip;
+            previousStrip = strip;
+            return changed;
+        },
+        LimitMs);
+    ASSERT_FALSE(turning.isNull()) << FOutput.constData();
+    EXPECT_TRUE(turning.save(QDir(ScreenshotsFolder()).filePath(u"media-tab-speaker.png"_s)));
 
     // Pause: the picture stands still.
     Click(BarButton(PauseBtn));
@@ -220,6 +238,19 @@ TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFull
         },
         LimitMs);
     ASSERT_FALSE(still.isNull()) << FOutput.constData();
+    // Paused, the speaker is gone, so the tab strip stands still too.
+    previousStrip = QImage();
+    same = 0;
+    const QImage quiet = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            const QImage strip = TabStrip(aScreen);
+            same = !previousStrip.isNull() && strip == previousStrip ? same + 1 : 0;
+            previousStrip = strip;
+            return same >= 3;
+        },
+        LimitMs);
+    ASSERT_FALSE(quiet.isNull()) << FOutput.constData();
 
     // Seek: a click at three quarters of the seek bar, which fills the bar's right part.
     const int barLeft = FWindow.left() + 470;

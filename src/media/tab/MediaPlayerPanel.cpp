@@ -7,6 +7,8 @@
 #include "platform/base/SwallowedError.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
+#include "ui/DrawingRoutines.h"
+#include "ui/TabPage.h"
 
 TMediaPlayerPanel::TMediaPlayerPanel(QWidget* aParent) : TTabContentsPanel(aParent) {
     setObjectName(QStringLiteral("MediaPlayerPanel"));
@@ -31,11 +33,44 @@ void TMediaPlayerPanel::CreateObjects() {
         SetStatus(FMediaPlayer->Status() == TMultiMediaPlayer::StatusBusy ? StatusBusy : StatusIdle);
         RefreshTabs();
     };
-    FMediaPlayer->OnPlay = [this] { RefreshTabs(); };
-    FMediaPlayer->OnStop = [this] { RefreshTabs(); };
+    FMediaPlayer->OnPlay = [this] { SetPlaying(true); };
+    FMediaPlayer->OnPause = [this] { SetPlaying(false); };
+    FMediaPlayer->OnStop = [this] { SetPlaying(false); };
     FMediaPlayer->AfterCreation();
     FMediaPlayer->show();
     qCDebug(lcMediaPlayer) << "media player tab created";
+}
+
+void TMediaPlayerPanel::LoadImages() {
+    TTabContentsPanel::LoadImages();
+    // The speaker's three frames: silent, then sounding softer and louder.
+    constexpr std::array<int32_t, SpeakerFrameCount> speakerIcons = {204, 205, 206};
+    QImage scratch;
+    for (size_t i = 0; i < speakerIcons.size(); ++i) {
+        if (LoadTabIcon(speakerIcons[i], scratch))
+            SpeakerPics[i] = scratch;
+    }
+}
+
+void TMediaPlayerPanel::SetPlaying(bool aValue) {
+    FPlaying = aValue;
+    if (TTabPage* page = ParentPage())
+        page->SetHasSecondaryIcon(aValue);
+    RefreshTabs();
+}
+
+bool TMediaPlayerPanel::IncWaitStatus() {
+    const bool changed = TTabContentsPanel::IncWaitStatus();
+    FPlayingStatus = (FPlayingStatus + 1) % SpeakerFrameCount;
+    return changed;
+}
+
+bool TMediaPlayerPanel::DrawSecondaryIcon(plat::TCanvas& aDC, int32_t /*aPageID*/, const plat::RECT& aRect,
+                                          const plat::RECT& aClipRect) {
+    if (!FPlaying || WaitingDestruction())
+        return false;
+    const QImage& frame = SpeakerPics[size_t(FPlayingStatus)];
+    return !frame.isNull() && DrawClippedTransparentBitmap(aDC, aRect, aClipRect, frame);
 }
 
 void TMediaPlayerPanel::AfterCreation() {

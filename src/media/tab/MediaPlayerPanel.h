@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include <QImage>
 #include <QPointer>
 
 #include "shell/PageContents.h"
@@ -10,8 +13,8 @@ class TMultiMediaPlayer;
 
 // The media player tab (page type 15): one player filling the tab. Forwards the shell's opens,
 // stop and close to it, shows its state in the tab (busy while a request waits, the media's name
-// as caption) and switches full screen, hiding the tabs and, after a second without mouse
-// movement, the control bar. GUI thread.
+// as caption, a speaker turning beside it while media play) and switches full screen, hiding the tabs and,
+// after a second without mouse movement, the control bar. GUI thread.
 class TMediaPlayerPanel final : public TTabContentsPanel, public TPageContents, public TPanelCommands {
     Q_OBJECT
 
@@ -31,6 +34,13 @@ public:
     void UpdateCfg() override;
     void SetFocusedComponent() override;
     void SetDownloadManager(THubAccess* aValue) override;
+    // Also turns the speaker one frame.
+    bool IncWaitStatus() override;
+    // The speaker's current frame while media play; nothing otherwise.
+    [[nodiscard]] bool DrawSecondaryIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                                         const plat::RECT& aClipRect) override;
+    [[nodiscard]] bool Playing() const { return FPlaying; }
+    [[nodiscard]] int32_t SpeakerFrame() const { return FPlayingStatus; }
 
     // TPanelCommands: the main window's full-screen switch and Esc reach the player's own.
     [[nodiscard]] bool RunPanelCommand(TBrowserCommand aCommand, int32_t aParam) override;
@@ -44,8 +54,16 @@ public:
 
 protected:
     void CreateObjects() override;
+    void LoadImages() override;
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
+    static constexpr int32_t SpeakerFrameCount = 3;
+
+    void SetPlaying(bool aValue);
+
     TMultiMediaPlayer* FMediaPlayer = nullptr;
+    std::array<QImage, SpeakerFrameCount> SpeakerPics;
+    bool FPlaying = false;
+    int32_t FPlayingStatus = 0;
 };
