@@ -351,7 +351,8 @@ TEST_F(CEFTabBrowserTest, TheHubsChromiumSettingsReachTheRequestsTheProxyAndTheP
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("engineconfig")));
     const QStringList expected {
         QStringLiteral("agent 1"), QStringLiteral("dnt 1"),        QStringLiteral("serif DejaVu Serif"),
-        QStringLiteral("size 23"), QStringLiteral("javascript 0"), QStringLiteral("done")};
-    const QRegularExpression steps(QStringLiteral("^(agent|dnt|serif|size|javascript|done)"));
+        QStringLiteral("size 23"), QStringLiteral("javascript 0"), QStringLiteral("proxy 1"),
+        QStringLiteral("done")};
+    const QRegularExpression steps(QStringLiteral("^(agent|dnt|serif|size|javascript|proxy|done)"));
     EXPECT_EQ(FLines.filter(steps), expected) << Log();
 }

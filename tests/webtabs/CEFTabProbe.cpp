@@ -1086,12 +1086,30 @@ void EngineConfig() {
     settings.ProxyServer = QStringLiteral("127.0.0.1");
     settings.ProxyPort = HttpPort;
     target.TakeBrowserConfig(settings, QString(), true);
+    // Chromium takes a changed proxy lazily: the first request after the change may still go the
+    // old way, fail and show the connection-error box. The step is repeated until the proxy
+    // carries it, each box read and closed.
     const QString proxied = QStringLiteral("http://origin.peer.test/via-proxy");
-    if (!tab.Load(proxied))
-        Say(s, QStringLiteral("proxied page did not load"));
-    else
-        Say(s, QStringLiteral("proxy %1")
-                   .arg(tab.Text().startsWith(QStringLiteral("proxied ") + proxied) ? 1 : 0));
+    QString boxText;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    closer.start(50);
+    bool carried = false;
+    for (int attempt = 0; attempt < 5 && !carried; ++attempt) {
+        boxText.clear();
+        if (!tab.FPanel->OpenURI(proxied, true))
+            break;
+        WaitUntil([&] { return tab.Shows(proxied) || !boxText.isEmpty(); });
+        carried = boxText.isEmpty() && tab.Shows(proxied) &&
+                  tab.Text().startsWith(QStringLiteral("proxied ") + proxied);
+    }
+    closer.stop();
+    Say(s, QStringLiteral("proxy %1").arg(carried ? 1 : 0));
     // Back to the defaults for the scenarios after this one.
     target.TakeBrowserConfig(TCEFBrowserCfg {.UserAgentIdx = 2, .DoNotTrack = false, .ProxyType = 0},
                              QString(), true);
