@@ -90,13 +90,51 @@ TEST_F(StoreJobAccounts, AnAccountIsReadWithItsPasswordsInClearAndItsColourMaske
     EXPECT_EQ(account.Color, 0x123456U);
     EXPECT_EQ(account.AnnType, 1);
     EXPECT_FALSE(account.DelMsgs);
-    EXPECT_FALSE(account.AllowPlainTextPassword) << "the file never lets a password travel in clear";
+    EXPECT_FALSE(account.AllowPlainTextPassword) << "a password travels in clear only when allowed";
+    EXPECT_TRUE(account.Filters.isEmpty());
 
     TEmailConfig untouched;
     untouched.Name = u"kept"_s;
     EXPECT_FALSE(accounts.EMAIL_GetAccount(8, untouched));
     EXPECT_FALSE(accounts.EMAIL_GetAccount(0, untouched));
     EXPECT_EQ(untouched.Name, u"kept"_s);
+}
+
+// A scheduled check fetches with these: without them it would file nothing, label nothing and
+// refuse a login the account allows in clear.
+TEST_F(StoreJobAccounts, AnAccountComesWithItsLabelsFiltersAndPlainTextChoice) {
+    AddAccount(7, 1800000);
+    AddAccount(9, 0);
+    TStoreFile mail(MailPath(), TStoreFile::TOpenMode::ExistingOnly);
+    ASSERT_TRUE(mail.Run(u"UPDATE accounts SET acc_plainpass=1 WHERE id=7;"_s, {}));
+    ASSERT_TRUE(mail.Run(u"INSERT INTO folders (id,fld_accountid,fld_type,fld_name) VALUES "
+                         "(40,7,5,'Papelera'),(41,7,0,'Receipts');"_s,
+                         {}));
+    ASSERT_TRUE(
+        mail.Run(u"INSERT INTO filters (efil_accountid,efil_field,efil_search,efil_descr,efil_folderid) "
+                 "VALUES (7,2,'invoice','Bills',41),(7,1,'spam','Junk',40),(9,1,'other','Not mine',41);"_s,
+                 {}));
+    ASSERT_TRUE(mail.Run(u"INSERT INTO artflags (aflg_accountid,aflg_index,aflg_field,aflg_image,aflg_search,"
+                         "aflg_descr) VALUES (7,2,1,5,'urgent','Urgent'),(7,99,1,5,'x','out of range');"_s,
+                         {}));
+    TStoreJobAccounts accounts(MailPath(), NewsPath(), Keys);
+    TEmailConfig account;
+    ASSERT_TRUE(accounts.EMAIL_GetAccount(7, account));
+    EXPECT_TRUE(account.AllowPlainTextPassword);
+    ASSERT_EQ(account.Filters.size(), 2);
+    EXPECT_EQ(account.Filters[0].SearchStr, u"invoice"_s);
+    EXPECT_EQ(account.Filters[0].FolderID, 41);
+    EXPECT_EQ(account.Filters[0].FolderStr, u"Receipts"_s);
+    EXPECT_EQ(account.Filters[1].FolderStr, u"Trash"_s) << "a typed folder is named by its type";
+    EXPECT_EQ(account.FlagsCfg[2].SearchStr, u"urgent"_s);
+    EXPECT_EQ(account.FlagsCfg[2].ImageIdx, 5);
+    EXPECT_TRUE(account.FlagsCfg[0].SearchStr.isEmpty());
+
+    TEmailConfig other;
+    ASSERT_TRUE(accounts.EMAIL_GetAccount(9, other));
+    EXPECT_FALSE(other.AllowPlainTextPassword);
+    ASSERT_EQ(other.Filters.size(), 1) << "only the account's own filters";
+    EXPECT_EQ(other.Filters[0].SearchStr, u"other"_s);
 }
 
 TEST_F(StoreJobAccounts, TheLastCheckStampIsReadAndMovedOnlyForAStoredAccount) {

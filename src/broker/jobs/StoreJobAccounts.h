@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "broker/jobs/JobAccounts.h"
-#include "storage/MailStoreAccounts.h"
+#include "storage/messages/MailStoreAccounts.h"
 #include "storage/NewsStoreGroups.h"
 
 // The program's accounts and groups for the mail and news jobs: read from the mail and news

@@ -4,6 +4,7 @@
 #include "core/text/DateUtils.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/messages/EmailDBThread.h"
+#include "storage/messages/MailAccountRules.h"
 #include "storage/messages/StoreJobScheduler.h"
 
 namespace {
@@ -154,18 +155,10 @@ bool TEmailDBThread::ReadLabels(int32_t aAccountID, TArticlesFlagsCfgArray& aLab
     aLabels = {};
     if (aAccountID <= 0)
         return false;
-    return Select(QStringLiteral("SELECT * FROM artflags WHERE (aflg_accountid=?) ORDER BY aflg_index;"),
-                  {int64_t {aAccountID}}, [&](const TSQLiteStatement& aRow) {
-                      const int64_t index = aRow.ColumnInt64(2);
-                      if (index >= 0 && index < ArticlesFlagsCfgCount) {
-                          TArticlesFlagsCfg& label = aLabels[static_cast<size_t>(index)];
-                          label.Field = Int(aRow, 3);
-                          label.ImageIdx = Int(aRow, 4);
-                          label.SearchStr = aRow.ColumnText(5);
-                          label.Description = aRow.ColumnText(6);
-                      }
-                      return true;
-                  });
+    return Select(AccountLabelsQuery(), {int64_t {aAccountID}}, [&](const TSQLiteStatement& aRow) {
+        ReadAccountLabelRow(aRow, aLabels);
+        return true;
+    });
 }
 
 bool TEmailDBThread::WriteLabels(int32_t aAccountID, const TArticlesFlagsCfgArray& aLabels) {
@@ -184,35 +177,11 @@ bool TEmailDBThread::WriteLabels(int32_t aAccountID, const TArticlesFlagsCfgArra
 }
 
 bool TEmailDBThread::ReadFilters(int32_t aAccountID, QList<TFilterItem>& aItems) {
-    static const std::array<std::pair<int32_t, const char*>, 6> typedNames = {{
-        {FolderInbox, "Inbox"},
-        {FolderSent, "Sent"},
-        {FolderDraft, "Draft"},
-        {FolderTemplate, "Template"},
-        {FolderTrash, "Trash"},
-        {FolderArchived, "Archived"},
-    }};
     QList<TFilterItem> items;
-    if (!Select(QStringLiteral(
-                    "SELECT filters.*, folders.fld_name, folders.fld_type FROM filters LEFT OUTER JOIN "
-                    "folders ON (filters.efil_folderid=folders.id) WHERE (filters.efil_accountid=?);"),
-                {int64_t {aAccountID}}, [&](const TSQLiteStatement& aRow) {
-                    TFilterItem item;
-                    item.ID = Int(aRow, 0);
-                    item.AccountID = Int(aRow, 1);
-                    item.Field = Int(aRow, 2);
-                    item.SearchStr = aRow.ColumnText(3);
-                    item.Description = aRow.ColumnText(4);
-                    item.FolderID = Int(aRow, 5);
-                    item.FolderStr = aRow.ColumnText(6);
-                    const int32_t type = Int(aRow, 7);
-                    for (const auto& [typed, name] : typedNames) {
-                        if (type == typed)
-                            item.FolderStr = QString::fromLatin1(name);
-                    }
-                    items.append(item);
-                    return true;
-                }))
+    if (!Select(AccountFiltersQuery(), {int64_t {aAccountID}}, [&](const TSQLiteStatement& aRow) {
+            items.append(AccountFilterFromRow(aRow));
+            return true;
+        }))
         return false;
     if (!items.isEmpty())
         aItems = items;

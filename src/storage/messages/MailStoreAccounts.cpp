@@ -1,8 +1,9 @@
-#include "storage/MailStoreAccounts.h"
+#include "storage/messages/MailStoreAccounts.h"
 
 #include "core/EmailConfig.h"
 #include "storage/DatabaseThread.h"
 #include "storage/SQLiteStatement.h"
+#include "storage/messages/MailAccountRules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,8 @@ bool TMailStoreAccounts::GetAccount(int32_t aAccountID, TEmailConfig& aAccount) 
     const bool read = FFile.Run(
         u"SELECT id,acc_name,acc_address,acc_in_user,acc_in_password,acc_in_host,acc_in_port,acc_in_type,"
         "acc_in_secauth,acc_in_usetls,acc_delmsgs,acc_out_user,acc_out_password,acc_out_host,acc_out_port,"
-        "acc_out_secauth,acc_out_usetls,acc_keepalive,acc_color,acc_anntype FROM accounts WHERE id=?;"_s,
+        "acc_out_secauth,acc_out_usetls,acc_keepalive,acc_color,acc_anntype,acc_plainpass FROM accounts "
+        "WHERE id=?;"_s,
         {int64_t {aAccountID}}, [&](const TSQLiteStatement& aRow) {
             found = true;
             account.ID = static_cast<int32_t>(aRow.ColumnInt64(0));
@@ -42,8 +44,15 @@ bool TMailStoreAccounts::GetAccount(int32_t aAccountID, TEmailConfig& aAccount) 
             account.KeepAlive = static_cast<int32_t>(aRow.ColumnInt64(17));
             account.Color = static_cast<uint32_t>(aRow.ColumnInt64(18)) & 0xFFFFFF;
             account.AnnType = static_cast<uint8_t>(aRow.ColumnInt64(19));
+            account.AllowPlainTextPassword = aRow.ColumnInt64(20) != 0;
         });
     if (!read || !found)
+        return false;
+    // A scheduled check files and labels what it fetches by these, as the mail tab's check does.
+    if (!FFile.Run(AccountLabelsQuery(), {int64_t {aAccountID}},
+                   [&](const TSQLiteStatement& aRow) { ReadAccountLabelRow(aRow, account.FlagsCfg); }) ||
+        !FFile.Run(AccountFiltersQuery(), {int64_t {aAccountID}},
+                   [&](const TSQLiteStatement& aRow) { account.Filters.append(AccountFilterFromRow(aRow)); }))
         return false;
     aAccount = std::move(account);
     return true;
