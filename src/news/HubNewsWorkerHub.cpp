@@ -162,3 +162,13 @@ bool THubNewsWorkerHub::SetArticleRead(int32_t aNewsgroupID, const QString& aMes
     return OnNews(
         FHub, [&](TNNTPDBThread& aStore) { return aStore.SetArticleRead(aNewsgroupID, aMessageID, true); });
 }
+
+bool THubNewsWorkerHub::GetLabels(TArticlesFlagsCfgArray& aLabels) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.GetArtFlags(aLabels); });
+}
+
+bool THubNewsWorkerHub::ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs, bool aLocal) {
+    return !aArticleIDs.empty() && OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.ToggleMessageFlags(aFlags, aArticleIDs, aLocal);
+    });
+}

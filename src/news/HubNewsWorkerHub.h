@@ -43,6 +43,9 @@ public:
     [[nodiscard]] bool StoreArticle(int32_t aNewsgroupID, const QString& aMessageID,
                                     const QByteArray& aArticle) override;
     [[nodiscard]] bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) override;
+    [[nodiscard]] bool GetLabels(TArticlesFlagsCfgArray& aLabels) override;
+    [[nodiscard]] bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
+                                   bool aLocal) override;
 
 private:
     TDownloadManager& FHub;

@@ -9,6 +9,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -26,6 +27,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/LabelMenu.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "mail/viewer/MessageViewer.h"
 #include "news/HubNewsWorkerHub.h"
@@ -193,13 +195,16 @@ void TNNTPPanel::CreateObjects() {
             const std::lock_guard lock(FLock);
             FHeaderOrder = FHeaderList->HeaderOrderParam();
         }
-        if (const int32_t folder = FolderID(); folder > 0)
-            StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(folder),
-                      FHeaderOrder);
-        else if (FNewsgroupID > 0 || !FAddress.Newsgroup.isEmpty())
-            StartTask(TNewsTasks::Headers, ReadStoredHeaders,
-                      static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), FHeaderOrder);
+        ReloadView();
     };
+    FHeaderList->OnGetLabelPicture = [this](int aLabel) { return LabelMenu::PictureOf(FLabels, aLabel); };
+    FHeaderList->List()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FHeaderList->List(), &QWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
+        if (const std::unique_ptr<QMenu> menu = HeaderMenu()) {
+            qCDebug(lcNews) << "header menu open";
+            menu->exec(FHeaderList->List()->viewport()->mapToGlobal(aPoint));
+        }
+    });
     FViewer = new TMessageViewer(FArticlesSplitter);
     FViewer->setObjectName(QStringLiteral("MessageViewer"));
     FViewer->SetDownloadManager(DownloadManager());
@@ -481,6 +486,16 @@ void TNNTPPanel::SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& a
     FIncomingFolders = aFolders;
 }
 
+void TNNTPPanel::SetLabels(const TArticlesFlagsCfgArray& aLabels) {
+    const std::lock_guard lock(FLock);
+    FIncomingLabels = aLabels;
+}
+
+std::vector<int32_t> TNNTPPanel::SelectedArticles() const {
+    const std::lock_guard lock(FLock);
+    return FSelectedArticles;
+}
+
 void TNNTPPanel::SetResponseText(const QString& aText) {
     TTabContentsPanel::SetResponseText(aText);
 }
@@ -508,6 +523,13 @@ plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
             break;
         case Failed:
             OnFailed(static_cast<int32_t>(aWParam));
+            break;
+        case LabelsRead:
+            OnLabelsRead();
+            break;
+        case FlagsToggled:
+            ClearTask(TNewsTasks::ToggleFlags);
+            ReloadView();
             break;
         default:
             break;
@@ -597,6 +619,7 @@ void TNNTPPanel::OnWorkerReady() {
     FLocalFoldersRoot->setData(0, IDRole, 0);
     qCDebug(lcNews) << "news worker ready";
     StartTask(TNewsTasks::Subscriptions, ReadSubscriptions, 0, 0);
+    StartTask(TNewsTasks::Labels, ReadLabels, 0, 0);
     UpdateStatus(true);
 }
 
@@ -833,6 +856,14 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
                               << (folder > 0 ? u"folder %1"_s.arg(folder) : Address().Newsgroup)
                               << "shown:" << FHeaders.size() << "at" << (aProgress & 0xFF) << "percent";
     if ((aProgress & LastReportBit) != 0) {
+        const auto labelled = std::ranges::count_if(FHeaders, [this](const TNNTPArticleHeader& aHeader) {
+            for (int i = 0; i < ArticlesFlagsCfgCount; ++i)
+                if ((aHeader.Flags & (MessageFlagFirstLabel << i)) != 0 &&
+                    !LabelMenu::PictureOf(FLabels, i).isNull())
+                    return true;
+            return false;
+        });
+        qCDebug(lcNews) << labelled << "rows show a label picture";
         ClearTask(TNewsTasks::Headers);
         LogButtonPlaces();
         if (FPending == TPending::Headers)
@@ -1121,6 +1152,13 @@ void TNNTPPanel::LogButtonPlaces() {
                 const QPoint centre = button->mapToGlobal(button->rect().center());
                 qCDebug(lcNews).noquote() << name << "button at" << centre.x() << centre.y();
             }
+            if (FHeaderList->isVisible() && FHeaderList->ListItemIndex() >= 0) {
+                const QListView* list = FHeaderList->List();
+                const QRect row = list->visualRect(list->model()->index(FHeaderList->ListItemIndex(), 0));
+                const QPoint centre = list->viewport()->mapToGlobal(row.center());
+                qCDebug(lcNews).noquote()
+                    << "header row" << FHeaderList->ListItemIndex() << "at" << centre.x() << centre.y();
+            }
             // The category headers and the local folders shown in the tree.
             const QList<QAbstractButton*> categories =
                 FCategories->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"));
@@ -1294,4 +1332,52 @@ void TNNTPPanel::OpenFolder(int32_t aFolderID) {
     SetProgressPct(0);
     UpdateTabCaption();
     StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(aFolderID), HeaderOrder());
+}
+
+void TNNTPPanel::OnLabelsRead() {
+    {
+        const std::lock_guard lock(FLock);
+        FLabels = FIncomingLabels;
+    }
+    ClearTask(TNewsTasks::Labels);
+    FHeaderList->InvalidateList();
+    qCDebug(lcNews) << "labels in use:"
+                    << std::ranges::count_if(FLabels, [](const TArticlesFlagsCfg& aLabel) {
+                           return LabelMenu::Defined(aLabel);
+                       });
+}
+
+std::unique_ptr<QMenu> TNNTPPanel::HeaderMenu() {
+    if (FHeaderList == nullptr || FHeaderList->ListSelCount() < 1)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("PopupMenu"));
+    LabelMenu::Fill(*menu, FLabels, [this](int32_t aFlag) { ToggleHeaderFlag(aFlag); });
+    return menu;
+}
+
+void TNNTPPanel::ToggleHeaderFlag(int32_t aFlag) {
+    if (FHeaderList == nullptr || FTasks.Has(TNewsTasks::ToggleFlags))
+        return;
+    std::vector<int32_t> selected;
+    for (int row = 0; row < HeaderCount(); ++row)
+        if (FHeaderList->ListSelItem(row) && FHeaders[static_cast<size_t>(row)].ID > 0)
+            selected.push_back(FHeaders[static_cast<size_t>(row)].ID);
+    if (selected.empty())
+        return;
+    const int32_t folder = FolderID();
+    {
+        const std::lock_guard lock(FLock);
+        FSelectedArticles = std::move(selected);
+    }
+    qCDebug(lcNews) << "flag" << aFlag << "flipped on" << SelectedArticles().size() << "articles";
+    StartTask(TNewsTasks::ToggleFlags, ToggleFlags, folder > 0 ? 1 : 0, aFlag);
+}
+
+void TNNTPPanel::ReloadView() {
+    if (const int32_t folder = FolderID(); folder > 0)
+        StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(folder), HeaderOrder());
+    else if (FNewsgroupID > 0 || !Address().Newsgroup.isEmpty())
+        StartTask(TNewsTasks::Headers, ReadStoredHeaders,
+                  static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), HeaderOrder());
 }

@@ -19,6 +19,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QSplitter;
 class QPushButton;
@@ -140,6 +141,17 @@ public:
     void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) override;
     void SetResponseText(const QString& aText) override;
+    void SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
+    [[nodiscard]] std::vector<int32_t> SelectedArticles() const override;
+
+    // Flips the read mark (LabelMenu::ReadMarkTag) or label 0 to 15 on the selected header rows in
+    // the store; the list is then read again.
+    void ToggleHeaderFlag(int32_t aFlag);
+    // The label rules read from the store.
+    [[nodiscard]] const TArticlesFlagsCfgArray& Labels() const { return FLabels; }
+    // The header list's menu of the read mark and the labels, built for the selected rows; null
+    // without a selection. The caller shows it.
+    [[nodiscard]] std::unique_ptr<QMenu> HeaderMenu();
 
     // TResourceOwner.
     [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
@@ -169,6 +181,9 @@ private:
     void OnSubscriptionsRead(bool aSuccess);
     void OnLocalFoldersRead(bool aSuccess);
     void OnFailed(int32_t aCode);
+    void OnLabelsRead();
+    // The headers of what is shown read again from the store, in the list's order.
+    void ReloadView();
     void StartTask(uint32_t aTask, plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void ClearTask(uint32_t aTask);
     void RefreshStep();
@@ -231,11 +246,14 @@ private:
     std::vector<TNNTPSubscriptionInfo> FIncomingSubscriptions;
     std::vector<TNNTPLocalFolderInfo> FIncomingFolders;
     TNewsServerUpdate FServerUpdate;
+    TArticlesFlagsCfgArray FIncomingLabels;
+    std::vector<int32_t> FSelectedArticles;
 
     // GUI thread only.
     std::vector<TNewsgroupInfo> FGroups;
     std::vector<TNNTPArticleHeader> FHeaders;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
+    TArticlesFlagsCfgArray FLabels;
     // The bytes of the article the viewer shows, for a reply.
     QByteArray FShownArticle;
     // The local article asked for last.

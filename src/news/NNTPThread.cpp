@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MailValueHelpers.h"
 #include "news/NewsLog.h"
 #include "news/NewsMessages.h"
 #include "news/NewsWorkerHub.h"
@@ -119,6 +120,12 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
             break;
         case UpdateServer:
             DoUpdateServer(static_cast<int32_t>(aWParam));
+            break;
+        case ReadLabels:
+            DoReadLabels();
+            break;
+        case ToggleFlags:
+            DoToggleFlags(aWParam != 0, aLParam);
             break;
         case StopRequests:
             SoftStop(FListRequests);
@@ -465,4 +472,36 @@ void TNNTPThread::DoUpdateServer(int32_t aServerID) {
                     FHub.UpdateServer(aServerID, update.Port, update.Host, update.Username, update.Password);
     if (update.Handle != 0)
         static_cast<void>(plat::PostMessage(update.Handle, ServerUpdated, ok ? 1 : 0, 0));
+}
+
+void TNNTPThread::DoReadLabels() {
+    const TStatusScope status(FStatus, ReadingLabels);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    TArticlesFlagsCfgArray labels;
+    if (!FHub.GetLabels(labels)) {
+        PostError(ErrReadLabels);
+        return;
+    }
+    tab->SetLabels(labels);
+    PostToTab(LabelsRead, 0, 0);
+}
+
+void TNNTPThread::DoToggleFlags(bool aLocal, plat::LPARAM aFlag) {
+    const TStatusScope status(FStatus, TogglingFlags);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    int32_t flags = 0;
+    if (aFlag == ReadMarkFlag)
+        flags = TNNTPDBThread::FlagRead;
+    else if (aFlag >= 0 && aFlag < ArticlesFlagsCfgCount)
+        flags = MessageFlagFirstLabel << aFlag;
+    const std::vector<int32_t> articles = tab->SelectedArticles();
+    if (flags == 0 || !FHub.ToggleFlags(flags, articles, aLocal)) {
+        PostError(ErrToggleFlags);
+        return;
+    }
+    PostToTab(FlagsToggled, aLocal ? 1 : 0, 0);
 }

@@ -35,6 +35,8 @@ public:
         ReadingSubscriptions = 7,
         ReadingLocalFolders = 16,
         ReadingStoredHeaders = 25,
+        ReadingLabels = 27,
+        TogglingFlags = 30,
         UpdatingServer = 34,
     };
 
@@ -70,6 +72,8 @@ private:
     void DoReadStoredHeaders(int32_t aNewsgroupID, int32_t aOrder);
     void DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder);
     void DoLoadLocalArticle(int32_t aArticleID);
+    void DoReadLabels();
+    void DoToggleFlags(bool aLocal, plat::LPARAM aFlag);
     void DoNewsgroupsListed(uint32_t aRequestID);
     void DoHeadersAvailable(uint32_t aRequestID, plat::LPARAM aProgress);
     void DoArticleArrived(uint32_t aRequestID);

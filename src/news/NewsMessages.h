@@ -17,6 +17,8 @@ constexpr plat::UINT ArticleLoaded = Base + 0x3B3;
 constexpr plat::UINT SubscriptionsRead = Base + 0x3BA;
 constexpr plat::UINT LocalFoldersRead = Base + 0x3C2;
 constexpr plat::UINT Failed = Base + 0x3C7;
+constexpr plat::UINT LabelsRead = Base + 0x3D5;
+constexpr plat::UINT FlagsToggled = Base + 0x3D7;
 
 // Tab to worker.
 constexpr plat::UINT ListNewsgroups = Base + 0x3B4;
@@ -31,6 +33,12 @@ constexpr plat::UINT ReadStoredHeaders = Base + 0x3D1;
 constexpr plat::UINT ReadFolderHeaders = Base + 0x3BC;
 constexpr plat::UINT LoadLocalArticle = Base + 0x3BD;
 constexpr plat::UINT StopRequests = Base + 0x3DE;
+// The label rules, read into the tab.
+constexpr plat::UINT ReadLabels = Base + 0x3D4;
+// Flips a flag of the articles the tab has selected (wParam 1 in a local folder, else 0; lParam the
+// label index 0 to 15, or ReadMarkFlag for the read mark).
+constexpr plat::UINT ToggleFlags = Base + 0x3D6;
+constexpr plat::LPARAM ReadMarkFlag = 0x7FFFFFFF;
 // A server's port and login changed (wParam the server); answered with ServerUpdated (wParam 1 or 0)
 // to the window the change names.
 constexpr plat::UINT UpdateServer = Base + 0x3E4;
@@ -54,6 +62,8 @@ enum TError : plat::WPARAM {
     ErrNewsgroupsReceived = 10,
     ErrHeadersReceived = 11,
     ErrArticleReceived = 12,
+    ErrReadLabels = 22,
+    ErrToggleFlags = 23,
 };
 
 } // namespace NewsMsg

@@ -15,6 +15,7 @@ public:
     static constexpr uint32_t Article = 0x40;
     static constexpr uint32_t Subscriptions = 0x80;
     static constexpr uint32_t LocalFolders = 0x100;
+    static constexpr uint32_t ToggleFlags = 0x20000;
 
     void Start(uint32_t aBits) { FBits |= aBits; }
     void Clear(uint32_t aBits) { FBits &= ~aBits; }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/MessageConfigRecords.h"
 #include "core/text/DateTime.h"
 #include "storage/messages/NNTPDBThread.h"
 #include "storage/messages/NewsStoreRecords.h"
@@ -70,4 +71,10 @@ public:
     [[nodiscard]] virtual bool StoreArticle(int32_t aNewsgroupID, const QString& aMessageID,
                                             const QByteArray& aArticle) = 0;
     [[nodiscard]] virtual bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) = 0;
+
+    // The label rules.
+    [[nodiscard]] virtual bool GetLabels(TArticlesFlagsCfgArray& aLabels) = 0;
+    // Flips aFlags on every article of aArticleIDs (local articles when aLocal), all or none.
+    [[nodiscard]] virtual bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
+                                           bool aLocal) = 0;
 };

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/MessageConfigRecords.h"
 #include "news/NewsAddress.h"
 #include "platform/base/WinTypes.h"
 #include "storage/messages/NewsStoreRecords.h"
@@ -45,6 +46,9 @@ public:
     virtual void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
     // The server change waiting for the worker, when it is the one for that server.
     [[nodiscard]] virtual bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) = 0;
+    virtual void SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
+    // The store ids of the header rows a flag change applies to, taken when the tab asked for it.
+    [[nodiscard]] virtual std::vector<int32_t> SelectedArticles() const = 0;
     // The server's last answers, shown under the next error.
     virtual void SetResponseText(const QString& aText) = 0;
 };

@@ -7,6 +7,7 @@
 // newsgroup's check interval, and the tab's layout is kept for the next start. The screen is saved in the
 // build's screenshots folder.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "app/ProgramStoreThread.h"
+#include "core/MailValueHelpers.h"
 #include "platform/net/NNTPClient.h"
 #include "storage/messages/EmailDBThread.h"
 #include "storage/messages/NNTPDBThread.h"
@@ -139,6 +141,31 @@ protected:
         accounts[0].DefaultCfg = true;
         return editor.Store().SetAccounts(accounts);
     }
+    [[nodiscard]] QString NewsStorePath() const {
+        return QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+            .filePath(u"Corvalune/"_s + TNNTPDBThread::FileName());
+    }
+    // Runs aUse on the program's news store while the program is not running.
+    [[nodiscard]] bool WithNewsStore(const std::function<bool(TNNTPDBThread&)>& aUse) {
+        if (!QDir().mkpath(QFileInfo(NewsStorePath()).path()))
+            return false;
+        TStoredPasswordKeys keys;
+        keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);
+        TProgramStoreThread<TNNTPDBThread> store(NewsStorePath(), keys);
+        return SpinUntil([&] { return store.Ready(); }) && aUse(store.Store());
+    }
+    // Opens the header list's menu on the row the program named last and picks its aItem-th entry.
+    [[nodiscard]] bool PickFromHeaderMenu(int aItem) {
+        const QPoint row = ButtonPlace(u"header row \\d+"_s);
+        QStringList keys {u"key"_s, u"--delay"_s, u"150"_s};
+        for (int i = 0; i < aItem; ++i)
+            keys.append(u"Down"_s);
+        keys.append(u"Return"_s);
+        return !row.isNull() &&
+               Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(row.x()), QString::number(row.y()),
+                        u"click"_s, u"3"_s}) &&
+               WaitForOutput(u"header menu open"_s, ++FHeaderMenus) && Xdotool(keys);
+    }
     // The last place the program named for the button aName.
     [[nodiscard]] QPoint ButtonPlace(const QString& aName) {
         const QRegularExpression place(aName + u" (?:button )?at (-?\\d+) (-?\\d+)"_s);
@@ -177,14 +204,31 @@ protected:
     std::unique_ptr<QProcess> FProcess;
     QByteArray FOutput;
     uint32_t FWindow = 0;
+    qsizetype FHeaderMenus = 0;
 };
 
 TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptionsFillTheTree) {
     // The address names the server, the newsgroup and the article by its message id.
     const QString article = u"/test.one/%3Ca7%40example.test%3E"_s;
+    // A label on the subjects holding "article 12": the download labels two articles.
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        TArticlesFlagsCfgArray labels;
+        InitArticlesFlagsCfgArray(labels);
+        labels[0] = {3, 2, u"article 12"_s, u"Twelve"_s};
+        return aStore.SetArtFlags(labels);
+    }));
     Start({Address(article)});
     ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> shown and marked read"_s)) << Output();
+    EXPECT_TRUE(Text().contains(u"2 rows show a label picture"_s)) << Output();
+    // From the header list's menu: the label set on the article, and its read mark taken off.
+    ASSERT_TRUE(WaitForOutput(u"header row"_s)) << Output();
+    ASSERT_TRUE(PickFromHeaderMenu(2));
+    ASSERT_TRUE(WaitForOutput(u"flag 0 flipped on 1 articles"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"3 rows show a label picture"_s)) << Output();
+    SaveScreen(u"news-label.png"_s);
+    ASSERT_TRUE(PickFromHeaderMenu(1));
+    ASSERT_TRUE(WaitForOutput(u"flag 2147483647 flipped on 1 articles"_s)) << Output();
     EXPECT_TRUE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     // The headers grew to the whole newsgroup, the last report at 100 percent.
     std::vector<int> counts;
@@ -196,6 +240,13 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     EXPECT_EQ(counts.back(), Articles);
     SaveScreen(u"news-article.png"_s);
     Quit();
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        TNNTPArticleHeader header;
+        EXPECT_TRUE(aStore.GetHeader(aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s),
+                                     u"<a7@example.test>"_s, header));
+        EXPECT_EQ(header.Flags & (TNNTPDBThread::FlagRead | MessageFlagFirstLabel), MessageFlagFirstLabel);
+        return true;
+    }));
 
     // The server alone: its list, where two newsgroups are subscribed with the keyboard.
     Start({Address()});
@@ -217,6 +268,8 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> shown and marked read"_s)) << Output();
     EXPECT_FALSE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of test.two shown: 1 at 100 percent"_s)) << Output();
+    // The label set from the menu is still there.
+    EXPECT_TRUE(Text().contains(u"3 rows show a label picture"_s)) << Output();
     SaveScreen(u"news-from-store.png"_s);
     Quit();
     // No login or password reached the log.

@@ -69,6 +69,8 @@ public:
         return true;
     }
     void SetResponseText(const QString& aText) override { FResponse = aText; }
+    void SetLabels(const TArticlesFlagsCfgArray& aLabels) override { FLabels = aLabels; }
+    std::vector<int32_t> SelectedArticles() const override { return FSelection; }
 
     // Waits until aCount answers arrived; the answers seen then.
     const std::vector<TAnswer>& WaitFor(size_t aCount) {
@@ -99,6 +101,8 @@ public:
     QString FArticleID;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     QString FResponse;
+    TArticlesFlagsCfgArray FLabels;
+    std::vector<int32_t> FSelection;
 };
 
 class NNTPThreadTest : public ::testing::Test {
@@ -314,6 +318,56 @@ TEST_F(NNTPThreadTest, AServerChangeIsAnsweredToTheEditorOnlyWhenItIsTheOneWaiti
         EXPECT_EQ(FHub.FStoredPort.load(), 1119);
         EXPECT_EQ(FHub.FStoredUsername, QStringLiteral("bob"));
     }
+}
+
+TEST_F(NNTPThreadTest, AFlagChangeFlipsTheBitOfItsMenuItemOnTheSelectionOrFails) {
+    struct TCase {
+        const char* Name;
+        plat::WPARAM Local;
+        plat::LPARAM Item;
+        bool StoreWorks;
+        std::vector<int32_t> Selection;
+        // 0: the change fails.
+        int32_t Flags;
+    };
+    const TCase cases[] = {
+        {"read mark in a newsgroup", 0, ReadMarkFlag, true, {4, 9}, 0x20},
+        {"first label in a local folder", 1, 0, true, {3}, 0x1000},
+        {"last label", 0, 15, true, {3}, 0x1000 << 15},
+        {"no label 16", 0, 16, true, {3}, 0},
+        {"no negative label", 0, -1, true, {3}, 0},
+        {"store refuses", 0, ReadMarkFlag, false, {3}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FTab.FAnswers.clear();
+        FHub.FToggled.clear();
+        FHub.FStoreWorks = c.StoreWorks;
+        FTab.FSelection = c.Selection;
+        FWorker.HandleRequest(ToggleFlags, c.Local, c.Item);
+        const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+        ASSERT_EQ(answers.size(), 1u);
+        if (c.Flags == 0) {
+            EXPECT_EQ(answers[0].Msg, Failed);
+            EXPECT_EQ(answers[0].WParam, static_cast<plat::WPARAM>(ErrToggleFlags));
+            continue;
+        }
+        EXPECT_EQ(answers[0].Msg, FlagsToggled);
+        EXPECT_EQ(answers[0].WParam, c.Local);
+        EXPECT_EQ(FHub.FToggled, (std::vector<TStubHub::TToggle> {{c.Flags, c.Selection, c.Local != 0}}));
+    }
+}
+
+TEST_F(NNTPThreadTest, TheLabelRulesReachTheTabOrTheirReadFails) {
+    FHub.FLabels[3].Description = QStringLiteral("urgent");
+    FWorker.HandleRequest(ReadLabels, 0, 0);
+    EXPECT_EQ(FTab.WaitFor(1)[0].Msg, LabelsRead);
+    EXPECT_EQ(FTab.FLabels[3].Description, QStringLiteral("urgent"));
+    FHub.FStoreWorks = false;
+    FWorker.HandleRequest(ReadLabels, 0, 0);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(2);
+    EXPECT_EQ(answers[1].Msg, Failed);
+    EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrReadLabels));
 }
 
 } // namespace

@@ -121,6 +121,21 @@ public:
         FRead.push_back(aMessageID);
         return FStoreWorks;
     }
+    bool GetLabels(TArticlesFlagsCfgArray& aLabels) override {
+        aLabels = FLabels;
+        return FStoreWorks;
+    }
+    bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs, bool aLocal) override {
+        FToggled.push_back({aFlags, aArticleIDs, aLocal});
+        return FStoreWorks;
+    }
+
+    struct TToggle {
+        int32_t Flags;
+        std::vector<int32_t> Articles;
+        bool Local;
+        bool operator==(const TToggle&) const = default;
+    };
 
     bool FAccept = true;
     bool FStoreWorks = true;
@@ -147,4 +162,6 @@ public:
     std::vector<TNNTPLocalFolderInfo> FFolders;
     std::map<int32_t, std::vector<TNNTPArticleHeader>> FFolderHeaders;
     std::map<int32_t, QByteArray> FLocalArticles;
+    TArticlesFlagsCfgArray FLabels;
+    std::vector<TToggle> FToggled;
 };
