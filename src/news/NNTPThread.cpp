@@ -127,6 +127,17 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
         case ToggleFlags:
             DoToggleFlags(aWParam != 0, aLParam);
             break;
+        case AddFolder:
+        case DeleteFolder:
+        case TrashFolder:
+        case RenameFolder:
+        case EmptyTrash:
+        case DeleteArticles:
+        case TrashArticles:
+        case MoveArticles:
+        case CopyArticles:
+            DoFolderWork(aMsg, static_cast<int32_t>(aWParam), static_cast<int32_t>(aLParam));
+            break;
         case StopRequests:
             SoftStop(FListRequests);
             SoftStop(FHeaderRequests);
@@ -504,4 +515,69 @@ void TNNTPThread::DoToggleFlags(bool aLocal, plat::LPARAM aFlag) {
         return;
     }
     PostToTab(FlagsToggled, aLocal ? 1 : 0, 0);
+}
+
+void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    struct TWork {
+        plat::UINT Request;
+        int32_t Status;
+        plat::UINT Answer;
+        TError Error;
+    };
+    static constexpr TWork Works[] = {
+        {AddFolder, AddingFolder, FolderAdded, ErrAddFolder},
+        {DeleteFolder, DeletingFolder, FolderDeleted, ErrDeleteFolder},
+        {TrashFolder, TrashingFolder, FolderTrashed, ErrTrashFolder},
+        {RenameFolder, RenamingFolder, FolderRenamed, ErrRenameFolder},
+        {EmptyTrash, EmptyingTrash, TrashEmptied, ErrEmptyTrash},
+        {DeleteArticles, DeletingArticles, ArticlesDeleted, ErrDeleteArticles},
+        {TrashArticles, DeletingArticles, ArticlesDeleted, ErrTrashArticles},
+        {MoveArticles, MovingArticles, ArticlesMoved, ErrMoveArticles},
+        {CopyArticles, MovingArticles, ArticlesMoved, ErrMoveArticles},
+    };
+    const auto work = std::ranges::find(Works, aMsg, &TWork::Request);
+    if (work == std::end(Works))
+        return;
+    const TStatusScope status(FStatus, work->Status);
+    QString name;
+    bool done = false;
+    switch (aMsg) {
+    case AddFolder:
+        done = tab->PendingFolderName(aID, name) && FHub.AddLocalFolder(aID, name);
+        break;
+    case RenameFolder:
+        done = tab->PendingFolderName(aID, name) && FHub.RenameFolder(aID, name);
+        break;
+    case DeleteFolder:
+        done = FHub.DeleteLocalFolder(aID);
+        break;
+    case TrashFolder:
+        done = FHub.TrashLocalFolder(aID);
+        break;
+    case EmptyTrash:
+        done = FHub.EmptyTrash();
+        break;
+    case DeleteArticles:
+        done = FHub.DeleteLocalArticles(tab->SelectedArticles());
+        break;
+    case TrashArticles:
+        done = FHub.TrashLocalArticles(tab->SelectedArticles());
+        break;
+    case MoveArticles:
+        done = aTarget > 0 && FHub.MoveLocalArticles(tab->SelectedArticles(), aTarget);
+        break;
+    case CopyArticles:
+        done = aID > 0 && aTarget > 0 && FHub.CopyToFolder(aID, tab->SelectedMessageIDs(), aTarget);
+        break;
+    default:
+        break;
+    }
+    if (!done) {
+        PostToTab(Failed, work->Error, aID);
+        return;
+    }
+    PostToTab(work->Answer, static_cast<plat::WPARAM>(aID), aTarget);
 }

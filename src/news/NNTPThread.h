@@ -37,6 +37,13 @@ public:
         ReadingStoredHeaders = 25,
         ReadingLabels = 27,
         TogglingFlags = 30,
+        MovingArticles = 19,
+        EmptyingTrash = 20,
+        DeletingArticles = 21,
+        AddingFolder = 22,
+        DeletingFolder = 23,
+        TrashingFolder = 24,
+        RenamingFolder = 28,
         UpdatingServer = 34,
     };
 
@@ -74,6 +81,8 @@ private:
     void DoLoadLocalArticle(int32_t aArticleID);
     void DoReadLabels();
     void DoToggleFlags(bool aLocal, plat::LPARAM aFlag);
+    // A change of the local folders or their articles (one of the NewsMsg requests for them).
+    void DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget);
     void DoNewsgroupsListed(uint32_t aRequestID);
     void DoHeadersAvailable(uint32_t aRequestID, plat::LPARAM aProgress);
     void DoArticleArrived(uint32_t aRequestID);

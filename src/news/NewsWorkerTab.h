@@ -47,8 +47,13 @@ public:
     // The server change waiting for the worker, when it is the one for that server.
     [[nodiscard]] virtual bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) = 0;
     virtual void SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
-    // The store ids of the header rows a flag change applies to, taken when the tab asked for it.
+    // The header rows a change applies to, taken when the tab asked for it: their store ids, and
+    // for a newsgroup's rows their message ids.
     [[nodiscard]] virtual std::vector<int32_t> SelectedArticles() const = 0;
+    [[nodiscard]] virtual std::vector<QString> SelectedMessageIDs() const = 0;
+    // The name the tab gave a folder to add under aFolderID or to rename aFolderID to; false when
+    // the tab's pending folder change is not for that folder.
+    [[nodiscard]] virtual bool PendingFolderName(int32_t aFolderID, QString& aName) const = 0;
     // The server's last answers, shown under the next error.
     virtual void SetResponseText(const QString& aText) = 0;
 };

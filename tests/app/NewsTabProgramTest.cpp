@@ -166,6 +166,28 @@ protected:
                         u"click"_s, u"3"_s}) &&
                WaitForOutput(u"header menu open"_s, ++FHeaderMenus) && Xdotool(keys);
     }
+    // Presses the left button at aFrom and lets it go at aTo, moving in steps so that the program
+    // sees a drag.
+    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo) {
+        const auto moveTo = [&](QPoint aPoint) {
+            return Xdotool(
+                {u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y())});
+        };
+        if (aFrom.isNull() || aTo.isNull() || !moveTo(aFrom) || !Xdotool({u"mousedown"_s, u"1"_s}))
+            return false;
+        constexpr int steps = 12;
+        for (int step = 1; step <= steps; ++step) {
+            if (!moveTo(aFrom + (aTo - aFrom) * step / steps))
+                return false;
+            FWatcher->Drain(50);
+        }
+        return moveTo(aTo + QPoint(1, 1)) && moveTo(aTo) &&
+               WaitForOutput(u"header rows dragged"_s, ++FDrags) && Xdotool({u"mouseup"_s, u"1"_s});
+    }
+    // Clicks the place named last for aName once the program named it aTimes times.
+    [[nodiscard]] bool ClickNamed(const QString& aName, qsizetype aTimes) {
+        return WaitForOutput(aName + u" at"_s, aTimes) && ClickAt(ButtonPlace(aName));
+    }
     // The last place the program named for the button aName.
     [[nodiscard]] QPoint ButtonPlace(const QString& aName) {
         const QRegularExpression place(aName + u" (?:button )?at (-?\\d+) (-?\\d+)"_s);
@@ -205,6 +227,7 @@ protected:
     QByteArray FOutput;
     uint32_t FWindow = 0;
     qsizetype FHeaderMenus = 0;
+    qsizetype FDrags = 0;
 };
 
 TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptionsFillTheTree) {
@@ -229,6 +252,33 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     SaveScreen(u"news-label.png"_s);
     ASSERT_TRUE(PickFromHeaderMenu(1));
     ASSERT_TRUE(WaitForOutput(u"flag 2147483647 flipped on 1 articles"_s)) << Output();
+    // A new local folder, made from the Local folders root, which the article is dragged into.
+    ASSERT_TRUE(ClickNamed(u"subscriptions button"_s, 1)) << Output();
+    const qsizetype roots = Text().count(u"local folders root at"_s);
+    ASSERT_TRUE(ClickNamed(u"local folders root"_s, roots + 1)) << Output();
+    ASSERT_TRUE(ClickNamed(u"add folder button"_s, 1)) << Output();
+    const std::vector<uint32_t> ask = FWatcher->WaitForMapped(u"Add a new folder \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(ask.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(ask.front())}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Keep"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u" named Keep"_s)) << Output();
+    const QRegularExpressionMatch keep =
+        QRegularExpression(u"folder (\\d+) of kind 0 at (\\d+) (\\d+) named Keep"_s).match(Text());
+    ASSERT_TRUE(keep.hasMatch());
+    const QString folder = keep.captured(1);
+    ASSERT_TRUE(
+        Drag(ButtonPlace(u"header row \\d+"_s), {keep.captured(2).toInt(), keep.captured(3).toInt()}));
+    ASSERT_TRUE(WaitForOutput(u"copies 1 articles into folder "_s + folder)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"done for folder "_s + folder)) << Output();
+    // The folder holds it; renamed from the keyboard, it keeps it.
+    ASSERT_TRUE(ClickAt({keep.captured(2).toInt(), keep.captured(3).toInt()}));
+    ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 1 at 100 percent"_s.arg(folder))) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"F2"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Saved"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u" named Saved"_s)) << Output();
+    SaveScreen(u"news-local-folder.png"_s);
     EXPECT_TRUE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     // The headers grew to the whole newsgroup, the last report at 100 percent.
     std::vector<int> counts;
@@ -245,6 +295,14 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
         EXPECT_TRUE(aStore.GetHeader(aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s),
                                      u"<a7@example.test>"_s, header));
         EXPECT_EQ(header.Flags & (TNNTPDBThread::FlagRead | MessageFlagFirstLabel), MessageFlagFirstLabel);
+        // The folder made and renamed holds the article dragged into it.
+        std::vector<TNNTPLocalFolderInfo> folders;
+        EXPECT_TRUE(aStore.GetLocalFolders(folders));
+        const auto saved = std::ranges::find(folders, u"Saved"_s, &TNNTPLocalFolderInfo::Name);
+        std::vector<TNNTPArticleHeader> kept;
+        EXPECT_TRUE(saved != folders.end() && aStore.GetLocalArtHeaders(saved->ID, 0, kept));
+        EXPECT_EQ(kept.size(), 1U);
+        EXPECT_TRUE(!kept.empty() && kept.front().Subject == u"article 7"_s);
         return true;
     }));
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,12 @@ namespace {
 class TRecordingPanel : public TNNTPPanel {
 public:
     std::vector<int32_t> Errors;
+    // What the user types as a new folder's name.
+    QString FolderName;
 
 protected:
     void ShowError(int32_t aCode) override { Errors.push_back(aCode); }
+    QString AskFolderName() override { return FolderName; }
 };
 
 class NNTPPanelStoreTest : public ::testing::Test {
@@ -81,6 +85,42 @@ protected:
         for (const TNNTPArticleHeader& header : headers)
             flags.push_back(header.Flags);
         return flags;
+    }
+    // The stored folders as "parent/name" (special folders by kind).
+    [[nodiscard]] QStringList StoredFolders() const {
+        std::vector<TNNTPLocalFolderInfo> folders;
+        EXPECT_TRUE(Store().GetLocalFolders(folders));
+        QStringList names;
+        for (const TNNTPLocalFolderInfo& folder : folders)
+            names.append(u"%1/%2"_s.arg(folder.ParentID)
+                             .arg(folder.Name.isEmpty() ? QString::number(folder.Flag) : folder.Name));
+        names.sort();
+        return names;
+    }
+    [[nodiscard]] int32_t StoredFolderID(const QString& aName) const {
+        std::vector<TNNTPLocalFolderInfo> folders;
+        EXPECT_TRUE(Store().GetLocalFolders(folders));
+        const auto found = std::ranges::find(folders, aName, &TNNTPLocalFolderInfo::Name);
+        return found != folders.end() ? found->ID : 0;
+    }
+    static bool LiesUnder(const QTreeWidgetItem* aNode, const QTreeWidgetItem* aRoot) {
+        for (const QTreeWidgetItem* parent = aNode->parent(); parent != nullptr; parent = parent->parent())
+            if (parent == aRoot)
+                return true;
+        return false;
+    }
+    // The node of the local folder of that id.
+    [[nodiscard]] QTreeWidgetItem* FolderNode(int32_t aID) const {
+        for (QTreeWidgetItemIterator it(FPanel->SubscriptionTree()); *it != nullptr; ++it)
+            if (LiesUnder(*it, FPanel->SubscriptionTree()->topLevelItem(1)) &&
+                (*it)->data(0, Qt::UserRole).toInt() == aID)
+                return *it;
+        return nullptr;
+    }
+    [[nodiscard]] bool Idle() const { return !FPanel->Tasks().Any(); }
+    [[nodiscard]] size_t StoredCount(int32_t aFolder) const {
+        std::vector<TNNTPArticleHeader> headers;
+        return Store().GetLocalArtHeaders(aFolder, 0, headers) ? headers.size() : 0;
     }
     [[nodiscard]] std::vector<int32_t> ShownFlags() const {
         std::vector<int32_t> flags;
@@ -173,6 +213,111 @@ TEST_F(NNTPPanelStoreTest, ALabelFlipTheStoreCannotMakeShowsTheErrorAndLeavesThe
     ASSERT_TRUE(SpinUntil([&] { return !FPanel->Errors.empty() && !FPanel->Tasks().Any(); }));
     EXPECT_EQ(FPanel->Errors, std::vector<int32_t> {23});
     EXPECT_EQ(ShownFlags(), std::vector<int32_t> {0x80});
+}
+
+TEST_F(NNTPPanelStoreTest, FoldersAreAddedRenamedAndRemovedFromTheTreeIntoTheStore) {
+    Open();
+    const QStringList special = StoredFolders();
+    const int32_t trash = Store().GetFolderID(TNNTPDBThread::FolderTrash);
+    QTreeWidget* tree = FPanel->SubscriptionTree();
+    // A new folder at the top, asked from the Local folders root; none without a name.
+    tree->setCurrentItem(tree->topLevelItem(1));
+    FPanel->FolderName.clear();
+    FPanel->AddFolder();
+    EXPECT_TRUE(Idle());
+    FPanel->FolderName = u"Kept"_s;
+    FPanel->AddFolder();
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FolderNode(StoredFolderID(u"Kept"_s)) != nullptr; }));
+    const int32_t kept = StoredFolderID(u"Kept"_s);
+    // One inside it.
+    tree->setCurrentItem(FolderNode(kept));
+    FPanel->FolderName = u"Inner"_s;
+    FPanel->AddFolder();
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && StoredFolderID(u"Inner"_s) > 0; }));
+    QStringList expected = special + QStringList {u"0/Kept"_s, u"%1/Inner"_s.arg(kept)};
+    expected.sort();
+    EXPECT_EQ(StoredFolders(), expected);
+    // Renamed by editing its node; an empty name gives the stored one back.
+    FolderNode(kept)->setText(0, u"Saved"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && StoredFolderID(u"Saved"_s) == kept; }));
+    FolderNode(kept)->setText(0, u"  "_s);
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FolderNode(kept)->text(0) == u"Saved"_s; }));
+    EXPECT_EQ(StoredFolderID(u"Saved"_s), kept);
+    // Removed: first into the trash, then, from there, for good with what it holds.
+    tree->setCurrentItem(FolderNode(kept));
+    FPanel->RemoveFolder();
+    ASSERT_TRUE(SpinUntil([&] {
+        return Idle() && FolderNode(kept) != nullptr && FolderNode(kept)->parent() == FolderNode(trash);
+    }));
+    tree->setCurrentItem(FolderNode(kept));
+    FPanel->RemoveFolder();
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FolderNode(kept) == nullptr; }));
+    EXPECT_EQ(StoredFolders(), special);
+    EXPECT_TRUE(FPanel->Errors.empty());
+}
+
+TEST_F(NNTPPanelStoreTest, LocalArticlesMoveBetweenFoldersAndGoToTheTrashThenForGood) {
+    const int32_t from = FolderWith(3);
+    ASSERT_TRUE(Store().AddLocalFolder(0, u"other"_s));
+    const int32_t to = StoredFolderID(u"other"_s);
+    const int32_t trash = Store().GetFolderID(TNNTPDBThread::FolderTrash);
+    Open();
+    FPanel->OpenFolder(from);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 3 && Idle(); }));
+    FPanel->HeaderList()->SetListSelItem(0, true);
+    FPanel->HeaderList()->SetListSelItem(1, true);
+    // Not into the folder they are in.
+    EXPECT_FALSE(FPanel->MoveSelectionTo(from));
+    ASSERT_TRUE(FPanel->MoveSelectionTo(to));
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FPanel->HeaderCount() == 1; }));
+    EXPECT_EQ(StoredCount(from), 1u);
+    EXPECT_EQ(StoredCount(to), 2u);
+    // Deleted from a folder: into the trash; deleted in the trash: gone.
+    FPanel->HeaderList()->SetListSelItem(0, true);
+    FPanel->DeleteArticles();
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FPanel->HeaderCount() == 0; }));
+    EXPECT_EQ(StoredCount(trash), 1u);
+    FPanel->OpenFolder(trash);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 1 && Idle(); }));
+    FPanel->HeaderList()->SetListSelItem(0, true);
+    FPanel->DeleteArticles();
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FPanel->HeaderCount() == 0; }));
+    EXPECT_EQ(StoredCount(trash), 0u);
+    EXPECT_TRUE(FPanel->Errors.empty());
+}
+
+TEST_F(NNTPPanelStoreTest, ANewsgroupsArticlesAreCopiedIntoAFolderOnlyAllTogether) {
+    ASSERT_GT(Store().StoreServer(u"news.example.test"_s, 119, {}, {}), 0);
+    std::vector<TNewsgroupInfo> groups(1);
+    groups[0].FNewsgroup = u"test.one"_s;
+    ASSERT_TRUE(Store().UpdateServerDate(u"news.example.test"_s, 0, groups));
+    const int32_t group = Store().FindNewsgroup(u"news.example.test"_s, u"test.one"_s);
+    std::vector<TNNTPArticleHeader> headers(2);
+    for (int i = 0; i < 2; ++i) {
+        headers[i].Number = i + 1;
+        headers[i].MessageID = u"<%1@example.test>"_s.arg(i + 1);
+        headers[i].Subject = u"article %1"_s.arg(i + 1);
+        headers[i].Used = true;
+    }
+    ASSERT_TRUE(Store().StoreHeaders(group, headers, 0, 1, 0));
+    TArticle article;
+    ASSERT_TRUE(
+        article.LoadFromBytes("From: a@example.test\r\nSubject: article 1\r\nMessage-ID: <1@example.test>"
+                              "\r\n\r\nbody\r\n"));
+    ASSERT_TRUE(Store().StoreArticle(group, u"<1@example.test>"_s, article, 0xA0));
+    const int32_t folder = FolderWith(0);
+    THubNewsWorkerHub hub(*FHub.Hub);
+    // The second article is only a header: nothing is copied.
+    EXPECT_FALSE(hub.CopyToFolder(group, {u"<1@example.test>"_s, u"<2@example.test>"_s}, folder));
+    EXPECT_EQ(StoredCount(folder), 0u);
+    ASSERT_TRUE(hub.CopyToFolder(group, {u"<1@example.test>"_s}, folder));
+    std::vector<TNNTPArticleHeader> copied;
+    ASSERT_TRUE(Store().GetLocalArtHeaders(folder, 0, copied));
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].Subject, u"article 1"_s);
+    // The newsgroup keeps its article.
+    TArticle kept;
+    EXPECT_TRUE(Store().GetArticle(group, u"<1@example.test>"_s, kept));
 }
 
 } // namespace

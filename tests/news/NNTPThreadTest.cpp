@@ -71,6 +71,13 @@ public:
     void SetResponseText(const QString& aText) override { FResponse = aText; }
     void SetLabels(const TArticlesFlagsCfgArray& aLabels) override { FLabels = aLabels; }
     std::vector<int32_t> SelectedArticles() const override { return FSelection; }
+    std::vector<QString> SelectedMessageIDs() const override { return FMessageIDs; }
+    bool PendingFolderName(int32_t aFolderID, QString& aName) const override {
+        if (aFolderID != FPendingFolder)
+            return false;
+        aName = FPendingName;
+        return true;
+    }
 
     // Waits until aCount answers arrived; the answers seen then.
     const std::vector<TAnswer>& WaitFor(size_t aCount) {
@@ -103,6 +110,9 @@ public:
     QString FResponse;
     TArticlesFlagsCfgArray FLabels;
     std::vector<int32_t> FSelection;
+    std::vector<QString> FMessageIDs;
+    int32_t FPendingFolder = 0;
+    QString FPendingName;
 };
 
 class NNTPThreadTest : public ::testing::Test {
@@ -368,6 +378,57 @@ TEST_F(NNTPThreadTest, TheLabelRulesReachTheTabOrTheirReadFails) {
     const std::vector<TAnswer>& answers = FTab.WaitFor(2);
     EXPECT_EQ(answers[1].Msg, Failed);
     EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrReadLabels));
+}
+
+TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOrFails) {
+    FTab.FSelection = {4, 9};
+    FTab.FMessageIDs = {QStringLiteral("<4@x>"), QStringLiteral("<9@x>")};
+    FTab.FPendingFolder = 6;
+    FTab.FPendingName = QStringLiteral("Kept");
+    struct TCase {
+        const char* Name;
+        plat::UINT Request;
+        plat::WPARAM WParam;
+        plat::LPARAM LParam;
+        // Empty: nothing reaches the store.
+        const char* Call;
+        plat::UINT Answer;
+        TError Error;
+    };
+    const TCase cases[] = {
+        {"add under the folder named", AddFolder, 6, 0, "add 6 Kept", FolderAdded, ErrAddFolder},
+        {"add under another folder", AddFolder, 7, 0, "", FolderAdded, ErrAddFolder},
+        {"rename", RenameFolder, 6, 0, "rename 6 Kept", FolderRenamed, ErrRenameFolder},
+        {"rename another folder", RenameFolder, 8, 0, "", FolderRenamed, ErrRenameFolder},
+        {"delete folder", DeleteFolder, 6, 0, "delete folder 6", FolderDeleted, ErrDeleteFolder},
+        {"trash folder", TrashFolder, 6, 0, "trash folder 6", FolderTrashed, ErrTrashFolder},
+        {"empty trash", EmptyTrash, 0, 0, "empty trash", TrashEmptied, ErrEmptyTrash},
+        {"delete articles", DeleteArticles, 3, 0, "delete 4,9", ArticlesDeleted, ErrDeleteArticles},
+        {"trash articles", TrashArticles, 3, 0, "trash 4,9", ArticlesDeleted, ErrTrashArticles},
+        {"move articles", MoveArticles, 3, 5, "move 4,9 to 5", ArticlesMoved, ErrMoveArticles},
+        {"move nowhere", MoveArticles, 3, 0, "", ArticlesMoved, ErrMoveArticles},
+        {"copy articles", CopyArticles, 2, 5, "copy <4@x>,<9@x> of 2 to 5", ArticlesMoved, ErrMoveArticles},
+    };
+    for (const bool works : {true, false}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (works ? "" : ", store refuses"));
+            FTab.FAnswers.clear();
+            FHub.FCalls.clear();
+            FHub.FStoreWorks = works;
+            FWorker.HandleRequest(c.Request, c.WParam, c.LParam);
+            const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+            ASSERT_EQ(answers.size(), 1u);
+            const bool called = *c.Call != 0;
+            EXPECT_EQ(FHub.FCalls,
+                      called ? std::vector<QString> {QString::fromLatin1(c.Call)} : std::vector<QString> {});
+            if (called && works) {
+                EXPECT_EQ(answers[0].Msg, c.Answer);
+            } else {
+                EXPECT_EQ(answers[0].Msg, Failed);
+                EXPECT_EQ(answers[0].WParam, static_cast<plat::WPARAM>(c.Error));
+            }
+        }
+    }
 }
 
 } // namespace
