@@ -1247,6 +1247,8 @@ void TNNTPPanel::LogButtonPlaces() {
                 {FEditNewsgroupBtn, "edit newsgroup"},
                 {FAddFolderBtn, "add folder"},
                 {FRemoveFolderBtn, "remove folder"},
+                {FViewer->Button(TMessageViewer::TButton::Delete), "delete"},
+                {FLayoutLeftBtn, "vertical layout"},
                 {FLayoutTopBtn, "horizontal layout"}};
             for (const auto& [button, name] : buttons) {
                 if (button == nullptr || !button->isVisible() || !button->isEnabled())
@@ -1254,12 +1256,14 @@ void TNNTPPanel::LogButtonPlaces() {
                 const QPoint centre = button->mapToGlobal(button->rect().center());
                 qCDebug(lcNews).noquote() << name << "button at" << centre.x() << centre.y();
             }
-            if (FHeaderList->isVisible() && FHeaderList->ListItemIndex() >= 0) {
+            // The current row, else the first.
+            const int current = FHeaderList->ListItemIndex() >= 0 ? FHeaderList->ListItemIndex()
+                                                                  : (HeaderCount() > 0 ? 0 : -1);
+            if (FHeaderList->isVisible() && current >= 0) {
                 const QListView* list = FHeaderList->List();
-                const QRect row = list->visualRect(list->model()->index(FHeaderList->ListItemIndex(), 0));
+                const QRect row = list->visualRect(list->model()->index(current, 0));
                 const QPoint centre = list->viewport()->mapToGlobal(row.center());
-                qCDebug(lcNews).noquote()
-                    << "header row" << FHeaderList->ListItemIndex() << "at" << centre.x() << centre.y();
+                qCDebug(lcNews).noquote() << "header row" << current << "at" << centre.x() << centre.y();
             }
             // The category headers and the local folders shown in the tree.
             const QList<QAbstractButton*> categories =

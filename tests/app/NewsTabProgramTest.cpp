@@ -279,6 +279,10 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(u" named Saved"_s)) << Output();
     SaveScreen(u"news-local-folder.png"_s);
+    // The copy, shown and then deleted from the viewer, goes to the trash.
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"header row \\d+"_s)));
+    ASSERT_TRUE(ClickNamed(u"delete button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 0 at 100 percent"_s.arg(folder))) << Output();
     EXPECT_TRUE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     // The headers grew to the whole newsgroup, the last report at 100 percent.
     std::vector<int> counts;
@@ -295,14 +299,17 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
         EXPECT_TRUE(aStore.GetHeader(aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s),
                                      u"<a7@example.test>"_s, header));
         EXPECT_EQ(header.Flags & (TNNTPDBThread::FlagRead | MessageFlagFirstLabel), MessageFlagFirstLabel);
-        // The folder made and renamed holds the article dragged into it.
+        // The folder made and renamed is kept; the article copied into it went on to the trash.
         std::vector<TNNTPLocalFolderInfo> folders;
         EXPECT_TRUE(aStore.GetLocalFolders(folders));
         const auto saved = std::ranges::find(folders, u"Saved"_s, &TNNTPLocalFolderInfo::Name);
         std::vector<TNNTPArticleHeader> kept;
         EXPECT_TRUE(saved != folders.end() && aStore.GetLocalArtHeaders(saved->ID, 0, kept));
-        EXPECT_EQ(kept.size(), 1U);
-        EXPECT_TRUE(!kept.empty() && kept.front().Subject == u"article 7"_s);
+        EXPECT_TRUE(kept.empty());
+        std::vector<TNNTPArticleHeader> trashed;
+        EXPECT_TRUE(aStore.GetLocalArtHeaders(aStore.GetFolderID(TNNTPDBThread::FolderTrash), 0, trashed));
+        EXPECT_EQ(trashed.size(), 1U);
+        EXPECT_TRUE(!trashed.empty() && trashed.front().Subject == u"article 7"_s);
         return true;
     }));
 
@@ -408,6 +415,21 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     SaveScreen(u"news-subscription-editor.png"_s);
     ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s)) << Output();
+    // The same editor from the newsgroup's menu in the tree.
+    const QPoint node = ButtonPlace(u"newsgroup test.one"_s);
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(node.x()), QString::number(node.y()),
+                         u"click"_s, u"3"_s}));
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Down"_s, u"Return"_s}));
+    const std::vector<uint32_t> again =
+        FWatcher->WaitForMapped(u"Subscription editor \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(again.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(again.front())}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s, 2)) << Output();
+    // Back to the header list left of the viewer, kept at once.
+    ASSERT_TRUE(ClickNamed(u"vertical layout button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"layout 0 kept"_s)) << Output();
 
     // The news settings: unsubscribing keeps the articles from now on.
     const qsizetype composePlaces = Text().count(u"compose button at"_s);
@@ -419,7 +441,7 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     SaveScreen(u"news-settings.png"_s);
     ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(
-        u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 1"_s))
+        u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 0"_s))
         << Output();
 
     // A new article opens the composer for the newsgroup shown.

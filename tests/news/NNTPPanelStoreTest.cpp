@@ -283,6 +283,11 @@ TEST_F(NNTPPanelStoreTest, LocalArticlesMoveBetweenFoldersAndGoToTheTrashThenFor
     FPanel->DeleteArticles();
     ASSERT_TRUE(SpinUntil([&] { return Idle() && FPanel->HeaderCount() == 0; }));
     EXPECT_EQ(StoredCount(trash), 0u);
+    // Emptying the trash takes its folders with their articles too.
+    ASSERT_TRUE(Store().TrashLocalFolder(to));
+    FPanel->EmptyTrash();
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && StoredFolderID(u"other"_s) == 0; }));
+    EXPECT_EQ(StoredCount(to), 0u);
     EXPECT_TRUE(FPanel->Errors.empty());
 }
 
