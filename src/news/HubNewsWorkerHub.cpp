@@ -227,3 +227,7 @@ bool THubNewsWorkerHub::CopyToFolder(int32_t aNewsgroupID, const std::vector<QSt
         return true;
     });
 }
+
+bool THubNewsWorkerHub::SetLabels(const TArticlesFlagsCfgArray& aLabels) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.SetArtFlags(aLabels); });
+}

@@ -54,6 +54,7 @@ public:
     [[nodiscard]] bool CopyToFolder(int32_t aNewsgroupID, const std::vector<QString>& aMessageIDs,
                                     int32_t aFolderID) override;
     [[nodiscard]] bool GetLabels(TArticlesFlagsCfgArray& aLabels) override;
+    [[nodiscard]] bool SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
     [[nodiscard]] bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
                                    bool aLocal) override;
 

@@ -581,6 +581,11 @@ plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
         case LabelsRead:
             OnLabelsRead();
             break;
+        case LabelsSaved:
+            qCDebug(lcNews) << "label rules kept";
+            ClearTask(TNewsTasks::SaveLabels);
+            StartTask(TNewsTasks::Labels, ReadLabels, 0, 0);
+            break;
         case FlagsToggled:
             ClearTask(TNewsTasks::ToggleFlags);
             ReloadView();
@@ -1408,8 +1413,11 @@ void TNNTPPanel::ShowSettingsDialog() {
         hub, [this] { return FHub != nullptr && FHub->DeleteUnsubscribedArticles(); }, this);
     dialog.AfterConstruction();
     dialog.SetOptions(options);
+    dialog.SetLabels(FLabels);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (dialog.Labels() != FLabels)
+        SaveLabels(dialog.Labels());
     options = dialog.Options();
     StoreNewsOptions(*hub, options);
     SetPanelArrangement(options.PanelArrangement);
@@ -1692,4 +1700,17 @@ bool TNNTPPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
         plat::LogSwallowedError(lcNews());
     }
     return TTabContentsPanel::eventFilter(aWatched, aEvent);
+}
+
+TArticlesFlagsCfgArray TNNTPPanel::LabelsToSave() const {
+    const std::lock_guard lock(FLock);
+    return FLabelsToSave;
+}
+
+void TNNTPPanel::SaveLabels(const TArticlesFlagsCfgArray& aLabels) {
+    {
+        const std::lock_guard lock(FLock);
+        FLabelsToSave = aLabels;
+    }
+    StartTask(TNewsTasks::SaveLabels, NewsMsg::SaveLabels, 0, 0);
 }

@@ -143,6 +143,9 @@ public:
     void SetResponseText(const QString& aText) override;
     void SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
     [[nodiscard]] std::vector<int32_t> SelectedArticles() const override;
+    [[nodiscard]] TArticlesFlagsCfgArray LabelsToSave() const override;
+    // Keeps the label rules in the store; the header list then shows them.
+    void SaveLabels(const TArticlesFlagsCfgArray& aLabels);
     [[nodiscard]] std::vector<QString> SelectedMessageIDs() const override;
     [[nodiscard]] bool PendingFolderName(int32_t aFolderID, QString& aName) const override;
 
@@ -276,6 +279,7 @@ private:
     std::vector<TNNTPLocalFolderInfo> FIncomingFolders;
     TNewsServerUpdate FServerUpdate;
     TArticlesFlagsCfgArray FIncomingLabels;
+    TArticlesFlagsCfgArray FLabelsToSave;
     std::vector<int32_t> FSelectedArticles;
     std::vector<QString> FSelectedMessageIDs;
     // The folder change waiting for the worker: the parent of a new folder, or the folder renamed.

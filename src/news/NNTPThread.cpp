@@ -124,6 +124,9 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
         case ReadLabels:
             DoReadLabels();
             break;
+        case SaveLabels:
+            DoSaveLabels();
+            break;
         case ToggleFlags:
             DoToggleFlags(aWParam != 0, aLParam);
             break;
@@ -580,4 +583,16 @@ void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
         return;
     }
     PostToTab(work->Answer, static_cast<plat::WPARAM>(aID), aTarget);
+}
+
+void TNNTPThread::DoSaveLabels() {
+    const TStatusScope status(FStatus, SavingLabels);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    if (!FHub.SetLabels(tab->LabelsToSave())) {
+        PostError(ErrSaveLabels);
+        return;
+    }
+    PostToTab(LabelsSaved, 0, 0);
 }

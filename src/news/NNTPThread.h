@@ -35,6 +35,7 @@ public:
         ReadingSubscriptions = 7,
         ReadingLocalFolders = 16,
         ReadingStoredHeaders = 25,
+        SavingLabels = 26,
         ReadingLabels = 27,
         TogglingFlags = 30,
         MovingArticles = 19,
@@ -80,6 +81,7 @@ private:
     void DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder);
     void DoLoadLocalArticle(int32_t aArticleID);
     void DoReadLabels();
+    void DoSaveLabels();
     void DoToggleFlags(bool aLocal, plat::LPARAM aFlag);
     // A change of the local folders or their articles (one of the NewsMsg requests for them).
     void DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget);

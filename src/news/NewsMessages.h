@@ -18,6 +18,7 @@ constexpr plat::UINT SubscriptionsRead = Base + 0x3BA;
 constexpr plat::UINT LocalFoldersRead = Base + 0x3C2;
 constexpr plat::UINT Failed = Base + 0x3C7;
 constexpr plat::UINT LabelsRead = Base + 0x3D5;
+constexpr plat::UINT LabelsSaved = Base + 0x3D3;
 constexpr plat::UINT FlagsToggled = Base + 0x3D7;
 // A local folder changed: the tab reads the folders again.
 constexpr plat::UINT FolderAdded = Base + 0x3C6;
@@ -44,6 +45,8 @@ constexpr plat::UINT LoadLocalArticle = Base + 0x3BD;
 constexpr plat::UINT StopRequests = Base + 0x3DE;
 // The label rules, read into the tab.
 constexpr plat::UINT ReadLabels = Base + 0x3D4;
+// The label rules the tab gives (LabelsToSave) kept in the store.
+constexpr plat::UINT SaveLabels = Base + 0x3D2;
 // Flips a flag of the articles the tab has selected (wParam 1 in a local folder, else 0; lParam the
 // label index 0 to 15, or ReadMarkFlag for the read mark).
 constexpr plat::UINT ToggleFlags = Base + 0x3D6;
@@ -92,6 +95,7 @@ enum TError : plat::WPARAM {
     ErrDeleteFolder = 15,
     ErrTrashFolder = 16,
     ErrRenameFolder = 17,
+    ErrSaveLabels = 21,
     ErrReadLabels = 22,
     ErrToggleFlags = 23,
 };

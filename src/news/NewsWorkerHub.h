@@ -90,6 +90,7 @@ public:
 
     // The label rules.
     [[nodiscard]] virtual bool GetLabels(TArticlesFlagsCfgArray& aLabels) = 0;
+    [[nodiscard]] virtual bool SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
     // Flips aFlags on every article of aArticleIDs (local articles when aLocal), all or none.
     [[nodiscard]] virtual bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
                                            bool aLocal) = 0;

@@ -47,6 +47,8 @@ public:
     // The server change waiting for the worker, when it is the one for that server.
     [[nodiscard]] virtual bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) = 0;
     virtual void SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
+    // The label rules the tab asked to keep.
+    [[nodiscard]] virtual TArticlesFlagsCfgArray LabelsToSave() const = 0;
     // The header rows a change applies to, taken when the tab asked for it: their store ids, and
     // for a newsgroup's rows their message ids.
     [[nodiscard]] virtual std::vector<int32_t> SelectedArticles() const = 0;

@@ -202,6 +202,24 @@ TEST_F(NNTPPanelStoreTest, TheHeaderMenuFlipsTheReadMarkAndLabelsOfTheSelectedRo
     EXPECT_TRUE(FPanel->Errors.empty());
 }
 
+TEST_F(NNTPPanelStoreTest, LabelRulesSavedFromTheTabAreStoredAndOffered) {
+    const int32_t folder = FolderWith(1);
+    Open();
+    TArticlesFlagsCfgArray labels;
+    InitArticlesFlagsCfgArray(labels);
+    labels[7] = Label(u"kept"_s, u"Kept"_s, 3);
+    FPanel->SaveLabels(labels);
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FPanel->Labels()[7].Description == u"Kept"_s; }));
+    TArticlesFlagsCfgArray stored;
+    ASSERT_TRUE(Store().GetArtFlags(stored));
+    EXPECT_EQ(stored, labels);
+    FPanel->OpenFolder(folder);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 1 && Idle(); }));
+    FPanel->HeaderList()->SetListSelItem(0, true);
+    const std::unique_ptr<QMenu> menu = FPanel->HeaderMenu();
+    EXPECT_NE(menu->findChild<QAction*>(u"CustomFlag07MI"_s), nullptr);
+}
+
 TEST_F(NNTPPanelStoreTest, ALabelFlipTheStoreCannotMakeShowsTheErrorAndLeavesTheTabUsable) {
     const int32_t folder = FolderWith(1);
     Open();

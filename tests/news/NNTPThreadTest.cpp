@@ -70,6 +70,7 @@ public:
     }
     void SetResponseText(const QString& aText) override { FResponse = aText; }
     void SetLabels(const TArticlesFlagsCfgArray& aLabels) override { FLabels = aLabels; }
+    TArticlesFlagsCfgArray LabelsToSave() const override { return FLabels; }
     std::vector<int32_t> SelectedArticles() const override { return FSelection; }
     std::vector<QString> SelectedMessageIDs() const override { return FMessageIDs; }
     bool PendingFolderName(int32_t aFolderID, QString& aName) const override {
@@ -378,6 +379,20 @@ TEST_F(NNTPThreadTest, TheLabelRulesReachTheTabOrTheirReadFails) {
     const std::vector<TAnswer>& answers = FTab.WaitFor(2);
     EXPECT_EQ(answers[1].Msg, Failed);
     EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrReadLabels));
+}
+
+TEST_F(NNTPThreadTest, TheLabelRulesTheTabGivesAreKeptOrTheirSaveFails) {
+    FTab.FLabels[5].Description = QStringLiteral("kept");
+    FWorker.HandleRequest(SaveLabels, 0, 0);
+    EXPECT_EQ(FTab.WaitFor(1)[0].Msg, LabelsSaved);
+    EXPECT_EQ(FHub.FLabels[5].Description, QStringLiteral("kept"));
+    FHub.FStoreWorks = false;
+    FTab.FLabels[5].Description = QStringLiteral("refused");
+    FWorker.HandleRequest(SaveLabels, 0, 0);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(2);
+    EXPECT_EQ(answers[1].Msg, Failed);
+    EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrSaveLabels));
+    EXPECT_EQ(FHub.FLabels[5].Description, QStringLiteral("kept"));
 }
 
 TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOrFails) {

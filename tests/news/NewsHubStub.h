@@ -125,6 +125,11 @@ public:
         aLabels = FLabels;
         return FStoreWorks;
     }
+    bool SetLabels(const TArticlesFlagsCfgArray& aLabels) override {
+        if (FStoreWorks)
+            FLabels = aLabels;
+        return FStoreWorks;
+    }
     bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs, bool aLocal) override {
         FToggled.push_back({aFlags, aArticleIDs, aLocal});
         return FStoreWorks;
