@@ -162,3 +162,72 @@ bool THubNewsWorkerHub::SetArticleRead(int32_t aNewsgroupID, const QString& aMes
     return OnNews(
         FHub, [&](TNNTPDBThread& aStore) { return aStore.SetArticleRead(aNewsgroupID, aMessageID, true); });
 }
+
+bool THubNewsWorkerHub::GetLabels(TArticlesFlagsCfgArray& aLabels) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.GetArtFlags(aLabels); });
+}
+
+bool THubNewsWorkerHub::ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs, bool aLocal) {
+    return !aArticleIDs.empty() && OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.ToggleMessageFlags(aFlags, aArticleIDs, aLocal);
+    });
+}
+
+bool THubNewsWorkerHub::AddLocalFolder(int32_t aParentID, const QString& aName) {
+    return !aName.trimmed().isEmpty() &&
+           OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.AddLocalFolder(aParentID, aName); });
+}
+
+bool THubNewsWorkerHub::RenameFolder(int32_t aFolderID, const QString& aName) {
+    return !aName.trimmed().isEmpty() &&
+           OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.RenameFolder(aFolderID, aName); });
+}
+
+bool THubNewsWorkerHub::TrashLocalFolder(int32_t aFolderID) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.TrashLocalFolder(aFolderID); });
+}
+
+bool THubNewsWorkerHub::DeleteLocalFolder(int32_t aFolderID) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.DeleteLocalFolder(aFolderID); });
+}
+
+bool THubNewsWorkerHub::EmptyTrash() {
+    return OnNews(FHub, [](TNNTPDBThread& aStore) { return aStore.EmptyTrash(); });
+}
+
+bool THubNewsWorkerHub::MoveLocalArticles(const std::vector<int32_t>& aArticleIDs, int32_t aFolderID) {
+    return !aArticleIDs.empty() && OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.MoveLocalArticle(aArticleIDs.front(), aFolderID, aArticleIDs);
+    });
+}
+
+bool THubNewsWorkerHub::TrashLocalArticles(const std::vector<int32_t>& aArticleIDs) {
+    return !aArticleIDs.empty() && OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.TrashLocalArticle(aArticleIDs.front(), aArticleIDs);
+    });
+}
+
+bool THubNewsWorkerHub::DeleteLocalArticles(const std::vector<int32_t>& aArticleIDs) {
+    return !aArticleIDs.empty() && OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        return aStore.DelLocalArticle(aArticleIDs.front(), aArticleIDs);
+    });
+}
+
+bool THubNewsWorkerHub::CopyToFolder(int32_t aNewsgroupID, const std::vector<QString>& aMessageIDs,
+                                     int32_t aFolderID) {
+    return !aMessageIDs.empty() && OnNews(FHub, [&](TNNTPDBThread& aStore) {
+        // Read whole first: a copy never stops half-way for want of an article.
+        std::vector<TArticle> articles(aMessageIDs.size());
+        for (size_t i = 0; i < aMessageIDs.size(); ++i)
+            if (!aStore.GetArticle(aNewsgroupID, aMessageIDs[i], articles[i]))
+                return false;
+        for (const TArticle& article : articles)
+            if (!aStore.InsertLocalArticle(article, aFolderID, 0, TNNTPDBThread::FlagRead | 0x80, QString()))
+                return false;
+        return true;
+    });
+}
+
+bool THubNewsWorkerHub::SetLabels(const TArticlesFlagsCfgArray& aLabels) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.SetArtFlags(aLabels); });
+}

@@ -43,6 +43,20 @@ public:
     [[nodiscard]] bool StoreArticle(int32_t aNewsgroupID, const QString& aMessageID,
                                     const QByteArray& aArticle) override;
     [[nodiscard]] bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) override;
+    [[nodiscard]] bool AddLocalFolder(int32_t aParentID, const QString& aName) override;
+    [[nodiscard]] bool RenameFolder(int32_t aFolderID, const QString& aName) override;
+    [[nodiscard]] bool TrashLocalFolder(int32_t aFolderID) override;
+    [[nodiscard]] bool DeleteLocalFolder(int32_t aFolderID) override;
+    [[nodiscard]] bool EmptyTrash() override;
+    [[nodiscard]] bool MoveLocalArticles(const std::vector<int32_t>& aArticleIDs, int32_t aFolderID) override;
+    [[nodiscard]] bool TrashLocalArticles(const std::vector<int32_t>& aArticleIDs) override;
+    [[nodiscard]] bool DeleteLocalArticles(const std::vector<int32_t>& aArticleIDs) override;
+    [[nodiscard]] bool CopyToFolder(int32_t aNewsgroupID, const std::vector<QString>& aMessageIDs,
+                                    int32_t aFolderID) override;
+    [[nodiscard]] bool GetLabels(TArticlesFlagsCfgArray& aLabels) override;
+    [[nodiscard]] bool SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
+    [[nodiscard]] bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
+                                   bool aLocal) override;
 
 private:
     TDownloadManager& FHub;

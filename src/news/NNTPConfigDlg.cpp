@@ -15,6 +15,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/LabelRulesPage.h"
 #include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 
@@ -44,6 +45,9 @@ constexpr int32_t TextLayoutTexts[] = {827, 828};
 constexpr int32_t TextCheck = 790;
 constexpr int32_t TextOk = 187;
 constexpr int32_t TextCancel = 186;
+constexpr int32_t TextLabels = 797;
+// What a label rule looks at, by its Field: nothing, the sender, the recipients, the subject.
+constexpr int32_t TextFields[] = {111, 92, 95, 98};
 
 } // namespace
 
@@ -57,6 +61,11 @@ TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteAr
     BuildGeneralPage();
     BuildInterfacePage();
     BuildDatabasePage();
+    QStringList fields;
+    for (const int32_t text : TextFields)
+        fields.append(Text(text));
+    FLabelsPage = new TLabelRulesPage(fields, FPages);
+    FPages->addTab(FLabelsPage, QString());
     auto* buttons = new QDialogButtonBox(this);
     FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     FOkBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -145,6 +154,8 @@ void TNNTPConfigDlg::UpdateTranslation() {
     FPages->setTabText(0, Text(TextGeneral));
     FPages->setTabText(1, Text(TextInterface));
     FPages->setTabText(2, Text(TextDatabase));
+    FPages->setTabText(3, Text(TextLabels));
+    FLabelsPage->UpdateTranslation();
     FDelUnsubsArtsChk->setText(Text(TextDelUnsubs));
     FDelOldArticlesLbl->setText(Text(TextDelOld));
     const int age = FDelOldArticlesCb->currentIndex();
@@ -182,6 +193,14 @@ TNewsOptions TNNTPConfigDlg::Options() const {
     options.ReplyOptions = std::max(FReplyBtns->checkedId(), 0);
     options.PanelArrangement = std::max(FLayoutBtns->checkedId(), 0);
     return options;
+}
+
+void TNNTPConfigDlg::SetLabels(const TArticlesFlagsCfgArray& aLabels) {
+    FLabelsPage->SetLabels(aLabels);
+}
+
+const TArticlesFlagsCfgArray& TNNTPConfigDlg::Labels() const {
+    return FLabelsPage->Labels();
 }
 
 void TNNTPConfigDlg::DeleteArticlesNow() {

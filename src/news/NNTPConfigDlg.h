@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class TDownloadManager;
+class TLabelRulesPage;
 class TStoreRequestGate;
 
 // The news options the news settings dialog edits.
@@ -44,6 +45,10 @@ public:
 
     void SetOptions(const TNewsOptions& aOptions);
     [[nodiscard]] TNewsOptions Options() const;
+    // The label rules of the news store, edited on the Labels page.
+    void SetLabels(const TArticlesFlagsCfgArray& aLabels);
+    [[nodiscard]] const TArticlesFlagsCfgArray& Labels() const;
+    [[nodiscard]] TLabelRulesPage* LabelsPage() const { return FLabelsPage; }
     void UpdateTranslation() override;
 
     void DeleteArticlesNow();
@@ -65,6 +70,7 @@ private:
     QGroupBox* FLayoutGrp = nullptr;
     QButtonGroup* FLayoutBtns = nullptr;
     QPushButton* FCheckBtn = nullptr;
+    TLabelRulesPage* FLabelsPage = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
     std::unique_ptr<TStoreRequestGate> FCheckGate;

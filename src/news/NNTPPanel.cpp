@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
+#include <QInputDialog>
+#include <QMimeData>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -17,6 +22,10 @@
 #include <QSplitter>
 #include <QToolBox>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
 #include <QAction>
 #include <QToolBar>
 #include <QToolButton>
@@ -26,6 +35,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/LabelMenu.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "mail/viewer/MessageViewer.h"
 #include "news/HubNewsWorkerHub.h"
@@ -74,11 +84,21 @@ constexpr int32_t TextConfiguration = 1155;
 constexpr int32_t TextVerticalLayout = 82;
 constexpr int32_t TextHorizontalLayout = 83;
 constexpr int32_t TextEditServer = 1584;
+constexpr int32_t TextAddFolder = 1156;
+constexpr int32_t TextRemoveFolder = 1157;
+constexpr int32_t TextEmptyTrash = 686;
+constexpr int32_t TextNewFolderCaption = 483;
+constexpr int32_t TextNewFolderLabel = 484;
+
+// Header rows dragged onto a local folder of the tree.
+constexpr const char* ArticlesMime = "application/x-corvalune-news-articles";
 
 // Tree node kinds, kept in the node's data beside its id.
 constexpr int KindRole = Qt::UserRole + 1;
 constexpr int IDRole = Qt::UserRole;
 constexpr int FolderFlagRole = Qt::UserRole + 2;
+// A folder's stored name, to tell a rename from the node being built.
+constexpr int NameRole = Qt::UserRole + 3;
 constexpr int KindNewsgroup = 0;
 constexpr int KindServer = 1;
 constexpr int KindFolder = 2;
@@ -193,17 +213,22 @@ void TNNTPPanel::CreateObjects() {
             const std::lock_guard lock(FLock);
             FHeaderOrder = FHeaderList->HeaderOrderParam();
         }
-        if (const int32_t folder = FolderID(); folder > 0)
-            StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(folder),
-                      FHeaderOrder);
-        else if (FNewsgroupID > 0 || !FAddress.Newsgroup.isEmpty())
-            StartTask(TNewsTasks::Headers, ReadStoredHeaders,
-                      static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), FHeaderOrder);
+        ReloadView();
     };
+    FHeaderList->OnGetLabelPicture = [this](int aLabel) { return LabelMenu::PictureOf(FLabels, aLabel); };
+    FHeaderList->List()->viewport()->installEventFilter(this);
+    FHeaderList->List()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FHeaderList->List(), &QWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
+        if (const std::unique_ptr<QMenu> menu = HeaderMenu()) {
+            qCDebug(lcNews) << "header menu open";
+            menu->exec(FHeaderList->List()->viewport()->mapToGlobal(aPoint));
+        }
+    });
     FViewer = new TMessageViewer(FArticlesSplitter);
     FViewer->setObjectName(QStringLiteral("MessageViewer"));
     FViewer->SetDownloadManager(DownloadManager());
     FViewer->AfterCreation();
+    connect(FViewer, &TMessageViewer::DeleteClicked, this, [this] { DeleteArticles(); });
     connect(FViewer, &TMessageViewer::MessageShown, this, [this] {
         RefreshStep();
         LogButtonPlaces();
@@ -255,9 +280,37 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FCategories->setObjectName(QStringLiteral("NewsgroupsCPG"));
     layout->addWidget(FCategories, 1);
 
-    FTree = new QTreeWidget(FCategories);
+    auto* subscriptions = new QWidget(FCategories);
+    subscriptions->setObjectName(QStringLiteral("SubscriptionsPanel"));
+    auto* subscriptionsLayout = new QVBoxLayout(subscriptions);
+    subscriptionsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* folderBar = new QHBoxLayout();
+    FAddFolderBtn = new QToolButton(subscriptions);
+    FAddFolderBtn->setObjectName(QStringLiteral("AddFolderBtn"));
+    connect(FAddFolderBtn, &QToolButton::clicked, this, [this] { AddFolder(); });
+    FRemoveFolderBtn = new QToolButton(subscriptions);
+    FRemoveFolderBtn->setObjectName(QStringLiteral("RemoveFolderBtn"));
+    connect(FRemoveFolderBtn, &QToolButton::clicked, this, [this] { RemoveFolder(); });
+    folderBar->addWidget(FAddFolderBtn);
+    folderBar->addWidget(FRemoveFolderBtn);
+    folderBar->addStretch(1);
+    subscriptionsLayout->addLayout(folderBar);
+    FTree = new QTreeWidget(subscriptions);
     FTree->setObjectName(QStringLiteral("SubscriptionsTV"));
     FTree->setHeaderHidden(true);
+    subscriptionsLayout->addWidget(FTree, 1);
+    // A user folder is renamed by editing its node; header rows dropped on a folder go into it.
+    FTree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    connect(FTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem) {
+        if (IsUserFolder(aItem) && aItem->text(0) != aItem->data(0, NameRole).toString())
+            RenameFolder(aItem->data(0, IDRole).toInt(), aItem->text(0));
+    });
+    connect(FTree, &QTreeWidget::currentItemChanged, this, [this] {
+        RefreshStep();
+        LogButtonPlaces();
+    });
+    FTree->viewport()->setAcceptDrops(true);
+    FTree->viewport()->installEventFilter(this);
     connect(FTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
     connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
     // The menu acts on the selected node: a server or a newsgroup can be edited.
@@ -265,17 +318,21 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
         QTreeWidgetItem* node = FTree->currentItem();
         const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
-        if (kind != KindServer && kind != KindNewsgroup)
+        const bool trash =
+            kind == KindFolder && node->data(0, FolderFlagRole).toInt() == TNNTPDBThread::FolderTrash;
+        if (kind != KindServer && kind != KindNewsgroup && !trash)
             return;
         QMenu menu(this);
         const int32_t id = node->data(0, IDRole).toInt();
-        if (kind == KindServer)
+        if (trash)
+            menu.addAction(Text(TextEmptyTrash), this, [this] { EmptyTrash(); });
+        else if (kind == KindServer)
             menu.addAction(Text(TextEditServer), this, [this, id] { EditServer(id); });
         else
             menu.addAction(Text(TextEditNewsgroupMenu), this, [this, id] { EditNewsgroup(id); });
         menu.exec(FTree->viewport()->mapToGlobal(aPoint));
     });
-    FCategories->addItem(FTree, QString());
+    FCategories->addItem(subscriptions, QString());
 
     auto* all = new QWidget(FCategories);
     all->setObjectName(QStringLiteral("AllNewsgroupsPanel"));
@@ -398,6 +455,8 @@ void TNNTPPanel::UpdateTranslation() {
     FRefreshBtn->setText(Text(TextRefreshNewsgroup));
     FEditNewsgroupBtn->setText(Text(TextEditNewsgroup));
     FConfigBtn->setText(Text(TextConfiguration));
+    FAddFolderBtn->setText(Text(TextAddFolder));
+    FRemoveFolderBtn->setText(Text(TextRemoveFolder));
     FLayoutLeftBtn->setText(Text(TextVerticalLayout));
     FLayoutTopBtn->setText(Text(TextHorizontalLayout));
     FGoBtn->setToolTip(Text(TextGo));
@@ -481,6 +540,16 @@ void TNNTPPanel::SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& a
     FIncomingFolders = aFolders;
 }
 
+void TNNTPPanel::SetLabels(const TArticlesFlagsCfgArray& aLabels) {
+    const std::lock_guard lock(FLock);
+    FIncomingLabels = aLabels;
+}
+
+std::vector<int32_t> TNNTPPanel::SelectedArticles() const {
+    const std::lock_guard lock(FLock);
+    return FSelectedArticles;
+}
+
 void TNNTPPanel::SetResponseText(const QString& aText) {
     TTabContentsPanel::SetResponseText(aText);
 }
@@ -508,6 +577,27 @@ plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
             break;
         case Failed:
             OnFailed(static_cast<int32_t>(aWParam));
+            break;
+        case LabelsRead:
+            OnLabelsRead();
+            break;
+        case LabelsSaved:
+            qCDebug(lcNews) << "label rules kept";
+            ClearTask(TNewsTasks::SaveLabels);
+            StartTask(TNewsTasks::Labels, ReadLabels, 0, 0);
+            break;
+        case FlagsToggled:
+            ClearTask(TNewsTasks::ToggleFlags);
+            ReloadView();
+            break;
+        case FolderAdded:
+        case FolderDeleted:
+        case FolderTrashed:
+        case FolderRenamed:
+        case TrashEmptied:
+        case ArticlesDeleted:
+        case ArticlesMoved:
+            OnFolderWorkDone(aMsg, static_cast<int32_t>(aMsg == ArticlesMoved ? aLParam : aWParam));
             break;
         default:
             break;
@@ -597,6 +687,7 @@ void TNNTPPanel::OnWorkerReady() {
     FLocalFoldersRoot->setData(0, IDRole, 0);
     qCDebug(lcNews) << "news worker ready";
     StartTask(TNewsTasks::Subscriptions, ReadSubscriptions, 0, 0);
+    StartTask(TNewsTasks::Labels, ReadLabels, 0, 0);
     UpdateStatus(true);
 }
 
@@ -637,6 +728,7 @@ void TNNTPPanel::OnLocalFoldersRead(bool aSuccess) {
             const std::lock_guard lock(FLock);
             folders = FIncomingFolders;
         }
+        const QSignalBlocker building(FTree);
         qDeleteAll(FLocalFoldersRoot->takeChildren());
         const std::function<void(QTreeWidgetItem*, int32_t)> add = [&](QTreeWidgetItem* aParent,
                                                                        int32_t aParentID) {
@@ -647,13 +739,37 @@ void TNNTPPanel::OnLocalFoldersRead(bool aSuccess) {
                 node->setData(0, KindRole, KindFolder);
                 node->setData(0, IDRole, folder.ID);
                 node->setData(0, FolderFlagRole, folder.Flag);
+                node->setData(0, NameRole, node->text(0));
+                if (folder.Flag == TNNTPDBThread::FolderOwn)
+                    node->setFlags(node->flags() | Qt::ItemIsEditable);
                 add(node, folder.ID);
             }
         };
         add(FLocalFoldersRoot, 0);
         FLocalFoldersRoot->setExpanded(true);
+        // The folder shown was deleted: its rows are gone with it.
+        const int32_t shown = FolderID();
+        if (shown > 0 && std::ranges::none_of(folders, [&](const TNNTPLocalFolderInfo& aFolder) {
+                return aFolder.ID == shown;
+            })) {
+            {
+                const std::lock_guard lock(FLock);
+                FFolderID = 0;
+            }
+            FLocalArticleID = 0;
+            ResetHeaders();
+        } else if (shown > 0) {
+            // The nodes are new: the folder shown is the selected one again.
+            for (QTreeWidgetItemIterator it(FLocalFoldersRoot); *it != nullptr; ++it)
+                if ((*it)->data(0, KindRole).toInt() == KindFolder &&
+                    (*it)->data(0, IDRole).toInt() == shown) {
+                    FTree->setCurrentItem(*it);
+                    break;
+                }
+        }
     }
     ClearTask(TNewsTasks::LocalFolders);
+    LogButtonPlaces();
 }
 
 TNewsAddress TNNTPPanel::TypedServer() const {
@@ -833,6 +949,14 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
                               << (folder > 0 ? u"folder %1"_s.arg(folder) : Address().Newsgroup)
                               << "shown:" << FHeaders.size() << "at" << (aProgress & 0xFF) << "percent";
     if ((aProgress & LastReportBit) != 0) {
+        const auto labelled = std::ranges::count_if(FHeaders, [this](const TNNTPArticleHeader& aHeader) {
+            for (int i = 0; i < ArticlesFlagsCfgCount; ++i)
+                if ((aHeader.Flags & (MessageFlagFirstLabel << i)) != 0 &&
+                    !LabelMenu::PictureOf(FLabels, i).isNull())
+                    return true;
+            return false;
+        });
+        qCDebug(lcNews) << labelled << "rows show a label picture";
         ClearTask(TNewsTasks::Headers);
         LogButtonPlaces();
         if (FPending == TPending::Headers)
@@ -933,6 +1057,9 @@ void TNNTPPanel::OnFailed(int32_t aCode) {
     else
         RefreshStep();
     qCDebug(lcNews) << "request failed with code" << aCode;
+    // The node shows the name the store refused: the stored names come back.
+    if (aCode == ErrRenameFolder)
+        StartTask(TNewsTasks::LocalFolders, ReadLocalFolders, 0, 0);
     ShowError(aCode);
 }
 
@@ -1074,6 +1201,15 @@ void TNNTPPanel::RefreshCommandStates() {
                           FViewer->HasContents());
     FRefreshBtn->setEnabled(newsgroup && !FTasks.Has(TNewsTasks::Headers));
     FEditNewsgroupBtn->setEnabled(newsgroup && SubscribedNewsgroupID() > 0);
+    QTreeWidgetItem* node = FTree->currentItem();
+    const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
+    const bool folderWork = FTasks.Has(TNewsTasks::FolderWork);
+    FAddFolderBtn->setEnabled(!folderWork && (kind == KindFolder || kind == KindLocalFoldersRoot));
+    FRemoveFolderBtn->setEnabled(!folderWork && IsUserFolder(node));
+    const bool local = FolderID() > 0;
+    FViewer->SetButtonVisible(TMessageViewer::TButton::Delete, local);
+    FViewer->SetButtonEnabled(TMessageViewer::TButton::Delete,
+                              local && !folderWork && FLocalArticleID > 0 && FViewer->HasContents());
 }
 
 int32_t TNNTPPanel::SubscribedNewsgroupID() const {
@@ -1114,12 +1250,25 @@ void TNNTPPanel::LogButtonPlaces() {
                 {FReplyBtn, "reply"},
                 {FRefreshBtn, "refresh"},
                 {FEditNewsgroupBtn, "edit newsgroup"},
+                {FAddFolderBtn, "add folder"},
+                {FRemoveFolderBtn, "remove folder"},
+                {FViewer->Button(TMessageViewer::TButton::Delete), "delete"},
+                {FLayoutLeftBtn, "vertical layout"},
                 {FLayoutTopBtn, "horizontal layout"}};
             for (const auto& [button, name] : buttons) {
                 if (button == nullptr || !button->isVisible() || !button->isEnabled())
                     continue;
                 const QPoint centre = button->mapToGlobal(button->rect().center());
                 qCDebug(lcNews).noquote() << name << "button at" << centre.x() << centre.y();
+            }
+            // The current row, else the first.
+            const int current = FHeaderList->ListItemIndex() >= 0 ? FHeaderList->ListItemIndex()
+                                                                  : (HeaderCount() > 0 ? 0 : -1);
+            if (FHeaderList->isVisible() && current >= 0) {
+                const QListView* list = FHeaderList->List();
+                const QRect row = list->visualRect(list->model()->index(current, 0));
+                const QPoint centre = list->viewport()->mapToGlobal(row.center());
+                qCDebug(lcNews).noquote() << "header row" << current << "at" << centre.x() << centre.y();
             }
             // The category headers and the local folders shown in the tree.
             const QList<QAbstractButton*> categories =
@@ -1137,15 +1286,19 @@ void TNNTPPanel::LogButtonPlaces() {
                         qCDebug(lcNews).noquote()
                             << "newsgroup" << node->text(0) << "at" << centre.x() << centre.y();
                     }
-            if (FTree->isVisible() && FLocalFoldersRoot != nullptr)
+            if (FTree->isVisible() && FLocalFoldersRoot != nullptr) {
+                const QPoint root =
+                    FTree->viewport()->mapToGlobal(FTree->visualItemRect(FLocalFoldersRoot).center());
+                qCDebug(lcNews).noquote() << "local folders root at" << root.x() << root.y();
                 for (int i = 0; i < FLocalFoldersRoot->childCount(); ++i) {
                     QTreeWidgetItem* node = FLocalFoldersRoot->child(i);
                     const QPoint centre =
                         FTree->viewport()->mapToGlobal(FTree->visualItemRect(node).center());
-                    qCDebug(lcNews).noquote()
-                        << "folder" << node->data(0, IDRole).toInt() << "of kind"
-                        << node->data(0, FolderFlagRole).toInt() << "at" << centre.x() << centre.y();
+                    qCDebug(lcNews).noquote() << "folder" << node->data(0, IDRole).toInt() << "of kind"
+                                              << node->data(0, FolderFlagRole).toInt() << "at" << centre.x()
+                                              << centre.y() << "named" << node->text(0);
                 }
+            }
         },
         Qt::QueuedConnection);
 }
@@ -1260,8 +1413,11 @@ void TNNTPPanel::ShowSettingsDialog() {
         hub, [this] { return FHub != nullptr && FHub->DeleteUnsubscribedArticles(); }, this);
     dialog.AfterConstruction();
     dialog.SetOptions(options);
+    dialog.SetLabels(FLabels);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (dialog.Labels() != FLabels)
+        SaveLabels(dialog.Labels());
     options = dialog.Options();
     StoreNewsOptions(*hub, options);
     SetPanelArrangement(options.PanelArrangement);
@@ -1294,4 +1450,267 @@ void TNNTPPanel::OpenFolder(int32_t aFolderID) {
     SetProgressPct(0);
     UpdateTabCaption();
     StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(aFolderID), HeaderOrder());
+}
+
+void TNNTPPanel::OnLabelsRead() {
+    {
+        const std::lock_guard lock(FLock);
+        FLabels = FIncomingLabels;
+    }
+    ClearTask(TNewsTasks::Labels);
+    FHeaderList->InvalidateList();
+    qCDebug(lcNews) << "labels in use:"
+                    << std::ranges::count_if(FLabels, [](const TArticlesFlagsCfg& aLabel) {
+                           return LabelMenu::Defined(aLabel);
+                       });
+}
+
+std::unique_ptr<QMenu> TNNTPPanel::HeaderMenu() {
+    if (FHeaderList == nullptr || FHeaderList->ListSelCount() < 1)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("PopupMenu"));
+    LabelMenu::Fill(*menu, FLabels, [this](int32_t aFlag) { ToggleHeaderFlag(aFlag); });
+    return menu;
+}
+
+bool TNNTPPanel::TakeSelection() {
+    std::vector<int32_t> ids;
+    std::vector<QString> messageIDs;
+    for (int row = 0; row < HeaderCount(); ++row) {
+        const TNNTPArticleHeader& header = FHeaders[static_cast<size_t>(row)];
+        if (FHeaderList->ListSelItem(row) && header.ID > 0) {
+            ids.push_back(header.ID);
+            messageIDs.push_back(header.MessageID);
+        }
+    }
+    if (ids.empty())
+        return false;
+    const std::lock_guard lock(FLock);
+    FSelectedArticles = std::move(ids);
+    FSelectedMessageIDs = std::move(messageIDs);
+    return true;
+}
+
+std::vector<QString> TNNTPPanel::SelectedMessageIDs() const {
+    const std::lock_guard lock(FLock);
+    return FSelectedMessageIDs;
+}
+
+void TNNTPPanel::ToggleHeaderFlag(int32_t aFlag) {
+    if (FHeaderList == nullptr || FTasks.Has(TNewsTasks::ToggleFlags) || !TakeSelection())
+        return;
+    qCDebug(lcNews) << "flag" << aFlag << "flipped on" << SelectedArticles().size() << "articles";
+    StartTask(TNewsTasks::ToggleFlags, ToggleFlags, FolderID() > 0 ? 1 : 0, aFlag);
+}
+
+void TNNTPPanel::ReloadView() {
+    if (const int32_t folder = FolderID(); folder > 0)
+        StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(folder), HeaderOrder());
+    else if (FNewsgroupID > 0 || !Address().Newsgroup.isEmpty())
+        StartTask(TNewsTasks::Headers, ReadStoredHeaders,
+                  static_cast<plat::WPARAM>(std::max(FNewsgroupID, 0)), HeaderOrder());
+}
+
+bool TNNTPPanel::PendingFolderName(int32_t aFolderID, QString& aName) const {
+    const std::lock_guard lock(FLock);
+    if (aFolderID != FPendingFolderID || FPendingFolderName.isEmpty())
+        return false;
+    aName = FPendingFolderName;
+    return true;
+}
+
+bool TNNTPPanel::IsUserFolder(const QTreeWidgetItem* aNode) {
+    return aNode != nullptr && aNode->data(0, KindRole).toInt() == KindFolder &&
+           aNode->data(0, FolderFlagRole).toInt() == TNNTPDBThread::FolderOwn;
+}
+
+bool TNNTPPanel::LiesInTrash(const QTreeWidgetItem* aNode) {
+    for (const QTreeWidgetItem* node = aNode; node != nullptr; node = node->parent())
+        if (node->data(0, KindRole).toInt() == KindFolder &&
+            node->data(0, FolderFlagRole).toInt() == TNNTPDBThread::FolderTrash)
+            return true;
+    return false;
+}
+
+QTreeWidgetItem* TNNTPPanel::SelectedFolderNode() const {
+    QTreeWidgetItem* node = FTree != nullptr ? FTree->currentItem() : nullptr;
+    return node != nullptr && node->data(0, KindRole).toInt() == KindFolder ? node : nullptr;
+}
+
+QString TNNTPPanel::AskFolderName() {
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, Text(TextNewFolderCaption), Text(TextNewFolderLabel),
+                                               QLineEdit::Normal, {}, &ok);
+    return ok ? name.trimmed() : QString();
+}
+
+void TNNTPPanel::AddFolder() {
+    QTreeWidgetItem* node = FTree->currentItem();
+    const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
+    if ((kind != KindFolder && kind != KindLocalFoldersRoot) || FTasks.Has(TNewsTasks::FolderWork))
+        return;
+    const int32_t parent = kind == KindFolder ? node->data(0, IDRole).toInt() : 0;
+    const QString name = AskFolderName();
+    if (name.isEmpty())
+        return;
+    {
+        const std::lock_guard lock(FLock);
+        FPendingFolderID = parent;
+        FPendingFolderName = name;
+    }
+    qCDebug(lcNews).noquote() << "adds folder" << name << "under" << parent;
+    StartTask(TNewsTasks::AddFolder, NewsMsg::AddFolder, static_cast<plat::WPARAM>(parent), 0);
+}
+
+void TNNTPPanel::RemoveFolder() {
+    QTreeWidgetItem* node = FTree->currentItem();
+    if (!IsUserFolder(node) || FTasks.Has(TNewsTasks::FolderWork))
+        return;
+    const auto id = static_cast<plat::WPARAM>(node->data(0, IDRole).toInt());
+    if (LiesInTrash(node->parent()))
+        StartTask(TNewsTasks::DeleteFolder, DeleteFolder, id, 0);
+    else
+        StartTask(TNewsTasks::TrashFolder, TrashFolder, id, 0);
+}
+
+void TNNTPPanel::RenameFolder(int32_t aFolderID, const QString& aName) {
+    const QString name = aName.trimmed();
+    if (name.isEmpty() || FTasks.Has(TNewsTasks::FolderWork)) {
+        // Nothing to rename to, or a change under way: the stored names stay.
+        StartTask(TNewsTasks::LocalFolders, ReadLocalFolders, 0, 0);
+        return;
+    }
+    {
+        const std::lock_guard lock(FLock);
+        FPendingFolderID = aFolderID;
+        FPendingFolderName = name;
+    }
+    StartTask(TNewsTasks::RenameFolder, NewsMsg::RenameFolder, static_cast<plat::WPARAM>(aFolderID), 0);
+}
+
+void TNNTPPanel::EmptyTrash() {
+    if (!FTasks.Has(TNewsTasks::FolderWork))
+        StartTask(TNewsTasks::EmptyTrash, NewsMsg::EmptyTrash, 0, 0);
+}
+
+void TNNTPPanel::DeleteArticles() {
+    const int32_t folder = FolderID();
+    if (folder <= 0 || FTasks.Has(TNewsTasks::FolderWork) || !TakeSelection())
+        return;
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItemIterator it(FTree); *it != nullptr && node == nullptr; ++it)
+        if ((*it)->data(0, KindRole).toInt() == KindFolder && (*it)->data(0, IDRole).toInt() == folder)
+            node = *it;
+    StartTask(TNewsTasks::DeleteArticles, LiesInTrash(node) ? NewsMsg::DeleteArticles : TrashArticles,
+              static_cast<plat::WPARAM>(folder), 0);
+}
+
+bool TNNTPPanel::CanMoveSelectionTo(int32_t aFolderID) const {
+    if (aFolderID <= 0 || FTasks.Has(TNewsTasks::FolderWork) || FHeaderList == nullptr ||
+        FHeaderList->ListSelCount() < 1)
+        return false;
+    const int32_t shown = FolderID();
+    // A newsgroup's articles are copied from the store: the newsgroup must be a stored one.
+    return shown > 0 ? shown != aFolderID : FNewsgroupID > 0;
+}
+
+bool TNNTPPanel::MoveSelectionTo(int32_t aFolderID) {
+    if (!CanMoveSelectionTo(aFolderID) || !TakeSelection())
+        return false;
+    const int32_t shown = FolderID();
+    qCDebug(lcNews) << (shown > 0 ? "moves" : "copies") << SelectedArticles().size() << "articles into folder"
+                    << aFolderID;
+    if (shown > 0)
+        StartTask(TNewsTasks::MoveArticles, MoveArticles, static_cast<plat::WPARAM>(shown), aFolderID);
+    else
+        StartTask(TNewsTasks::MoveArticles, CopyArticles, static_cast<plat::WPARAM>(FNewsgroupID), aFolderID);
+    return true;
+}
+
+void TNNTPPanel::OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID) {
+    struct TDone {
+        plat::UINT Answer;
+        uint32_t Task;
+        bool FoldersChanged;
+    };
+    static constexpr TDone Dones[] = {
+        {FolderAdded, TNewsTasks::AddFolder, true},
+        {FolderDeleted, TNewsTasks::DeleteFolder, true},
+        {FolderTrashed, TNewsTasks::TrashFolder, true},
+        {FolderRenamed, TNewsTasks::RenameFolder, true},
+        {TrashEmptied, TNewsTasks::EmptyTrash, true},
+        {ArticlesDeleted, TNewsTasks::DeleteArticles, false},
+        {ArticlesMoved, TNewsTasks::MoveArticles, false},
+    };
+    const auto done = std::ranges::find(Dones, aAnswer, &TDone::Answer);
+    if (done == std::end(Dones))
+        return;
+    qCDebug(lcNews) << "local folder change" << (aAnswer - Base) << "done for folder" << aFolderID;
+    ClearTask(done->Task);
+    if (done->FoldersChanged)
+        StartTask(TNewsTasks::LocalFolders, ReadLocalFolders, 0, 0);
+    if (FolderID() > 0 && (aAnswer == TrashEmptied || !done->FoldersChanged))
+        ReloadView();
+}
+
+void TNNTPPanel::StartHeaderDrag() {
+    if (FHeaderList->ListSelCount() < 1)
+        return;
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(ArticlesMime), QByteArray::number(FolderID()));
+    auto* drag = new QDrag(FHeaderList->List());
+    drag->setMimeData(mime);
+    qCDebug(lcNews) << "header rows dragged";
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
+}
+
+bool TNNTPPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    try {
+        if (FHeaderList != nullptr && aWatched == FHeaderList->List()->viewport()) {
+            const auto* mouse = static_cast<QMouseEvent*>(aEvent);
+            if (aEvent->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+                FDragStart = mouse->position().toPoint();
+            else if (aEvent->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) != 0 &&
+                     (mouse->position().toPoint() - FDragStart).manhattanLength() >=
+                         QApplication::startDragDistance())
+                StartHeaderDrag();
+        } else if (FTree != nullptr && aWatched == FTree->viewport() &&
+                   (aEvent->type() == QEvent::DragEnter || aEvent->type() == QEvent::DragMove ||
+                    aEvent->type() == QEvent::Drop)) {
+            auto* drop = static_cast<QDropEvent*>(aEvent);
+            QTreeWidgetItem* target = FTree->itemAt(drop->position().toPoint());
+            const int32_t folder = target != nullptr && target->data(0, KindRole).toInt() == KindFolder
+                                       ? target->data(0, IDRole).toInt()
+                                       : 0;
+            const bool ours = drop->mimeData()->hasFormat(QString::fromLatin1(ArticlesMime));
+            if (aEvent->type() == QEvent::DragEnter && ours) {
+                drop->acceptProposedAction();
+            } else if (ours && CanMoveSelectionTo(folder)) {
+                drop->setDropAction(FolderID() > 0 ? Qt::MoveAction : Qt::CopyAction);
+                drop->accept();
+                if (aEvent->type() == QEvent::Drop)
+                    static_cast<void>(MoveSelectionTo(folder));
+            } else {
+                drop->ignore();
+            }
+            return true;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcNews());
+    }
+    return TTabContentsPanel::eventFilter(aWatched, aEvent);
+}
+
+TArticlesFlagsCfgArray TNNTPPanel::LabelsToSave() const {
+    const std::lock_guard lock(FLock);
+    return FLabelsToSave;
+}
+
+void TNNTPPanel::SaveLabels(const TArticlesFlagsCfgArray& aLabels) {
+    {
+        const std::lock_guard lock(FLock);
+        FLabelsToSave = aLabels;
+    }
+    StartTask(TNewsTasks::SaveLabels, NewsMsg::SaveLabels, 0, 0);
 }

@@ -19,6 +19,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QSplitter;
 class QPushButton;
@@ -140,6 +141,37 @@ public:
     void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) override;
     void SetResponseText(const QString& aText) override;
+    void SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
+    [[nodiscard]] std::vector<int32_t> SelectedArticles() const override;
+    [[nodiscard]] TArticlesFlagsCfgArray LabelsToSave() const override;
+    // Keeps the label rules in the store; the header list then shows them.
+    void SaveLabels(const TArticlesFlagsCfgArray& aLabels);
+    [[nodiscard]] std::vector<QString> SelectedMessageIDs() const override;
+    [[nodiscard]] bool PendingFolderName(int32_t aFolderID, QString& aName) const override;
+
+    // Local folders, on the node selected in the tree: a new folder under it (the Local folders root
+    // or a folder), asking its name; the user folder moved to the trash, or deleted for good when it
+    // lies in the trash already. No question is asked before either.
+    void AddFolder();
+    void RemoveFolder();
+    // A user folder's new name, as typed into its node; an empty one keeps the old.
+    void RenameFolder(int32_t aFolderID, const QString& aName);
+    void EmptyTrash();
+    // The selected rows of the local folder shown: to the trash, or deleted for good in the trash.
+    void DeleteArticles();
+    // The selected rows into local folder aFolderID: moved from a local folder, copied from a newsgroup
+    // (which keeps its articles). False when they cannot go there.
+    bool MoveSelectionTo(int32_t aFolderID);
+    [[nodiscard]] bool CanMoveSelectionTo(int32_t aFolderID) const;
+
+    // Flips the read mark (LabelMenu::ReadMarkTag) or label 0 to 15 on the selected header rows in
+    // the store; the list is then read again.
+    void ToggleHeaderFlag(int32_t aFlag);
+    // The label rules read from the store.
+    [[nodiscard]] const TArticlesFlagsCfgArray& Labels() const { return FLabels; }
+    // The header list's menu of the read mark and the labels, built for the selected rows; null
+    // without a selection. The caller shows it.
+    [[nodiscard]] std::unique_ptr<QMenu> HeaderMenu();
 
     // TResourceOwner.
     [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
@@ -155,6 +187,9 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     // The error box of a failed request; a seam for the tests.
     virtual void ShowError(int32_t aCode);
+    // The name of a new folder; empty when the user gave none. A seam for the tests.
+    [[nodiscard]] virtual QString AskFolderName();
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     // What an address still waits for.
@@ -169,6 +204,16 @@ private:
     void OnSubscriptionsRead(bool aSuccess);
     void OnLocalFoldersRead(bool aSuccess);
     void OnFailed(int32_t aCode);
+    void OnLabelsRead();
+    void OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID);
+    // Keeps the selected rows for the worker; false without one.
+    bool TakeSelection();
+    void StartHeaderDrag();
+    [[nodiscard]] QTreeWidgetItem* SelectedFolderNode() const;
+    [[nodiscard]] static bool IsUserFolder(const QTreeWidgetItem* aNode);
+    [[nodiscard]] static bool LiesInTrash(const QTreeWidgetItem* aNode);
+    // The headers of what is shown read again from the store, in the list's order.
+    void ReloadView();
     void StartTask(uint32_t aTask, plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void ClearTask(uint32_t aTask);
     void RefreshStep();
@@ -209,6 +254,8 @@ private:
     QPointer<TMessageEnumerator> FHeaderList;
     QPointer<TMessageViewer> FViewer;
     QPointer<QToolButton> FConfigBtn;
+    QPointer<QToolButton> FAddFolderBtn;
+    QPointer<QToolButton> FRemoveFolderBtn;
     QPointer<QToolButton> FComposeBtn;
     QPointer<QToolButton> FReplyBtn;
     QPointer<QToolButton> FRefreshBtn;
@@ -231,11 +278,19 @@ private:
     std::vector<TNNTPSubscriptionInfo> FIncomingSubscriptions;
     std::vector<TNNTPLocalFolderInfo> FIncomingFolders;
     TNewsServerUpdate FServerUpdate;
+    TArticlesFlagsCfgArray FIncomingLabels;
+    TArticlesFlagsCfgArray FLabelsToSave;
+    std::vector<int32_t> FSelectedArticles;
+    std::vector<QString> FSelectedMessageIDs;
+    // The folder change waiting for the worker: the parent of a new folder, or the folder renamed.
+    int32_t FPendingFolderID = 0;
+    QString FPendingFolderName;
 
     // GUI thread only.
     std::vector<TNewsgroupInfo> FGroups;
     std::vector<TNNTPArticleHeader> FHeaders;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
+    TArticlesFlagsCfgArray FLabels;
     // The bytes of the article the viewer shows, for a reply.
     QByteArray FShownArticle;
     // The local article asked for last.
@@ -245,6 +300,7 @@ private:
     TPending FPending = TPending::None;
     bool FReady = false;
     bool FFillingList = false;
+    QPoint FDragStart;
     bool FFirstSubscriptions = true;
     // The layout, in pixels: newsgroups column width, header list width (arrangement 0) or height (1).
     int32_t FPanelArrangement = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MailValueHelpers.h"
 #include "news/NewsLog.h"
 #include "news/NewsMessages.h"
 #include "news/NewsWorkerHub.h"
@@ -119,6 +120,26 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
             break;
         case UpdateServer:
             DoUpdateServer(static_cast<int32_t>(aWParam));
+            break;
+        case ReadLabels:
+            DoReadLabels();
+            break;
+        case SaveLabels:
+            DoSaveLabels();
+            break;
+        case ToggleFlags:
+            DoToggleFlags(aWParam != 0, aLParam);
+            break;
+        case AddFolder:
+        case DeleteFolder:
+        case TrashFolder:
+        case RenameFolder:
+        case EmptyTrash:
+        case DeleteArticles:
+        case TrashArticles:
+        case MoveArticles:
+        case CopyArticles:
+            DoFolderWork(aMsg, static_cast<int32_t>(aWParam), static_cast<int32_t>(aLParam));
             break;
         case StopRequests:
             SoftStop(FListRequests);
@@ -465,4 +486,113 @@ void TNNTPThread::DoUpdateServer(int32_t aServerID) {
                     FHub.UpdateServer(aServerID, update.Port, update.Host, update.Username, update.Password);
     if (update.Handle != 0)
         static_cast<void>(plat::PostMessage(update.Handle, ServerUpdated, ok ? 1 : 0, 0));
+}
+
+void TNNTPThread::DoReadLabels() {
+    const TStatusScope status(FStatus, ReadingLabels);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    TArticlesFlagsCfgArray labels;
+    if (!FHub.GetLabels(labels)) {
+        PostError(ErrReadLabels);
+        return;
+    }
+    tab->SetLabels(labels);
+    PostToTab(LabelsRead, 0, 0);
+}
+
+void TNNTPThread::DoToggleFlags(bool aLocal, plat::LPARAM aFlag) {
+    const TStatusScope status(FStatus, TogglingFlags);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    int32_t flags = 0;
+    if (aFlag == ReadMarkFlag)
+        flags = TNNTPDBThread::FlagRead;
+    else if (aFlag >= 0 && aFlag < ArticlesFlagsCfgCount)
+        flags = MessageFlagFirstLabel << aFlag;
+    const std::vector<int32_t> articles = tab->SelectedArticles();
+    if (flags == 0 || !FHub.ToggleFlags(flags, articles, aLocal)) {
+        PostError(ErrToggleFlags);
+        return;
+    }
+    PostToTab(FlagsToggled, aLocal ? 1 : 0, 0);
+}
+
+void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    struct TWork {
+        plat::UINT Request;
+        int32_t Status;
+        plat::UINT Answer;
+        TError Error;
+    };
+    static constexpr TWork Works[] = {
+        {AddFolder, AddingFolder, FolderAdded, ErrAddFolder},
+        {DeleteFolder, DeletingFolder, FolderDeleted, ErrDeleteFolder},
+        {TrashFolder, TrashingFolder, FolderTrashed, ErrTrashFolder},
+        {RenameFolder, RenamingFolder, FolderRenamed, ErrRenameFolder},
+        {EmptyTrash, EmptyingTrash, TrashEmptied, ErrEmptyTrash},
+        {DeleteArticles, DeletingArticles, ArticlesDeleted, ErrDeleteArticles},
+        {TrashArticles, DeletingArticles, ArticlesDeleted, ErrTrashArticles},
+        {MoveArticles, MovingArticles, ArticlesMoved, ErrMoveArticles},
+        {CopyArticles, MovingArticles, ArticlesMoved, ErrMoveArticles},
+    };
+    const auto work = std::ranges::find(Works, aMsg, &TWork::Request);
+    if (work == std::end(Works))
+        return;
+    const TStatusScope status(FStatus, work->Status);
+    QString name;
+    bool done = false;
+    switch (aMsg) {
+    case AddFolder:
+        done = tab->PendingFolderName(aID, name) && FHub.AddLocalFolder(aID, name);
+        break;
+    case RenameFolder:
+        done = tab->PendingFolderName(aID, name) && FHub.RenameFolder(aID, name);
+        break;
+    case DeleteFolder:
+        done = FHub.DeleteLocalFolder(aID);
+        break;
+    case TrashFolder:
+        done = FHub.TrashLocalFolder(aID);
+        break;
+    case EmptyTrash:
+        done = FHub.EmptyTrash();
+        break;
+    case DeleteArticles:
+        done = FHub.DeleteLocalArticles(tab->SelectedArticles());
+        break;
+    case TrashArticles:
+        done = FHub.TrashLocalArticles(tab->SelectedArticles());
+        break;
+    case MoveArticles:
+        done = aTarget > 0 && FHub.MoveLocalArticles(tab->SelectedArticles(), aTarget);
+        break;
+    case CopyArticles:
+        done = aID > 0 && aTarget > 0 && FHub.CopyToFolder(aID, tab->SelectedMessageIDs(), aTarget);
+        break;
+    default:
+        break;
+    }
+    if (!done) {
+        PostToTab(Failed, work->Error, aID);
+        return;
+    }
+    PostToTab(work->Answer, static_cast<plat::WPARAM>(aID), aTarget);
+}
+
+void TNNTPThread::DoSaveLabels() {
+    const TStatusScope status(FStatus, SavingLabels);
+    TNewsWorkerTab* tab = Tab();
+    if (tab == nullptr)
+        return;
+    if (!FHub.SetLabels(tab->LabelsToSave())) {
+        PostError(ErrSaveLabels);
+        return;
+    }
+    PostToTab(LabelsSaved, 0, 0);
 }

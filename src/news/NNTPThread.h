@@ -35,6 +35,16 @@ public:
         ReadingSubscriptions = 7,
         ReadingLocalFolders = 16,
         ReadingStoredHeaders = 25,
+        SavingLabels = 26,
+        ReadingLabels = 27,
+        TogglingFlags = 30,
+        MovingArticles = 19,
+        EmptyingTrash = 20,
+        DeletingArticles = 21,
+        AddingFolder = 22,
+        DeletingFolder = 23,
+        TrashingFolder = 24,
+        RenamingFolder = 28,
         UpdatingServer = 34,
     };
 
@@ -70,6 +80,11 @@ private:
     void DoReadStoredHeaders(int32_t aNewsgroupID, int32_t aOrder);
     void DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder);
     void DoLoadLocalArticle(int32_t aArticleID);
+    void DoReadLabels();
+    void DoSaveLabels();
+    void DoToggleFlags(bool aLocal, plat::LPARAM aFlag);
+    // A change of the local folders or their articles (one of the NewsMsg requests for them).
+    void DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget);
     void DoNewsgroupsListed(uint32_t aRequestID);
     void DoHeadersAvailable(uint32_t aRequestID, plat::LPARAM aProgress);
     void DoArticleArrived(uint32_t aRequestID);

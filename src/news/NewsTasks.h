@@ -15,6 +15,17 @@ public:
     static constexpr uint32_t Article = 0x40;
     static constexpr uint32_t Subscriptions = 0x80;
     static constexpr uint32_t LocalFolders = 0x100;
+    static constexpr uint32_t DeleteArticles = 0x200;
+    static constexpr uint32_t MoveArticles = 0x400;
+    static constexpr uint32_t EmptyTrash = 0x800;
+    static constexpr uint32_t AddFolder = 0x1000;
+    static constexpr uint32_t DeleteFolder = 0x2000;
+    static constexpr uint32_t TrashFolder = 0x4000;
+    static constexpr uint32_t RenameFolder = 0x8000;
+    static constexpr uint32_t ToggleFlags = 0x20000;
+    // A change of the local folders or their articles.
+    static constexpr uint32_t FolderWork =
+        DeleteArticles | MoveArticles | EmptyTrash | AddFolder | DeleteFolder | TrashFolder | RenameFolder;
 
     void Start(uint32_t aBits) { FBits |= aBits; }
     void Clear(uint32_t aBits) { FBits &= ~aBits; }

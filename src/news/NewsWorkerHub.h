@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/MessageConfigRecords.h"
 #include "core/text/DateTime.h"
 #include "storage/messages/NNTPDBThread.h"
 #include "storage/messages/NewsStoreRecords.h"
@@ -70,4 +71,27 @@ public:
     [[nodiscard]] virtual bool StoreArticle(int32_t aNewsgroupID, const QString& aMessageID,
                                             const QByteArray& aArticle) = 0;
     [[nodiscard]] virtual bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) = 0;
+
+    // Local folders: aParentID 0 is the top level. A folder deleted goes with what it holds.
+    [[nodiscard]] virtual bool AddLocalFolder(int32_t aParentID, const QString& aName) = 0;
+    [[nodiscard]] virtual bool RenameFolder(int32_t aFolderID, const QString& aName) = 0;
+    [[nodiscard]] virtual bool TrashLocalFolder(int32_t aFolderID) = 0;
+    [[nodiscard]] virtual bool DeleteLocalFolder(int32_t aFolderID) = 0;
+    [[nodiscard]] virtual bool EmptyTrash() = 0;
+    // Local articles by their store ids, all or none; false for none given.
+    [[nodiscard]] virtual bool MoveLocalArticles(const std::vector<int32_t>& aArticleIDs,
+                                                 int32_t aFolderID) = 0;
+    [[nodiscard]] virtual bool TrashLocalArticles(const std::vector<int32_t>& aArticleIDs) = 0;
+    [[nodiscard]] virtual bool DeleteLocalArticles(const std::vector<int32_t>& aArticleIDs) = 0;
+    // Copies of the stored articles of a newsgroup into a local folder; false, copying none, when one
+    // of them is not stored whole.
+    [[nodiscard]] virtual bool CopyToFolder(int32_t aNewsgroupID, const std::vector<QString>& aMessageIDs,
+                                            int32_t aFolderID) = 0;
+
+    // The label rules.
+    [[nodiscard]] virtual bool GetLabels(TArticlesFlagsCfgArray& aLabels) = 0;
+    [[nodiscard]] virtual bool SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
+    // Flips aFlags on every article of aArticleIDs (local articles when aLocal), all or none.
+    [[nodiscard]] virtual bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
+                                           bool aLocal) = 0;
 };

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/MessageConfigRecords.h"
 #include "news/NewsAddress.h"
 #include "platform/base/WinTypes.h"
 #include "storage/messages/NewsStoreRecords.h"
@@ -45,6 +46,16 @@ public:
     virtual void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
     // The server change waiting for the worker, when it is the one for that server.
     [[nodiscard]] virtual bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) = 0;
+    virtual void SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
+    // The label rules the tab asked to keep.
+    [[nodiscard]] virtual TArticlesFlagsCfgArray LabelsToSave() const = 0;
+    // The header rows a change applies to, taken when the tab asked for it: their store ids, and
+    // for a newsgroup's rows their message ids.
+    [[nodiscard]] virtual std::vector<int32_t> SelectedArticles() const = 0;
+    [[nodiscard]] virtual std::vector<QString> SelectedMessageIDs() const = 0;
+    // The name the tab gave a folder to add under aFolderID or to rename aFolderID to; false when
+    // the tab's pending folder change is not for that folder.
+    [[nodiscard]] virtual bool PendingFolderName(int32_t aFolderID, QString& aName) const = 0;
     // The server's last answers, shown under the next error.
     virtual void SetResponseText(const QString& aText) = 0;
 };

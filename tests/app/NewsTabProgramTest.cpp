@@ -7,6 +7,7 @@
 // newsgroup's check interval, and the tab's layout is kept for the next start. The screen is saved in the
 // build's screenshots folder.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "app/ProgramStoreThread.h"
+#include "core/MailValueHelpers.h"
 #include "platform/net/NNTPClient.h"
 #include "storage/messages/EmailDBThread.h"
 #include "storage/messages/NNTPDBThread.h"
@@ -139,6 +141,53 @@ protected:
         accounts[0].DefaultCfg = true;
         return editor.Store().SetAccounts(accounts);
     }
+    [[nodiscard]] QString NewsStorePath() const {
+        return QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+            .filePath(u"Corvalune/"_s + TNNTPDBThread::FileName());
+    }
+    // Runs aUse on the program's news store while the program is not running.
+    [[nodiscard]] bool WithNewsStore(const std::function<bool(TNNTPDBThread&)>& aUse) {
+        if (!QDir().mkpath(QFileInfo(NewsStorePath()).path()))
+            return false;
+        TStoredPasswordKeys keys;
+        keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);
+        TProgramStoreThread<TNNTPDBThread> store(NewsStorePath(), keys);
+        return SpinUntil([&] { return store.Ready(); }) && aUse(store.Store());
+    }
+    // Opens the header list's menu on the row the program named last and picks its aItem-th entry.
+    [[nodiscard]] bool PickFromHeaderMenu(int aItem) {
+        const QPoint row = ButtonPlace(u"header row \\d+"_s);
+        QStringList keys {u"key"_s, u"--delay"_s, u"150"_s};
+        for (int i = 0; i < aItem; ++i)
+            keys.append(u"Down"_s);
+        keys.append(u"Return"_s);
+        return !row.isNull() &&
+               Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(row.x()), QString::number(row.y()),
+                        u"click"_s, u"3"_s}) &&
+               WaitForOutput(u"header menu open"_s, ++FHeaderMenus) && Xdotool(keys);
+    }
+    // Presses the left button at aFrom and lets it go at aTo, moving in steps so that the program
+    // sees a drag.
+    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo) {
+        const auto moveTo = [&](QPoint aPoint) {
+            return Xdotool(
+                {u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y())});
+        };
+        if (aFrom.isNull() || aTo.isNull() || !moveTo(aFrom) || !Xdotool({u"mousedown"_s, u"1"_s}))
+            return false;
+        constexpr int steps = 12;
+        for (int step = 1; step <= steps; ++step) {
+            if (!moveTo(aFrom + (aTo - aFrom) * step / steps))
+                return false;
+            FWatcher->Drain(50);
+        }
+        return moveTo(aTo + QPoint(1, 1)) && moveTo(aTo) &&
+               WaitForOutput(u"header rows dragged"_s, ++FDrags) && Xdotool({u"mouseup"_s, u"1"_s});
+    }
+    // Clicks the place named last for aName once the program named it aTimes times.
+    [[nodiscard]] bool ClickNamed(const QString& aName, qsizetype aTimes) {
+        return WaitForOutput(aName + u" at"_s, aTimes) && ClickAt(ButtonPlace(aName));
+    }
     // The last place the program named for the button aName.
     [[nodiscard]] QPoint ButtonPlace(const QString& aName) {
         const QRegularExpression place(aName + u" (?:button )?at (-?\\d+) (-?\\d+)"_s);
@@ -177,14 +226,63 @@ protected:
     std::unique_ptr<QProcess> FProcess;
     QByteArray FOutput;
     uint32_t FWindow = 0;
+    qsizetype FHeaderMenus = 0;
+    qsizetype FDrags = 0;
 };
 
 TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptionsFillTheTree) {
     // The address names the server, the newsgroup and the article by its message id.
     const QString article = u"/test.one/%3Ca7%40example.test%3E"_s;
+    // A label on the subjects holding "article 12": the download labels two articles.
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        TArticlesFlagsCfgArray labels;
+        InitArticlesFlagsCfgArray(labels);
+        labels[0] = {3, 2, u"article 12"_s, u"Twelve"_s};
+        return aStore.SetArtFlags(labels);
+    }));
     Start({Address(article)});
     ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> shown and marked read"_s)) << Output();
+    EXPECT_TRUE(Text().contains(u"2 rows show a label picture"_s)) << Output();
+    // From the header list's menu: the label set on the article, and its read mark taken off.
+    ASSERT_TRUE(WaitForOutput(u"header row"_s)) << Output();
+    ASSERT_TRUE(PickFromHeaderMenu(2));
+    ASSERT_TRUE(WaitForOutput(u"flag 0 flipped on 1 articles"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"3 rows show a label picture"_s)) << Output();
+    SaveScreen(u"news-label.png"_s);
+    ASSERT_TRUE(PickFromHeaderMenu(1));
+    ASSERT_TRUE(WaitForOutput(u"flag 2147483647 flipped on 1 articles"_s)) << Output();
+    // A new local folder, made from the Local folders root, which the article is dragged into.
+    ASSERT_TRUE(ClickNamed(u"subscriptions button"_s, 1)) << Output();
+    const qsizetype roots = Text().count(u"local folders root at"_s);
+    ASSERT_TRUE(ClickNamed(u"local folders root"_s, roots + 1)) << Output();
+    ASSERT_TRUE(ClickNamed(u"add folder button"_s, 1)) << Output();
+    const std::vector<uint32_t> ask = FWatcher->WaitForMapped(u"Add a new folder \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(ask.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(ask.front())}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Keep"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u" named Keep"_s)) << Output();
+    const QRegularExpressionMatch keep =
+        QRegularExpression(u"folder (\\d+) of kind 0 at (\\d+) (\\d+) named Keep"_s).match(Text());
+    ASSERT_TRUE(keep.hasMatch());
+    const QString folder = keep.captured(1);
+    ASSERT_TRUE(
+        Drag(ButtonPlace(u"header row \\d+"_s), {keep.captured(2).toInt(), keep.captured(3).toInt()}));
+    ASSERT_TRUE(WaitForOutput(u"copies 1 articles into folder "_s + folder)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"done for folder "_s + folder)) << Output();
+    // The folder holds it; renamed from the keyboard, it keeps it.
+    ASSERT_TRUE(ClickAt({keep.captured(2).toInt(), keep.captured(3).toInt()}));
+    ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 1 at 100 percent"_s.arg(folder))) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"F2"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Saved"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u" named Saved"_s)) << Output();
+    SaveScreen(u"news-local-folder.png"_s);
+    // The copy, shown and then deleted from the viewer, goes to the trash.
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"header row \\d+"_s)));
+    ASSERT_TRUE(ClickNamed(u"delete button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 0 at 100 percent"_s.arg(folder))) << Output();
     EXPECT_TRUE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     // The headers grew to the whole newsgroup, the last report at 100 percent.
     std::vector<int> counts;
@@ -196,6 +294,24 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     EXPECT_EQ(counts.back(), Articles);
     SaveScreen(u"news-article.png"_s);
     Quit();
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        TNNTPArticleHeader header;
+        EXPECT_TRUE(aStore.GetHeader(aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s),
+                                     u"<a7@example.test>"_s, header));
+        EXPECT_EQ(header.Flags & (TNNTPDBThread::FlagRead | MessageFlagFirstLabel), MessageFlagFirstLabel);
+        // The folder made and renamed is kept; the article copied into it went on to the trash.
+        std::vector<TNNTPLocalFolderInfo> folders;
+        EXPECT_TRUE(aStore.GetLocalFolders(folders));
+        const auto saved = std::ranges::find(folders, u"Saved"_s, &TNNTPLocalFolderInfo::Name);
+        std::vector<TNNTPArticleHeader> kept;
+        EXPECT_TRUE(saved != folders.end() && aStore.GetLocalArtHeaders(saved->ID, 0, kept));
+        EXPECT_TRUE(kept.empty());
+        std::vector<TNNTPArticleHeader> trashed;
+        EXPECT_TRUE(aStore.GetLocalArtHeaders(aStore.GetFolderID(TNNTPDBThread::FolderTrash), 0, trashed));
+        EXPECT_EQ(trashed.size(), 1U);
+        EXPECT_TRUE(!trashed.empty() && trashed.front().Subject == u"article 7"_s);
+        return true;
+    }));
 
     // The server alone: its list, where two newsgroups are subscribed with the keyboard.
     Start({Address()});
@@ -217,6 +333,8 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     ASSERT_TRUE(WaitForOutput(u"article <a7@example.test> shown and marked read"_s)) << Output();
     EXPECT_FALSE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of test.two shown: 1 at 100 percent"_s)) << Output();
+    // The label set from the menu is still there.
+    EXPECT_TRUE(Text().contains(u"3 rows show a label picture"_s)) << Output();
     SaveScreen(u"news-from-store.png"_s);
     Quit();
     // No login or password reached the log.
@@ -297,6 +415,21 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     SaveScreen(u"news-subscription-editor.png"_s);
     ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s)) << Output();
+    // The same editor from the newsgroup's menu in the tree.
+    const QPoint node = ButtonPlace(u"newsgroup test.one"_s);
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(node.x()), QString::number(node.y()),
+                         u"click"_s, u"3"_s}));
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Down"_s, u"Return"_s}));
+    const std::vector<uint32_t> again =
+        FWatcher->WaitForMapped(u"Subscription editor \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(again.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(again.front())}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s, 2)) << Output();
+    // Back to the header list left of the viewer, kept at once.
+    ASSERT_TRUE(ClickNamed(u"vertical layout button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"layout 0 kept"_s)) << Output();
 
     // The news settings: unsubscribing keeps the articles from now on.
     const qsizetype composePlaces = Text().count(u"compose button at"_s);
@@ -308,7 +441,7 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     SaveScreen(u"news-settings.png"_s);
     ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(
-        u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 1"_s))
+        u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 0"_s))
         << Output();
 
     // A new article opens the composer for the newsgroup shown.

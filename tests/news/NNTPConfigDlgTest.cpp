@@ -2,10 +2,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "mail/dialogs/LabelRulesPage.h"
 #include "news/NNTPConfigDlg.h"
 #include "support/ScopedLookupLists.h"
 
@@ -62,6 +64,45 @@ TEST(NNTPConfigDlg, DeletingArticlesNowTellsWhetherItWorked) {
         EXPECT_EQ(deletions, 1);
         EXPECT_EQ(shown, works ? QMessageBox::Information : QMessageBox::Critical);
     }
+}
+
+TEST(NNTPConfigDlg, TheLabelsPageEditsAndClearsTheChosenRuleOnItsOwnCopy) {
+    const TScopedLookupLists tables;
+    TArticlesFlagsCfgArray labels;
+    InitArticlesFlagsCfgArray(labels);
+    labels[1] = {3, 2, QStringLiteral("urgent"), QStringLiteral("Urgent")};
+    TNNTPConfigDlg dialog(nullptr, {});
+    dialog.SetLabels(labels);
+    TLabelRulesPage* page = dialog.LabelsPage();
+    // The subject rule shows by its field's name.
+    EXPECT_EQ(page->Grid()->item(1, 0)->text(), QStringLiteral("Subject"));
+    EXPECT_EQ(page->Grid()->item(1, 1)->text(), QStringLiteral("urgent"));
+    auto* edit = page->findChild<QPushButton*>(QStringLiteral("EditFlagBtn"));
+    auto* clear = page->findChild<QPushButton*>(QStringLiteral("DeleteFlagBtn"));
+    EXPECT_FALSE(edit->isEnabled());
+    const TArticlesFlagsCfg edited {1, 5, QStringLiteral("boss@example.test"), QStringLiteral("Boss")};
+    bool accept = false;
+    page->SetEditor([&](TArticlesFlagsCfg& aLabel) {
+        if (accept)
+            aLabel = edited;
+        return accept;
+    });
+    page->Grid()->selectRow(4);
+    ASSERT_TRUE(edit->isEnabled());
+    // A cancelled edit changes nothing; an accepted one changes that row only.
+    edit->click();
+    EXPECT_EQ(dialog.Labels(), labels);
+    accept = true;
+    edit->click();
+    TArticlesFlagsCfgArray expected = labels;
+    expected[4] = edited;
+    EXPECT_EQ(dialog.Labels(), expected);
+    EXPECT_EQ(page->Grid()->item(4, 2)->text(), QStringLiteral("Boss"));
+    page->Grid()->selectRow(1);
+    clear->click();
+    InitArticlesFlagsCfg(expected[1]);
+    EXPECT_EQ(dialog.Labels(), expected);
+    EXPECT_TRUE(page->Grid()->item(1, 1)->text().isEmpty());
 }
 
 } // namespace

@@ -69,6 +69,16 @@ public:
         return true;
     }
     void SetResponseText(const QString& aText) override { FResponse = aText; }
+    void SetLabels(const TArticlesFlagsCfgArray& aLabels) override { FLabels = aLabels; }
+    TArticlesFlagsCfgArray LabelsToSave() const override { return FLabels; }
+    std::vector<int32_t> SelectedArticles() const override { return FSelection; }
+    std::vector<QString> SelectedMessageIDs() const override { return FMessageIDs; }
+    bool PendingFolderName(int32_t aFolderID, QString& aName) const override {
+        if (aFolderID != FPendingFolder)
+            return false;
+        aName = FPendingName;
+        return true;
+    }
 
     // Waits until aCount answers arrived; the answers seen then.
     const std::vector<TAnswer>& WaitFor(size_t aCount) {
@@ -99,6 +109,11 @@ public:
     QString FArticleID;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     QString FResponse;
+    TArticlesFlagsCfgArray FLabels;
+    std::vector<int32_t> FSelection;
+    std::vector<QString> FMessageIDs;
+    int32_t FPendingFolder = 0;
+    QString FPendingName;
 };
 
 class NNTPThreadTest : public ::testing::Test {
@@ -313,6 +328,121 @@ TEST_F(NNTPThreadTest, AServerChangeIsAnsweredToTheEditorOnlyWhenItIsTheOneWaiti
         EXPECT_EQ(FHub.FUpdatedServer, 4);
         EXPECT_EQ(FHub.FStoredPort.load(), 1119);
         EXPECT_EQ(FHub.FStoredUsername, QStringLiteral("bob"));
+    }
+}
+
+TEST_F(NNTPThreadTest, AFlagChangeFlipsTheBitOfItsMenuItemOnTheSelectionOrFails) {
+    struct TCase {
+        const char* Name;
+        plat::WPARAM Local;
+        plat::LPARAM Item;
+        bool StoreWorks;
+        std::vector<int32_t> Selection;
+        // 0: the change fails.
+        int32_t Flags;
+    };
+    const TCase cases[] = {
+        {"read mark in a newsgroup", 0, ReadMarkFlag, true, {4, 9}, 0x20},
+        {"first label in a local folder", 1, 0, true, {3}, 0x1000},
+        {"last label", 0, 15, true, {3}, 0x1000 << 15},
+        {"no label 16", 0, 16, true, {3}, 0},
+        {"no negative label", 0, -1, true, {3}, 0},
+        {"store refuses", 0, ReadMarkFlag, false, {3}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FTab.FAnswers.clear();
+        FHub.FToggled.clear();
+        FHub.FStoreWorks = c.StoreWorks;
+        FTab.FSelection = c.Selection;
+        FWorker.HandleRequest(ToggleFlags, c.Local, c.Item);
+        const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+        ASSERT_EQ(answers.size(), 1u);
+        if (c.Flags == 0) {
+            EXPECT_EQ(answers[0].Msg, Failed);
+            EXPECT_EQ(answers[0].WParam, static_cast<plat::WPARAM>(ErrToggleFlags));
+            continue;
+        }
+        EXPECT_EQ(answers[0].Msg, FlagsToggled);
+        EXPECT_EQ(answers[0].WParam, c.Local);
+        EXPECT_EQ(FHub.FToggled, (std::vector<TStubHub::TToggle> {{c.Flags, c.Selection, c.Local != 0}}));
+    }
+}
+
+TEST_F(NNTPThreadTest, TheLabelRulesReachTheTabOrTheirReadFails) {
+    FHub.FLabels[3].Description = QStringLiteral("urgent");
+    FWorker.HandleRequest(ReadLabels, 0, 0);
+    EXPECT_EQ(FTab.WaitFor(1)[0].Msg, LabelsRead);
+    EXPECT_EQ(FTab.FLabels[3].Description, QStringLiteral("urgent"));
+    FHub.FStoreWorks = false;
+    FWorker.HandleRequest(ReadLabels, 0, 0);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(2);
+    EXPECT_EQ(answers[1].Msg, Failed);
+    EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrReadLabels));
+}
+
+TEST_F(NNTPThreadTest, TheLabelRulesTheTabGivesAreKeptOrTheirSaveFails) {
+    FTab.FLabels[5].Description = QStringLiteral("kept");
+    FWorker.HandleRequest(SaveLabels, 0, 0);
+    EXPECT_EQ(FTab.WaitFor(1)[0].Msg, LabelsSaved);
+    EXPECT_EQ(FHub.FLabels[5].Description, QStringLiteral("kept"));
+    FHub.FStoreWorks = false;
+    FTab.FLabels[5].Description = QStringLiteral("refused");
+    FWorker.HandleRequest(SaveLabels, 0, 0);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(2);
+    EXPECT_EQ(answers[1].Msg, Failed);
+    EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrSaveLabels));
+    EXPECT_EQ(FHub.FLabels[5].Description, QStringLiteral("kept"));
+}
+
+TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOrFails) {
+    FTab.FSelection = {4, 9};
+    FTab.FMessageIDs = {QStringLiteral("<4@x>"), QStringLiteral("<9@x>")};
+    FTab.FPendingFolder = 6;
+    FTab.FPendingName = QStringLiteral("Kept");
+    struct TCase {
+        const char* Name;
+        plat::UINT Request;
+        plat::WPARAM WParam;
+        plat::LPARAM LParam;
+        // Empty: nothing reaches the store.
+        const char* Call;
+        plat::UINT Answer;
+        TError Error;
+    };
+    const TCase cases[] = {
+        {"add under the folder named", AddFolder, 6, 0, "add 6 Kept", FolderAdded, ErrAddFolder},
+        {"add under another folder", AddFolder, 7, 0, "", FolderAdded, ErrAddFolder},
+        {"rename", RenameFolder, 6, 0, "rename 6 Kept", FolderRenamed, ErrRenameFolder},
+        {"rename another folder", RenameFolder, 8, 0, "", FolderRenamed, ErrRenameFolder},
+        {"delete folder", DeleteFolder, 6, 0, "delete folder 6", FolderDeleted, ErrDeleteFolder},
+        {"trash folder", TrashFolder, 6, 0, "trash folder 6", FolderTrashed, ErrTrashFolder},
+        {"empty trash", EmptyTrash, 0, 0, "empty trash", TrashEmptied, ErrEmptyTrash},
+        {"delete articles", DeleteArticles, 3, 0, "delete 4,9", ArticlesDeleted, ErrDeleteArticles},
+        {"trash articles", TrashArticles, 3, 0, "trash 4,9", ArticlesDeleted, ErrTrashArticles},
+        {"move articles", MoveArticles, 3, 5, "move 4,9 to 5", ArticlesMoved, ErrMoveArticles},
+        {"move nowhere", MoveArticles, 3, 0, "", ArticlesMoved, ErrMoveArticles},
+        {"copy articles", CopyArticles, 2, 5, "copy <4@x>,<9@x> of 2 to 5", ArticlesMoved, ErrMoveArticles},
+    };
+    for (const bool works : {true, false}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (works ? "" : ", store refuses"));
+            FTab.FAnswers.clear();
+            FHub.FCalls.clear();
+            FHub.FStoreWorks = works;
+            FWorker.HandleRequest(c.Request, c.WParam, c.LParam);
+            const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+            ASSERT_EQ(answers.size(), 1u);
+            const bool called = *c.Call != 0;
+            EXPECT_EQ(FHub.FCalls,
+                      called ? std::vector<QString> {QString::fromLatin1(c.Call)} : std::vector<QString> {});
+            if (called && works) {
+                EXPECT_EQ(answers[0].Msg, c.Answer);
+            } else {
+                EXPECT_EQ(answers[0].Msg, Failed);
+                EXPECT_EQ(answers[0].WParam, static_cast<plat::WPARAM>(c.Error));
+            }
+        }
     }
 }
 

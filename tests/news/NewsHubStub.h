@@ -121,6 +121,66 @@ public:
         FRead.push_back(aMessageID);
         return FStoreWorks;
     }
+    bool GetLabels(TArticlesFlagsCfgArray& aLabels) override {
+        aLabels = FLabels;
+        return FStoreWorks;
+    }
+    bool SetLabels(const TArticlesFlagsCfgArray& aLabels) override {
+        if (FStoreWorks)
+            FLabels = aLabels;
+        return FStoreWorks;
+    }
+    bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs, bool aLocal) override {
+        FToggled.push_back({aFlags, aArticleIDs, aLocal});
+        return FStoreWorks;
+    }
+
+    bool AddLocalFolder(int32_t aParentID, const QString& aName) override {
+        return Called(QStringLiteral("add %1 %2").arg(aParentID).arg(aName));
+    }
+    bool RenameFolder(int32_t aFolderID, const QString& aName) override {
+        return Called(QStringLiteral("rename %1 %2").arg(aFolderID).arg(aName));
+    }
+    bool TrashLocalFolder(int32_t aFolderID) override {
+        return Called(QStringLiteral("trash folder %1").arg(aFolderID));
+    }
+    bool DeleteLocalFolder(int32_t aFolderID) override {
+        return Called(QStringLiteral("delete folder %1").arg(aFolderID));
+    }
+    bool EmptyTrash() override { return Called(QStringLiteral("empty trash")); }
+    bool MoveLocalArticles(const std::vector<int32_t>& aIDs, int32_t aFolderID) override {
+        return Called(QStringLiteral("move %1 to %2").arg(Joined(aIDs)).arg(aFolderID));
+    }
+    bool TrashLocalArticles(const std::vector<int32_t>& aIDs) override {
+        return Called(QStringLiteral("trash %1").arg(Joined(aIDs)));
+    }
+    bool DeleteLocalArticles(const std::vector<int32_t>& aIDs) override {
+        return Called(QStringLiteral("delete %1").arg(Joined(aIDs)));
+    }
+    bool CopyToFolder(int32_t aNewsgroupID, const std::vector<QString>& aMessageIDs,
+                      int32_t aFolderID) override {
+        return Called(QStringLiteral("copy %1 of %2 to %3")
+                          .arg(QStringList(aMessageIDs.begin(), aMessageIDs.end()).join(u','))
+                          .arg(aNewsgroupID)
+                          .arg(aFolderID));
+    }
+    bool Called(const QString& aCall) {
+        FCalls.push_back(aCall);
+        return FStoreWorks;
+    }
+    static QString Joined(const std::vector<int32_t>& aIDs) {
+        QStringList ids;
+        for (const int32_t id : aIDs)
+            ids.append(QString::number(id));
+        return ids.join(u',');
+    }
+
+    struct TToggle {
+        int32_t Flags;
+        std::vector<int32_t> Articles;
+        bool Local;
+        bool operator==(const TToggle&) const = default;
+    };
 
     bool FAccept = true;
     bool FStoreWorks = true;
@@ -147,4 +207,8 @@ public:
     std::vector<TNNTPLocalFolderInfo> FFolders;
     std::map<int32_t, std::vector<TNNTPArticleHeader>> FFolderHeaders;
     std::map<int32_t, QByteArray> FLocalArticles;
+    TArticlesFlagsCfgArray FLabels;
+    std::vector<TToggle> FToggled;
+    // The folder and local article changes asked of the store, in words.
+    std::vector<QString> FCalls;
 };
