@@ -2,7 +2,8 @@
 // its mail handler: the composer opens with the address's To, CC and BCC rows, subject and body, and
 // Send hands the message to the SMTP sink through the account's outgoing server. It arrives once,
 // for every recipient, with the BCC address in the envelope only, and a copy is kept in Sent.
-// Typing into an empty recipient cell offers the matching contacts of the address book. A word
+// Typing into an empty recipient cell offers the matching contacts of the address book, and the
+// address picker adds a contact under the header chosen there. A word
 // misspelt in the body is marked as it is typed, and its context menu replaces it. Reply on a
 // message shown in the mail tab opens the composer on "Re: <subject>", and the sent answer names the
 // answered message in In-Reply-To.
@@ -46,7 +47,7 @@ protected:
         : TProgramProcessTest({.LoggingRules =
                                    u"corvalune.app.debug=true\ncorvalune.compose.composer.debug=true\n"
                                    "corvalune.compose.editor.debug=true\ncorvalune.mail.tab.debug=true\n"
-                                   "corvalune.mail.view.debug=true"_s}) {}
+                                   "corvalune.mail.view.debug=true\ncorvalune.mail.dialogs.debug=true"_s}) {}
 
     [[nodiscard]] QString StorePath() const {
         return QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
@@ -286,6 +287,44 @@ TEST_F(MailComposerProgramTest, TypingIntoARecipientCellOffersTheContactsOfTheAd
     const QList<TRecipientItem> expected = {
         {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s},
         {.FKind = TRecipientItem::KindTo, .FName = u"Ann Lee"_s, .FAddress = u"ann@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+}
+
+TEST_F(MailComposerProgramTest, TheAddressPickerAddsAnAddressBookContactUnderTheChosenHeader) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
+    ASSERT_TRUE(StoreContact(
+        u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nEMAIL:ann@example.test\r\nEND:VCARD\r\n"_s));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Minutes"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "search button at", LimitMs)) << FOutput.constData();
+
+    // The picker lists the address book; the contact goes in as a copy.
+    ASSERT_TRUE(ClickAt(LastPlace(u"search button"_s)));
+    ASSERT_TRUE(
+        ReadOutputUntilText(FProcess, FOutput, "ContactSelectorForm: FoldersTV item \"Ann Lee\" at", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: FoldersTV item \"Ann Lee\""_s)));
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: HeaderType2Rb"_s)));
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: AddBtn"_s)));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "address picker: chose ann@example.test", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: OkBtn"_s)));
+    ASSERT_TRUE(
+        ReadOutputUntilText(FProcess, FOutput, "picked 1 recipients as CC : ann@example.test", LimitMs))
+        << FOutput.constData();
+
+    ASSERT_TRUE(ClickAt(AttachmentList()));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "sent Minutes and kept it in Sent", LimitMs))
+        << FOutput.constData();
+    TArticleInfo info;
+    ASSERT_TRUE(ReadArrival(sinkDir, info));
+    const QList<TRecipientItem> expected = {
+        {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s},
+        {.FKind = TRecipientItem::KindCc, .FName = u"Ann Lee"_s, .FAddress = u"ann@example.test"_s}};
     EXPECT_EQ(info.FRecipients, expected);
 }
 
