@@ -108,6 +108,9 @@ void TInternetMsgEditorPanel::CreateObjects() {
     FEditor = FBody->Editor();
     FBody->SetShowSigSelector(true);
     connect(FBody, &TMsgEditorPanel::SpellCheckRequested, this, [this] { CheckSpelling(); });
+    connect(FBody->SignaturesCb(), &QComboBox::currentIndexChanged, this, [this] {
+        qCDebug(lcComposer).noquote() << "chose the signature" << FBody->SignaturesCb()->currentText();
+    });
     layout->addWidget(FBody, 1);
 
     UpdateTranslation();
@@ -224,6 +227,9 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
+                const QComboBox* signatures = FBody->SignaturesCb();
+                const QPoint signature = signatures->mapToGlobal(signatures->rect().center());
+                qCDebug(lcComposer).noquote() << "signature selector at" << signature.x() << signature.y();
                 LogOwnPlaces();
             },
             Qt::QueuedConnection);
