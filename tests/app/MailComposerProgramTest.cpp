@@ -2,10 +2,14 @@
 // its mail handler: the composer opens with the address's To, CC and BCC rows, subject and body, and
 // Send hands the message to the SMTP sink through the account's outgoing server. It arrives once,
 // for every recipient, with the BCC address in the envelope only, and a copy is kept in Sent.
-// Typing into an empty recipient cell offers the matching contacts of the address book. A word
-// misspelt in the body is marked as it is typed, and its context menu replaces it. Reply on a
-// message shown in the mail tab opens the composer on "Re: <subject>", and the sent answer names the
-// answered message in In-Reply-To.
+// Typing into an empty recipient cell offers the matching contacts of the address book, and the
+// address picker adds a contact under the header chosen there; the signature selector changes the
+// signature that is sent. A word misspelt in the body is marked as it is typed, and its context
+// menu replaces it. Reply on a message shown in the mail tab opens the composer on "Re: <subject>",
+// and the sent answer names the answered message in In-Reply-To. The mail tab's configuration menu
+// adds a spelling language from a local dictionary pair.
+
+#include <algorithm>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -46,7 +50,7 @@ protected:
         : TProgramProcessTest({.LoggingRules =
                                    u"corvalune.app.debug=true\ncorvalune.compose.composer.debug=true\n"
                                    "corvalune.compose.editor.debug=true\ncorvalune.mail.tab.debug=true\n"
-                                   "corvalune.mail.view.debug=true"_s}) {}
+                                   "corvalune.mail.view.debug=true\ncorvalune.mail.dialogs.debug=true"_s}) {}
 
     [[nodiscard]] QString StorePath() const {
         return QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
@@ -81,19 +85,28 @@ protected:
         return editor.Store().SetAccounts(accounts) ? accounts[0].Config.ID : 0;
     }
 
-    // A signature saved as the settings dialog saves one from the signature editor; its id, 0 on failure.
+    // A signature saved beside the stored ones as the settings dialog saves one from the signature
+    // editor; its id, 0 on failure.
     [[nodiscard]] int32_t StoreSignature(const QString& aName, const QString& aFragment) {
         if (!QDir().mkpath(QFileInfo(StorePath()).path()))
             return 0;
         TProgramStoreThread<TSignatureDBThread> store(
             QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
                 .filePath(u"Corvalune/"_s + TSignatureDBThread::FileName()));
-        const TSignatureInfoArray saved {{.id = 0, .name = aName, .contents = aFragment, .modified = true}};
-        TSignatureInfoArray stored;
-        if (!SpinUntil([&] { return store.Ready(); }) || !store.Store().SetSignatureInfoArray(saved) ||
-            !store.Store().GetSignatureInfoArray(stored) || stored.size() != 1)
+        TSignatureInfoArray signatures;
+        if (!SpinUntil([&] { return store.Ready(); }) || !store.Store().GetSignatureInfoArray(signatures))
             return 0;
-        return stored[0].id;
+        signatures.push_back({.id = 0, .name = aName, .contents = aFragment, .modified = true});
+        if (!store.Store().SetSignatureInfoArray(signatures))
+            return 0;
+        // The store appends what it reads.
+        signatures.clear();
+        if (!store.Store().GetSignatureInfoArray(signatures))
+            return 0;
+        const auto saved =
+            std::find_if(signatures.begin(), signatures.end(),
+                         [&](const TSignatureInfo& aSignature) { return aSignature.name == aName; });
+        return saved != signatures.end() ? saved->id : 0;
     }
 
     // A received message put into the account's inbox as a check stores it.
@@ -145,6 +158,15 @@ protected:
                article.CopyToInfo(aInfo, true);
     }
 
+    // Sends by its key, once a click gave the composer the keyboard; the message as the sink took it.
+    void SendAndReadArrival(const QByteArray& aSubject, const QTemporaryDir& aSinkDir, TArticleInfo& aInfo) {
+        ASSERT_TRUE(ClickAt(AttachmentList()));
+        ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+        ASSERT_TRUE(
+            ReadOutputUntilText(FProcess, FOutput, "sent " + aSubject + " and kept it in Sent", LimitMs))
+            << FOutput.constData();
+        ASSERT_TRUE(ReadArrival(aSinkDir, aInfo));
+    }
     [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
         return ::Xdotool(FEnvironment, aArguments).has_value();
     }
@@ -180,6 +202,26 @@ protected:
                FProcess.state() == QProcess::Running)
             FProcess.waitForReadyRead(100);
         return Output().mid(aFrom).contains(aText);
+    }
+    // Starts the program without parameters and opens the mail tab from the new tab's chooser: its
+    // Mail button is the second of the left column of the block in the tab's middle, under the tab
+    // strip. The tab has shown its one account then.
+    void OpenMailTab() {
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+        ASSERT_EQ(windows.size(), 1U) << Output().constData();
+        const QDeadlineTimer chooser(LimitMs);
+        while (FWatcher->Title(windows.front()) != u"Select new tab - Corvalune"_s && !chooser.hasExpired())
+            FWatcher->Drain(100);
+        ASSERT_EQ(FWatcher->Title(windows.front()), u"Select new tab - Corvalune"_s) << Output().constData();
+        ASSERT_TRUE(WaitForText("hub: ready", 0)) << FOutput.constData();
+        constexpr int TabStripHeight = 28;
+        const QRect window = XWindowGeometry(FEnvironment, windows.front());
+        const int bodyTop = window.top() + TabStripHeight;
+        ASSERT_TRUE(ClickAt(QPoint(window.left() + (window.width() - 678) / 2,
+                                   bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2) +
+                            QPoint(6 + 165, 6 + 36 + 15)));
+        ASSERT_TRUE(WaitForText("folder tree: 1 accounts", 0)) << FOutput.constData();
     }
 };
 
@@ -289,6 +331,55 @@ TEST_F(MailComposerProgramTest, TypingIntoARecipientCellOffersTheContactsOfTheAd
     EXPECT_EQ(info.FRecipients, expected);
 }
 
+TEST_F(MailComposerProgramTest, TheAddressPickerAndTheSignatureSelectorShapeTheSentMessage) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    // The account's signature first; the other one is chosen in the selector.
+    const int32_t work = StoreSignature(u"Work"_s, u"<div id='MsgSig'>Jane at work</div>"_s);
+    ASSERT_GT(work, 0);
+    ASSERT_GT(StoreSignature(u"Home"_s, u"<div id='MsgSig'>Jane at home</div>"_s), 0);
+    ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s), work), 0);
+    ASSERT_TRUE(StoreContact(
+        u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nEMAIL:ann@example.test\r\nEND:VCARD\r\n"_s));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Minutes"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "search button at", LimitMs)) << FOutput.constData();
+
+    // The picker lists the address book; the contact goes in as a copy.
+    ASSERT_TRUE(ClickAt(LastPlace(u"search button"_s)));
+    ASSERT_TRUE(
+        ReadOutputUntilText(FProcess, FOutput, "ContactSelectorForm: FoldersTV item \"Ann Lee\" at", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: FoldersTV item \"Ann Lee\""_s)));
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: HeaderType2Rb"_s)));
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: AddBtn"_s)));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "address picker: chose ann@example.test", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"ContactSelectorForm: OkBtn"_s)));
+    ASSERT_TRUE(
+        ReadOutputUntilText(FProcess, FOutput, "picked 1 recipients as CC : ann@example.test", LimitMs))
+        << FOutput.constData();
+
+    // The wheel over the signature selector moves it from the account's signature to the next one.
+    const QPoint selector = LastPlace(u"signature selector"_s);
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(selector.x()),
+                         QString::number(selector.y()), u"click"_s, u"5"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "chose the signature Home", LimitMs))
+        << FOutput.constData();
+
+    TArticleInfo info;
+    ASSERT_NO_FATAL_FAILURE(SendAndReadArrival("Minutes", sinkDir, info));
+    const QList<TRecipientItem> expected = {
+        {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s},
+        {.FKind = TRecipientItem::KindCc, .FName = u"Ann Lee"_s, .FAddress = u"ann@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+    for (const QString& body : {info.FHTML, info.FText}) {
+        EXPECT_TRUE(body.contains(u"Jane at home"_s)) << qPrintable(body);
+        EXPECT_FALSE(body.contains(u"Jane at work"_s)) << qPrintable(body);
+    }
+}
+
 TEST_F(MailComposerProgramTest, AWordMisspeltInTheBodyIsMarkedAndItsContextMenuReplacesIt) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
@@ -311,13 +402,8 @@ TEST_F(MailComposerProgramTest, AWordMisspeltInTheBodyIsMarkedAndItsContextMenuR
     const QRegularExpressionMatch suggestion = offered.match(QString::fromUtf8(Output()));
     ASSERT_TRUE(suggestion.hasMatch()) << FOutput.constData();
     ASSERT_TRUE(Xdotool({u"key"_s, u"Down"_s, u"Return"_s}));
-    ASSERT_TRUE(ClickAt(AttachmentList()));
-    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
-    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "sent Notes and kept it in Sent", LimitMs))
-        << FOutput.constData();
-
     TArticleInfo info;
-    ASSERT_TRUE(ReadArrival(sinkDir, info));
+    ASSERT_NO_FATAL_FAILURE(SendAndReadArrival("Notes", sinkDir, info));
     EXPECT_TRUE(info.FText.contains(u"The meeting is "_s + suggestion.captured(1) + u" morning."_s))
         << qPrintable(info.FText);
     EXPECT_FALSE(info.FText.contains(u"tomorow"_s)) << qPrintable(info.FText);
@@ -334,24 +420,7 @@ TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsTh
                                        "Date: Tue, 03 Mar 2026 10:20:00 +0000\r\n"
                                        "Message-ID: <plans-7@example.test>\r\n\r\n"
                                        "Shall we meet at noon?\r\n"));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
-    ASSERT_EQ(windows.size(), 1U) << Output().constData();
-
-    // The new tab's chooser: its Mail button is the second of the left column of the block in the
-    // tab's middle, under the tab strip.
-    const QDeadlineTimer chooser(LimitMs);
-    while (FWatcher->Title(windows.front()) != u"Select new tab - Corvalune"_s && !chooser.hasExpired())
-        FWatcher->Drain(100);
-    ASSERT_EQ(FWatcher->Title(windows.front()), u"Select new tab - Corvalune"_s) << Output().constData();
-    ASSERT_TRUE(WaitForText("hub: ready", 0)) << FOutput.constData();
-    constexpr int TabStripHeight = 28;
-    const QRect window = XWindowGeometry(FEnvironment, windows.front());
-    const int bodyTop = window.top() + TabStripHeight;
-    ASSERT_TRUE(ClickAt(QPoint(window.left() + (window.width() - 678) / 2,
-                               bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2) +
-                        QPoint(6 + 165, 6 + 36 + 15)));
-    ASSERT_TRUE(WaitForText("folder tree: 1 accounts", 0)) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
 
     // The inbox lists the message; a click shows it in the preview.
     qsizetype mark = FOutput.size();
@@ -392,6 +461,56 @@ TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsTh
         << message.left(2000).constData();
     static const QRegularExpression references(u"(?im)^References:\\s*(\\S[^\r\n]*)\r?$"_s);
     EXPECT_EQ(references.match(QString::fromUtf8(message)).captured(1), u"<plans-7@example.test>"_s);
+}
+
+TEST_F(MailComposerProgramTest, TheMailTabsMenuAddsASpellingLanguageFromADictionaryPair) {
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QByteArray aff = "SET UTF-8\nTRY aeiou\n";
+    const QByteArray dic = "2\ncroeso\nbore\n";
+    const std::pair<QString, QByteArray> pair[] = {{u"cy_GB.aff"_s, aff}, {u"cy_GB.dic"_s, dic}};
+    for (const auto& [name, bytes] : pair) {
+        QFile file(files.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+
+    // The configuration menu's entry just above the settings, counted from the bottom.
+    const QString title = u"Add a new language to the spell checker \u2014 "_s + MainWindowTitle;
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    const QPoint configuration = PlaceAfter(u"button ConfigBtn"_s, 0);
+    ASSERT_FALSE(configuration.isNull()) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(configuration));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << FOutput.constData();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"Up"_s, u"Up"_s, u"Return"_s}));
+    const std::vector<uint32_t> dialog = FWatcher->WaitForMapped(title, 1, LimitMs);
+    ASSERT_EQ(dialog.size(), 1U) << "the dialog did not open\n" << FOutput.constData();
+    ASSERT_TRUE(WaitForText("AddDictionaryFrm: PickFilesBtn at", 0)) << FOutput.constData();
+
+    // The file dialog takes both files by their paths.
+    ASSERT_TRUE(ClickAt(LastPlace(u"AddDictionaryFrm: PickFilesBtn"_s)));
+    const std::vector<uint32_t> both = FWatcher->WaitForMapped(title, 2, LimitMs);
+    ASSERT_EQ(both.size(), 2U) << "no file dialog\n" << FOutput.constData();
+    const uint32_t chooser = both.front() == dialog.front() ? both.back() : both.front();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(chooser)}));
+    const qsizetype mark = FOutput.size();
+    ASSERT_TRUE(
+        Xdotool({u"type"_s, u"--delay"_s, u"30"_s,
+                 u"\"%1\" \"%2\""_s.arg(files.filePath(pair[0].first), files.filePath(pair[1].first))}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForText("AddDictionaryFrm: OkBtn at", mark)) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"AddDictionaryFrm: OkBtn"_s)));
+    ASSERT_TRUE(WaitForText("installed the dictionaries cy_GB", mark)) << FOutput.constData();
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(dialog.front(), LimitMs)) << FOutput.constData();
+
+    // The pair sits where the checker looks for the user's dictionaries.
+    const QDir installed(QDir(FEnvironment.value(u"XDG_DATA_HOME"_s)).filePath(u"Corvalune/dict"_s));
+    for (const auto& [name, bytes] : pair) {
+        QFile file(installed.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+        EXPECT_EQ(file.readAll(), bytes) << qPrintable(name);
+    }
 }
 
 } // namespace

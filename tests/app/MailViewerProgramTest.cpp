@@ -3,7 +3,8 @@
 // From, To, CC, Subject and Date rows filled and its HTML body laid out by the own engine, the picture the
 // body shows from the message's own parts on the screen, and the attached message, photo and contact card
 // each in a tab of their own. "Save attachment" from the attachment list's menu writes the chosen
-// attachment's exact bytes into the folder picked in the folder dialog.
+// attachment's exact bytes into the folder picked in the folder dialog. The add-contact button
+// beside the unknown sender opens the contacts window on a new contact of the sender, and OK stores it.
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "ProgramProcessTest.h"
 #include "XServer.h"
@@ -177,6 +179,60 @@ TEST_F(MailAttachmentProgramTest, SaveAttachmentWritesTheAttachmentsExactBytesIn
     EXPECT_EQ(saved.readAll(), BinaryAttachment());
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
               QStringList {QStringLiteral("data.bin")});
+}
+
+// The viewer offers the unknown sender to the address book: the contacts window opens on a new
+// contact with the sender's name and address, and OK stores it.
+TEST_F(TMailViewerProgramTest, TheAddContactButtonOpensTheContactsWindowOnTheSender) {
+    const QString path = WriteMessage();
+    ASSERT_FALSE(path.isEmpty());
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {path});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "add contact button at", LimitMs))
+        << FOutput.toStdString();
+
+    ASSERT_TRUE(Click(LastPlace(QStringLiteral("add contact button"))));
+    const std::vector<uint32_t> contacts =
+        FWatcher->WaitForMapped(QString::fromUtf8("Contacts \u2014 ") + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(contacts.size(), 1U) << "no contacts window\n" << Output().toStdString();
+    // OK, right of the bottom row before Cancel, takes clicks once the address book is loaded.
+    const QRect window = XWindowGeometry(FEnvironment, contacts.front());
+    const QString okX = QString::number(window.right() + 1 - 6 - 75 - 6 - 37);
+    const QString okY = QString::number(window.bottom() + 1 - 18);
+    bool closed = false;
+    const QDeadlineTimer deadline(LimitMs);
+    while (!closed && !deadline.hasExpired()) {
+        // No --sync: the pointer stays where it was after the first try.
+        ASSERT_TRUE(Xdotool(FEnvironment, {QStringLiteral("mousemove"), okX, okY, QStringLiteral("click"),
+                                           QStringLiteral("1")})
+                        .has_value());
+        closed = FWatcher->WaitForUnmapped(contacts.front(), 1000);
+    }
+    ASSERT_TRUE(closed) << Output().toStdString();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput,
+                                    "added ann@example.org to the contacts; the button goes", LimitMs))
+        << FOutput.toStdString();
+
+    // The stored card names the sender, read from a copy of the store once the program has ended.
+    StopProgramProcess(FProcess, StopLimitMs);
+    QTemporaryDir copyFolder;
+    ASSERT_TRUE(copyFolder.isValid());
+    const QString copy = copyFolder.filePath(QStringLiteral("contacts.db"));
+    ASSERT_TRUE(QFile::copy(QDir(FEnvironment.value(QStringLiteral("XDG_DATA_HOME")))
+                                .filePath(QStringLiteral("Corvalune/contacts.db")),
+                            copy));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    QStringList cards;
+    if (sqlite3_prepare_v2(db, "SELECT con_vcard FROM contacts;", -1, &statement, nullptr) == SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            cards.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    ASSERT_EQ(cards.size(), 1) << qPrintable(cards.join(u'\n'));
+    EXPECT_TRUE(cards.front().contains(QStringLiteral("FN:Ann Smith"))) << qPrintable(cards.front());
+    EXPECT_TRUE(cards.front().contains(QStringLiteral("ann@example.org"))) << qPrintable(cards.front());
 }
 
 struct TStartCase {

@@ -7,12 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
 #include "compose/composer/ComposerLog.h"
 #include "compose/spelling/DictionaryInstaller.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/MailDialogsLog.h"
 #include "platform/gui/GuiHelpers.h"
 
 namespace {
@@ -80,6 +82,13 @@ void TAddDictionaryFrm::SetFiles(const QStringList& aFiles) {
                                        : names.join(QStringLiteral(", ")));
     // OK only once the files make one pair or one archive.
     FOkBtn->setEnabled(FChoice.IsValid());
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
+}
+
+void TAddDictionaryFrm::showEvent(QShowEvent* aEvent) {
+    QDialog::showEvent(aEvent);
+    QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
 }
 
 void TAddDictionaryFrm::PickFiles() {

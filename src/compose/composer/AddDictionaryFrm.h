@@ -38,6 +38,10 @@ public:
 
     void accept() override;
 
+protected:
+    // Where its controls are, in the debug log, for the program tests.
+    void showEvent(QShowEvent* aEvent) override;
+
 private:
     void PickFiles();
 

@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -20,6 +22,7 @@
 #include "compose/composer/RecipientCompletion.h"
 #include "compose/composer/ReplyBuilder.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/ContactSelectorForm.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/BrowserTabPage.h"
 #include "storage/messages/Article.h"
@@ -61,6 +64,7 @@ void TEmailMsgEditorPanel::DestroyObjects() {
     ReleaseRequest();
     TInternetMsgEditorPanel::DestroyObjects();
     FAddressTbl = nullptr;
+    FSearchBtn = nullptr;
     FAddressLbl = nullptr;
     FCompletion = nullptr;
 }
@@ -86,15 +90,24 @@ int TEmailMsgEditorPanel::CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) {
     connect(FCompletion, &TRecipientCompletion::RowsCompleted, this,
             &TEmailMsgEditorPanel::TakeCompletedRows);
     FAddressTbl->setItemDelegate(new TRecipientCellDelegate(*FCompletion, ColumnAddress, FAddressTbl));
+    FSearchBtn = new QToolButton(aParent);
+    FSearchBtn->setObjectName(QStringLiteral("SearchBtn"));
+    FSearchBtn->setAutoRaise(true);
+    FSearchBtn->setIcon(FSearchBtn->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(FSearchBtn, &QToolButton::clicked, this, &TEmailMsgEditorPanel::PickRecipients);
     FAddressLbl = new QLabel(aParent);
+    auto* addresses = new QHBoxLayout();
+    addresses->addWidget(FAddressTbl, 1);
+    addresses->addWidget(FSearchBtn, 0, Qt::AlignTop);
     aGrid->addWidget(FAddressLbl, 0, 0, Qt::AlignTop);
-    aGrid->addWidget(FAddressTbl, 0, 1);
+    aGrid->addLayout(addresses, 0, 1);
     return 1;
 }
 
 void TEmailMsgEditorPanel::UpdateOwnTranslation() {
     FAddressTbl->setHorizontalHeaderLabels({QString(), Text(108), Text(104)});
     FAddressLbl->setText(Text(93));
+    FSearchBtn->setToolTip(Text(1152));
     ShowRecipients();
 }
 
@@ -232,7 +245,26 @@ void TEmailMsgEditorPanel::TakeCompletedRows(const QList<TRecipientItem>& aRows)
     qCDebug(lcComposer).noquote() << "completed the recipients:" << rows.join(QStringLiteral(", "));
 }
 
+void TEmailMsgEditorPanel::PickRecipients() {
+    TDownloadManager* hub = Hub();
+    if (FAddressTbl == nullptr || hub == nullptr)
+        return;
+    // A cell still being edited keeps what was typed into it.
+    FAddressTbl->setCurrentIndex(QModelIndex());
+    TContactSelectorLauncher picker;
+    if (!picker.Execute(hub, this) || FAddressTbl == nullptr)
+        return;
+    FRows.AddPicked(picker.Names, picker.Emails, picker.HeaderType);
+    ShowRecipients();
+    qCDebug(lcComposer).noquote() << "picked" << picker.Emails.size() << "recipients as"
+                                  << KindCaption(picker.HeaderType) << ":" << picker.Emails.join(u',');
+}
+
 void TEmailMsgEditorPanel::LogOwnPlaces() {
+    if (FSearchBtn != nullptr) {
+        const QPoint search = FSearchBtn->mapToGlobal(FSearchBtn->rect().center());
+        qCDebug(lcComposer).noquote() << "search button at" << search.x() << search.y();
+    }
     const int last = FAddressTbl != nullptr ? FAddressTbl->rowCount() - 1 : -1;
     const QTableWidgetItem* empty = last >= 0 ? FAddressTbl->item(last, ColumnAddress) : nullptr;
     if (empty == nullptr)

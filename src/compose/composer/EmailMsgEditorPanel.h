@@ -8,6 +8,7 @@
 
 class QLabel;
 class QTableWidget;
+class QToolButton;
 class TArticle;
 class TMailSendRequest;
 class TRecipientCompletion;
@@ -63,6 +64,8 @@ private:
     void ShowRecipients();
     void RecipientEdited(int aRow, int aColumn);
     void TakeCompletedRows(const QList<TRecipientItem>& aRows);
+    // The address picker over the address book; the contacts chosen there become rows.
+    void PickRecipients();
     void SendDone(uint32_t aID, bool aSent, const QString& aResponse);
     void ReleaseRequest();
 
@@ -71,5 +74,6 @@ private:
     bool FShowingRows = false;
     QLabel* FAddressLbl = nullptr;
     QTableWidget* FAddressTbl = nullptr;
+    QToolButton* FSearchBtn = nullptr;
     TRecipientCompletion* FCompletion = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "core/tables/ExtensionContentTypes.h"
 #include "core/text/DateTime.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/MailSettingsNotice.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/PageKinds.h"
 
@@ -65,6 +66,10 @@ QString WithoutSignatureBlock(const QString& aHTML) {
 
 TInternetMsgEditorPanel::TInternetMsgEditorPanel(QWidget* aParent) : TTabContentsPanel(aParent) {
     FInfo.FEditorAction = TArticleInfo::ActionNew;
+    connect(&TMailSettingsNotice::Global(), &TMailSettingsNotice::Stored, this, [this] {
+        if (!WaitingDestruction())
+            ReloadMailSettings();
+    });
 }
 
 TInternetMsgEditorPanel::~TInternetMsgEditorPanel() {
@@ -103,6 +108,9 @@ void TInternetMsgEditorPanel::CreateObjects() {
     FEditor = FBody->Editor();
     FBody->SetShowSigSelector(true);
     connect(FBody, &TMsgEditorPanel::SpellCheckRequested, this, [this] { CheckSpelling(); });
+    connect(FBody->SignaturesCb(), &QComboBox::currentIndexChanged, this, [this] {
+        qCDebug(lcComposer).noquote() << "chose the signature" << FBody->SignaturesCb()->currentText();
+    });
     layout->addWidget(FBody, 1);
 
     UpdateTranslation();
@@ -136,7 +144,7 @@ QGridLayout* TInternetMsgEditorPanel::CreateHeader(QWidget* aParent) {
         if (aIndex < 0)
             return;
         FAccountID = FFromCb->itemData(aIndex).toInt();
-        if (FInfo.FEditorAction == TArticleInfo::ActionNew)
+        if (TakesSenderSignature())
             ShowSignature(NewMessageSignatureID());
     });
     grid->addWidget(new QLabel(aParent), row, 0);
@@ -219,6 +227,9 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
+                const QComboBox* signatures = FBody->SignaturesCb();
+                const QPoint signature = signatures->mapToGlobal(signatures->rect().center());
+                qCDebug(lcComposer).noquote() << "signature selector at" << signature.x() << signature.y();
                 LogOwnPlaces();
             },
             Qt::QueuedConnection);
@@ -248,9 +259,8 @@ void TInternetMsgEditorPanel::SetDownloadManager(THubAccess* aValue) {
     const bool unchanged = !Modified();
     LoadSignatures();
     LoadAccounts();
-    ShowSignature(FInfo.FEditorAction == TArticleInfo::ActionNew && FInfo.FSignatureID == 0
-                      ? NewMessageSignatureID()
-                      : FInfo.FSignatureID);
+    ShowSignature(TakesSenderSignature() && FInfo.FSignatureID == 0 ? NewMessageSignatureID()
+                                                                    : FInfo.FSignatureID);
     if (unchanged)
         MarkSaved();
     StartSpelling();
@@ -276,6 +286,27 @@ void TInternetMsgEditorPanel::CheckSpelling() {
     TSpellCheckFrm dialog(*FEditor, *spelling, this);
     if (!dialog.ShowWordFrom(0) || dialog.exec() == QDialog::Accepted)
         ShowInfoMessageBox(this, Text(1032), Text(46));
+}
+
+bool TInternetMsgEditorPanel::TakesSenderSignature() const {
+    return FInfo.FEditorAction == TArticleInfo::ActionNew ||
+           FInfo.FEditorAction == TArticleInfo::ActionReply ||
+           FInfo.FEditorAction == TArticleInfo::ActionForward;
+}
+
+void TInternetMsgEditorPanel::ReloadMailSettings() {
+    if (FContents == nullptr || Hub() == nullptr)
+        return;
+    // New signature texts are no change of the user's; the chosen signature stays chosen while it exists.
+    const bool unchanged = !Modified();
+    const int32_t chosen = FBody->SelectedSignatureID();
+    LoadSignatures();
+    LoadAccounts();
+    ShowSignature(chosen);
+    if (unchanged)
+        MarkSaved();
+    qCDebug(lcComposer).noquote() << "reloaded" << FBody->SignaturesCb()->count() - 1 << "signatures and"
+                                  << FFromCb->count() << "accounts";
 }
 
 void TInternetMsgEditorPanel::LoadSignatures() {
@@ -344,8 +375,9 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
     else
         FEditor->setPlainText(QString(FInfo.FText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ShowOwnInfo();
-    // A new message ends with its sender's signature; a stored one with the one it was written with.
-    if (FInfo.FEditorAction == TArticleInfo::ActionNew && FInfo.FSignatureID == 0)
+    // A new message, reply or forward ends with its sender's signature; a stored one with the one
+    // it was written with.
+    if (TakesSenderSignature() && FInfo.FSignatureID == 0)
         FInfo.FSignatureID = NewMessageSignatureID();
     ShowSignature(FInfo.FSignatureID);
     ShowAttachments();

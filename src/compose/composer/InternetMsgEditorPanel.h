@@ -85,6 +85,10 @@ protected:
     void MarkSaved();
     void LoadAccounts();
     void LoadSignatures();
+    // The stored signatures and accounts again, after the mail settings changed.
+    void ReloadMailSettings();
+    // A new message, reply or forward: it ends with the sender account's signature.
+    [[nodiscard]] bool TakesSenderSignature() const;
     // Chooses the signature in the editor's selector; 0 or an unknown id for none.
     void ShowSignature(int32_t aSignatureID);
     void SelectAccount(int32_t aAccountID);

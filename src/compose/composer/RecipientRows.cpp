@@ -60,6 +60,16 @@ void TRecipientRows::Add(const QList<TRecipientItem>& aItems) {
     EnsureEmptyRow();
 }
 
+void TRecipientRows::AddPicked(const QStringList& aNames, const QStringList& aAddresses, int32_t aKind) {
+    const int32_t kind =
+        aKind >= TRecipientItem::KindTo && aKind <= TRecipientItem::KindBcc ? aKind : TRecipientItem::KindTo;
+    QList<TRecipientItem> picked;
+    for (qsizetype i = 0; i < aAddresses.size(); ++i)
+        if (!aAddresses.at(i).trimmed().isEmpty())
+            picked.append({.FKind = kind, .FName = aNames.value(i), .FAddress = aAddresses.at(i)});
+    Add(picked);
+}
+
 void TRecipientRows::Remove(int aIndex) {
     if (aIndex >= 0 && aIndex < Count())
         FRows.removeAt(aIndex);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QList>
+#include <QStringList>
 
 #include "storage/messages/ArticleInfo.h"
 
@@ -25,6 +26,9 @@ public:
     void SetKind(int aIndex, int32_t aKind);
     // Rows before the trailing empty row.
     void Add(const QList<TRecipientItem>& aItems);
+    // Contacts chosen in the address picker: entry i of aNames names entry i of aAddresses. Each
+    // pair with an address becomes a row of aKind (To for an unknown kind), as Add places them.
+    void AddPicked(const QStringList& aNames, const QStringList& aAddresses, int32_t aKind);
     void Remove(int aIndex);
     // The empty half of each row whose other half is that of a completed row, taken from it. Rows
     // the user changed meanwhile find no match and stay as typed; nothing typed is overwritten.

@@ -11,10 +11,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "mail/dialogs/ContactPicking.h"
+#include "mail/dialogs/MailDialogsLog.h"
 #include "mail/dialogs/OkCancelRow.h"
 #include "storage/contacts/ContactFolder.h"
 #include "ui/DialogTexts.h"
@@ -85,8 +87,11 @@ TContactSelectorForm::TContactSelectorForm(TDownloadManager* aHub, QWidget* aPar
     FItemTypes = new QButtonGroup(FItemTypeBox);
     for (int32_t type = HeaderTo; type <= HeaderBcc; ++type) {
         auto* item = new QRadioButton(FItemTypeBox);
+        item->setObjectName(QStringLiteral("HeaderType%1Rb").arg(type));
         FItemTypes->addButton(item, type);
+        // As wide as its text, so that a click on its middle reaches it; the stretch keeps the columns.
         types->addWidget(item);
+        types->addStretch();
     }
     FItemTypes->button(HeaderTo)->setChecked(true);
     selection->addWidget(FItemTypeBox);
@@ -125,6 +130,7 @@ void TContactSelectorForm::ShowContacts() {
     FFoldersTV->addTopLevelItem(root);
     root->setExpanded(true);
     FFoldersTV->setCurrentItem(root);
+    QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
 }
 
 void TContactSelectorForm::Append(const QString& aName, const QString& aEmail) {
@@ -166,6 +172,7 @@ bool TContactSelectorForm::AddSelected() {
     if (FNames.size() == before)
         return false;
     ShowSelection();
+    qCDebug(lcMailDialogs).noquote() << "address picker: chose" << FEmails.mid(before).join(u',');
     return true;
 }
 

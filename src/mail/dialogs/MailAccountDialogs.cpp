@@ -13,6 +13,7 @@
 #include "mail/dialogs/EmailConfigWizard.h"
 #include "mail/dialogs/MailAccountRules.h"
 #include "mail/dialogs/MailDialogsLog.h"
+#include "mail/dialogs/MailSettingsNotice.h"
 #include "storage/messages/MailAccount.h"
 #include "ui/DialogTexts.h"
 
@@ -72,6 +73,7 @@ bool RunNewMailAccountWizard(TDownloadManager& aHub, QWidget* aParent) {
     }
     qCInfo(lcMailDialogs) << "mail accounts: stored a new account; accounts now"
                           << LiveAccountCount(accounts);
+    Q_EMIT TMailSettingsNotice::Global().Stored();
     return true;
 }
 
@@ -109,5 +111,6 @@ bool RunMailSettingsDialog(TDownloadManager& aHub, QWidget* aParent) {
         return false;
     }
     qCInfo(lcMailDialogs) << "mail settings: stored; accounts now" << LiveAccountCount(edited);
+    Q_EMIT TMailSettingsNotice::Global().Stored();
     return true;
 }

@@ -3,7 +3,8 @@
 class QWidget;
 class TDownloadManager;
 
-// The program's ways into the mail account dialogs.
+// The program's ways into the mail account dialogs. What they store is announced through
+// TMailSettingsNotice.
 
 // Runs the new-account wizard and stores the account it made beside the stored ones (the first
 // account, or one asked to be, is the default). True when an account was stored; a failure to

@@ -557,7 +557,14 @@ void TMessageViewer::ShowAttachments() {
 }
 
 void TMessageViewer::LogAttachmentRows() const {
-    if (!lcMailView().isDebugEnabled() || FAttachmentList == nullptr || !FAttachmentList->isVisible())
+    if (!lcMailView().isDebugEnabled())
+        return;
+    if (FAddContactBtn != nullptr && FAddContactBtn->isVisible()) {
+        const QPoint centre = FAddContactBtn->mapToGlobal(FAddContactBtn->rect().center());
+        qCDebug(lcMailView).noquote()
+            << QStringLiteral("add contact button at %1,%2").arg(centre.x()).arg(centre.y());
+    }
+    if (FAttachmentList == nullptr || !FAttachmentList->isVisible())
         return;
     for (int row = 0; row < FAttachmentList->count(); ++row) {
         QListWidgetItem* item = FAttachmentList->item(row);
@@ -862,6 +869,8 @@ void TMessageViewer::AddSenderAsContact() {
     if (!adder(this, *hub, FMessage->FromName(), address))
         return;
     UpdateAddContactButton();
+    qCDebug(lcMailView).noquote() << "added" << address << "to the contacts; the button"
+                                  << (FAddContactBtn->isVisible() ? "stays" : "goes");
     RenewSenderPicture();
 }
 

@@ -158,7 +158,7 @@ private:
     // The body into the engine once the hub is ready; retried until then.
     void LoadBody();
     void ShowAttachments();
-    // The listed attachments' screen places, for the debug log only.
+    // The add-contact button's and the listed attachments' screen places, for the debug log only.
     void LogAttachmentRows() const;
     // The address a saved attachment is marked with: the message's id as a "mid:" address.
     [[nodiscard]] QString AttachmentOrigin() const;

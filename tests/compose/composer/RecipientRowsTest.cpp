@@ -51,4 +51,50 @@ TEST(RecipientRowsTest, EveryKindWithAnAddressReachesTheMessageButOnlyToMakesItS
     EXPECT_EQ(rows.Recipients(), expected);
 }
 
+// What the address picker hands over becomes rows before the trailing empty row, of the chosen kind.
+TEST(RecipientRowsTest, PickedContactsBecomeRowsOfTheirHeaderBeforeTheEmptyRow) {
+    struct TCase {
+        const char* Name;
+        QStringList Names;
+        QStringList Addresses;
+        int32_t Kind;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {"two for CC, trimmed",
+         {u" Ann Lee "_s, u"Bob"_s},
+         {u"ann@example.test "_s, u"bob@example.test"_s},
+         TRecipientItem::KindCc,
+         u"1:first@example.test:|2:ann@example.test:Ann Lee|2:bob@example.test:Bob|1::"_s},
+        {"one for BCC",
+         {u"Hid"_s},
+         {u"hid@example.test"_s},
+         TRecipientItem::KindBcc,
+         u"1:first@example.test:|3:hid@example.test:Hid|1::"_s},
+        {"an unknown header gives To",
+         {u"Ann"_s},
+         {u"ann@example.test"_s},
+         0,
+         u"1:first@example.test:|1:ann@example.test:Ann|1::"_s},
+        {"a blank address is no row",
+         {u"Nobody"_s, u"Ann"_s},
+         {u"  "_s, u"ann@example.test"_s},
+         TRecipientItem::KindTo,
+         u"1:first@example.test:|1:ann@example.test:Ann|1::"_s},
+        {"fewer names than addresses",
+         {},
+         {u"ann@example.test"_s},
+         TRecipientItem::KindTo,
+         u"1:first@example.test:|1:ann@example.test:|1::"_s},
+        {"nothing picked", {}, {}, TRecipientItem::KindCc, u"1:first@example.test:|1::"_s},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TRecipientRows rows;
+        rows.SetAddressText(0, u"first@example.test"_s);
+        rows.AddPicked(test.Names, test.Addresses, test.Kind);
+        EXPECT_EQ(RowsText(rows), test.Expected);
+    }
+}
+
 } // namespace

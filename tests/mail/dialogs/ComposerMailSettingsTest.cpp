@@ -1,0 +1,193 @@
+// A composer against a hub with real mail and signature stores: an open composer follows the
+// signatures the mail settings dialog stores, and a reply or forward ends with its account's
+// signature, not with the one the answered message was written with.
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "FakeMainWindowCore.h"
+#include "app/ProgramMailStore.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/stores/HubContacts.h"
+#include "broker/stores/HubMailNews.h"
+#include "compose/composer/EmailMsgEditorPanel.h"
+#include "compose/composer/ReplyBuilder.h"
+#include "compose/editor/MsgEditorPanel.h"
+#include "compose/editor/SyntaxRichEdit.h"
+#include "core/DataFolder.h"
+#include "mail/dialogs/EmailConfigDlg.h"
+#include "mail/dialogs/MailAccountDialogs.h"
+#include "storage/messages/Article.h"
+#include "support/SelectedHubThreadFactory.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ComposerMailSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FData.isValid());
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = FData.filePath(u"program"_s);
+        environment.LocalAppDataFolder = FData.filePath(u"data"_s);
+        FFolder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = FFolder->Mode();
+        keys.ProtectionKeyFile = FData.filePath(u"protection.key"_s);
+        FHub = std::make_unique<TDownloadManager>(
+            &FCore,
+            std::make_unique<TSelectedHubThreadFactory>(*FFolder, keys,
+                                                        [](THubThread aThread) {
+                                                            return aThread == THubThread::htTaskDispatcher ||
+                                                                   aThread == THubThread::htSignaturesStore;
+                                                        }),
+            TDownloadManager::TLifecycleConfig {});
+        FHub->AfterCreation();
+        ASSERT_TRUE(SpinUntil([this] { return FHub->Status() != TDownloadManager::DMSTATUS_STARTING; }));
+        ASSERT_EQ(FHub->Status(), TDownloadManager::DMSTATUS_READY);
+        // The program's own mail store, as the program hands it to the hub.
+        FMailStore = std::make_unique<TProgramMailStore>(FData.filePath(TEmailDBThread::FileName()), keys);
+        ASSERT_TRUE(SpinUntil([this] {
+            std::vector<TMailAccount> accounts;
+            return FMailStore->Store().GetAccounts(accounts);
+        }));
+        FHub->MessageStores().SetMailStore(&FMailStore->Store());
+    }
+    void TearDown() override {
+        if (FHub)
+            FHub->MessageStores().SetMailStore(nullptr);
+        FHub.reset();
+        FMailStore.reset();
+    }
+
+    // Stores the signatures and answers their stored ids, in order; empty on failure.
+    std::vector<int32_t> StoreSignatures(const std::vector<TSignatureInfo>& aSignatures) {
+        std::vector<TSignatureInfo> stored;
+        if (!FHub->Contacts().Signatures_SetSignatureInfoArray(aSignatures) ||
+            !FHub->Contacts().Signatures_GetSignatureInfoArray(stored))
+            return {};
+        std::vector<int32_t> ids;
+        for (const TSignatureInfo& signature : stored)
+            ids.push_back(signature.id);
+        return ids;
+    }
+
+    // One default account using aSignatureID; its id, 0 on failure.
+    int32_t StoreAccount(int32_t aSignatureID) {
+        std::vector<TMailAccount> accounts(1);
+        accounts[0].Config.Name = u"Me"_s;
+        accounts[0].Config.Address = u"me@example.test"_s;
+        accounts[0].DefaultCfg = true;
+        accounts[0].SignatureID = aSignatureID;
+        std::vector<TMailAccount> stored;
+        if (!FHub->MailNews().EMAIL_SetAccounts(accounts) || !FHub->MailNews().EMAIL_GetAccounts(stored) ||
+            stored.size() != 1)
+            return 0;
+        return stored[0].Config.ID;
+    }
+
+    // Runs the mail settings dialog as the menus do; aEdit changes it before OK.
+    bool RunSettings(const std::function<void(TEmailConfigDlg&)>& aEdit) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<TEmailConfigDlg*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                aEdit(*dialog);
+                dialog->accept();
+            }
+        });
+        poll.start();
+        return RunMailSettingsDialog(*FHub, nullptr);
+    }
+
+    static QStringList Offered(const TMsgEditorPanel& aBody) {
+        QStringList names;
+        for (int i = 0; i < aBody.SignaturesCb()->count(); ++i)
+            names.append(aBody.SignaturesCb()->itemText(i));
+        return names;
+    }
+
+    QTemporaryDir FData;
+    std::unique_ptr<TDataFolder> FFolder;
+    TFakeMainWindowCore FCore;
+    std::unique_ptr<TDownloadManager> FHub;
+    std::unique_ptr<TProgramMailStore> FMailStore;
+};
+
+TEST_F(ComposerMailSettingsTest, AnOpenComposerOffersTheSignaturesTheSettingsStore) {
+    const std::vector<int32_t> ids =
+        StoreSignatures({{.id = 0, .name = u"Work"_s, .contents = u"<p>W</p>"_s}});
+    ASSERT_EQ(ids.size(), 1U);
+    ASSERT_GT(StoreAccount(ids[0]), 0);
+    TEmailMsgEditorPanel composer;
+    composer.AfterCreation();
+    composer.SetDownloadManager(FHub.get());
+    auto* body = composer.findChild<TMsgEditorPanel*>();
+    ASSERT_NE(body, nullptr);
+    const QString none = body->SignaturesCb()->itemText(0);
+    ASSERT_EQ(Offered(*body), QStringList({none, u"Work"_s}));
+    ASSERT_EQ(body->SelectedSignatureID(), ids[0]);
+    body->Editor()->setPlainText(u"Hello Bob"_s);
+
+    // Added: offered at once, and the choice stays.
+    ASSERT_TRUE(
+        RunSettings([](TEmailConfigDlg& aDialog) { aDialog.AddSignature(u"Home"_s, u"<p>H</p>"_s); }));
+    EXPECT_EQ(Offered(*body), QStringList({none, u"Work"_s, u"Home"_s}));
+    EXPECT_EQ(body->SelectedSignatureID(), ids[0]);
+    EXPECT_EQ(body->Editor()->toPlainText(), u"Hello Bob"_s);
+
+    // The chosen one removed: no longer offered, and the message goes without it.
+    ASSERT_TRUE(RunSettings([](TEmailConfigDlg& aDialog) {
+        aDialog.SignaturesLb()->setCurrentRow(0);
+        aDialog.RemoveSelectedSignature();
+    }));
+    EXPECT_EQ(Offered(*body), QStringList({none, u"Home"_s}));
+    EXPECT_EQ(body->SelectedSignatureID(), 0);
+    EXPECT_EQ(composer.ArticleInfo().FText, u"Hello Bob"_s);
+}
+
+TEST_F(ComposerMailSettingsTest, RepliesAndForwardsEndWithTheirAccountsSignature) {
+    const std::vector<int32_t> ids =
+        StoreSignatures({{.id = 0, .name = u"Work"_s, .contents = u"<p>W</p>"_s},
+                         {.id = 0, .name = u"Old"_s, .contents = u"<p>O</p>"_s}});
+    ASSERT_EQ(ids.size(), 2U);
+    const int32_t account = StoreAccount(ids[0]);
+    ASSERT_GT(account, 0);
+    TArticle received;
+    ASSERT_TRUE(received.LoadFromBytes("From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
+                                       "Subject: Plans\r\nMessage-ID: <p-1@example.test>\r\n\r\nNoon?\r\n"));
+    // The signature the message was stored with.
+    received.SignatureID = ids[1];
+    const struct {
+        const char* Name;
+        int32_t Action;
+        int32_t Expected;
+    } cases[] = {
+        {"new", ComposeAction::New, ids[0]},
+        {"reply", ComposeAction::Reply, ids[0]},
+        {"reply all", ComposeAction::ReplyAll, ids[0]},
+        {"forward", ComposeAction::Forward, ids[0]},
+        {"a draft keeps its own", ComposeAction::Edit, ids[1]},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TEmailMsgEditorPanel composer;
+        composer.AfterCreation();
+        composer.SetDownloadManager(FHub.get());
+        ASSERT_TRUE(composer.OpenFromMessage(test.Action, received, 7, account));
+        EXPECT_EQ(composer.findChild<TMsgEditorPanel*>()->SelectedSignatureID(), test.Expected);
+        EXPECT_EQ(composer.ArticleInfo().FSignatureID, test.Expected);
+    }
+}
+
+} // namespace
