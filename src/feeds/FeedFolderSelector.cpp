@@ -1,5 +1,7 @@
 #include "feeds/FeedFolderSelector.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,10 +14,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "feeds/FeedFolderStore.h"
+#include "feeds/FeedFolderSelectorInfo.h"
+#include "feeds/FeedFolderSelectorThread.h"
 #include "feeds/FeedsLog.h"
 #include "platform/base/MessageReceiver.h"
-#include "storage/messages/FeedStoreMessages.h"
 #include "storage/messages/FeedStoreRecords.h"
 #include "ui/BusyCursor.h"
 #include "ui/DialogTexts.h"
@@ -34,11 +36,10 @@ QString SelectorCaption() {
 
 TFeedFolderSelector::TFeedFolderSelector(TFeedFolderStore& aStore, const TFeedSubscription& aSubscription,
                                          QWidget* aParent)
-    : TChildForm(aParent), FStore(aStore), FSubscription(aSubscription),
+    : TChildForm(aParent), FSubscription(aSubscription), FInfo(std::make_shared<TFeedFolderSelectorInfo>()),
       FReceiver(std::make_unique<plat::TMessageReceiver>(
           [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) -> plat::LRESULT {
-              if (aMsg == FEEDSDB_SUBSCRIPTION_SAVED)
-                  SubscribeAnswered(aWParam != 0);
+              Answered(aMsg, aWParam != 0);
               return 0;
           })) {
     setObjectName(u"FeedFolderSelector"_s);
@@ -91,9 +92,14 @@ TFeedFolderSelector::TFeedFolderSelector(TFeedFolderStore& aStore, const TFeedSu
     connect(FURIEdt, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
     UpdateTranslation();
     UpdateButtons();
+    FThread = std::make_unique<TFeedFolderSelectorThread>(&aStore, FInfo, FReceiver->Handle());
+    FThread->Start();
 }
 
-TFeedFolderSelector::~TFeedFolderSelector() = default;
+TFeedFolderSelector::~TFeedFolderSelector() {
+    // The worker may be inside the store; it is stopped before the store can go.
+    FThread->Stop();
+}
 
 void TFeedFolderSelector::UpdateTranslation() {
     setWindowTitle(SelectorCaption());
@@ -109,15 +115,83 @@ int32_t TFeedFolderSelector::FolderIDOf(const QTreeWidgetItem* aNode) {
     return aNode != nullptr ? aNode->data(0, FolderRole).toInt() : -1;
 }
 
-bool TFeedFolderSelector::LoadFolders() {
-    TFeedFolder root;
-    if (!FStore.GetAllFolders(root) || root.FID <= 0) {
-        qCDebug(lcFeeds) << "the feed folder selector could not read the folders";
+bool TFeedFolderSelector::Ask(plat::UINT aMsg, plat::WPARAM aWParam) {
+    if (!FThread->Post(aMsg, aWParam))
         return false;
-    }
-    const int32_t selected = FTree->currentItem() != nullptr ? FolderIDOf(FTree->currentItem()) : root.FID;
-    ShowFolders(root, selected);
+    FWaiting = true;
+    UpdateButtons();
     return true;
+}
+
+void TFeedFolderSelector::Answered(plat::UINT aMsg, bool aDone) {
+    switch (aMsg) {
+    case FeedSelectorMsg::Ready:
+        RequestFolders(-1);
+        return;
+    case FeedSelectorMsg::FoldersLoaded:
+        FoldersLoaded(aDone);
+        return;
+    case FeedSelectorMsg::FolderAdded:
+        FolderChanged(aDone, DialogText(454, "There was an error creating the folder."));
+        return;
+    case FeedSelectorMsg::FolderDeleted:
+        FolderChanged(aDone, DialogText(453, "There was an error deleting the folder."));
+        return;
+    case FeedSelectorMsg::SubscriptionInserted:
+        FWaiting = false;
+        SubscribeAnswered(aDone);
+        return;
+    default:
+        return;
+    }
+}
+
+void TFeedFolderSelector::RequestFolders(int32_t aSelectedID) {
+    FSelectAfterLoad = aSelectedID;
+    if (!Ask(FeedSelectorMsg::LoadFolders))
+        FoldersLoaded(false);
+}
+
+void TFeedFolderSelector::FoldersLoaded(bool aLoaded) {
+    FWaiting = false;
+    // A change whose folders cannot be read again leaves the tree as it was, usable.
+    FSaving = false;
+    if (!aLoaded) {
+        FAddedName.clear();
+        qCDebug(lcFeeds) << "the feed folder selector could not read the folders";
+        UpdateButtons();
+        return;
+    }
+    const TFeedFolder root = FInfo->Folders();
+    int32_t selected = FSelectAfterLoad;
+    if (!FAddedName.isEmpty()) {
+        // The new folder is the newest child of its parent named so.
+        std::vector<const TFeedFolder*> waiting {&root};
+        while (!waiting.empty()) {
+            const TFeedFolder* folder = waiting.back();
+            waiting.pop_back();
+            if (folder->FParentFolderID == FAddedParentID && folder->FName == FAddedName)
+                selected = std::max(selected, folder->FID);
+            for (const TFeedFolder& sub : folder->FSubFolders)
+                waiting.push_back(&sub);
+        }
+        FAddedName.clear();
+    }
+    if (selected < 0)
+        selected = FTree->currentItem() != nullptr ? FolderIDOf(FTree->currentItem()) : root.FID;
+    ShowFolders(root, selected);
+}
+
+void TFeedFolderSelector::FolderChanged(bool aChanged, const QString& aFailure) {
+    FWaiting = false;
+    if (aChanged) {
+        RequestFolders(FSelectAfterLoad);
+        return;
+    }
+    FAddedName.clear();
+    FSaving = false;
+    UpdateButtons();
+    ShowErrorMsg(SelectorCaption(), aFailure);
 }
 
 void TFeedFolderSelector::ShowFolders(const TFeedFolder& aRoot, int32_t aSelectedID) {
@@ -144,15 +218,20 @@ void TFeedFolderSelector::ShowFolders(const TFeedFolder& aRoot, int32_t aSelecte
     FLoaded = true;
     FTree->setCurrentItem(selected != nullptr ? selected : rootNode);
     UpdateButtons();
+    // Where its buttons are, inside the dialog, for those who drive it from outside.
+    const QPoint add = FAddFolderBtn->mapTo(this, FAddFolderBtn->rect().center());
+    const QPoint ok = FOkBtn->mapTo(this, FOkBtn->rect().center());
     qCDebug(lcFeeds).noquote() << "the feed folder selector shows the folders, chosen:"
-                               << FTree->currentItem()->text(0);
+                               << FTree->currentItem()->text(0) << "; add folder at" << add.x() << add.y()
+                               << "; OK at" << ok.x() << ok.y();
 }
 
 void TFeedFolderSelector::UpdateButtons() {
     const QTreeWidgetItem* node = FTree->currentItem();
-    FOkBtn->setEnabled(FLoaded && !FSaving && node != nullptr && !FURIEdt->text().trimmed().isEmpty());
-    FAddFolderBtn->setEnabled(FLoaded && !FSaving && FolderIDOf(node) > 0);
-    FRemoveFolderBtn->setEnabled(FLoaded && !FSaving && node != nullptr && node->parent() != nullptr);
+    const bool ready = FLoaded && !FSaving && !FWaiting;
+    FOkBtn->setEnabled(ready && node != nullptr && !FURIEdt->text().trimmed().isEmpty());
+    FAddFolderBtn->setEnabled(ready && FolderIDOf(node) > 0);
+    FRemoveFolderBtn->setEnabled(ready && node != nullptr && node->parent() != nullptr);
 }
 
 void TFeedFolderSelector::AddFolder() {
@@ -165,35 +244,23 @@ void TFeedFolderSelector::AddFolder() {
 }
 
 void TFeedFolderSelector::AddFolderNamed(const QString& aName) {
-    const QTreeWidgetItem* parent = FTree->currentItem();
-    const int32_t parentID = FolderIDOf(parent);
+    const int32_t parentID = FolderIDOf(FTree->currentItem());
     const QString name = aName.trimmed();
-    if (!FLoaded || FSaving || parentID <= 0 || name.isEmpty())
+    if (!FLoaded || FSaving || FWaiting || parentID <= 0 || name.isEmpty())
         return;
-    if (!FStore.AddFolder(name, parentID)) {
-        ShowErrorMsg(SelectorCaption(), DialogText(454, "There was an error creating the folder."));
-        return;
-    }
-    // The new folder is the newest child of its parent named so.
-    TFeedFolder root;
-    if (!FStore.GetAllFolders(root))
-        return;
-    int32_t added = parentID;
-    std::vector<const TFeedFolder*> waiting {&root};
-    while (!waiting.empty()) {
-        const TFeedFolder* folder = waiting.back();
-        waiting.pop_back();
-        if (folder->FParentFolderID == parentID && folder->FName == name)
-            added = std::max(added, folder->FID);
-        for (const TFeedFolder& sub : folder->FSubFolders)
-            waiting.push_back(&sub);
-    }
-    ShowFolders(root, added);
+    FInfo->SetNewFolder(name, parentID);
+    FAddedName = name;
+    FAddedParentID = parentID;
+    // Selected when the new folder cannot be found among those read again.
+    FSelectAfterLoad = parentID;
+    FSaving = true;
+    if (!Ask(FeedSelectorMsg::AddFolder))
+        FolderChanged(false, DialogText(454, "There was an error creating the folder."));
 }
 
 void TFeedFolderSelector::RemoveFolder() {
     const QTreeWidgetItem* node = FTree->currentItem();
-    if (!FLoaded || FSaving || node == nullptr || node->parent() == nullptr)
+    if (!FLoaded || FSaving || FWaiting || node == nullptr || node->parent() == nullptr)
         return;
     if (AskYesNo(DialogText(457, "Deleting folder"),
                  DialogText(458, "Are you sure you want to delete that folder?")))
@@ -201,31 +268,31 @@ void TFeedFolderSelector::RemoveFolder() {
 }
 
 void TFeedFolderSelector::RemoveSelectedFolder() {
-    QTreeWidgetItem* node = FTree->currentItem();
-    if (!FLoaded || FSaving || node == nullptr || node->parent() == nullptr)
+    const QTreeWidgetItem* node = FTree->currentItem();
+    if (!FLoaded || FSaving || FWaiting || node == nullptr || node->parent() == nullptr)
         return;
-    if (!FStore.DeleteFolder(FolderIDOf(node))) {
-        ShowErrorMsg(SelectorCaption(), DialogText(453, "There was an error deleting the folder."));
-        return;
-    }
-    FTree->setCurrentItem(node->parent());
-    static_cast<void>(LoadFolders());
+    FSelectAfterLoad = FolderIDOf(node->parent());
+    FSaving = true;
+    if (!Ask(FeedSelectorMsg::DeleteFolder, static_cast<plat::WPARAM>(FolderIDOf(node))))
+        FolderChanged(false, DialogText(453, "There was an error deleting the folder."));
 }
 
 void TFeedFolderSelector::Subscribe() {
     const int32_t folderID = FolderIDOf(FTree->currentItem());
     const QString address = FURIEdt->text().trimmed();
-    if (!FLoaded || FSaving || folderID <= 0 || address.isEmpty())
+    if (!FLoaded || FSaving || FWaiting || folderID <= 0 || address.isEmpty())
         return;
     FSubscription.FolderID = folderID;
     FSubscription.Link = address;
     FSubscription.name = FNameEdt->text().trimmed().isEmpty() ? address : FNameEdt->text().trimmed();
+    FInfo->SetSubscription(FSubscription);
     FSaving = true;
-    UpdateButtons();
     ShowBusyCursor(*this, true);
     // The store refuses an address that is not fetched from the web; that answer is the same error.
-    if (!FStore.SaveSubscription(FReceiver->Handle(), FSubscription))
+    if (!Ask(FeedSelectorMsg::InsertSubscription)) {
+        FWaiting = false;
         SubscribeAnswered(false);
+    }
 }
 
 void TFeedFolderSelector::SubscribeAnswered(bool aSaved) {

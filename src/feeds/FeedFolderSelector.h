@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/MessageConfigRecords.h"
+#include "platform/base/WinTypes.h"
 #include "ui/ChildForm.h"
 
 class QLineEdit;
@@ -10,6 +11,8 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFeedFolderSelectorInfo;
+class TFeedFolderSelectorThread;
 class TFeedFolderStore;
 struct TFeedFolder;
 namespace plat {
@@ -19,8 +22,9 @@ class TMessageReceiver;
 // Where a feed found on a page is subscribed: the tree of the feed folders (folders only, the
 // root expanded and selected at first), the subscription's name and address to change, and
 // buttons that add a folder under the selected one or delete the selected folder (after asking).
-// OK hands the subscription to the store in the selected folder and the selector refuses to close
-// until the store has answered; folders change in the store at once.
+// OK stores the subscription in the selected folder. Every store call runs on the selector's own
+// worker, which reads the folders as soon as it is ready; while a folder change or the
+// subscription is being stored the selector refuses to close.
 class TFeedFolderSelector final : public TChildForm {
     Q_OBJECT
 
@@ -29,15 +33,14 @@ public:
                         QWidget* aParent = nullptr);
     ~TFeedFolderSelector() override;
 
-    // Reads the folders again, keeping the selected one where it still exists; false when the store
-    // could not give them (the tree then stays as it was, or unusable before the first load).
-    [[nodiscard]] bool LoadFolders();
     void UpdateTranslation() override;
 
-    // For tests: the tree once loaded, the edits and buttons, and what the buttons do.
+    // For tests: the tree once loaded, whether the worker is on a request, the edits and buttons,
+    // and what the buttons do.
     [[nodiscard]] QTreeWidget* Tree() const { return FTree; }
     [[nodiscard]] bool Loaded() const { return FLoaded; }
     [[nodiscard]] bool Saving() const { return FSaving; }
+    [[nodiscard]] bool Waiting() const { return FWaiting; }
     [[nodiscard]] QLineEdit* NameEdit() const { return FNameEdt; }
     [[nodiscard]] QLineEdit* AddressEdit() const { return FURIEdt; }
     [[nodiscard]] QPushButton* OkButton() const { return FOkBtn; }
@@ -46,9 +49,9 @@ public:
     [[nodiscard]] static int32_t FolderIDOf(const QTreeWidgetItem* aNode);
     // Adds a folder named aName under the selected one and selects it once shown.
     void AddFolderNamed(const QString& aName);
-    // Deletes the selected folder without asking.
+    // Deletes the selected folder without asking; its parent is selected once the tree is shown.
     void RemoveSelectedFolder();
-    // Hands the subscription to the store in the selected folder; the answer closes the selector.
+    // Stores the subscription in the selected folder; the answer closes the selector.
     void Subscribe();
 
     void reject() override;
@@ -58,17 +61,31 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    void Answered(plat::UINT aMsg, bool aDone);
+    // Asks the worker for the folders; aSelectedID is selected once they show (-1 keeps the
+    // selection where it still exists).
+    void RequestFolders(int32_t aSelectedID);
+    void FoldersLoaded(bool aLoaded);
+    void FolderChanged(bool aChanged, const QString& aFailure);
+    [[nodiscard]] bool Ask(plat::UINT aMsg, plat::WPARAM aWParam = 0);
     void ShowFolders(const TFeedFolder& aRoot, int32_t aSelectedID);
     void AddFolder();
     void RemoveFolder();
     void SubscribeAnswered(bool aSaved);
     void UpdateButtons();
 
-    TFeedFolderStore& FStore;
     TFeedSubscription FSubscription;
+    const std::shared_ptr<TFeedFolderSelectorInfo> FInfo;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::unique_ptr<TFeedFolderSelectorThread> FThread;
+    // The folder to select when the folders show next; -1 keeps the selection.
+    int32_t FSelectAfterLoad = -1;
+    // The folder being added: selected once shown, as the newest child of its parent named so.
+    QString FAddedName;
+    int32_t FAddedParentID = -1;
     bool FLoaded = false;
     bool FSaving = false;
+    bool FWaiting = true;
     QTreeWidget* FTree = nullptr;
     QToolButton* FAddFolderBtn = nullptr;
     QToolButton* FRemoveFolderBtn = nullptr;

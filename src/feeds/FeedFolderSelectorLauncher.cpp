@@ -26,8 +26,8 @@ public:
         return FFeeds.Feeds_AddFolder(aName, aParentID);
     }
     bool DeleteFolder(int32_t aID) override { return FFeeds.Feeds_DeleteFolder(aID); }
-    bool SaveSubscription(plat::HWND aHandle, const TFeedSubscription& aSubscription) override {
-        return FFeeds.Feeds_SaveSubscription(aHandle, aSubscription);
+    bool InsertSubscription(TFeedSubscription& aSubscription) override {
+        return FFeeds.Feeds_InsertSubsciption(aSubscription);
     }
 
 private:
@@ -52,8 +52,8 @@ bool TFeedFolderSelectorLauncher::SubscribeToFeed(THubAccess& aHub, const QStrin
         selector.resize(std::max(200, static_cast<int>(area.width() * 0.3)),
                         std::max(400, static_cast<int>(area.height() * 0.6)));
     }
-    // A store that cannot give its folders leaves OK disabled; Cancel still closes.
-    static_cast<void>(selector.LoadFolders());
+    // The folders arrive from the selector's worker; until then, or when the store cannot give
+    // them, OK stays disabled and Cancel still closes.
     const bool subscribed = selector.exec() == QDialog::Accepted;
     // Folders may have changed even when nothing was subscribed.
     if (QWidget* window = aParent != nullptr ? aParent->window() : nullptr)

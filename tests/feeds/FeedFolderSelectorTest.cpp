@@ -1,7 +1,17 @@
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -9,16 +19,16 @@
 
 #include "feeds/FeedFolderSelector.h"
 #include "feeds/FeedFolderStore.h"
-#include "platform/base/Messages.h"
-#include "storage/messages/FeedStoreMessages.h"
 #include "storage/messages/FeedStoreRecords.h"
+#include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The feeds store's folder tree in memory: folders get rising ids as the store gives them, and the
-// subscription handed over waits for the test to answer it.
+// The feeds store's folder tree in memory: folders get rising ids as the store gives them; every
+// call notes the thread it came on; the subscription's insertion may be held until the test lets
+// it go, and any kind of call may be made to fail.
 class TMemoryFeedFolders final : public TFeedFolderStore {
 public:
     TMemoryFeedFolders() {
@@ -27,6 +37,7 @@ public:
         FRoot.FSubscriptions.push_back({.id = 9, .FolderID = 1, .name = u"Kept out"_s});
     }
     bool GetAllFolders(TFeedFolder& aRoot) override {
+        Called();
         ++Reads;
         aRoot = FRoot;
         // Folders only, as the selector asks for them.
@@ -34,29 +45,53 @@ public:
         return !Broken;
     }
     bool AddFolder(const QString& aName, int32_t aParentID) override {
+        Called();
         TFeedFolder* parent = Find(FRoot, aParentID);
-        if (parent == nullptr)
+        if (parent == nullptr || RefuseChanges)
             return false;
         parent->FSubFolders.push_back({.FID = ++FLastID, .FParentFolderID = aParentID, .FName = aName});
         return true;
     }
-    bool DeleteFolder(int32_t aID) override { return Remove(FRoot, aID); }
-    bool SaveSubscription(plat::HWND aHandle, const TFeedSubscription& aSubscription) override {
-        Handle = aHandle;
+    bool DeleteFolder(int32_t aID) override {
+        Called();
+        return !RefuseChanges && Remove(FRoot, aID);
+    }
+    bool InsertSubscription(TFeedSubscription& aSubscription) override {
+        Called();
+        Inserting = true;
+        std::unique_lock lock(FGateLock);
+        FGate.wait(lock, [this] { return !FHeld; });
+        if (RefuseChanges)
+            return false;
         Saved.push_back(aSubscription);
+        aSubscription.id = 20;
         return true;
     }
-    void Answer(bool aSaved) const {
-        ASSERT_TRUE(plat::PostMessage(Handle, FEEDSDB_SUBSCRIPTION_SAVED, aSaved ? 1 : 0, 0));
-        QCoreApplication::processEvents();
+    // Holds insertions until Release.
+    void Hold() {
+        const std::lock_guard lock(FGateLock);
+        FHeld = true;
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(FGateLock);
+            FHeld = false;
+        }
+        FGate.notify_all();
     }
 
-    int Reads = 0;
-    bool Broken = false;
-    plat::HWND Handle = 0;
+    std::atomic<int> Reads = 0;
+    std::atomic<int> OnTheTestsThread = 0;
+    std::atomic<bool> Inserting = false;
+    std::atomic<bool> Broken = false;
+    std::atomic<bool> RefuseChanges = false;
     std::vector<TFeedSubscription> Saved;
 
 private:
+    void Called() {
+        if (std::this_thread::get_id() == FTestThread)
+            ++OnTheTestsThread;
+    }
     static TFeedFolder* Find(TFeedFolder& aFolder, int32_t aID) {
         if (aFolder.FID == aID)
             return &aFolder;
@@ -75,8 +110,31 @@ private:
         return std::ranges::any_of(subs, [&](TFeedFolder& aSub) { return Remove(aSub, aID); });
     }
 
+    const std::thread::id FTestThread = std::this_thread::get_id();
     TFeedFolder FRoot;
     int32_t FLastID = 1;
+    std::mutex FGateLock;
+    std::condition_variable FGate;
+    bool FHeld = false;
+};
+
+// Closes every message box that shows, keeping its text.
+class TMessageBoxCloser {
+public:
+    TMessageBoxCloser() {
+        QObject::connect(&FTick, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Texts << box->text();
+                box->reject();
+            }
+        });
+        FTick.start(10);
+    }
+
+    QStringList Texts;
+
+private:
+    QTimer FTick;
 };
 
 TFeedSubscription Offered(const QString& aName, const QString& aLink) {
@@ -103,6 +161,18 @@ protected:
         ASSERT_TRUE(Store.AddFolder(u"News"_s, 1));
         ASSERT_TRUE(Store.AddFolder(u"World"_s, 2));
         ASSERT_TRUE(Store.AddFolder(u"Blogs"_s, 1));
+        Store.OnTheTestsThread = 0;
+    }
+    void TearDown() override {
+        EXPECT_EQ(Store.OnTheTestsThread, 0) << "the store was called on the dialog's thread";
+    }
+
+    // Waits until the worker has answered the last request.
+    [[nodiscard]] static bool Settled(const TFeedFolderSelector& aSelector) {
+        return SpinUntil([&] { return !aSelector.Waiting(); });
+    }
+    [[nodiscard]] static bool LoadedIn(const TFeedFolderSelector& aSelector) {
+        return SpinUntil([&] { return aSelector.Loaded() && !aSelector.Waiting(); });
     }
 
     TMemoryFeedFolders Store;
@@ -111,7 +181,7 @@ protected:
 TEST_F(FeedFolderSelectorTest, TheTreeShowsTheFoldersWithTheRootChosen) {
     TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, u"http://127.0.0.1/feed.xml"_s));
     EXPECT_FALSE(selector.OkButton()->isEnabled()) << "nothing can be chosen before the folders are read";
-    ASSERT_TRUE(selector.LoadFolders());
+    ASSERT_TRUE(LoadedIn(selector));
     EXPECT_EQ(Outline(*selector.Tree()),
               (QStringList {u"Feeds()"_s, u"News(Feeds)"_s, u"World(News)"_s, u"Blogs(Feeds)"_s}));
     ASSERT_NE(selector.Tree()->currentItem(), nullptr);
@@ -137,7 +207,8 @@ TEST_F(FeedFolderSelectorTest, TheTreeShowsTheFoldersWithTheRootChosen) {
 TEST_F(FeedFolderSelectorTest, AStoreWithoutFoldersLeavesNothingToChoose) {
     Store.Broken = true;
     TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, u"http://127.0.0.1/feed.xml"_s));
-    EXPECT_FALSE(selector.LoadFolders());
+    ASSERT_TRUE(Settled(selector));
+    EXPECT_EQ(Store.Reads, 1);
     EXPECT_FALSE(selector.Loaded());
     EXPECT_FALSE(selector.OkButton()->isEnabled());
     EXPECT_FALSE(selector.AddFolderButton()->isEnabled());
@@ -147,7 +218,7 @@ TEST_F(FeedFolderSelectorTest, AStoreWithoutFoldersLeavesNothingToChoose) {
 
 TEST_F(FeedFolderSelectorTest, AnEmptyAddressWaitsForOneToBeTyped) {
     TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, {}));
-    ASSERT_TRUE(selector.LoadFolders());
+    ASSERT_TRUE(LoadedIn(selector));
     EXPECT_FALSE(selector.OkButton()->isEnabled());
     selector.Subscribe();
     EXPECT_TRUE(Store.Saved.empty());
@@ -159,34 +230,84 @@ TEST_F(FeedFolderSelectorTest, AnEmptyAddressWaitsForOneToBeTyped) {
 // store has answered.
 TEST_F(FeedFolderSelectorTest, TheChosenFolderHoldsTheSubscription) {
     TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, u"http://127.0.0.1/feed.xml"_s));
-    ASSERT_TRUE(selector.LoadFolders());
+    // Declared after the selector, so a failure below lets the held insertion go before the
+    // selector waits for its worker.
+    const auto release = qScopeGuard([this] { Store.Release(); });
+    ASSERT_TRUE(LoadedIn(selector));
     selector.Tree()->setCurrentItem(NodeNamed(*selector.Tree(), u"World"_s));
     selector.NameEdit()->setText(u"  "_s);
     selector.show();
+    Store.Hold();
     selector.Subscribe();
-    ASSERT_EQ(Store.Saved.size(), 1U);
-    EXPECT_EQ(Store.Saved.front().FolderID, 3);
-    EXPECT_EQ(Store.Saved.front().id, -1);
-    EXPECT_EQ(Store.Saved.front().update, 30U);
-    EXPECT_EQ(Store.Saved.front().Link, u"http://127.0.0.1/feed.xml"_s);
-    EXPECT_EQ(Store.Saved.front().name, u"http://127.0.0.1/feed.xml"_s) << "an empty name takes the address";
+    ASSERT_TRUE(SpinUntil([&] { return Store.Inserting.load(); }));
     EXPECT_TRUE(selector.Saving());
     EXPECT_FALSE(selector.OkButton()->isEnabled());
     selector.reject();
     EXPECT_FALSE(selector.close());
     EXPECT_TRUE(selector.isVisible());
     selector.Subscribe();
-    EXPECT_EQ(Store.Saved.size(), 1U) << "a second OK while saving hands nothing over";
 
-    Store.Answer(true);
+    Store.Release();
+    ASSERT_TRUE(SpinUntil([&] { return !selector.isVisible(); }));
     EXPECT_FALSE(selector.Saving());
-    EXPECT_FALSE(selector.isVisible());
     EXPECT_EQ(selector.result(), QDialog::Accepted);
+    ASSERT_TRUE(Settled(selector));
+    ASSERT_EQ(Store.Saved.size(), 1U) << "a second OK while saving hands nothing over";
+    EXPECT_EQ(Store.Saved.front().FolderID, 3);
+    EXPECT_EQ(Store.Saved.front().id, -1);
+    EXPECT_EQ(Store.Saved.front().update, 30U);
+    EXPECT_EQ(Store.Saved.front().Link, u"http://127.0.0.1/feed.xml"_s);
+    EXPECT_EQ(Store.Saved.front().name, u"http://127.0.0.1/feed.xml"_s) << "an empty name takes the address";
+}
+
+TEST_F(FeedFolderSelectorTest, ARefusedSubscriptionIsReportedAndClosesTheSelector) {
+    TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, u"http://127.0.0.1/feed.xml"_s));
+    ASSERT_TRUE(LoadedIn(selector));
+    selector.show();
+    Store.RefuseChanges = true;
+    const TMessageBoxCloser boxes;
+    selector.Subscribe();
+    ASSERT_TRUE(SpinUntil([&] { return !selector.isVisible(); }));
+    EXPECT_EQ(boxes.Texts, QStringList {u"There was an error adding the feed subscription."_s});
+    EXPECT_EQ(selector.result(), QDialog::Rejected);
+    EXPECT_TRUE(Store.Saved.empty());
+}
+
+// A folder change the store refuses is reported; the tree stays as it was and usable.
+TEST_F(FeedFolderSelectorTest, ARefusedFolderChangeKeepsTheTree) {
+    const struct {
+        const char* Change;
+        std::function<void(TFeedFolderSelector&)> Make;
+        QString Error;
+    } cases[] = {
+        {"add", [](TFeedFolderSelector& aSelector) { aSelector.AddFolderNamed(u"Friends"_s); },
+         u"There was an error creating the folder."_s},
+        {"remove", [](TFeedFolderSelector& aSelector) { aSelector.RemoveSelectedFolder(); },
+         u"There was an error deleting the folder."_s},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Change);
+        TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, u"http://127.0.0.1/feed.xml"_s));
+        ASSERT_TRUE(LoadedIn(selector));
+        selector.Tree()->setCurrentItem(NodeNamed(*selector.Tree(), u"News"_s));
+        Store.RefuseChanges = true;
+        const TMessageBoxCloser boxes;
+        item.Make(selector);
+        ASSERT_TRUE(SpinUntil([&] { return !boxes.Texts.isEmpty(); }));
+        EXPECT_EQ(boxes.Texts, QStringList {item.Error});
+        EXPECT_FALSE(selector.Saving());
+        EXPECT_EQ(Outline(*selector.Tree()),
+                  (QStringList {u"Feeds()"_s, u"News(Feeds)"_s, u"World(News)"_s, u"Blogs(Feeds)"_s}));
+        EXPECT_EQ(selector.Tree()->currentItem()->text(0), u"News"_s);
+        EXPECT_TRUE(selector.OkButton()->isEnabled());
+        EXPECT_TRUE(selector.RemoveFolderButton()->isEnabled());
+        Store.RefuseChanges = false;
+    }
 }
 
 TEST_F(FeedFolderSelectorTest, EnterInTheEditsConfirmsNothing) {
     TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, u"http://127.0.0.1/feed.xml"_s));
-    ASSERT_TRUE(selector.LoadFolders());
+    ASSERT_TRUE(LoadedIn(selector));
     selector.show();
     for (QLineEdit* edit : {selector.NameEdit(), selector.AddressEdit()})
         for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
@@ -199,25 +320,30 @@ TEST_F(FeedFolderSelectorTest, EnterInTheEditsConfirmsNothing) {
 
 TEST_F(FeedFolderSelectorTest, FoldersAddedAndRemovedShowAtOnce) {
     TFeedFolderSelector selector(Store, Offered(u"Page feed"_s, u"http://127.0.0.1/feed.xml"_s));
-    ASSERT_TRUE(selector.LoadFolders());
+    ASSERT_TRUE(LoadedIn(selector));
     selector.Tree()->setCurrentItem(NodeNamed(*selector.Tree(), u"Blogs"_s));
     selector.AddFolderNamed(u"  Friends "_s);
+    EXPECT_FALSE(selector.AddFolderButton()->isEnabled()) << "one change at a time";
+    ASSERT_TRUE(Settled(selector));
     ASSERT_NE(selector.Tree()->currentItem(), nullptr);
     EXPECT_EQ(selector.Tree()->currentItem()->text(0), u"Friends"_s) << "the new folder is chosen";
     EXPECT_EQ(selector.Tree()->currentItem()->parent()->text(0), u"Blogs"_s);
     EXPECT_EQ(TFeedFolderSelector::FolderIDOf(selector.Tree()->currentItem()), 5);
 
     selector.AddFolderNamed(u"   "_s);
-    EXPECT_EQ(Outline(*selector.Tree()).size(), 5) << "a blank name adds nothing";
+    EXPECT_FALSE(selector.Waiting()) << "a blank name adds nothing";
+    EXPECT_EQ(Outline(*selector.Tree()).size(), 5);
 
     selector.Tree()->setCurrentItem(NodeNamed(*selector.Tree(), u"News"_s));
     selector.RemoveSelectedFolder();
+    ASSERT_TRUE(Settled(selector));
     EXPECT_EQ(Outline(*selector.Tree()),
               (QStringList {u"Feeds()"_s, u"Blogs(Feeds)"_s, u"Friends(Blogs)"_s}));
     EXPECT_EQ(selector.Tree()->currentItem()->text(0), u"Feeds"_s) << "the parent is chosen in its place";
     const int reads = Store.Reads;
     selector.RemoveSelectedFolder();
-    EXPECT_EQ(Store.Reads, reads) << "the root stays";
+    EXPECT_FALSE(selector.Waiting()) << "the root stays";
+    EXPECT_EQ(Store.Reads, reads);
     EXPECT_EQ(Outline(*selector.Tree()).size(), 3);
 }
 
