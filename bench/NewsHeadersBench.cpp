@@ -114,6 +114,19 @@ public:
     bool GetArticle(int32_t, const QString&, QByteArray&) override { return false; }
     bool StoreArticle(int32_t, const QString&, const QByteArray&) override { return false; }
     bool SetArticleRead(int32_t, const QString&) override { return false; }
+    // Local folders and labels play no part in listing a group.
+    bool AddLocalFolder(int32_t, const QString&) override { return false; }
+    bool RenameFolder(int32_t, const QString&) override { return false; }
+    bool TrashLocalFolder(int32_t) override { return false; }
+    bool DeleteLocalFolder(int32_t) override { return false; }
+    bool EmptyTrash() override { return false; }
+    bool MoveLocalArticles(const std::vector<int32_t>&, int32_t) override { return false; }
+    bool TrashLocalArticles(const std::vector<int32_t>&) override { return false; }
+    bool DeleteLocalArticles(const std::vector<int32_t>&) override { return false; }
+    bool CopyToFolder(int32_t, const std::vector<QString>&, int32_t) override { return false; }
+    bool GetLabels(TArticlesFlagsCfgArray&) override { return false; }
+    bool SetLabels(const TArticlesFlagsCfgArray&) override { return false; }
+    bool ToggleFlags(int32_t, const std::vector<int32_t>&, bool) override { return false; }
 
 private:
     std::atomic<uint32_t> FID {0};

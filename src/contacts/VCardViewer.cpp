@@ -158,6 +158,14 @@ void TVCardViewer::ResetInfo() {
     FTelephoneLbl->clear();
 }
 
+QToolButton* TVCardViewer::CopyButton() const {
+    return FCopyBtn;
+}
+
+QToolButton* TVCardViewer::AddContactButton() const {
+    return FAddContactBtn;
+}
+
 void TVCardViewer::SetHub(THubAccess* aHub) {
     FHub = aHub;
     UpdateButtons();

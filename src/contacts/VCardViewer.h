@@ -37,8 +37,8 @@ public:
     // Shows the copy and add-contact buttons; the add-contact button only with a hub.
     void SetVisibleButtons(bool aVisible);
     [[nodiscard]] bool VisibleButtons() const { return FVisibleButtons; }
-    [[nodiscard]] QToolButton* CopyButton() const { return FCopyBtn; }
-    [[nodiscard]] QToolButton* AddContactButton() const { return FAddContactBtn; }
+    [[nodiscard]] QToolButton* CopyButton() const;
+    [[nodiscard]] QToolButton* AddContactButton() const;
 
     // Puts the card's text on the clipboard, a CR LF after every content line.
     void CopyBtnClick();
