@@ -94,6 +94,7 @@
 #include "webtabs/HubIconStore.h"
 #include "webtabs/PendingCEFRscItem.h"
 #include "webtabs/PendingURLRequestItem.h"
+#include "webtabs/WebPagePermissions.h"
 #include "webtabs/WebTabsLog.h"
 
 namespace {
@@ -487,6 +488,7 @@ void THTTPCEFPanel::BindEvents() {
                     TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
                 FPageScan = std::make_unique<TCEFPageScan>(
                     page, [this](const TPageHeadLinks::TResult& aResult) { TakeHeadLinks(aResult); });
+                new TWebPagePermissions(*page, FWebBrowserContainer);
             }
         }
         if (FWebBrowserContainer)
