@@ -972,7 +972,8 @@ void THTTPCEFPanel::ButtonBarAddBookmark() {
     const QString address = CurrentURI();
     if (WaitingDestruction() || !TCEFNavigationRules::IsWebScheme(address))
         return;
-    if (AddBookmarkWithFolder(address, AvailableTitle(), 0))
+    // The bookmark finds the page's icon under the key the icon queue stores it with.
+    if (AddBookmarkWithFolder(address, AvailableTitle(), FPageInfo->FavIconHash()))
         CheckBookmarkedURI(address);
 }
 
