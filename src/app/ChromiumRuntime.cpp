@@ -48,6 +48,20 @@ plat::TCefState ToRuntime(TCefState aState) {
     return plat::TCefState::STATE_DEFAULT;
 }
 
+plat::TCefWebRTCHandlingPolicy ToRuntime(TCefWebRTCHandlingPolicy aPolicy) {
+    switch (aPolicy) {
+    case TCefWebRTCHandlingPolicy::hpDefaultPublicAndPrivateInterfaces:
+        return plat::TCefWebRTCHandlingPolicy::hpDefaultPublicAndPrivateInterfaces;
+    case TCefWebRTCHandlingPolicy::hpDefaultPublicInterfaceOnly:
+        return plat::TCefWebRTCHandlingPolicy::hpDefaultPublicInterfaceOnly;
+    case TCefWebRTCHandlingPolicy::hpDisableNonProxiedUDP:
+        return plat::TCefWebRTCHandlingPolicy::hpDisableNonProxiedUDP;
+    case TCefWebRTCHandlingPolicy::hpDefault:
+        break;
+    }
+    return plat::TCefWebRTCHandlingPolicy::hpDefault;
+}
+
 plat::TCefAutoplayPolicy ToRuntime(TCefAutoplayPolicy aPolicy) {
     switch (aPolicy) {
     case TCefAutoplayPolicy::appDocumentUserActivationRequired:
@@ -110,6 +124,8 @@ std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& a
     s.EnableMediaStream = aConfig.EnableMediaStream;
     s.UseFakeUIForMediaStream = aConfig.UseFakeUIForMediaStream;
     s.DisableReadingFromCanvas = aConfig.DisableReadingFromCanvas;
+    s.DisableRemoteFonts = aConfig.DisableRemoteFonts;
+    s.WebRTCIPHandlingPolicy = ToRuntime(aConfig.WebRTCIPHandlingPolicy);
     s.DeleteCache = aConfig.DeleteCache;
     s.DeleteCookies = aConfig.DeleteCookies;
     s.CheckCEFFiles = aConfig.CheckCEFFiles;

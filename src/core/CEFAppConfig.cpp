@@ -1,5 +1,6 @@
 #include "core/CEFAppConfig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -59,6 +60,16 @@ TCefProcessType ProcessTypeFromCommandLine(const QStringList& aArguments) {
         return TCefProcessType::ptOther;
     }
     return TCefProcessType::ptBrowser;
+}
+
+TCefWebRTCHandlingPolicy StartWebRTCPolicy(int32_t aPolicy, int32_t aMultipleRoutes, int32_t aNonproxiedUDP) {
+    if (aNonproxiedUDP == 2)
+        return TCefWebRTCHandlingPolicy::hpDisableNonProxiedUDP;
+    // The values are listed from the loosest to the strictest.
+    const TCefWebRTCHandlingPolicy stored = IntToWebRTCIPHandlingPolicy(aPolicy);
+    if (aMultipleRoutes == 2)
+        return std::max(stored, TCefWebRTCHandlingPolicy::hpDefaultPublicInterfaceOnly);
+    return stored;
 }
 
 TCefState IntToCefStateValue(int32_t aValue) {
@@ -159,6 +170,10 @@ void ConfigureCEFApp(TCEFAppConfig& aApp, const TStartupSettings& aSettings, TDa
     aApp.DisableBackgroundNetworking = true;
     aApp.HyperlinkAuditing = false;
     aApp.DisableReadingFromCanvas = !aSettings.CEFReadingFromCanvas();
+    aApp.DisableRemoteFonts = IntToCefStateValue(aSettings.CEFRemoteFonts()) == TCefState::STATE_DISABLED;
+    aApp.WebRTCIPHandlingPolicy =
+        StartWebRTCPolicy(aSettings.CEFWebRTCIPHandlingPolicy(), aSettings.CEFWebRTCMultipleRoutes(),
+                          aSettings.CEFWebRTCNonproxiedUDP());
     aApp.ApplicationClientID = QString::fromUtf16(CorvaluneApplicationClientID);
     switch (aSettings.CEFUserAgentIdx()) {
     case 0:

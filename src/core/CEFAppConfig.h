@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtContainerFwd>
 
+#include "core/ProcessHelpers.h"
 #include "core/text/DateTime.h"
 
 class TDataFolder;
@@ -53,6 +54,9 @@ struct TCEFAppConfig {
     bool DisableBackgroundNetworking {false};
     bool HyperlinkAuditing {false};
     bool DisableReadingFromCanvas {false};
+    bool DisableRemoteFonts {false};
+    // hpDefault leaves WebRTC to each profile's own setting.
+    TCefWebRTCHandlingPolicy WebRTCIPHandlingPolicy {TCefWebRTCHandlingPolicy::hpDefault};
     QString ApplicationClientID;
     // Empty: the runtime's own agent.
     QString UserAgent;
@@ -72,6 +76,11 @@ struct TCEFAppConfig {
 
 // 1 STATE_ENABLED, 2 STATE_DISABLED, anything else STATE_DEFAULT.
 [[nodiscard]] TCefState IntToCefStateValue(int32_t aValue);
+// The WebRTC rule the runtime starts with: the strictest of the stored policy (1 to 3), multiple
+// routes turned off (only the default route's public interface) and UDP without the proxy turned
+// off (state values, 2 is off).
+[[nodiscard]] TCefWebRTCHandlingPolicy StartWebRTCPolicy(int32_t aPolicy, int32_t aMultipleRoutes,
+                                                         int32_t aNonproxiedUDP);
 // 1 document user activation, 2 no user gesture, 3 user gesture required, else the default.
 [[nodiscard]] TCefAutoplayPolicy IntToAutoplayPolicy(int32_t aValue);
 

@@ -173,6 +173,22 @@ bool TStartupSettings::CEFReadingFromCanvas() const {
     return ReadStartupBool(QStringLiteral("CEFReadingFromCanvas"));
 }
 
+int32_t TStartupSettings::CEFRemoteFonts() const {
+    return ReadStartupInteger(QStringLiteral("CEFremote_fonts"));
+}
+
+int32_t TStartupSettings::CEFWebRTCIPHandlingPolicy() const {
+    return ReadStartupInteger(QStringLiteral("CEFWebRTCIPHandlingPolicy"));
+}
+
+int32_t TStartupSettings::CEFWebRTCMultipleRoutes() const {
+    return ReadStartupInteger(QStringLiteral("CEFWebRTCMultipleRoutes"));
+}
+
+int32_t TStartupSettings::CEFWebRTCNonproxiedUDP() const {
+    return ReadStartupInteger(QStringLiteral("CEFWebRTCNonproxiedUDP"));
+}
+
 QString TStartupSettings::FlashDir() const {
     if (!FSource.PortableMode)
         return {};

@@ -64,6 +64,11 @@ public:
     [[nodiscard]] bool CEFEnableMediaStream() const;
     [[nodiscard]] bool CEFUseFakeUIForMediaStream() const;
     [[nodiscard]] bool CEFReadingFromCanvas() const;
+    // State values (1 enabled, 2 disabled, anything else the default).
+    [[nodiscard]] int32_t CEFRemoteFonts() const;
+    [[nodiscard]] int32_t CEFWebRTCIPHandlingPolicy() const;
+    [[nodiscard]] int32_t CEFWebRTCMultipleRoutes() const;
+    [[nodiscard]] int32_t CEFWebRTCNonproxiedUDP() const;
     // Only "settings.cfg" has it: empty in an installed copy, "Flash" when the file lacks it.
     [[nodiscard]] QString FlashDir() const;
 

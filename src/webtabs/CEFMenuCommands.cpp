@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineView>
 
 #include "platform/cef/CefBrowserRef.h"
 #include "platform/cef/CefContextMenuParams.h"
@@ -15,6 +17,15 @@ namespace {
 void Call(const std::function<void()>& aHook) {
     if (aHook)
         aHook();
+}
+
+// Whether aParams came from the engine's own menu, whose point and picture the engine keeps; not so
+// for parameters made without it.
+bool CameFromEngineMenu(const plat::TCefWebPage* aPage, const plat::TCefContextMenuParams& aParams) {
+    const QWebEngineView* view = aPage != nullptr ? QWebEngineView::forPage(aPage) : nullptr;
+    const QWebEngineContextMenuRequest* request = view != nullptr ? view->lastContextMenuRequest() : nullptr;
+    return request != nullptr && request->position() == QPoint(aParams.GetXCoord(), aParams.GetYCoord()) &&
+           request->mediaUrl().toString(QUrl::FullyEncoded) == aParams.GetSourceUrl();
 }
 
 } // namespace
@@ -66,6 +77,9 @@ bool TCEFMenuCommands::Run(const plat::TCefContextMenuParams& aParams, int32_t a
         return true;
     case M::Inspect:
         Call(aHooks.ShowDevTools);
+        // With the tools open, the engine selects the element under the menu's point in them.
+        if (CameFromEngineMenu(page, aParams))
+            page->triggerAction(QWebEnginePage::InspectElement);
         return true;
     case M::SearchInternet:
         if (aHooks.SearchQueryURL)
@@ -108,7 +122,11 @@ bool TCEFMenuCommands::Run(const plat::TCefContextMenuParams& aParams, int32_t a
             page->setAudioMuted(aCommand == M::MuteAudio);
         return true;
     case M::CopyImage:
-        if (aBrowser != nullptr && !source.isEmpty())
+        // The engine copies the picture it shows, fetched with the page's own cookies; a picture
+        // the menu did not show is downloaded by the browser component.
+        if (CameFromEngineMenu(page, aParams) && !source.isEmpty())
+            page->triggerAction(QWebEnginePage::CopyImageToClipboard);
+        else if (aBrowser != nullptr && !source.isEmpty())
             aBrowser->DownloadImage(source, false, 0, false);
         return true;
     default:

@@ -1,5 +1,6 @@
 #include "webtabs/CEFPageInfo.h"
 
+#include "core/text/StringHash.h"
 #include "webtabs/CEFNavigationRules.h"
 
 class TCEFPageInfo::TGuard {
@@ -185,6 +186,11 @@ void TCEFPageInfo::SetInitialURI(const QString& aValue) {
 QString TCEFPageInfo::FavIconURI() const {
     const TGuard guard(FMutex);
     return FFavIconURI;
+}
+
+uint64_t TCEFPageInfo::FavIconHash() const {
+    const TGuard guard(FMutex);
+    return FFavIconURI.isEmpty() ? 0 : StringHash64(FFavIconURI);
 }
 
 void TCEFPageInfo::SetFavIconURI(const QString& aValue) {

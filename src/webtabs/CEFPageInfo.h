@@ -68,6 +68,8 @@ public:
     void SetInitialURI(const QString& aValue);
     [[nodiscard]] QString FavIconURI() const;
     void SetFavIconURI(const QString& aValue);
+    // The key the page's icon is stored under for bookmarks; 0 while the page names no icon.
+    [[nodiscard]] uint64_t FavIconHash() const;
     [[nodiscard]] uint32_t DocID() const;
     [[nodiscard]] bool Delayed() const;
     void SetDelayed(bool aValue);

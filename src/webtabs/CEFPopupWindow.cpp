@@ -48,6 +48,7 @@
 #include "webtabs/CEFPageQuestions.h"
 #include "webtabs/CEFPopupFindBar.h"
 #include "webtabs/CEFPopupRules.h"
+#include "webtabs/WebPagePermissions.h"
 #include "webtabs/WebTabsLog.h"
 
 namespace {
@@ -304,6 +305,7 @@ void TCEFPopupWindow::BindEvents() {
                                                          TCEFLoginFill::ViewHooks(FContainer, FHub));
             // The page's window.print() asks for a printer, as Ctrl+P does.
             static_cast<void>(plat::TCefPagePrinter::Of(*FWebBrowser->Browser()->Page()));
+            new TWebPagePermissions(*FWebBrowser->Browser()->Page(), this);
         }
     };
     browser.OnClose = [this](TChromiumCore*, const ICefBrowser&, TCefCloseBrowserAction& aAction) {

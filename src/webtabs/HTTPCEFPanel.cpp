@@ -94,6 +94,7 @@
 #include "webtabs/HubIconStore.h"
 #include "webtabs/PendingCEFRscItem.h"
 #include "webtabs/PendingURLRequestItem.h"
+#include "webtabs/WebPagePermissions.h"
 #include "webtabs/WebTabsLog.h"
 
 namespace {
@@ -487,6 +488,7 @@ void THTTPCEFPanel::BindEvents() {
                     TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));
                 FPageScan = std::make_unique<TCEFPageScan>(
                     page, [this](const TPageHeadLinks::TResult& aResult) { TakeHeadLinks(aResult); });
+                new TWebPagePermissions(*page, FWebBrowserContainer);
             }
         }
         if (FWebBrowserContainer)
@@ -970,7 +972,8 @@ void THTTPCEFPanel::ButtonBarAddBookmark() {
     const QString address = CurrentURI();
     if (WaitingDestruction() || !TCEFNavigationRules::IsWebScheme(address))
         return;
-    if (AddBookmarkWithFolder(address, AvailableTitle(), 0))
+    // The bookmark finds the page's icon under the key the icon queue stores it with.
+    if (AddBookmarkWithFolder(address, AvailableTitle(), FPageInfo->FavIconHash()))
         CheckBookmarkedURI(address);
 }
 

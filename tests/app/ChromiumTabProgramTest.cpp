@@ -48,6 +48,8 @@ constexpr QRgb PopupLinkColour = qRgb(0x80, 0x00, 0xFF);
 constexpr QRgb PopupCloseColour = qRgb(0x00, 0x80, 0x80);
 // The page to print, whose click calls window.print().
 constexpr QRgb PrintColour = qRgb(0x80, 0x80, 0x00);
+// The page whose click asks for notifications.
+constexpr QRgb PermissionColour = qRgb(0x80, 0x40, 0x00);
 // The button bar above the page and the places of its buttons, in logical pixels; the
 // configuration button follows back, forward, reload, home and the bookmarks button with its
 // options arrow.
@@ -750,3 +752,114 @@ TEST_F(ChromiumTabProgramTest, AKilledRendererIsToldAndReloadShowsThePageAgain) 
                                                       << Output().constData();
     EXPECT_EQ(FProcess.state(), QProcess::Running) << Output().constData();
 }
+
+namespace {
+
+// The settings the runtime takes as it starts reach the pages of the next start: with remote fonts
+// off the page's web font is never fetched, with reading from canvases off the page cannot read
+// one back, and with UDP outside the proxy off WebRTC gathers no UDP candidate. The other row is
+// the same page with the defaults, so the page does ask for the font and read the canvas.
+struct TStartSwitchCase {
+    const char* Name;
+    std::vector<std::pair<const char*, int32_t>> Stored;
+    bool FontFetched;
+    const char* Canvas;
+    // -1: any number.
+    int UdpCandidates;
+};
+
+class ChromiumStartSwitchProgramTest : public ChromiumTabProgramTest,
+                                       public ::testing::WithParamInterface<TStartSwitchCase> {};
+
+} // namespace
+
+TEST_P(ChromiumStartSwitchProgramTest, ThePageOfTheNextStartFollowsTheSwitches) {
+    for (const auto& [name, value] : GetParam().Stored)
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QString::fromLatin1(name), value));
+    const uint32_t mainWindow = StartProgram("/switches");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    const QDeadlineTimer deadline(LimitMs);
+    QByteArray seen;
+    while (!deadline.hasExpired() && !(seen = PeerGet("/seen")).contains("GET /switches-done"))
+        FWatcher->Drain(250);
+    SaveScreen(QStringLiteral("chromium-start-switches-%1.png").arg(QLatin1String(GetParam().Name)));
+    ASSERT_TRUE(seen.contains("GET /switches-done")) << seen.constData() << "\n" << Output().constData();
+    // The font is asked for while the page loads, so before its load event.
+    EXPECT_EQ(seen.contains("GET /remote-font.woff2"), GetParam().FontFetched) << seen.constData();
+    EXPECT_TRUE(seen.contains(QByteArray("canvas=") + GetParam().Canvas)) << seen.constData();
+    if (GetParam().UdpCandidates >= 0)
+        EXPECT_TRUE(seen.contains("&udp=" + QByteArray::number(GetParam().UdpCandidates)))
+            << seen.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, ChromiumStartSwitchProgramTest,
+                         ::testing::Values(TStartSwitchCase {.Name = "Off",
+                                                             .Stored = {{"CEFremote_fonts", 2},
+                                                                        {"CEFReadingFromCanvas", 0},
+                                                                        {"CEFWebRTCNonproxiedUDP", 2}},
+                                                             .FontFetched = false,
+                                                             .Canvas = "refused",
+                                                             .UdpCandidates = 0},
+                                           TStartSwitchCase {.Name = "On",
+                                                             .Stored = {{"CEFremote_fonts", 1},
+                                                                        {"CEFReadingFromCanvas", 1}},
+                                                             .FontFetched = true,
+                                                             .Canvas = "read",
+                                                             .UdpCandidates = -1}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+namespace {
+
+// A page's request to show notifications is asked, not granted: the user's answer reaches the
+// page, and the page asking again in the same run gets that answer without a second question.
+struct TPermissionCase {
+    const char* Name;
+    const char* Key;
+    const char* State;
+};
+
+class ChromiumPermissionProgramTest : public ChromiumTabProgramTest,
+                                      public ::testing::WithParamInterface<TPermissionCase> {};
+
+} // namespace
+
+TEST_P(ChromiumPermissionProgramTest, TheUserIsAskedAndThePageGetsTheAnswer) {
+    const QString title = QStringLiteral("Permission request");
+    const uint32_t mainWindow = StartProgram("/permission");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    const uint32_t box = ClickPageForWindow(PermissionColour, title);
+    ASSERT_NE(box, 0U) << "the page's request was not asked\n" << Output().constData();
+    SaveScreen(QStringLiteral("chromium-permission-%1.png").arg(QLatin1String(GetParam().Name)));
+    ASSERT_TRUE(Key(QString::fromLatin1(GetParam().Key)));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box, LimitMs)) << Output().constData();
+    const QByteArray answer = QByteArray("GET /permission-answer?state=") + GetParam().State;
+    const auto waitForAnswers = [&](int aCount) {
+        const QDeadlineTimer deadline(LimitMs);
+        QByteArray seen;
+        while (!deadline.hasExpired() && (seen = PeerGet("/seen")).count("GET /permission-answer") < aCount)
+            FWatcher->Drain(250);
+        return seen;
+    };
+    QByteArray seen = waitForAnswers(1);
+    EXPECT_EQ(seen.count(answer), 1) << seen.constData() << "\n" << Output().constData();
+
+    // The same site asks again after a reload: the answer stands, and no box shows.
+    ASSERT_TRUE(TypeAddress(mainWindow, Address("/permission?again")));
+    const QDeadlineTimer reloaded(LimitMs);
+    while (!reloaded.hasExpired() && !PeerGet("/seen").contains("GET /permission?again"))
+        FWatcher->Drain(250);
+    ASSERT_TRUE(Focus(mainWindow));
+    const QDeadlineTimer clicked(LimitMs);
+    while (!clicked.hasExpired() && (seen = PeerGet("/seen")).count("GET /permission-answer") < 2) {
+        ASSERT_TRUE(ClickPage(PermissionColour)) << Output().constData();
+        EXPECT_EQ(FocusedNewWindow(title, 2000), 0U) << "asked a second time";
+    }
+    EXPECT_EQ(seen.count(answer), 2) << seen.constData() << "\n" << Output().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ChromiumPermissionProgramTest,
+    ::testing::Values(TPermissionCase {.Name = "Yes", .Key = "Return", .State = "granted"},
+                      TPermissionCase {.Name = "No", .Key = "Escape", .State = "denied"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });

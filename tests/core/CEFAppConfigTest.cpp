@@ -218,6 +218,8 @@ TEST_F(ConfigureTest, EveryOptionOfABrowserProcess) {
                                         "CEFEnableMediaStream=True\n"
                                         "CEFUseFakeUIForMediaStream=True\n"
                                         "CEFReadingFromCanvas=False\n"
+                                        "CEFremote_fonts=2\n"
+                                        "CEFWebRTCMultipleRoutes=2\n"
                                         "CEFUserAgentIdx=1\n"
                                         "CEFUserAgent=  Custom/2.0 (X11)  \n"
                                         "FlashDir=Plugins\n"
@@ -247,6 +249,8 @@ TEST_F(ConfigureTest, EveryOptionOfABrowserProcess) {
     expected.DisableBackgroundNetworking = true;
     expected.HyperlinkAuditing = false;
     expected.DisableReadingFromCanvas = true;
+    expected.DisableRemoteFonts = true;
+    expected.WebRTCIPHandlingPolicy = TCefWebRTCHandlingPolicy::hpDefaultPublicInterfaceOnly;
     expected.ApplicationClientID = u"6A3E1F52-9C4B-4D27-B8E1-0F7C5A2D9E34"_s;
     expected.UserAgent = u"Custom/2.0 (X11)"_s;
     expected.DeleteCache = false;
@@ -254,6 +258,34 @@ TEST_F(ConfigureTest, EveryOptionOfABrowserProcess) {
     EXPECT_TRUE(app == expected);
     EXPECT_EQ(app.UserAgent, expected.UserAgent);
     EXPECT_EQ(app.Cache, expected.Cache);
+}
+
+// The strictest of the three wins; only "off" (2) of a route box restricts.
+TEST(StartWebRTCPolicyTest, TheStrictestChoiceWins) {
+    using P = TCefWebRTCHandlingPolicy;
+    struct TCase {
+        int32_t Policy;
+        int32_t MultipleRoutes;
+        int32_t NonproxiedUDP;
+        P Expected;
+    };
+    const TCase cases[] = {
+        {0, 0, 0, P::hpDefault},
+        {1, 0, 0, P::hpDefaultPublicAndPrivateInterfaces},
+        {2, 1, 1, P::hpDefaultPublicInterfaceOnly},
+        {3, 0, 0, P::hpDisableNonProxiedUDP},
+        {7, 0, 0, P::hpDefault},
+        {0, 2, 0, P::hpDefaultPublicInterfaceOnly},
+        {1, 2, 1, P::hpDefaultPublicInterfaceOnly},
+        {3, 2, 0, P::hpDisableNonProxiedUDP},
+        {0, 0, 2, P::hpDisableNonProxiedUDP},
+        {1, 1, 2, P::hpDisableNonProxiedUDP},
+        {0, 1, 1, P::hpDefault},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Policy << ' ' << c.MultipleRoutes << ' ' << c.NonproxiedUDP);
+        EXPECT_EQ(StartWebRTCPolicy(c.Policy, c.MultipleRoutes, c.NonproxiedUDP), c.Expected);
+    }
 }
 
 TEST_F(ConfigureTest, TheClientIdIsAnUpperCaseGuid) {

@@ -59,6 +59,10 @@ void Write(plat::TRegistry& aRegistry, const char* aKey,
         {"CEFEnableMediaStream", [&] { return QVariant(aSettings.CEFEnableMediaStream()); }},
         {"CEFUseFakeUIForMediaStream", [&] { return QVariant(aSettings.CEFUseFakeUIForMediaStream()); }},
         {"CEFReadingFromCanvas", [&] { return QVariant(aSettings.CEFReadingFromCanvas()); }},
+        {"CEFremote_fonts", [&] { return QVariant(aSettings.CEFRemoteFonts()); }},
+        {"CEFWebRTCIPHandlingPolicy", [&] { return QVariant(aSettings.CEFWebRTCIPHandlingPolicy()); }},
+        {"CEFWebRTCMultipleRoutes", [&] { return QVariant(aSettings.CEFWebRTCMultipleRoutes()); }},
+        {"CEFWebRTCNonproxiedUDP", [&] { return QVariant(aSettings.CEFWebRTCNonproxiedUDP()); }},
         {"FlashDir", [&] { return QVariant(aSettings.FlashDir()); }},
     };
     for (const auto& [name, read] : readers)
@@ -85,6 +89,10 @@ const TExpectations Defaults = {
     {"CEFEnableMediaStream", false},
     {"CEFUseFakeUIForMediaStream", false},
     {"CEFReadingFromCanvas", false},
+    {"CEFremote_fonts", 0},
+    {"CEFWebRTCIPHandlingPolicy", 0},
+    {"CEFWebRTCMultipleRoutes", 0},
+    {"CEFWebRTCNonproxiedUDP", 0},
     {"FlashDir", QString()},
 };
 
@@ -184,6 +192,25 @@ const TStartupCase StartupCases[] = {
       {"FlashDir", QStringLiteral("Plugins")},
       {"CEFAutoplayPolicy", 3},
       {"CEFUserAgentIdx", 0}}},
+    {"FontAndWebRTCStatesInstalled",
+     TMode::Installed,
+     [](plat::TRegistry& aRegistry) {
+         Write(aRegistry, "\\Software\\Corvalune\\instance1\\", [](plat::TRegistry& r) {
+             return r.WriteInteger(QStringLiteral("CEFremote_fonts"), 2) &&
+                    r.WriteInteger(QStringLiteral("CEFWebRTCIPHandlingPolicy"), 3) &&
+                    r.WriteInteger(QStringLiteral("CEFWebRTCMultipleRoutes"), 1);
+         });
+     },
+     nullptr,
+     {{"CEFremote_fonts", 2},
+      {"CEFWebRTCIPHandlingPolicy", 3},
+      {"CEFWebRTCMultipleRoutes", 1},
+      {"CEFWebRTCNonproxiedUDP", 0}}},
+    {"FontAndWebRTCStatesPortable",
+     TMode::Portable,
+     nullptr,
+     "CEFremote_fonts=1\r\nCEFWebRTCNonproxiedUDP=2\r\n",
+     {{"CEFremote_fonts", 1}, {"CEFWebRTCNonproxiedUDP", 2}, {"CEFWebRTCMultipleRoutes", 0}}},
     {"PortableWithoutPairs", TMode::Portable, nullptr, "no pairs here\n", Defaults},
     {"PortableWithoutFile", TMode::Portable, nullptr, nullptr, Defaults},
     {"PortableFlashDirDefault",

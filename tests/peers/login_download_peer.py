@@ -22,6 +22,11 @@ over its lower half; /plain.bin is PLAIN bytes of the same pattern.
 half whose click closes the window.
 /members-opener is a pink page whose click opens /members in a pop-up window.
 /print, titled "Print me", is an olive page of two words of text whose click calls window.print().
+/switches is a grey page whose text asks for the web font /remote-font.woff2 and which reads back a
+canvas and gathers WebRTC candidates; once loaded it fetches /switches-done?canvas=read|refused&udp=N
+(N the number of UDP candidates gathered).
+/permission is a brown page whose first click asks for notifications and fetches
+/permission-answer?state=granted|denied|default with the answer.
 """
 import base64
 import os
@@ -89,6 +94,41 @@ POPUP = b"""<!DOCTYPE html><html><head><title>Pop-up page</title></head><body st
 <a href="/plain.bin" style="display:block;width:100vw;height:50vh;background:#8000ff">plain</a>
 <div style="width:100vw;height:50vh;background:#008080" onclick="window.close()"></div>
 </body></html>"""
+SWITCHES = b"""<!DOCTYPE html><html><head><style>
+@font-face { font-family: Remote; src: url(/remote-font.woff2) format("woff2"); }
+body { margin: 0; background: #808080; height: 100vh; font-family: Remote, sans-serif; font-size: 40px; }
+</style></head><body>Switches
+<script>
+function canvasState() {
+  var canvas = document.createElement("canvas");
+  canvas.width = canvas.height = 4;
+  canvas.getContext("2d").fillRect(0, 0, 4, 4);
+  try { canvas.toDataURL(); return "read"; } catch (e) { return "refused"; }
+}
+function gather(done) {
+  var udp = 0, reported = false;
+  var report = function () { if (!reported) { reported = true; done(udp); } };
+  var connection = new RTCPeerConnection({iceServers: []});
+  connection.createDataChannel("probe");
+  connection.onicecandidate = function (e) {
+    if (!e.candidate) return report();
+    if (/ udp /i.test(e.candidate.candidate)) udp++;
+  };
+  connection.createOffer().then(function (offer) { return connection.setLocalDescription(offer); });
+  setTimeout(report, 10000);
+}
+window.addEventListener("load", function () {
+  var canvas = canvasState();
+  gather(function (udp) { fetch("/switches-done?canvas=" + canvas + "&udp=" + udp); });
+});
+</script></body></html>"""
+PERMISSION = b"""<!DOCTYPE html><html><body style="margin:0;background:#804000;height:100vh">
+<script>
+document.body.onclick = function () {
+  document.body.onclick = null;
+  Notification.requestPermission().then(function (state) { fetch("/permission-answer?state=" + state); });
+};
+</script></body></html>"""
 
 
 def png(width, height, rgb):
@@ -174,6 +214,10 @@ class Handler(peer_common.Handler):
             return self.reply(200, MEMBERS_OPENER, html)
         if path == "/print":
             return self.reply(200, PRINT, html)
+        if path == "/switches":
+            return self.reply(200, SWITCHES, html)
+        if path == "/permission":
+            return self.reply(200, PERMISSION, html)
         if path == "/opener":
             return self.reply(200, OPENER, html)
         if path == "/popup":

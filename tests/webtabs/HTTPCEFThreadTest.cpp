@@ -13,6 +13,7 @@
 #include "support/SpinUntil.h"
 #include "support/Printers.h"
 #include "webtabs/CEFIconStore.h"
+#include "webtabs/CEFPageInfo.h"
 #include "webtabs/HTTPCEFThread.h"
 #include "webtabs/PendingCEFRscItem.h"
 #include "webtabs/PendingURLRequestItem.h"
@@ -190,6 +191,19 @@ TEST_F(HTTPCEFThreadTest, AFavIconMarksTheBookmarksOfBothPageAddresses) {
         EXPECT_EQ(FStore.Hashes, c.Hashes);
         EXPECT_EQ(FStore.FavIcons, std::vector<QString> {QStringLiteral("http://a.test/icon")});
     }
+}
+
+// A bookmark made after the icon was stored carries the key the icon was stored under, and none
+// while the page names no icon.
+TEST_F(HTTPCEFThreadTest, ABookmarkMadeLaterFindsTheStoredIcon) {
+    TCEFPageInfo page {QString()};
+    EXPECT_EQ(page.FavIconHash(), 0U);
+    page.SetFavIconURI(QStringLiteral("http://a.test/icon"));
+    EXPECT_EQ(Process(Encoded("PNG", 16), FavIcon, 41).Msg, THTTPCEFThread::IconStoredMsg);
+    ASSERT_FALSE(FStore.Hashes.empty());
+    EXPECT_EQ(page.FavIconHash(), FStore.Hashes.front().second);
+    page.SetFavIconURI(QString());
+    EXPECT_EQ(page.FavIconHash(), 0U);
 }
 
 TEST_F(HTTPCEFThreadTest, TheTabCopiesAResultOutAndThenHasItDropped) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/cef/CefTypes.h"
+#include "platform/cef/ChromiumPreferences.h"
 
 namespace plat {
 
@@ -48,6 +49,9 @@ struct TCefAppSettings {
     TCefState SmoothScrolling {TCefState::STATE_DEFAULT};
     TCefState TouchEvents {TCefState::STATE_DEFAULT};
     bool DisableReadingFromCanvas {false};
+    bool DisableRemoteFonts {false};
+    // Forced on every page of the run; hpDefault leaves it to each profile's setting.
+    TCefWebRTCHandlingPolicy WebRTCIPHandlingPolicy {TCefWebRTCHandlingPolicy::hpDefault};
     bool HyperlinkAuditing {true};
     TCefAutoplayPolicy AutoplayPolicy {TCefAutoplayPolicy::appDefault};
     bool FastUnload {false};

@@ -53,7 +53,8 @@ struct TChromiumOptions {
 };
 
 // One browser's fonts over its profile's: an empty family or a size of 0 leaves the profile's.
-// RemoteFonts has no counterpart in Qt WebEngine 6.4 and is kept unused.
+// A browser cannot turn remote fonts off on its own: the runtime takes that as it starts
+// (TCefAppSettings::DisableRemoteFonts), so RemoteFonts is kept unused here.
 struct TChromiumFontOptions {
     QString StandardFontFamily;
     QString FixedFontFamily;

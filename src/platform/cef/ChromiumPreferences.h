@@ -22,7 +22,8 @@ enum class TCefWebRTCHandlingPolicy {
 // The preferences of a browser component that Qt WebEngine can hold, written into the profile of
 // the component's browser: hyperlink auditing ("enable_a_ping"), spell checking and its
 // dictionaries, the languages asked for, and the WebRTC rule, whose strictest form Qt knows is
-// "public interfaces only", so that disabling non-proxied UDP means that too. A write that changes
+// "public interfaces only", so that disabling non-proxied UDP means that too until the next start
+// passes the exact rule to the runtime (TCefAppSettings::WebRTCIPHandlingPolicy). A write that changes
 // a value marks the preferences for the next apply. Written on any thread, applied on the GUI thread.
 class TChromiumPreferences {
 public:

@@ -84,6 +84,20 @@ QString AutoplayPolicyText(TCefAutoplayPolicy aPolicy) {
     return {};
 }
 
+QString WebRTCPolicyText(TCefWebRTCHandlingPolicy aPolicy) {
+    switch (aPolicy) {
+    case TCefWebRTCHandlingPolicy::hpDefaultPublicAndPrivateInterfaces:
+        return QStringLiteral("default_public_and_private_interfaces");
+    case TCefWebRTCHandlingPolicy::hpDefaultPublicInterfaceOnly:
+        return QStringLiteral("default_public_interface_only");
+    case TCefWebRTCHandlingPolicy::hpDisableNonProxiedUDP:
+        return QStringLiteral("disable_non_proxied_udp");
+    case TCefWebRTCHandlingPolicy::hpDefault:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 // Only switches this Chromium knows are passed. Those of the Chromium Embedded Framework that it
@@ -113,6 +127,11 @@ TChromiumSwitches BuildChromiumSwitches(const TCefAppSettings& aSettings, bool a
         list.Append(QStringLiteral("--touch-events"), touch);
     if (s.DisableReadingFromCanvas)
         list.Append(QStringLiteral("--disable-reading-from-canvas"));
+    if (s.DisableRemoteFonts)
+        list.Append(QStringLiteral("--disable-remote-fonts"));
+    const QString webRTC = WebRTCPolicyText(s.WebRTCIPHandlingPolicy);
+    if (!webRTC.isEmpty())
+        list.Append(QStringLiteral("--force-webrtc-ip-handling-policy"), webRTC);
     if (!s.HyperlinkAuditing)
         list.Append(QStringLiteral("--no-pings"));
     const QString autoplay = AutoplayPolicyText(s.AutoplayPolicy);

@@ -202,7 +202,6 @@ void TCEFConfigDlg::CreateSecurityPage() {
     DeleteCacheCb = Combo(page, {1456, 1457, 1458, 1459, 1460, 1461, 1462, 1463});
     rest->addRow(Label(page, 1425), DeleteCacheCb);
     ReadingFromHTML5CanvasChk = CheckBox(page, 1855);
-    MarkUnsupported(ReadingFromHTML5CanvasChk);
     rest->addRow(ReadingFromHTML5CanvasChk);
     column->addLayout(rest);
     column->addStretch();
@@ -244,7 +243,6 @@ void TCEFConfigDlg::CreateFontsPage() {
         form->addRow(Label(page, text), *combo);
     }
     RemoteFontsCb = Combo(page, ThreeStates);
-    MarkUnsupported(RemoteFontsCb);
     form->addRow(Label(page, 1396), RemoteFontsCb);
 }
 
@@ -395,10 +393,8 @@ void TCEFConfigDlg::CreateWebRTCPage() {
     IPHandlingPolicyCb = Combo(page, {TextDefault, 1655, 1656, 1657});
     form->addRow(Label(page, 1651), IPHandlingPolicyCb);
     MultipleRoutesCb = Combo(page, ThreeStates);
-    MarkUnsupported(MultipleRoutesCb);
     form->addRow(Label(page, 1652), MultipleRoutesCb);
     NonProxiedUDPCb = Combo(page, ThreeStates);
-    MarkUnsupported(NonProxiedUDPCb);
     form->addRow(Label(page, 1653), NonProxiedUDPCb);
     EnableMediaStreamingChk = CheckBox(page, 1589);
     form->addRow(EnableMediaStreamingChk);
@@ -434,4 +430,8 @@ void TCEFConfigDlg::TranslateTexts() {
         edit->setToolTip(unit);
     GrantPermissionsChk->setToolTip(
         QStringLiteral("Each site asks for the camera, the microphone and the screen."));
+    // The runtime takes these as it starts.
+    for (QWidget* control : std::initializer_list<QWidget*> {ReadingFromHTML5CanvasChk, RemoteFontsCb,
+                                                             MultipleRoutesCb, NonProxiedUDPCb})
+        control->setToolTip(QStringLiteral("Takes effect at the next start."));
 }

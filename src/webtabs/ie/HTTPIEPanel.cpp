@@ -36,6 +36,7 @@
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/WebPageLogins.h"
+#include "webtabs/WebPagePermissions.h"
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/HTTPIEThread.h"
 #include "webtabs/ie/IEDownloads.h"
@@ -133,6 +134,7 @@ void THTTPIEPanel::CreateWebBrowser() {
     FWebBrowser = new TWebBrowserEx2(Profile(), this);
     // The page's HTTP and proxy logins go to the login manager, as the Chromium tab's do.
     new TWebPageLogins(*FWebBrowser->Page(), [this] { return DownloadManager(); });
+    new TWebPagePermissions(*FWebBrowser->Page(), this);
     FFind = std::make_unique<TIEPageFind>(this, FWebBrowser->page(), [this] { LayoutPage(); });
     FStatusBar =
         new TIEStatusBar(this, {.Hub = [this] { return DownloadManager(); },

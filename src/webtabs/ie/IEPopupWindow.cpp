@@ -19,6 +19,7 @@
 #include "webtabs/CEFPageGuard.h"
 #include "webtabs/CEFPopupRules.h"
 #include "webtabs/WebPageLogins.h"
+#include "webtabs/WebPagePermissions.h"
 #include "webtabs/ie/IEDownloads.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEWebPage.h"
@@ -55,6 +56,7 @@ TIEPopupWindow::TIEPopupWindow(QWidget* aOwner, QWebEngineProfile* aProfile, boo
     // The main window's end does not wait for its pop-ups.
     setAttribute(Qt::WA_QuitOnClose, false);
     FAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    new TWebPagePermissions(*FWebBrowser->Page(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

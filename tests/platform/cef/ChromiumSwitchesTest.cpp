@@ -46,6 +46,18 @@ const TSwitchCase kSwitchCases[] = {
      .Root = false,
      .Expected = QStringLiteral("--disable-gpu --disable-gpu-compositing --disable-reading-from-canvas "
                                 "--no-pings")},
+    {.Name = "RemoteFontsAndWebRTCFollowTheCanvas",
+     .Set =
+         [](TCefAppSettings& s) {
+             ProgramSettings(s);
+             s.DisableRemoteFonts = true;
+             s.WebRTCIPHandlingPolicy = plat::TCefWebRTCHandlingPolicy::hpDefaultPublicInterfaceOnly;
+         },
+     .Root = false,
+     .Expected =
+         QStringLiteral("--disable-gpu --disable-gpu-compositing --disable-reading-from-canvas "
+                        "--disable-remote-fonts "
+                        "--force-webrtc-ip-handling-policy=default_public_interface_only --no-pings")},
     {.Name = "GpuMediaAndStates",
      .Set =
          [](TCefAppSettings& s) {
@@ -148,6 +160,8 @@ TEST(ChromiumSwitchesRuntimeTest, EverySwitchIsKnownToTheRuntime) {
     settings.SmoothScrolling = plat::TCefState::STATE_ENABLED;
     settings.TouchEvents = plat::TCefState::STATE_ENABLED;
     settings.DisableReadingFromCanvas = true;
+    settings.DisableRemoteFonts = true;
+    settings.WebRTCIPHandlingPolicy = plat::TCefWebRTCHandlingPolicy::hpDisableNonProxiedUDP;
     settings.HyperlinkAuditing = false;
     settings.AutoplayPolicy = plat::TCefAutoplayPolicy::appNoUserGestureRequired;
     settings.MuteAudio = true;
@@ -184,6 +198,19 @@ TEST(ChromiumSwitchesRuntimeTest, EverySwitchIsKnownToTheRuntime) {
         SCOPED_TRACE(name.toStdString());
         // A name is a C string of its own, or the end of a longer one the linker merged it into.
         EXPECT_TRUE(strings.contains(name.toLatin1() + '\0'));
+    }
+    // The WebRTC rule's values are the runtime's own words too.
+    using P = plat::TCefWebRTCHandlingPolicy;
+    for (const P policy : {P::hpDefaultPublicAndPrivateInterfaces, P::hpDefaultPublicInterfaceOnly,
+                           P::hpDisableNonProxiedUDP}) {
+        TCefAppSettings webRTC;
+        webRTC.WebRTCIPHandlingPolicy = policy;
+        const QString flags = plat::BuildChromiumSwitches(webRTC, false).Flags;
+        const QString value =
+            flags.section(QStringLiteral("--force-webrtc-ip-handling-policy="), 1).section(u' ', 0, 0);
+        SCOPED_TRACE(flags.toStdString());
+        ASSERT_FALSE(value.isEmpty());
+        EXPECT_TRUE(strings.contains(value.toLatin1() + '\0'));
     }
 }
 

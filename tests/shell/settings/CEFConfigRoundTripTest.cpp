@@ -474,6 +474,57 @@ TEST(CEFConfigStartSwitchTest, FlashMediaStreamAndCanvasShowAndLeaveWhatTheNextS
     }
 }
 
+// The lists the runtime takes as it starts are offered, say so, and what OK leaves is what the
+// next start reads.
+TEST(CEFConfigStartSwitchTest, FontAndWebRTCListsAreOfferedAndReachTheNextStart) {
+    struct TList {
+        const char* Name;
+        QComboBox* TCEFConfigDlg::*List;
+        int32_t (TStartupSettings::*AtStart)() const;
+    };
+    const TList lists[] = {
+        {"remote fonts", &TCEFConfigDlg::RemoteFontsCb, &TStartupSettings::CEFRemoteFonts},
+        {"multiple routes", &TCEFConfigDlg::MultipleRoutesCb, &TStartupSettings::CEFWebRTCMultipleRoutes},
+        {"non-proxied UDP", &TCEFConfigDlg::NonProxiedUDPCb, &TStartupSettings::CEFWebRTCNonproxiedUDP},
+    };
+    for (const TList& l : lists) {
+        SCOPED_TRACE(l.Name);
+        for (const int32_t chosen : {2, 1, 0}) {
+            SCOPED_TRACE(chosen);
+            TSettingsStoreHub hub;
+            ASSERT_TRUE(hub.Start());
+            {
+                auto dialog = std::make_unique<TCEFConfigDlg>(nullptr, true, -1);
+                dialog->AfterConstruction();
+                dialog->SetDownloadManager(hub.Hub());
+                dialog->UpdateTranslation();
+                dialog->show();
+                QComboBox* const list = (*dialog).*l.List;
+                EXPECT_TRUE(list->isEnabled());
+                EXPECT_EQ(list->toolTip(), u"Takes effect at the next start."_s);
+                list->setCurrentIndex(chosen == 0 ? 2 : 0);
+                list->setCurrentIndex(chosen);
+                dialog->OKBtnClick();
+            }
+            hub.Stop();
+            TStartupSettingsSource source;
+            source.RegistryFile = QDir(hub.DataPath()).filePath(u"registry.ini"_s);
+            EXPECT_EQ((TStartupSettings(source).*l.AtStart)(), chosen);
+        }
+    }
+}
+
+TEST(CEFConfigStartSwitchTest, TheCanvasBoxIsOfferedAndSaysWhenItCounts) {
+    TSettingsStoreHub hub;
+    ASSERT_TRUE(hub.Start());
+    auto dialog = std::make_unique<TCEFConfigDlg>(nullptr, true, -1);
+    dialog->AfterConstruction();
+    dialog->SetDownloadManager(hub.Hub());
+    dialog->UpdateTranslation();
+    EXPECT_TRUE(dialog->ReadingFromHTML5CanvasChk->isEnabled());
+    EXPECT_EQ(dialog->ReadingFromHTML5CanvasChk->toolTip(), u"Takes effect at the next start."_s);
+}
+
 TEST_F(CEFConfigRoundTripTest, QuickWebRTCSettingFollowsTheListsAndSetsThem) {
     ASSERT_TRUE(Hub.Start());
     const auto dialog = Open();
