@@ -17,6 +17,7 @@
 #include "app/TabbedBrowser.h"
 #include "compose/composer/ComposerTabKinds.h"
 #include "contacts/ContactsManagerLauncher.h"
+#include "contacts/VCardViewer.h"
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
@@ -89,6 +90,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
         [](QWidget* aParent, THubAccess& aHub, const QString& aName, const QString& aAddress) {
             return TContactsManagerLauncher(aHub).Execute(aParent, aName, aAddress);
         });
+    TMessageViewer::SetContactViewerMaker(&TVCardViewer::NewCardPage);
     RegisterMailTabKinds();
     RegisterComposerTabKinds();
     RegisterTelnetTabKinds();

@@ -2,16 +2,26 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QToolButton>
 
+#include "contacts/ContactsManagerLauncher.h"
+#include "platform/base/SwallowedError.h"
 #include "storage/contacts/VCard.h"
+#include "ui/DialogTexts.h"
+#include "ui/UiLog.h"
 
 namespace {
 
 constexpr int Margin = 10;
 constexpr int PictureSize = 100;
+constexpr int ButtonWidth = 23;
+constexpr int ButtonHeight = 22;
 
 // The picture of a contact without photo: a head and shoulders in grey.
 QImage Placeholder(int aSize) {
@@ -44,6 +54,20 @@ TVCardViewer::TVCardViewer(QWidget* aParent) : QWidget(aParent) {
     FEmailLbl->setObjectName(QStringLiteral("ContactEmail"));
     FTelephoneLbl = new QLabel(this);
     FTelephoneLbl->setObjectName(QStringLiteral("ContactTelephone"));
+    FCopyBtn = new QToolButton(this);
+    FCopyBtn->setObjectName(QStringLiteral("CopyContactBtn"));
+    FCopyBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    FAddContactBtn = new QToolButton(this);
+    FAddContactBtn->setObjectName(QStringLiteral("AddContactBtn"));
+    FAddContactBtn->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    for (QToolButton* button : {FCopyBtn.data(), FAddContactBtn.data()}) {
+        button->setAutoRaise(true);
+        button->setFixedSize(ButtonWidth, ButtonHeight);
+        button->hide();
+    }
+    connect(FCopyBtn, &QToolButton::clicked, this, [this] { CopyBtnClick(); });
+    connect(FAddContactBtn, &QToolButton::clicked, this, [this] { AddContactBtnClick(); });
+    UpdateTranslation();
     ArrangeControls();
 }
 
@@ -58,6 +82,8 @@ void TVCardViewer::ArrangeControls() {
     FFullNameLbl->setGeometry(left, Margin, labelWidth, lineHeight);
     FEmailLbl->setGeometry(left, FFullNameLbl->y() + lineHeight + Margin, labelWidth, lineHeight);
     FTelephoneLbl->setGeometry(left, FEmailLbl->y() + lineHeight + Margin, labelWidth, lineHeight);
+    FCopyBtn->move(left, FTelephoneLbl->y() + lineHeight + Margin);
+    FAddContactBtn->move(FCopyBtn->x() + ButtonWidth + Margin, FCopyBtn->y());
 }
 
 void TVCardViewer::resizeEvent(QResizeEvent* aEvent) {
@@ -81,13 +107,48 @@ void TVCardViewer::ShowPicture(const QImage& aImage) {
     FImage->setPixmap(QPixmap::fromImage(picture));
 }
 
-void TVCardViewer::LoadFromVCard(const TVCard& aVCard) {
-    FVCard = std::make_unique<TVCard>();
-    aVCard.CopyToVCard(*FVCard);
+QWidget* TVCardViewer::NewCardPage(QWidget* aParent, THubAccess* aHub, const QByteArray& aBytes) {
+    auto viewer = std::make_unique<TVCardViewer>(aParent);
+    viewer->SetHub(aHub);
+    viewer->SetVisibleButtons(true);
+    if (!viewer->LoadFromBytes(aBytes))
+        return nullptr;
+    return viewer.release();
+}
+
+void TVCardViewer::ShowVCard() {
     ShowPicture(FVCard->HasPreferredPhotoBitmap() ? FVCard->PreferredPhotoBitmap() : QImage());
     FFullNameLbl->setText(FVCard->PreferredFullName());
     FEmailLbl->setText(FVCard->PreferredEmail());
     FTelephoneLbl->setText(FVCard->PreferredTelephone());
+}
+
+void TVCardViewer::LoadFromVCard(const TVCard& aVCard) {
+    FVCard = std::make_unique<TVCard>();
+    aVCard.CopyToVCard(*FVCard);
+    ShowVCard();
+}
+
+bool TVCardViewer::LoadFromBytes(const QByteArray& aBytes) {
+    try {
+        FVCard = std::make_unique<TVCard>();
+        if (FVCard->LoadFromBytes(aBytes)) {
+            ShowVCard();
+            return true;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcUi());
+    }
+    FVCard.reset();
+    ResetInfo();
+    return false;
+}
+
+bool TVCardViewer::CopyToVCard(TVCard& aVCard) const {
+    if (!FVCard)
+        return false;
+    FVCard->CopyToVCard(aVCard);
+    return true;
 }
 
 void TVCardViewer::ResetInfo() {
@@ -95,6 +156,48 @@ void TVCardViewer::ResetInfo() {
     FFullNameLbl->clear();
     FEmailLbl->clear();
     FTelephoneLbl->clear();
+}
+
+void TVCardViewer::SetHub(THubAccess* aHub) {
+    FHub = aHub;
+    UpdateButtons();
+}
+
+void TVCardViewer::SetVisibleButtons(bool aVisible) {
+    FVisibleButtons = aVisible;
+    UpdateButtons();
+}
+
+void TVCardViewer::UpdateButtons() {
+    FCopyBtn->setVisible(FVisibleButtons);
+    FAddContactBtn->setVisible(FVisibleButtons && FHub != nullptr);
+}
+
+void TVCardViewer::CopyBtnClick() {
+    QStringList lines;
+    if (!FVisibleButtons || !FVCard || !FVCard->SaveToStrings(lines))
+        return;
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    QApplication::clipboard()->setText(text);
+}
+
+void TVCardViewer::AddContactBtnClick() {
+    if (!FVisibleButtons || !FVCard || FHub == nullptr)
+        return;
+    try {
+        TVCard card;
+        FVCard->CopyToVCard(card);
+        static_cast<void>(TContactsManagerLauncher(*FHub).Execute(window(), card));
+    } catch (...) {
+        plat::LogSwallowedError(lcUi());
+    }
+}
+
+void TVCardViewer::UpdateTranslation() {
+    FCopyBtn->setToolTip(DialogText(1175, "Copy"));
+    FAddContactBtn->setToolTip(DialogText(1148, "Add contact"));
 }
 
 QString TVCardViewer::UserFullName() const {

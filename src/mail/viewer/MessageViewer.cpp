@@ -113,10 +113,19 @@ TMessageViewer::TContactAdder& ContactAdder() {
     return adder;
 }
 
+TMessageViewer::TContactViewerMaker& ContactViewerMaker() {
+    static TMessageViewer::TContactViewerMaker maker;
+    return maker;
+}
+
 } // namespace
 
 void TMessageViewer::SetContactAdder(TContactAdder aAdder) {
     ContactAdder() = std::move(aAdder);
+}
+
+void TMessageViewer::SetContactViewerMaker(TContactViewerMaker aMaker) {
+    ContactViewerMaker() = std::move(aMaker);
 }
 
 TMessageViewer::TMessageViewer(QWidget* aParent)
@@ -592,6 +601,13 @@ bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
         return true;
     }
     case TAttachmentTab::Contact:
+        if (ContactViewerMaker())
+            if (QWidget* page = ContactViewerMaker()(tabs, DownloadManager(), bytes)) {
+                page->setObjectName(QStringLiteral("AttachedContact"));
+                tabs->AddAttachmentTab(page, aAttachment.Name);
+                return true;
+            }
+        [[fallthrough]];
     case TAttachmentTab::Text:
     case TAttachmentTab::RichText: {
         // The text viewer shows RTF formatted and other text in the encoding its bytes show.

@@ -50,6 +50,11 @@ public:
     using TContactAdder = std::function<bool(QWidget* aParent, THubAccess& aHub, const QString& aName,
                                              const QString& aAddress)>;
     static void SetContactAdder(TContactAdder aAdder);
+    // Makes the page of an attached contact card from its bytes; null when they hold no card.
+    // Without it, or when it gives null, the card shows as text.
+    using TContactViewerMaker =
+        std::function<QWidget*(QWidget* aParent, THubAccess* aHub, const QByteArray& aBytes)>;
+    static void SetContactViewerMaker(TContactViewerMaker aMaker);
 
     explicit TMessageViewer(QWidget* aParent = nullptr);
     ~TMessageViewer() override;
