@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
 
+#include "contacts/TimeZonePicker.h"
+#include "core/LanguageCodeList.h"
 #include "platform/base/SwallowedError.h"
 #include "storage/contacts/VCard.h"
 #include "ui/DialogTexts.h"
@@ -20,9 +23,16 @@ constexpr int CaptionWidth = 150;
 constexpr int ValueLeft = 170;
 constexpr int MemoHeight = 58;
 constexpr int32_t TextPreferred = 691;
+constexpr int32_t TextLanguage = 692;
 constexpr int32_t TextHome = 490;
 constexpr int32_t TextWork = 491;
 const char* const LineProperty = "vcardLine";
+
+// The language table the lists show, row 0 "All".
+const TLanguageCodeList& Languages() {
+    static const TLanguageCodeList table;
+    return table;
+}
 
 bool IsPrefTypeItem(const QString& aItem) {
     return TVCardParameter::UnquoteValue(aItem).trimmed().compare(QLatin1String("pref"),
@@ -62,12 +72,30 @@ void TVCardChildPanel::CreateControls() {
             QObject::connect(box, &QCheckBox::toggled, this, [this] { NotifyChanged(); });
         }
     }
+    if (FShowLang) {
+        FLangLbl = new QLabel(DialogText(TextLanguage, "Language"), this);
+        FLangLbl->adjustSize();
+        FLangCb = new QComboBox(this);
+        FLangCb->setObjectName(QStringLiteral("Language"));
+        QStringList descriptions;
+        if (Languages().GetAllLanguageDescriptions(&descriptions))
+            FLangCb->addItems(descriptions);
+        FLangCb->resize(100, FLangCb->sizeHint().height());
+        FLangCb->setCurrentIndex(0);
+        QObject::connect(FLangCb, &QComboBox::currentIndexChanged, this, [this] { NotifyChanged(); });
+    }
 }
 
 void TVCardChildPanel::ArrangeHorizontally(int& aRight) {
     TChildPanel::ArrangeHorizontally(aRight);
-    // The first line from the remove button leftwards: slider, its caption, Work, Home.
+    // The first line from the remove button leftwards: language list, its caption, slider, its
+    // caption, Work, Home.
     int right = aRight;
+    if (FLangCb && FLangLbl) {
+        FLangCb->move(right - FLangCb->width(), FLangCb->y());
+        FLangLbl->move(FLangCb->x() - Margin - FLangLbl->width(), FLangLbl->y());
+        right = FLangLbl->x() - Margin;
+    }
     if (FShowPref && FPrefTb && FPrefLbl) {
         FPrefTb->move(right - FPrefTb->width(), FPrefTb->y());
         FPrefLbl->move(FPrefTb->x() - Margin - FPrefLbl->width(), FPrefLbl->y());
@@ -87,6 +115,10 @@ void TVCardChildPanel::ArrangeVertically() {
     if (FShowPref) {
         CenterInRow(FPrefLbl, 1);
         CenterInRow(FPrefTb, 1);
+    }
+    if (FLangCb) {
+        CenterInRow(FLangLbl, 1);
+        CenterInRow(FLangCb, 1);
     }
     if (FShowType) {
         CenterInRow(FTypeHomeChk, 1);
@@ -138,6 +170,24 @@ QPlainTextEdit* TVCardChildPanel::AddMemoRow(int aLine, const QString& aCaption)
     return memo;
 }
 
+TTimeZonePicker* TVCardChildPanel::AddTimeZoneRow(int aLine, const QString& aCaption) {
+    AddLabel(aLine, aCaption);
+    auto* picker = new TTimeZonePicker(this);
+    picker->setObjectName(aCaption);
+    picker->setProperty(LineProperty, aLine);
+    picker->move(ValueLeft, RowTop(aLine));
+    picker->OnChange = [this] { NotifyChanged(); };
+    return picker;
+}
+
+void TVCardChildPanel::ShowLoadedOffset(TTimeZonePicker* aPicker, int32_t aMinutes) {
+    if (aPicker == nullptr)
+        return;
+    aPicker->SetInitializing(true);
+    aPicker->SetOffset(aMinutes);
+    aPicker->SetInitializing(false);
+}
+
 QCheckBox* TVCardChildPanel::AddCheckBox(int aLine, int aColumn, const QString& aCaption) {
     auto* box = new QCheckBox(aCaption, this);
     box->setObjectName(aCaption);
@@ -163,6 +213,37 @@ void TVCardChildPanel::SetPref(int32_t aValue) {
         return;
     FPrefTb->setValue(aValue);
     FOldPref = FPrefTb->value();
+}
+
+QComboBox* TVCardChildPanel::LanguageList() const {
+    return FLangCb;
+}
+
+int32_t TVCardChildPanel::Lang() const {
+    return FLangCb ? FLangCb->currentIndex() : -1;
+}
+
+void TVCardChildPanel::SetLang(int32_t aIndex) {
+    if (!FLangCb)
+        return;
+    FLangCb->setCurrentIndex(aIndex);
+    FOldLang = FLangCb->currentIndex();
+}
+
+std::vector<TVCardParameter> TVCardChildPanel::ParametersOf(const TVCardProperty& aProperty, int32_t aCode) {
+    std::vector<TVCardParameter> found;
+    for (const TVCardParameter& parameter : aProperty.Parameters)
+        if (parameter.NameCode() == aCode)
+            found.push_back(parameter);
+    return found;
+}
+
+void TVCardChildPanel::RestoreParameters(TVCardProperty& aProperty, int32_t aCode,
+                                         const std::vector<TVCardParameter>& aLoaded) {
+    if (ParametersOf(aProperty, aCode) == aLoaded)
+        return;
+    aProperty.RemoveParameter(aCode);
+    aProperty.Parameters.insert(aProperty.Parameters.end(), aLoaded.begin(), aLoaded.end());
 }
 
 uint32_t TVCardChildPanel::PropType() const {
@@ -192,7 +273,7 @@ uint32_t TVCardChildPanel::TypeMask() const {
 }
 
 bool TVCardChildPanel::HasChanged() const {
-    return Pref() != FOldPref || PropType() != FOldType;
+    return Pref() != FOldPref || PropType() != FOldType || Lang() != FOldLang;
 }
 
 void TVCardChildPanel::SetVCardProp(const TVCardProperty& aProperty) {
@@ -210,6 +291,21 @@ void TVCardChildPanel::LoadFromProperty(const TVCardProperty& aProperty) {
     FWritten = false;
     SetPropType(aProperty.TypeParam());
     SetPref(TVCardProperty::NoPreference - aProperty.PreferredParam());
+    FOldLangParams = ParametersOf(aProperty, VCardParameterList::Language);
+    const int32_t index = FOldLangParams.empty()
+                              ? 0
+                              : Languages().SearchLanguageCode(FOldLangParams.front().Text().trimmed(), true);
+    SetLang(std::max(index, 0));
+}
+
+void TVCardChildPanel::WriteLanguageParameter(TVCardProperty& aProperty) const {
+    if (Lang() == FOldLang) {
+        RestoreParameters(aProperty, VCardParameterList::Language, FOldLangParams);
+        return;
+    }
+    aProperty.RemoveParameter(VCardParameterList::Language);
+    if (Lang() > 0)
+        aProperty.AddParameter(QStringLiteral("LANGUAGE"), Languages().GetLanguageCode(Lang()));
 }
 
 void TVCardChildPanel::WriteTypeParameter(TVCardProperty& aProperty) const {
@@ -241,6 +337,8 @@ void TVCardChildPanel::UpdateVCard(TVCard& aVCard) {
             property->SetPreferredParam(TVCardProperty::NoPreference - Pref());
         if (TypeMask() != 0)
             WriteTypeParameter(*property);
+        if (FLangCb)
+            WriteLanguageParameter(*property);
         if (FAltID >= 0)
             property->SetAltIDParam(FAltID);
         // The value is written as plain 4.0 text: an encoding or character set it was read in no
@@ -263,6 +361,8 @@ void TVCardChildPanel::NotifyChanged() {
 void TVCardChildPanel::ResetOldValues() {
     FOldPref = -1;
     FOldType = 0;
+    FOldLang = -1;
+    FOldLangParams.clear();
     FAltID = -1;
     FWritten = false;
 }
@@ -277,6 +377,8 @@ void TVCardChildPanel::Reset() {
         FTypeHomeChk->setChecked(false);
     if (FTypeWorkChk)
         FTypeWorkChk->setChecked(false);
+    if (FLangCb)
+        FLangCb->setCurrentIndex(0);
     ClearValues();
     SetInitializing(false);
 }

@@ -1,22 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <QPointer>
 #include <QString>
 
+#include "storage/contacts/VCardParameter.h"
 #include "ui/ChildPanel.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSlider;
+class TTimeZonePicker;
 class TVCard;
 class TVCardProperty;
 
 // One property of the contact editor: a row of a TVCardPanelManager with the preference slider
 // and the Home and Work boxes on its first line, and the value controls a subclass adds below.
+// A row may also show the Language list (the LANGUAGE parameter), chosen before AfterCreation.
 // The row remembers what it loaded; an edit that leaves it different commits the contact, and
 // from then on the row is written at every commit, so an edit back to the loaded value is
 // written too. Parameters the row has no control for are left as the property had them.
@@ -39,6 +44,12 @@ public:
     [[nodiscard]] int32_t Pref() const;
     void SetPref(int32_t aValue);
     // The TYPE bits the row's boxes show.
+    // Index into the language table (0 "All", no LANGUAGE); -1 without list.
+    [[nodiscard]] int32_t Lang() const;
+    void SetLang(int32_t aIndex);
+    // Shows the Language list; takes effect at AfterCreation.
+    void SetShowLang(bool aShow) { FShowLang = aShow; }
+    [[nodiscard]] QComboBox* LanguageList() const;
     [[nodiscard]] virtual uint32_t PropType() const;
     virtual void SetPropType(uint32_t aBits);
 
@@ -68,6 +79,16 @@ protected:
     // 58 pixels high, so it takes two lines.
     QPlainTextEdit* AddMemoRow(int aLine, const QString& aCaption);
     QCheckBox* AddCheckBox(int aLine, int aColumn, const QString& aCaption);
+    // A time zone picker beside the caption, 75 pixels wide, reporting through NotifyChanged.
+    TTimeZonePicker* AddTimeZoneRow(int aLine, const QString& aCaption);
+    // Shows aMinutes in aPicker as loaded, without reporting a change.
+    static void ShowLoadedOffset(TTimeZonePicker* aPicker, int32_t aMinutes);
+    // The parameters of aCode a property has, in their order.
+    [[nodiscard]] static std::vector<TVCardParameter> ParametersOf(const TVCardProperty& aProperty,
+                                                                   int32_t aCode);
+    // Gives aProperty back the parameters of aCode it was loaded with (aLoaded), when they differ.
+    static void RestoreParameters(TVCardProperty& aProperty, int32_t aCode,
+                                  const std::vector<TVCardParameter>& aLoaded);
     // The control beside the caption of line aLine, stretched to the right edge.
     void PlaceValueControl(QWidget* aControl, int aLine);
 
@@ -79,11 +100,19 @@ protected:
 
 private:
     void WriteTypeParameter(TVCardProperty& aProperty) const;
+    void WriteLanguageParameter(TVCardProperty& aProperty) const;
 
     QPointer<QLabel> FPrefLbl;
     QPointer<QSlider> FPrefTb;
+    QPointer<QLabel> FLangLbl;
+    QPointer<QComboBox> FLangCb;
     const bool FShowPref;
     const bool FShowType;
+    bool FShowLang = false;
+    int32_t FOldLang = -1;
+    // LANGUAGE as loaded, kept while the list shows the loaded entry (also a language the table
+    // lacks).
+    std::vector<TVCardParameter> FOldLangParams;
     int32_t FOldPref = -1;
     uint32_t FOldType = 0;
     int32_t FAltID = -1;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "contacts/TimeZonePicker.h"
 #include "storage/contacts/VCardProperty.h"
 #include "storage/contacts/VCardValue.h"
 #include "ui/DialogTexts.h"
@@ -23,7 +24,8 @@ TVCardChildPanel_ADR::TVCardChildPanel_ADR(QWidget* aParent)
 void TVCardChildPanel_ADR::CreateControls() {
     TComponentsVCardChildPanel::CreateControls();
     FLabelMem = AddMemoRow(NextFreeLine(), DialogText(980, "Address label"));
-    FGeoEdt = AddEditRow(NextFreeLine() + 2, DialogText(982, "Geographical position"));
+    FTimeZonePkr = AddTimeZoneRow(NextFreeLine() + 2, DialogText(981, "Time zone"));
+    FGeoEdt = AddEditRow(NextFreeLine() + 3, DialogText(982, "Geographical position"));
 }
 
 void TVCardChildPanel_ADR::SetLabelAndGeo(const QString& aLabel, const QString& aGeo) {
@@ -39,7 +41,7 @@ void TVCardChildPanel_ADR::SetLabelAndGeo(const QString& aLabel, const QString& 
 
 bool TVCardChildPanel_ADR::HasChanged() const {
     return TComponentsVCardChildPanel::HasChanged() || (FLabelMem && FLabelMem->toPlainText() != FOldLabel) ||
-           (FGeoEdt && FGeoEdt->text() != FOldGeo);
+           (FGeoEdt && FGeoEdt->text() != FOldGeo) || (FTimeZonePkr && FTimeZonePkr->Offset() != FOldOffset);
 }
 
 void TVCardChildPanel_ADR::LoadFromProperty(const TVCardProperty& aProperty) {
@@ -47,6 +49,9 @@ void TVCardChildPanel_ADR::LoadFromProperty(const TVCardProperty& aProperty) {
     QStringList labelLines;
     static_cast<void>(VCardValue::UnescapeValue(aProperty.LabelParam(), labelLines));
     SetLabelAndGeo(labelLines.join(QLatin1Char('\n')), aProperty.GeoParam());
+    FOldZone = ParametersOf(aProperty, VCardParameterList::TZ);
+    FOldOffset = aProperty.TZOffsetParam();
+    ShowLoadedOffset(FTimeZonePkr, FOldOffset);
 }
 
 void TVCardChildPanel_ADR::WriteValue(TVCardProperty& aProperty) {
@@ -56,9 +61,17 @@ void TVCardChildPanel_ADR::WriteValue(TVCardProperty& aProperty) {
         lines.removeLast();
     aProperty.SetLabelParam(lines.isEmpty() ? QString() : VCardValue::EscapeValueLines(lines));
     aProperty.SetGeoParam(FGeoEdt ? FGeoEdt->text().trimmed() : QString());
+    const int32_t offset = FTimeZonePkr ? FTimeZonePkr->Offset() : FOldOffset;
+    if (offset != FOldOffset)
+        aProperty.SetTZOffsetParam(offset);
+    else
+        RestoreParameters(aProperty, VCardParameterList::TZ, FOldZone);
 }
 
 void TVCardChildPanel_ADR::ClearValues() {
     TComponentsVCardChildPanel::ClearValues();
     SetLabelAndGeo(QString(), QString());
+    FOldZone.clear();
+    FOldOffset = 0;
+    ShowLoadedOffset(FTimeZonePkr, 0);
 }

@@ -24,18 +24,11 @@ TVCardChildPanel_TZ::TVCardChildPanel_TZ(QWidget* aParent)
 
 void TVCardChildPanel_TZ::CreateControls() {
     TEditVCardChildPanel::CreateControls();
-    AddLabel(3, DialogText(981, "Time zone"));
-    FTimeZonePkr = new TTimeZonePicker(this);
-    FTimeZonePkr->move(170, RowTop(3));
-    FTimeZonePkr->OnChange = [this] { NotifyChanged(); };
+    FTimeZonePkr = AddTimeZoneRow(3, DialogText(981, "Time zone"));
 }
 
 void TVCardChildPanel_TZ::SetOffset(int32_t aMinutes) {
-    if (!FTimeZonePkr)
-        return;
-    FTimeZonePkr->SetInitializing(true);
-    FTimeZonePkr->SetOffset(aMinutes);
-    FTimeZonePkr->SetInitializing(false);
+    ShowLoadedOffset(FTimeZonePkr, aMinutes);
     FOldOffset = aMinutes;
 }
 

@@ -19,26 +19,32 @@ namespace {
 
 using namespace VCardPropertyList;
 
+// A row that shows the Language list.
+TVCardChildPanel* WithLanguage(TVCardChildPanel* aRow) {
+    aRow->SetShowLang(true);
+    return aRow;
+}
+
 TVCardChildPanel* MakeFullName(QWidget* aParent) {
-    return new TEditVCardChildPanel(aParent, DialogText(986, "Full name"), true, true);
+    return WithLanguage(new TEditVCardChildPanel(aParent, DialogText(986, "Full name"), true, true));
 }
 TVCardChildPanel* MakeEmail(QWidget* aParent) {
     return new TEditVCardChildPanel(aParent, DialogText(108, "eMail"), true, true);
 }
 TVCardChildPanel* MakeTitle(QWidget* aParent) {
-    return new TEditVCardChildPanel(aParent, DialogText(1002, "Position"), true, true);
+    return WithLanguage(new TEditVCardChildPanel(aParent, DialogText(1002, "Position"), true, true));
 }
 TVCardChildPanel* MakeRole(QWidget* aParent) {
-    return new TEditVCardChildPanel(aParent, DialogText(1001, "Role"), true, true);
+    return WithLanguage(new TEditVCardChildPanel(aParent, DialogText(1001, "Role"), true, true));
 }
 TVCardChildPanel* MakeNote(QWidget* aParent) {
-    return new TMemoVCardChildPanel(aParent, DialogText(997, "Notes"), true, true);
+    return WithLanguage(new TMemoVCardChildPanel(aParent, DialogText(997, "Notes"), true, true));
 }
 TVCardChildPanel* MakeName(QWidget* aParent) {
-    return new TVCardChildPanel_N(aParent);
+    return WithLanguage(new TVCardChildPanel_N(aParent));
 }
 TVCardChildPanel* MakeAddress(QWidget* aParent) {
-    return new TVCardChildPanel_ADR(aParent);
+    return WithLanguage(new TVCardChildPanel_ADR(aParent));
 }
 TVCardChildPanel* MakeTelephone(QWidget* aParent) {
     return new TVCardChildPanel_TEL(aParent);
@@ -61,15 +67,22 @@ TVCardChildPanel* MakeKind(QWidget* aParent) {
 TVCardChildPanel* MakeImage(QWidget* aParent) {
     return new TImageURIChildPanel(aParent);
 }
+TVCardChildPanel* MakeLogo(QWidget* aParent) {
+    return WithLanguage(new TImageURIChildPanel(aParent));
+}
+TVCardChildPanel* MakeBirthday(QWidget* aParent) {
+    return WithLanguage(new TDateVCardChildPanel(aParent));
+}
 TVCardChildPanel* MakeTimeZone(QWidget* aParent) {
     return new TVCardChildPanel_TZ(aParent);
 }
 // The lists: each line of the memo one value.
 TVCardChildPanel* MakeNicknames(QWidget* aParent) {
-    return new TComponentsVCardChildPanel(aParent, {{0, 996, "Nicknames"}}, true, true);
+    return WithLanguage(new TComponentsVCardChildPanel(aParent, {{0, 996, "Nicknames"}}, true, true));
 }
 TVCardChildPanel* MakeOrganization(QWidget* aParent) {
-    return new TComponentsVCardChildPanel(aParent, {{0, 998, "Organizational name"}}, true, true);
+    return WithLanguage(
+        new TComponentsVCardChildPanel(aParent, {{0, 998, "Organizational name"}}, true, true));
 }
 TVCardChildPanel* MakeCategories(QWidget* aParent) {
     return new TComponentsVCardChildPanel(aParent, {{0, 542, "Categories"}}, true, true);
@@ -79,14 +92,14 @@ TVCardChildPanel* MakeCategories(QWidget* aParent) {
 constexpr TVCardKind Kinds[] = {
     {Adr, false, 538, "Address", MakeAddress},
     {Anniversary, true, 539, "Anniversary", MakeDate},
-    {BDay, true, 540, "Birthday", MakeDate},
+    {BDay, true, 540, "Birthday", MakeBirthday},
     {Categories, false, 542, "Categories", MakeCategories},
     {ClientPIDMap, false, 984, "PID source identifier", MakePIDMap},
     {Email, false, 546, "eMail", MakeEmail},
     {FullName, false, 548, "Full name", MakeFullName},
     {Gender, true, 549, "Gender", MakeGender},
     {Kind, true, 555, "Kind", MakeKind},
-    {Logo, false, 558, "Logo", MakeImage},
+    {Logo, false, 558, "Logo", MakeLogo},
     {Name, true, 561, "Name", MakeName},
     {Nickname, false, 563, "Nickname", MakeNicknames},
     {Note, false, 564, "Note", MakeNote},

@@ -321,6 +321,87 @@ const TEditCase EditCases[] = {
      "caf\u00e9 au lait",
      {"NOTE;VALUE=text:caf\u00e9 au lait"},
      "NOTE"},
+    {"address zone typed",
+     "FN:A\r\nADR:;;Old Road;Town;;;\r\n",
+     Adr,
+     0,
+     "TimeZoneOffset",
+     TAction::Type,
+     "+05:30",
+     {"ADR;VALUE=text;TZ=+0530:;;Old Road;Town;;;"},
+     "ADR"},
+    {"address zone west of UTC replaces the old one",
+     "FN:A\r\nADR;TZ=\"+01:00\":;;Old Road;Town;;;\r\n",
+     Adr,
+     0,
+     "TimeZoneOffset",
+     TAction::Type,
+     "-03:00",
+     {"ADR;VALUE=text;TZ=-0300:;;Old Road;Town;;;"},
+     "ADR"},
+    {"address zone given by name kept when the street changes",
+     "FN:A\r\nADR;TZ=Europe/London:;;Old Road;Town;;;\r\n",
+     Adr,
+     0,
+     "Street address",
+     TAction::Type,
+     "New Road",
+     {"ADR;TZ=Europe/London;VALUE=text:;;New Road;Town;;;"},
+     "ADR"},
+    {"no zone written for an address that had none",
+     "FN:A\r\nADR:;;Old Road;Town;;;\r\n",
+     Adr,
+     0,
+     "Street address",
+     TAction::Type,
+     "New Road",
+     {"ADR;VALUE=text:;;New Road;Town;;;"},
+     "ADR"},
+    {"language chosen",
+     "FN:Ann\r\n",
+     FullName,
+     0,
+     "Language",
+     TAction::Choose,
+     "87",
+     {"FN;LANGUAGE=de;VALUE=text:Ann"},
+     "FN"},
+    {"language replaced",
+     "FN:Ann\r\nTITLE;LANGUAGE=de:Chef\r\n",
+     Title,
+     0,
+     "Language",
+     TAction::Choose,
+     "56",
+     {"TITLE;LANGUAGE=en;VALUE=text:Chef"},
+     "TITLE"},
+    {"language set to all removed",
+     "FN:Ann\r\nN;LANGUAGE=en:Smith;Ann;;;\r\n",
+     Name,
+     0,
+     "Language",
+     TAction::Choose,
+     "0",
+     {"N;VALUE=text:Smith;Ann;;;"},
+     "N"},
+    {"language the table lacks kept when the text changes",
+     "FN;LANGUAGE=x-klingon:Ann\r\n",
+     FullName,
+     0,
+     "Full name",
+     TAction::Type,
+     "Ann B",
+     {"FN;LANGUAGE=x-klingon;VALUE=text:Ann B"},
+     "FN"},
+    {"language of an address chosen",
+     "FN:A\r\nADR:;;Old Road;Town;;;\r\n",
+     Adr,
+     0,
+     "Language",
+     TAction::Choose,
+     "56",
+     {"ADR;LANGUAGE=en;VALUE=text:;;Old Road;Town;;;"},
+     "ADR"},
 };
 
 class VCardEditorEditTest : public ::testing::TestWithParam<TEditCase> {};
@@ -355,6 +436,48 @@ TEST(VCardEditorTest, ALoadedContactIsNotCommittedAndUntouchedRowsAreNotRewritte
     second->findChild<QLineEdit*>(QStringLiteral("Telephone"))->setText(QStringLiteral("3"));
     EXPECT_EQ(fixture.StoredLines(QStringLiteral("TEL")),
               (QStringList {QStringLiteral("TEL;X-FOO=1;TYPE=x-odd:1"), QStringLiteral("TEL;VALUE=text:3")}));
+}
+
+// A control moved away and back to what was loaded: the line says what was loaded again, the
+// parameter in the form it was read (a zone by name, an offset as quoted, or none).
+TEST(VCardEditorTest, AZoneOrLanguageBackToTheLoadedOneWritesTheLoadedParameter) {
+    struct TBack {
+        const char* Body;
+        int32_t Code;
+        const char* Control;
+        const char* Away;
+        const char* Back;
+        const char* Property;
+        const char* Expected;
+    };
+    const TBack cases[] = {
+        {"ADR;TZ=Europe/London:;;Road;;;;\r\n", Adr, "TimeZoneOffset", "+02:00", "+00:00", "ADR",
+         "ADR;VALUE=text;TZ=Europe/London:;;Road;;;;"},
+        {"ADR:;;Road;;;;\r\n", Adr, "TimeZoneOffset", "+02:00", "+00:00", "ADR", "ADR;VALUE=text:;;Road;;;;"},
+        {"ADR;TZ=\"-05:00\":;;Road;;;;\r\n", Adr, "TimeZoneOffset", "+02:00", "-05:00", "ADR",
+         "ADR;VALUE=text;TZ=\"-05:00\":;;Road;;;;"},
+        {"TITLE;LANGUAGE=x-klingon:Chef\r\n", Title, "Language", "87", "0", "TITLE",
+         "TITLE;LANGUAGE=x-klingon;VALUE=text:Chef"},
+        {"TITLE:Chef\r\n", Title, "Language", "87", "0", "TITLE", "TITLE;VALUE=text:Chef"},
+    };
+    for (const TBack& back : cases) {
+        SCOPED_TRACE(back.Body);
+        TEditorFixture fixture(Card(QStringLiteral("FN:A\r\n") + QString::fromUtf8(back.Body)));
+        TVCardChildPanel* row = fixture.Row(back.Code, 0);
+        ASSERT_NE(row, nullptr);
+        const bool list = QLatin1String(back.Control) == QLatin1String("Language");
+        for (const char* value : {back.Away, back.Back}) {
+            if (list)
+                row->findChild<QComboBox*>(QString::fromLatin1(back.Control))
+                    ->setCurrentIndex(QString::fromLatin1(value).toInt());
+            else
+                row->findChild<QLineEdit*>(QString::fromLatin1(back.Control))
+                    ->setText(QString::fromLatin1(value));
+        }
+        EXPECT_EQ(fixture.FCommits, 2);
+        EXPECT_EQ(fixture.StoredLines(QString::fromLatin1(back.Property)),
+                  QStringList {QString::fromUtf8(back.Expected)});
+    }
 }
 
 TEST(VCardEditorTest, AnEditBackToTheLoadedValueIsWrittenToo) {
