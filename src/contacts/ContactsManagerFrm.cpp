@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "contacts/ContactFolderTree.h"
+#include "contacts/ContactsDragDrop.h"
 #include "contacts/ContactsStoreLink.h"
 #include "contacts/VCardEditor.h"
 #include "core/text/DateUtils.h"
@@ -82,6 +83,8 @@ void TContactsManagerFrm::CreateObjects() {
             UpdateButtons();
         });
     FVCardEditor->OnModified = [this] { StoreEditorContact(); };
+    if (FoldersTree() != nullptr && FContactEnumerator->List() != nullptr)
+        FDragDrop = new TContactsDragDrop(*this, *FContactEnumerator->List(), *FoldersTree());
 }
 
 void TContactsManagerFrm::CreateFolderButtons(QWidget* aBar) {
@@ -274,6 +277,23 @@ int32_t TContactsManagerFrm::DropContacts(int32_t aTargetID) {
     FVCardID = NoID;
     RefreshContactList();
     return moved;
+}
+
+bool TContactsManagerFrm::CanDropOn(bool aFolder, int32_t aFolderID, int32_t aTargetID) const {
+    TContactFolder* root = RootFolder();
+    if (root == nullptr || aTargetID == NoID)
+        return false;
+    if (aFolder)
+        return ContactFolderTree::CanMoveFolder(*root, aFolderID, aTargetID);
+    const int32_t source = SelectedFolderID();
+    return source != NoID && source != aTargetID && SelectedRow() >= 0 &&
+           ContactFolderTree::FindFolder(*root, aTargetID) != nullptr;
+}
+
+bool TContactsManagerFrm::DropOn(bool aFolder, int32_t aFolderID, int32_t aTargetID) {
+    if (!CanDropOn(aFolder, aFolderID, aTargetID))
+        return false;
+    return aFolder ? DropFolder(aFolderID, aTargetID) : DropContacts(aTargetID) > 0;
 }
 
 void TContactsManagerFrm::SaveContacts() {

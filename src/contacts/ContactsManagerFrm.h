@@ -11,6 +11,7 @@
 #include "contacts/VCardEditor.h"
 #include "mail/lists/ContactEnumerator.h"
 
+class TContactsDragDrop;
 class TVCard;
 
 // The address book window: folders at the left, the contacts of the selected folder in the
@@ -46,6 +47,12 @@ public:
     bool DropFolder(int32_t aFolderID, int32_t aTargetID);
     // The selected contact rows dropped on a folder; the number moved.
     int32_t DropContacts(int32_t aTargetID);
+    // Whether a drag of the selected contacts (aFolder false) or of the folder aFolderID may end
+    // on the folder aTargetID.
+    [[nodiscard]] bool CanDropOn(bool aFolder, int32_t aFolderID, int32_t aTargetID) const;
+    // Ends such a drag there; false when refused or nothing moved.
+    bool DropOn(bool aFolder, int32_t aFolderID, int32_t aTargetID);
+    [[nodiscard]] TContactsDragDrop* DragDrop() const { return FDragDrop; }
 
     void UpdateTranslation() override;
 
@@ -75,4 +82,5 @@ private:
     QPointer<QToolButton> FRemoveContactBtn;
     QPointer<TContactEnumerator> FContactEnumerator;
     QPointer<TVCardEditor> FVCardEditor;
+    TContactsDragDrop* FDragDrop = nullptr;
 };

@@ -2,12 +2,17 @@
 // operations, and the save walk: what reaches the store carries exactly the status bits of the
 // changes made, and a save is only reported when the store confirmed it.
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include "contacts/ContactFolderTree.h"
+#include "contacts/ContactsDragDrop.h"
 #include "contacts/ContactsManagerFrm.h"
 #include "contacts/ContactsStoreLink.h"
 #include "contacts/VCardChildPanel.h"
@@ -235,6 +240,101 @@ TEST_F(ContactsManagerTest, DroppedContactsMoveExactlyTheSelectedRows) {
     EXPECT_EQ(close->FContacts[2]->PreferredFullName(), QStringLiteral("Cid"));
     EXPECT_TRUE(close->FContacts[1]->IsModified());
     EXPECT_EQ(FWindow->RootFolder()->ContactCount(), 1);
+}
+
+TEST_F(ContactsManagerTest, ADragMayEndOnlyWhereTheMoveKeepsTheTreeWhole) {
+    struct TDrag {
+        const char* Name;
+        bool Folder;
+        int32_t FolderID;
+        int32_t Target;
+        bool Allowed;
+    };
+    const TDrag drags[] = {
+        {"contacts to another folder", false, ContactFolderTree::NoID, 3, true},
+        {"contacts onto their own folder", false, ContactFolderTree::NoID, 1, false},
+        {"contacts beside every folder", false, ContactFolderTree::NoID, ContactFolderTree::NoID, false},
+        {"contacts onto an unknown folder", false, ContactFolderTree::NoID, 99, false},
+        {"folder up to the root", true, 3, 1, true},
+        {"folder into its own sub-folder", true, 2, 3, false},
+        {"folder onto itself", true, 2, 2, false},
+        {"folder where it is already", true, 3, 2, false},
+        {"the root folder", true, 1, 2, false},
+    };
+    FWindow->SelectRow(0);
+    for (const TDrag& drag : drags) {
+        SCOPED_TRACE(drag.Name);
+        EXPECT_EQ(FWindow->CanDropOn(drag.Folder, drag.FolderID, drag.Target), drag.Allowed);
+    }
+    // Nothing is changed by asking, and a refused drop moves nothing.
+    EXPECT_FALSE(FWindow->DropOn(true, 2, 3));
+    EXPECT_EQ(FWindow->ContactList()->ListCount(), 3);
+    EXPECT_EQ(FWindow->RootFolder()->SubFolderCount(), 1);
+}
+
+// Drag events as the mouse brings them to the folder tree, at the place of a folder.
+class ContactsDropTest : public ContactsManagerTest {
+protected:
+    QPoint FolderPlace(const QString& aName) const {
+        QTreeWidget* tree = FWindow->FoldersTree();
+        tree->expandAll();
+        const QList<QTreeWidgetItem*> items = tree->findItems(aName, Qt::MatchExactly | Qt::MatchRecursive);
+        return items.isEmpty() ? QPoint(-1, -1) : tree->visualItemRect(items.front()).center();
+    }
+    // Enter, move and drop at aPlace; whether the move over it and the drop were taken.
+    std::pair<bool, bool> DragTo(const QMimeData& aData, const QPoint& aPlace) const {
+        QWidget* viewport = FWindow->FoldersTree()->viewport();
+        QDragEnterEvent enter(aPlace, Qt::MoveAction, &aData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(aPlace, Qt::MoveAction, &aData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(QPointF(aPlace), Qt::MoveAction, &aData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        return {move.isAccepted(), drop.isAccepted()};
+    }
+};
+
+TEST_F(ContactsDropTest, ContactRowsDroppedOnAFolderMoveThere) {
+    ASSERT_NE(FWindow->DragDrop(), nullptr);
+    FWindow->ContactList()->SetListSelItem(1, true);
+    FWindow->ContactList()->SetListItemIndex(1);
+    std::unique_ptr<QMimeData> data(
+        FWindow->DragDrop()->NewDragData(TContactsDragDrop::TKind::Contacts, ContactFolderTree::NoID));
+    // Over the folder they are in the drag is refused.
+    EXPECT_EQ(DragTo(*data, FolderPlace(QStringLiteral("Contacts"))), std::make_pair(false, false));
+    EXPECT_EQ(DragTo(*data, FolderPlace(QStringLiteral("Close"))), std::make_pair(true, true));
+    const TContactFolder* close = ContactFolderTree::FindFolder(*FWindow->RootFolder(), 3);
+    ASSERT_EQ(close->ContactCount(), 2);
+    EXPECT_EQ(close->FContacts[1]->PreferredFullName(), QStringLiteral("Bob"));
+    EXPECT_EQ(FWindow->ContactList()->ListCount(), 2);
+}
+
+TEST_F(ContactsDropTest, AFolderDroppedOnAnotherMovesUnlessIntoItsOwnBranch) {
+    std::unique_ptr<QMimeData> friends(FWindow->DragDrop()->NewDragData(TContactsDragDrop::TKind::Folder, 2));
+    EXPECT_EQ(DragTo(*friends, FolderPlace(QStringLiteral("Close"))), std::make_pair(false, false));
+    std::unique_ptr<QMimeData> close(FWindow->DragDrop()->NewDragData(TContactsDragDrop::TKind::Folder, 3));
+    EXPECT_EQ(DragTo(*close, FolderPlace(QStringLiteral("Contacts"))), std::make_pair(true, true));
+    ASSERT_EQ(FWindow->RootFolder()->SubFolderCount(), 2);
+    EXPECT_EQ(FWindow->RootFolder()->FSubFolders[1]->FName, QStringLiteral("Close"));
+    EXPECT_EQ(FWindow->RootFolder()->FSubFolders[0]->SubFolderCount(), 0);
+}
+
+TEST_F(ContactsDropTest, ADragFromAnotherWindowOrProgramIsRefused) {
+    FWindow->SelectRow(0);
+    std::unique_ptr<QMimeData> ours(
+        FWindow->DragDrop()->NewDragData(TContactsDragDrop::TKind::Contacts, ContactFolderTree::NoID));
+    const QString format = ours->formats().front();
+    QByteArray carried = ours->data(format);
+    carried.replace(0, carried.indexOf(' '), "12345");
+    QMimeData foreign;
+    foreign.setData(format, carried);
+    QMimeData text;
+    text.setText(QStringLiteral("Ann"));
+    for (const QMimeData* data :
+         {static_cast<const QMimeData*>(&foreign), static_cast<const QMimeData*>(&text)}) {
+        EXPECT_EQ(DragTo(*data, FolderPlace(QStringLiteral("Close"))), std::make_pair(false, false));
+        EXPECT_EQ(FWindow->ContactList()->ListCount(), 3);
+    }
 }
 
 } // namespace
