@@ -1,5 +1,7 @@
 #include "contacts/VCardPanelManager.h"
 
+#include <functional>
+
 #include <QToolButton>
 
 #include "contacts/VCardChildPanel.h"
@@ -27,12 +29,19 @@ void TVCardPanelManager::AfterCreation() {
 
 void TVCardPanelManager::ChainTabOrder() {
     QWidget* previous = AddButton();
-    for (int32_t i = 0; i < ChildPanelCount() && previous != nullptr; ++i)
-        for (QWidget* control : GetChildPanel(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if ((control->focusPolicy() & Qt::TabFocus) != 0) {
-                QWidget::setTabOrder(previous, control);
-                previous = control;
+    // A control made of controls (the time zone picker) takes its parts' places in the order.
+    const std::function<void(QWidget&)> chain = [&](QWidget& aParent) {
+        for (QWidget* control : aParent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if ((control->focusPolicy() & Qt::TabFocus) == 0) {
+                chain(*control);
+                continue;
             }
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    };
+    for (int32_t i = 0; i < ChildPanelCount() && previous != nullptr; ++i)
+        chain(*GetChildPanel(i));
 }
 
 TVCardChildPanel* TVCardPanelManager::Row(int32_t aIndex) const {

@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
+#include "contacts/ContactsLog.h"
 #include "contacts/ContactsManagerLauncher.h"
 #include "platform/base/SwallowedError.h"
 #include "storage/contacts/VCard.h"
@@ -121,6 +123,26 @@ void TVCardViewer::ShowVCard() {
     FFullNameLbl->setText(FVCard->PreferredFullName());
     FEmailLbl->setText(FVCard->PreferredEmail());
     FTelephoneLbl->setText(FVCard->PreferredTelephone());
+    if (isVisible())
+        LogShown();
+}
+
+void TVCardViewer::showEvent(QShowEvent* aEvent) {
+    QWidget::showEvent(aEvent);
+    // Once laid out, so the button's place is its place on the screen.
+    QTimer::singleShot(0, this, [this] { LogShown(); });
+}
+
+void TVCardViewer::LogShown() const {
+    if (!lcContacts().isDebugEnabled() || !FVCard || !isVisible())
+        return;
+    QString text = QStringLiteral("card shows %1 | %2 | %3")
+                       .arg(FFullNameLbl->text(), FEmailLbl->text(), FTelephoneLbl->text());
+    if (FAddContactBtn->isVisible()) {
+        const QPoint centre = FAddContactBtn->mapToGlobal(FAddContactBtn->rect().center());
+        text += QStringLiteral(" | add contact at %1,%2").arg(centre.x()).arg(centre.y());
+    }
+    qCDebug(lcContacts).noquote() << text;
 }
 
 void TVCardViewer::LoadFromVCard(const TVCard& aVCard) {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 
 class QByteArray;
 class QLabel;
-class QToolButton;
 class THubAccess;
 class TVCard;
 
@@ -53,12 +53,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void ShowVCard();
     void ShowPicture(const QImage& aImage);
     void ArrangeControls();
     void UpdateButtons();
+    // Tells the log what the card shows, and where its add-contact button is when shown.
+    void LogShown() const;
 
     std::unique_ptr<TVCard> FVCard;
     THubAccess* FHub = nullptr;

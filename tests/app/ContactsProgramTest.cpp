@@ -1,10 +1,13 @@
 // The address book in the real program, under a private X server: opened from the main menu, a
-// contact typed in with two addresses, three telephones and a related person and saved; after a
-// restart the contacts store holds exactly what the editor showed, and an edit that removes a
-// telephone reaches it too.
+// contact typed in with two addresses (one with its time zone), three telephones and a related
+// person and saved; after a restart the contacts store holds exactly what the editor showed, and
+// an edit that removes a telephone reaches it too. A contact card attached to a message shows its
+// values and is added to the address book from its add-contact button.
 
+#include <QDir>
 #include <QFile>
 #include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,9 +30,9 @@ constexpr int GroupTitle = 26;
 constexpr int FirstFieldTop = EditorHeader + PageTabsHeight + GroupTitle + 44 + 12;
 constexpr int FirstFieldLeft = EditorLeft + 170 + 100;
 // From the title's field on the organization page to the related person's: through the role, logo
-// and organization groups (each group's frame, add button and row controls) and the related
-// group's frame, add button, remove button and preference slider.
-constexpr int TitleToRelatedTabs = 27;
+// and organization groups (each group's frame, add button and row controls, a language list
+// among them) and the related group's frame, add button, remove button and preference slider.
+constexpr int TitleToRelatedTabs = 30;
 
 // The stored vCard texts by full name, read from a copy of the store file (the program's store
 // never waits for a lock).
@@ -65,7 +68,11 @@ QStringList LinesOf(const QString& aCard, const QStringList& aNames) {
 
 class ContactsProgramTest : public TSettingsDialogProgramTest {
 protected:
-    ContactsProgramTest() : TSettingsDialogProgramTest(ContactsEntryFromBottom) {}
+    // The contacts tell what a card shows, the mail viewer where its tabs are.
+    ContactsProgramTest()
+        : TSettingsDialogProgramTest(
+              ContactsEntryFromBottom,
+              QStringLiteral("corvalune.contacts.debug=true\ncorvalune.mail.view.debug=true")) {}
 
     [[nodiscard]] QString StoreFile() const {
         return FHome.filePath(QStringLiteral("data/Corvalune/contacts.db"));
@@ -82,6 +89,10 @@ protected:
         Settle();
         if (!Key(Repeat(QStringLiteral("Up"), ContactsEntryFromBottom) + QStringLiteral(" Return")))
             return false;
+        return WaitForContacts();
+    }
+    // Waits until the address book is on the screen and takes its place.
+    [[nodiscard]] bool WaitForContacts() {
         const std::vector<uint32_t> found = FWatcher->WaitForMapped(ContactsTitle, 1, SettingsDialogLimitMs);
         if (found.empty())
             return false;
@@ -89,6 +100,22 @@ protected:
         Settle();
         FContactsRect = XWindowGeometry(FEnvironment, FContacts);
         return !FContactsRect.isEmpty() && Focus(FContacts);
+    }
+    // The screen point of the last logged line "<aWhat> at X,Y"; null when none came.
+    [[nodiscard]] QPoint LastPlace(const QString& aWhat) {
+        const QRegularExpression place(QRegularExpression::escape(aWhat) +
+                                       QStringLiteral(" at (-?\\d+),(-?\\d+)"));
+        QPoint last;
+        for (auto it = place.globalMatch(QString::fromUtf8(Output())); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            last = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+        return last;
+    }
+    [[nodiscard]] bool ClickAt(const QPoint& aPlace) const {
+        return !aPlace.isNull() &&
+               Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aPlace.x()),
+                        QString::number(aPlace.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     [[nodiscard]] bool Click(int aX, int aY) const {
@@ -135,14 +162,16 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
     ASSERT_TRUE(ClickFirstField());
     ASSERT_TRUE(Type(QStringLiteral("Ada Lovelace")));
     ASSERT_TRUE(NextPage());
-    // Addresses: the first row's street, then a second row from the group's add button.
+    // Addresses: the first row's street, then a second row from the group's add button, back over
+    // the row's language list, Work, Home, preference slider and remove button.
     ASSERT_TRUE(ClickFirstField());
     ASSERT_TRUE(Type(QStringLiteral("12 High Street")));
-    ASSERT_TRUE(Key(Repeat(QStringLiteral("shift+Tab"), 5) + QStringLiteral(" space")));
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("shift+Tab"), 6) + QStringLiteral(" space")));
     Settle(700);
     ASSERT_TRUE(Type(QStringLiteral("3 Low Road")));
-    // Down to the row's position edit, a one-line control the page keys work from.
+    // Down to the row's time zone, a one-line control the page keys work from: two hours east.
     ASSERT_TRUE(Key(Repeat(QStringLiteral("Tab"), 8)));
+    ASSERT_TRUE(Type(QStringLiteral("+0200")));
     ASSERT_TRUE(NextPage());
     ASSERT_TRUE(ClickFirstField());
     ASSERT_TRUE(Type(QStringLiteral("ada@example.org")));
@@ -174,7 +203,7 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
                             QStringLiteral("ADR;VALUE=text:;;12 High Street;;;;"),
                             QStringLiteral("EMAIL;VALUE=text:ada@example.org"),
                             QStringLiteral("TEL;VALUE=text:+44 20 7946 0001"),
-                            QStringLiteral("ADR;VALUE=text:;;3 Low Road;;;;"),
+                            QStringLiteral("ADR;VALUE=text;TZ=+0200:;;3 Low Road;;;;"),
                             QStringLiteral("TEL;VALUE=text:+44 20 7946 0002"),
                             QStringLiteral("TEL;VALUE=text:+44 20 7946 0003")}))
         << cards.front().toStdString();
@@ -185,6 +214,10 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
     ASSERT_TRUE(OpenContacts()) << Output();
     // The contact list's first row: the stored contact.
     ASSERT_TRUE(Click(200 + 5 + 150, 50));
+    // The card over the editor shows the stored contact's name, address and telephone.
+    ASSERT_TRUE(WaitFor([&] {
+        return FOutput.contains("card shows Ada Lovelace | ada@example.org | +44 20 7946 0001");
+    })) << Output();
     Settle(700);
     SaveScreen(QStringLiteral("contacts-reopened.png"));
     ASSERT_TRUE(ClickFirstField());
@@ -212,6 +245,62 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
         << cards.front().toStdString();
     EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("RELATED")}),
               QStringList {QStringLiteral("RELATED;VALUE=text:Charles Babbage")});
+    // The zone was loaded into its picker and stayed through the second save.
+    EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("ADR")}),
+              (QStringList {QStringLiteral("ADR;VALUE=text:;;12 High Street;;;;"),
+                            QStringLiteral("ADR;VALUE=text;TZ=+0200:;;3 Low Road;;;;")}));
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+// A message with a contact card attached, as another mail program sends it.
+QByteArray MessageWithCard() {
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Grace Hopper\r\nEMAIL:grace@example.org\r\n"
+                            "TEL:+1 202 555 0143\r\nEND:VCARD\r\n";
+    return "From: Grace Hopper <grace@example.org>\r\n"
+           "To: Bob <bob@example.org>\r\n"
+           "Subject: My card\r\n"
+           "Date: Tue, 03 Mar 2026 10:20:30 +0000\r\n"
+           "MIME-Version: 1.0\r\n"
+           "Content-Type: multipart/mixed; boundary=\"outer\"\r\n\r\n"
+           "--outer\r\n"
+           "Content-Type: text/plain; charset=utf-8\r\n\r\n"
+           "Here is my card.\r\n"
+           "--outer\r\n"
+           "Content-Type: text/vcard\r\nContent-Disposition: attachment; filename=\"grace.vcf\"\r\n"
+           "Content-Transfer-Encoding: base64\r\n\r\n" +
+           card.toBase64() + "\r\n--outer--\r\n";
+}
+
+TEST_F(ContactsProgramTest, AnAttachedCardShowsItsValuesAndIsAddedToTheAddressBook) {
+    const QString path = QDir(FHome.path()).filePath(QStringLiteral("card.eml"));
+    QFile message(path);
+    ASSERT_TRUE(message.open(QIODevice::WriteOnly) && message.write(MessageWithCard()) > 0);
+    message.close();
+    Start({path});
+    // The card's tab in the message viewer, then the card itself with its add-contact button.
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("tab 1 \"grace.vcf\" at"); })) << Output();
+    ASSERT_TRUE(ClickAt(LastPlace(QStringLiteral("tab 1 \"grace.vcf\""))));
+    ASSERT_TRUE(WaitFor([&] {
+        return FOutput.contains(
+            "card shows Grace Hopper | grace@example.org | +1 202 555 0143 | add contact at");
+    })) << Output();
+    SaveScreen(QStringLiteral("contacts-attached-card.png"));
+    ASSERT_TRUE(ClickAt(LastPlace(QStringLiteral("add contact"))));
+    ASSERT_TRUE(WaitForContacts()) << Output();
+    SaveScreen(QStringLiteral("contacts-card-offered.png"));
+    ASSERT_TRUE(SaveContacts()) << Output();
+
+    QStringList cards;
+    ASSERT_TRUE(WaitFor([&] {
+        cards = StoredCards(StoreFile());
+        return !cards.isEmpty();
+    })) << Output();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("FN"), QStringLiteral("EMAIL"), QStringLiteral("TEL")}),
+              (QStringList {QStringLiteral("FN:Grace Hopper"), QStringLiteral("EMAIL:grace@example.org"),
+                            QStringLiteral("TEL:+1 202 555 0143")}))
+        << cards.front().toStdString();
     FWatcher->Close(FWindow);
     ASSERT_TRUE(Ended()) << Output();
 }

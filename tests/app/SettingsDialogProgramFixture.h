@@ -30,12 +30,14 @@ inline constexpr int SettingsMenuButtonWidth = 28;
 
 class TSettingsDialogProgramTest : public TProgramTestBase {
 protected:
-    // aEntryFromBottom: the dialog's entry, counted upwards from Exit at the bottom of the main menu.
-    explicit TSettingsDialogProgramTest(int aEntryFromBottom)
+    // aEntryFromBottom: the dialog's entry, counted upwards from Exit at the bottom of the main menu;
+    // aMoreLogging: further logging rules, one a line.
+    explicit TSettingsDialogProgramTest(int aEntryFromBottom, const QString& aMoreLogging = {})
         : TProgramTestBase(
               {.Screenshots = true,
                // The shell tells what the dialogs show.
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.shell.info=true")}),
+               .LoggingRules =
+                   QStringLiteral("corvalune.app.debug=true\ncorvalune.shell.info=true\n") + aMoreLogging}),
           FEntryFromBottom(aEntryFromBottom) {}
     void TearDown() override {
         if (FProcess)

@@ -655,3 +655,23 @@ TEST(VCardEditorTest, ARelatedPersonSurvivesARoundTripWithItsParameters) {
 }
 
 } // namespace
+// Tab walks an address row in screen order: the label, the zone picker's edit and button, then
+// the position.
+TEST(VCardEditorTest, TabWalksAnAddressThroughItsTimeZoneBeforeItsPosition) {
+    TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nADR:;;Road;;;;\r\n")));
+    fixture.FEditor.show();
+    fixture.FEditor.Pages()->setCurrentIndex(1);
+    TVCardChildPanel* row = fixture.Row(Adr, 0);
+    ASSERT_NE(row, nullptr);
+    QWidget* control = row->findChild<QPlainTextEdit*>(QStringLiteral("Address label"));
+    ASSERT_NE(control, nullptr);
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        do
+            control = control->nextInFocusChain();
+        while ((control->focusPolicy() & Qt::TabFocus) == 0 || !control->isVisibleTo(&fixture.FEditor));
+        walked.append(control->objectName());
+    }
+    EXPECT_EQ(walked, (QStringList {QStringLiteral("TimeZoneOffset"), QStringLiteral("ChooseTimeZone"),
+                                    QStringLiteral("Geographical position")}));
+}

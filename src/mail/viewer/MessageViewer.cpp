@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStringList>
+#include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -573,6 +574,16 @@ void TMessageViewer::LogAttachmentRows() const {
         qCDebug(lcMailView).noquote() << QStringLiteral("attachment row %1 \"%2\" at %3,%4")
                                              .arg(row)
                                              .arg(item->text())
+                                             .arg(centre.x())
+                                             .arg(centre.y());
+    }
+    if (FTabs == nullptr || !FTabs->tabBar()->isVisible())
+        return;
+    for (int tab = 0; tab < FTabs->count(); ++tab) {
+        const QPoint centre = FTabs->tabBar()->mapToGlobal(FTabs->tabBar()->tabRect(tab).center());
+        qCDebug(lcMailView).noquote() << QStringLiteral("tab %1 \"%2\" at %3,%4")
+                                             .arg(tab)
+                                             .arg(FTabs->tabText(tab))
                                              .arg(centre.x())
                                              .arg(centre.y());
     }
