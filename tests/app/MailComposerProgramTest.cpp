@@ -7,7 +7,8 @@
 // signature that is sent. A word misspelt in the body is marked as it is typed, and its context
 // menu replaces it. Reply on a message shown in the mail tab opens the composer on "Re: <subject>",
 // and the sent answer names the answered message in In-Reply-To. The mail tab's configuration menu
-// adds a spelling language from a local dictionary pair.
+// adds a spelling language from a local dictionary pair. Files dragged from another program's
+// window onto the attachment list are attached and arrive byte-equal.
 
 #include <algorithm>
 
@@ -510,6 +511,63 @@ TEST_F(MailComposerProgramTest, TheMailTabsMenuAddsASpellingLanguageFromADiction
         QFile file(installed.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
         EXPECT_EQ(file.readAll(), bytes) << qPrintable(name);
+    }
+}
+
+TEST_F(MailComposerProgramTest, FilesDraggedFromAnotherProgramAreAttachedAndArriveByteEqual) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
+    // Every byte value, and a name with a blank.
+    QByteArray binary;
+    for (int i = 0; i < 3 * 256; ++i)
+        binary.append(static_cast<char>(i % 256));
+    const std::pair<QString, QByteArray> files[] = {{u"plan one.bin"_s, binary},
+                                                    {u"notes.txt"_s, "Bring the maps.\r\n"}};
+    for (const auto& [name, bytes] : files) {
+        QFile file(FHome.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Files"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "attachment list at", LimitMs)) << FOutput.constData();
+
+    // Each file from its own window of the other program, standing over the message editor.
+    const QPoint list = AttachmentList();
+    const QPoint corner = list + QPoint(200, 150);
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(qPrintable(name));
+        QProcess source;
+        PrepareProgramProcess(source, FEnvironment);
+        // It stays after the drop: the list reads the dragged addresses only then.
+        source.start(
+            QStringLiteral(DRAG_SOURCE_PROBE_EXE),
+            {FHome.filePath(name), QString::number(corner.x()), QString::number(corner.y()), u"stay"_s});
+        const std::vector<uint32_t> window = FWatcher->WaitForMapped(u"Drag source"_s, 1, LimitMs);
+        ASSERT_EQ(window.size(), 1U);
+        ASSERT_FALSE(WaitForProgramScreen(
+                         source,
+                         [&](const QImage& aScreen) {
+                             return aScreen.pixel(corner + QPoint(50, 50)) == qRgb(0xFF, 0x00, 0xFF);
+                         },
+                         LimitMs)
+                         .isNull())
+            << "the drag source never showed";
+        ASSERT_TRUE(DragWithLeftButton(FEnvironment, *FWatcher, corner + QPoint(50, 50), list));
+        const QByteArray attached = u"attached %1 of %2 bytes"_s.arg(name).arg(bytes.size()).toUtf8();
+        ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, attached, LimitMs)) << FOutput.constData();
+        source.kill();
+        ASSERT_TRUE(source.waitForFinished(LimitMs));
+        ASSERT_TRUE(FWatcher->WaitForUnmapped(window.front(), LimitMs));
+    }
+
+    TArticleInfo info;
+    ASSERT_NO_FATAL_FAILURE(SendAndReadArrival("Files", sinkDir, info));
+    ASSERT_EQ(info.FAttachments.size(), 2);
+    for (qsizetype i = 0; i < info.FAttachments.size(); ++i) {
+        EXPECT_EQ(info.FAttachments.at(i).FileName(), files[i].first);
+        EXPECT_EQ(info.FAttachments.at(i).FData, files[i].second) << qPrintable(files[i].first);
     }
 }
 

@@ -309,3 +309,26 @@ QImage ScreenImage(const QString& aDisplay) {
     xcb_disconnect(connection);
     return image;
 }
+
+bool DragWithLeftButton(const QProcessEnvironment& aEnvironment, TXWindowWatcher& aWatcher,
+                        const QPoint& aFrom, const QPoint& aTo) {
+    constexpr int Steps = 12;
+    const auto run = [&](const QStringList& aArguments) {
+        return Xdotool(aEnvironment, aArguments).has_value();
+    };
+    const auto moveTo = [&](const QPoint& aPoint) {
+        return run({QStringLiteral("mousemove"), QString::number(aPoint.x()), QString::number(aPoint.y())});
+    };
+    if (!moveTo(aFrom) || !run({QStringLiteral("mousedown"), QStringLiteral("1")}))
+        return false;
+    aWatcher.Drain(200);
+    for (int step = 1; step <= Steps; ++step) {
+        if (!moveTo(aFrom + (aTo - aFrom) * step / Steps))
+            return false;
+        aWatcher.Drain(100);
+    }
+    if (!moveTo(aTo + QPoint(1, 1)) || !moveTo(aTo))
+        return false;
+    aWatcher.Drain(300);
+    return run({QStringLiteral("mouseup"), QStringLiteral("1")});
+}

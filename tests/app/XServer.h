@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -98,3 +99,10 @@ private:
     std::vector<uint32_t> FMapped;
     std::function<void()> FIdleWork;
 };
+
+// Drags with the left button through the X server's test extension: pressed at aFrom, moved to aTo
+// in steps with the watcher draining between them, so that both programs see each move, and
+// released after a last move over aTo, so that the target has seen where the drop is. False when
+// xdotool failed.
+[[nodiscard]] bool DragWithLeftButton(const QProcessEnvironment& aEnvironment, TXWindowWatcher& aWatcher,
+                                      const QPoint& aFrom, const QPoint& aTo);
