@@ -144,6 +144,12 @@ public:
     void SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
     [[nodiscard]] std::vector<int32_t> SelectedArticles() const override;
     [[nodiscard]] TArticlesFlagsCfgArray LabelsToSave() const override;
+    void SetSignatures(const TSignatureInfoArray& aSignatures) override;
+    [[nodiscard]] TSignatureInfoArray SignaturesToSave() const override;
+    // Saves the signatures as the entries say (new, modified, deleted); they are then read again.
+    void SaveSignatures(const TSignatureInfoArray& aSignatures);
+    // The program's signatures, read when the tab starts and after each save.
+    [[nodiscard]] const TSignatureInfoArray& Signatures() const { return FSignatures; }
     // Keeps the label rules in the store; the header list then shows them.
     void SaveLabels(const TArticlesFlagsCfgArray& aLabels);
     [[nodiscard]] std::vector<QString> SelectedMessageIDs() const override;
@@ -280,6 +286,8 @@ private:
     TNewsServerUpdate FServerUpdate;
     TArticlesFlagsCfgArray FIncomingLabels;
     TArticlesFlagsCfgArray FLabelsToSave;
+    TSignatureInfoArray FIncomingSignatures;
+    TSignatureInfoArray FSignaturesToSave;
     std::vector<int32_t> FSelectedArticles;
     std::vector<QString> FSelectedMessageIDs;
     // The folder change waiting for the worker: the parent of a new folder, or the folder renamed.
@@ -291,6 +299,7 @@ private:
     std::vector<TNNTPArticleHeader> FHeaders;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     TArticlesFlagsCfgArray FLabels;
+    TSignatureInfoArray FSignatures;
     // The bytes of the article the viewer shows, for a reply.
     QByteArray FShownArticle;
     // The local article asked for last.
