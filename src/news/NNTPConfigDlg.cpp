@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
@@ -17,6 +18,7 @@
 #include "i18n/TranslationsEx.h"
 #include "mail/dialogs/LabelRulesPage.h"
 #include "mail/dialogs/SignaturesPage.h"
+#include "news/NewsLog.h"
 #include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 
@@ -82,6 +84,20 @@ TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteAr
     FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
     // Wide enough for the five page tabs.
     setMinimumWidth(560);
+    // Where the first label row is, in the log for the program tests that edit it.
+    connect(FPages, &QTabWidget::currentChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FPages->currentWidget() != FLabelsPage)
+                    return;
+                QTableWidget* grid = FLabelsPage->Grid();
+                const QPoint row =
+                    grid->viewport()->mapToGlobal(grid->visualItemRect(grid->item(0, 1)).center());
+                qCDebug(lcNews).noquote() << "first label row at" << row.x() << row.y();
+            },
+            Qt::QueuedConnection);
+    });
     UpdateTranslation();
     FDelUnsubsArtsChk->setFocus();
 }
