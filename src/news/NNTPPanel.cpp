@@ -1550,11 +1550,6 @@ bool TNNTPPanel::LiesInTrash(const QTreeWidgetItem* aNode) {
     return false;
 }
 
-QTreeWidgetItem* TNNTPPanel::SelectedFolderNode() const {
-    QTreeWidgetItem* node = FTree != nullptr ? FTree->currentItem() : nullptr;
-    return node != nullptr && node->data(0, KindRole).toInt() == KindFolder ? node : nullptr;
-}
-
 QString TNNTPPanel::AskFolderName() {
     bool ok = false;
     const QString name = QInputDialog::getText(this, Text(TextNewFolderCaption), Text(TextNewFolderLabel),

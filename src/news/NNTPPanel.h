@@ -215,7 +215,6 @@ private:
     // Keeps the selected rows for the worker; false without one.
     bool TakeSelection();
     void StartHeaderDrag();
-    [[nodiscard]] QTreeWidgetItem* SelectedFolderNode() const;
     [[nodiscard]] static bool IsUserFolder(const QTreeWidgetItem* aNode);
     [[nodiscard]] static bool LiesInTrash(const QTreeWidgetItem* aNode);
     // The headers of what is shown read again from the store, in the list's order.
