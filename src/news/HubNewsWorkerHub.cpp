@@ -231,3 +231,11 @@ bool THubNewsWorkerHub::CopyToFolder(int32_t aNewsgroupID, const std::vector<QSt
 bool THubNewsWorkerHub::SetLabels(const TArticlesFlagsCfgArray& aLabels) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.SetArtFlags(aLabels); });
 }
+
+bool THubNewsWorkerHub::GetSignatures(TSignatureInfoArray& aSignatures) {
+    return FHub.Contacts().Signatures_GetSignatureInfoArray(aSignatures);
+}
+
+bool THubNewsWorkerHub::SetSignatures(const TSignatureInfoArray& aSignatures) {
+    return FHub.Contacts().Signatures_SetSignatureInfoArray(aSignatures);
+}

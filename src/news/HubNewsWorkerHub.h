@@ -55,6 +55,8 @@ public:
                                     int32_t aFolderID) override;
     [[nodiscard]] bool GetLabels(TArticlesFlagsCfgArray& aLabels) override;
     [[nodiscard]] bool SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
+    [[nodiscard]] bool GetSignatures(TSignatureInfoArray& aSignatures) override;
+    [[nodiscard]] bool SetSignatures(const TSignatureInfoArray& aSignatures) override;
     [[nodiscard]] bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
                                    bool aLocal) override;
 

@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/dialogs/LabelRulesPage.h"
+#include "mail/dialogs/SignaturesPage.h"
+#include "news/NewsLog.h"
 #include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 
@@ -46,6 +49,7 @@ constexpr int32_t TextCheck = 790;
 constexpr int32_t TextOk = 187;
 constexpr int32_t TextCancel = 186;
 constexpr int32_t TextLabels = 797;
+constexpr int32_t TextSignatures = 799;
 // What a label rule looks at, by its Field: nothing, the sender, the recipients, the subject.
 constexpr int32_t TextFields[] = {111, 92, 95, 98};
 
@@ -66,6 +70,8 @@ TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteAr
         fields.append(Text(text));
     FLabelsPage = new TLabelRulesPage(fields, FPages);
     FPages->addTab(FLabelsPage, QString());
+    FSignaturesPage = new TSignaturesPage(aHub, FPages);
+    FPages->addTab(FSignaturesPage, QString());
     auto* buttons = new QDialogButtonBox(this);
     FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     FOkBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -76,6 +82,22 @@ TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteAr
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
+    // Wide enough for the five page tabs.
+    setMinimumWidth(560);
+    // Where the first label row is, in the log for the program tests that edit it.
+    connect(FPages, &QTabWidget::currentChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FPages->currentWidget() != FLabelsPage)
+                    return;
+                QTableWidget* grid = FLabelsPage->Grid();
+                const QPoint row =
+                    grid->viewport()->mapToGlobal(grid->visualItemRect(grid->item(0, 1)).center());
+                qCDebug(lcNews).noquote() << "first label row at" << row.x() << row.y();
+            },
+            Qt::QueuedConnection);
+    });
     UpdateTranslation();
     FDelUnsubsArtsChk->setFocus();
 }
@@ -156,6 +178,8 @@ void TNNTPConfigDlg::UpdateTranslation() {
     FPages->setTabText(2, Text(TextDatabase));
     FPages->setTabText(3, Text(TextLabels));
     FLabelsPage->UpdateTranslation();
+    FPages->setTabText(4, Text(TextSignatures));
+    FSignaturesPage->UpdateTranslation();
     FDelUnsubsArtsChk->setText(Text(TextDelUnsubs));
     FDelOldArticlesLbl->setText(Text(TextDelOld));
     const int age = FDelOldArticlesCb->currentIndex();
@@ -201,6 +225,14 @@ void TNNTPConfigDlg::SetLabels(const TArticlesFlagsCfgArray& aLabels) {
 
 const TArticlesFlagsCfgArray& TNNTPConfigDlg::Labels() const {
     return FLabelsPage->Labels();
+}
+
+void TNNTPConfigDlg::SetSignatures(const TSignatureInfoArray& aSignatures) {
+    FSignaturesPage->SetSignatures(aSignatures);
+}
+
+const TSignatureInfoArray& TNNTPConfigDlg::Signatures() const {
+    return FSignaturesPage->Signatures();
 }
 
 void TNNTPConfigDlg::DeleteArticlesNow() {

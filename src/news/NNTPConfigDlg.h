@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/MessageConfigRecords.h"
+#include "storage/contacts/SignatureDBThread.h"
 #include "ui/ChildForm.h"
 
 class QButtonGroup;
@@ -16,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class TDownloadManager;
 class TLabelRulesPage;
+class TSignaturesPage;
 class TStoreRequestGate;
 
 // The news options the news settings dialog edits.
@@ -49,6 +51,10 @@ public:
     void SetLabels(const TArticlesFlagsCfgArray& aLabels);
     [[nodiscard]] const TArticlesFlagsCfgArray& Labels() const;
     [[nodiscard]] TLabelRulesPage* LabelsPage() const { return FLabelsPage; }
+    // The signatures of the program, edited on the Signatures page; entries say what a save does.
+    void SetSignatures(const TSignatureInfoArray& aSignatures);
+    [[nodiscard]] const TSignatureInfoArray& Signatures() const;
+    [[nodiscard]] TSignaturesPage* SignaturesPage() const { return FSignaturesPage; }
     void UpdateTranslation() override;
 
     void DeleteArticlesNow();
@@ -71,6 +77,7 @@ private:
     QButtonGroup* FLayoutBtns = nullptr;
     QPushButton* FCheckBtn = nullptr;
     TLabelRulesPage* FLabelsPage = nullptr;
+    TSignaturesPage* FSignaturesPage = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
     std::unique_ptr<TStoreRequestGate> FCheckGate;

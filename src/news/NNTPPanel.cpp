@@ -581,6 +581,17 @@ plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
         case LabelsRead:
             OnLabelsRead();
             break;
+        case SignaturesRead: {
+            const std::lock_guard lock(FLock);
+            FSignatures = FIncomingSignatures;
+        }
+            ClearTask(TNewsTasks::Signatures);
+            break;
+        case SignaturesSaved:
+            qCDebug(lcNews) << "signatures kept";
+            ClearTask(TNewsTasks::SaveSignatures);
+            StartTask(TNewsTasks::Signatures, ReadSignatures, 0, 0);
+            break;
         case LabelsSaved:
             qCDebug(lcNews) << "label rules kept";
             ClearTask(TNewsTasks::SaveLabels);
@@ -688,6 +699,7 @@ void TNNTPPanel::OnWorkerReady() {
     qCDebug(lcNews) << "news worker ready";
     StartTask(TNewsTasks::Subscriptions, ReadSubscriptions, 0, 0);
     StartTask(TNewsTasks::Labels, ReadLabels, 0, 0);
+    StartTask(TNewsTasks::Signatures, ReadSignatures, 0, 0);
     UpdateStatus(true);
 }
 
@@ -1414,10 +1426,15 @@ void TNNTPPanel::ShowSettingsDialog() {
     dialog.AfterConstruction();
     dialog.SetOptions(options);
     dialog.SetLabels(FLabels);
+    dialog.SetSignatures(FSignatures);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.Labels() != FLabels)
         SaveLabels(dialog.Labels());
+    if (std::ranges::any_of(dialog.Signatures(), [](const TSignatureInfo& aSignature) {
+            return aSignature.id < 1 || aSignature.modified || aSignature.deleted;
+        }))
+        SaveSignatures(dialog.Signatures());
     options = dialog.Options();
     StoreNewsOptions(*hub, options);
     SetPanelArrangement(options.PanelArrangement);
@@ -1531,11 +1548,6 @@ bool TNNTPPanel::LiesInTrash(const QTreeWidgetItem* aNode) {
             node->data(0, FolderFlagRole).toInt() == TNNTPDBThread::FolderTrash)
             return true;
     return false;
-}
-
-QTreeWidgetItem* TNNTPPanel::SelectedFolderNode() const {
-    QTreeWidgetItem* node = FTree != nullptr ? FTree->currentItem() : nullptr;
-    return node != nullptr && node->data(0, KindRole).toInt() == KindFolder ? node : nullptr;
 }
 
 QString TNNTPPanel::AskFolderName() {
@@ -1713,4 +1725,22 @@ void TNNTPPanel::SaveLabels(const TArticlesFlagsCfgArray& aLabels) {
         FLabelsToSave = aLabels;
     }
     StartTask(TNewsTasks::SaveLabels, NewsMsg::SaveLabels, 0, 0);
+}
+
+void TNNTPPanel::SetSignatures(const TSignatureInfoArray& aSignatures) {
+    const std::lock_guard lock(FLock);
+    FIncomingSignatures = aSignatures;
+}
+
+TSignatureInfoArray TNNTPPanel::SignaturesToSave() const {
+    const std::lock_guard lock(FLock);
+    return FSignaturesToSave;
+}
+
+void TNNTPPanel::SaveSignatures(const TSignatureInfoArray& aSignatures) {
+    {
+        const std::lock_guard lock(FLock);
+        FSignaturesToSave = aSignatures;
+    }
+    StartTask(TNewsTasks::SaveSignatures, NewsMsg::SaveSignatures, 0, 0);
 }

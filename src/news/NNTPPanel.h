@@ -144,6 +144,12 @@ public:
     void SetLabels(const TArticlesFlagsCfgArray& aLabels) override;
     [[nodiscard]] std::vector<int32_t> SelectedArticles() const override;
     [[nodiscard]] TArticlesFlagsCfgArray LabelsToSave() const override;
+    void SetSignatures(const TSignatureInfoArray& aSignatures) override;
+    [[nodiscard]] TSignatureInfoArray SignaturesToSave() const override;
+    // Saves the signatures as the entries say (new, modified, deleted); they are then read again.
+    void SaveSignatures(const TSignatureInfoArray& aSignatures);
+    // The program's signatures, read when the tab starts and after each save.
+    [[nodiscard]] const TSignatureInfoArray& Signatures() const { return FSignatures; }
     // Keeps the label rules in the store; the header list then shows them.
     void SaveLabels(const TArticlesFlagsCfgArray& aLabels);
     [[nodiscard]] std::vector<QString> SelectedMessageIDs() const override;
@@ -209,7 +215,6 @@ private:
     // Keeps the selected rows for the worker; false without one.
     bool TakeSelection();
     void StartHeaderDrag();
-    [[nodiscard]] QTreeWidgetItem* SelectedFolderNode() const;
     [[nodiscard]] static bool IsUserFolder(const QTreeWidgetItem* aNode);
     [[nodiscard]] static bool LiesInTrash(const QTreeWidgetItem* aNode);
     // The headers of what is shown read again from the store, in the list's order.
@@ -280,6 +285,8 @@ private:
     TNewsServerUpdate FServerUpdate;
     TArticlesFlagsCfgArray FIncomingLabels;
     TArticlesFlagsCfgArray FLabelsToSave;
+    TSignatureInfoArray FIncomingSignatures;
+    TSignatureInfoArray FSignaturesToSave;
     std::vector<int32_t> FSelectedArticles;
     std::vector<QString> FSelectedMessageIDs;
     // The folder change waiting for the worker: the parent of a new folder, or the folder renamed.
@@ -291,6 +298,7 @@ private:
     std::vector<TNNTPArticleHeader> FHeaders;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     TArticlesFlagsCfgArray FLabels;
+    TSignatureInfoArray FSignatures;
     // The bytes of the article the viewer shows, for a reply.
     QByteArray FShownArticle;
     // The local article asked for last.

@@ -127,6 +127,12 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
         case SaveLabels:
             DoSaveLabels();
             break;
+        case ReadSignatures:
+            DoReadSignatures();
+            break;
+        case SaveSignatures:
+            DoSaveSignatures();
+            break;
         case ToggleFlags:
             DoToggleFlags(aWParam != 0, aLParam);
             break;
@@ -488,20 +494,6 @@ void TNNTPThread::DoUpdateServer(int32_t aServerID) {
         static_cast<void>(plat::PostMessage(update.Handle, ServerUpdated, ok ? 1 : 0, 0));
 }
 
-void TNNTPThread::DoReadLabels() {
-    const TStatusScope status(FStatus, ReadingLabels);
-    TNewsWorkerTab* tab = Tab();
-    if (tab == nullptr)
-        return;
-    TArticlesFlagsCfgArray labels;
-    if (!FHub.GetLabels(labels)) {
-        PostError(ErrReadLabels);
-        return;
-    }
-    tab->SetLabels(labels);
-    PostToTab(LabelsRead, 0, 0);
-}
-
 void TNNTPThread::DoToggleFlags(bool aLocal, plat::LPARAM aFlag) {
     const TStatusScope status(FStatus, TogglingFlags);
     TNewsWorkerTab* tab = Tab();
@@ -585,14 +577,48 @@ void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
     PostToTab(work->Answer, static_cast<plat::WPARAM>(aID), aTarget);
 }
 
-void TNNTPThread::DoSaveLabels() {
-    const TStatusScope status(FStatus, SavingLabels);
+bool TNNTPThread::StoreCall(int32_t aStatus, plat::WPARAM aError, plat::UINT aAnswer,
+                            const std::function<bool(TNewsWorkerTab&)>& aCall) {
+    const TStatusScope status(FStatus, aStatus);
     TNewsWorkerTab* tab = Tab();
     if (tab == nullptr)
-        return;
-    if (!FHub.SetLabels(tab->LabelsToSave())) {
-        PostError(ErrSaveLabels);
-        return;
+        return false;
+    if (!aCall(*tab)) {
+        PostError(aError);
+        return false;
     }
-    PostToTab(LabelsSaved, 0, 0);
+    return PostToTab(aAnswer, 0, 0);
+}
+
+void TNNTPThread::DoReadLabels() {
+    static_cast<void>(StoreCall(ReadingLabels, ErrReadLabels, LabelsRead, [this](TNewsWorkerTab& aTab) {
+        TArticlesFlagsCfgArray labels;
+        if (!FHub.GetLabels(labels))
+            return false;
+        aTab.SetLabels(labels);
+        return true;
+    }));
+}
+
+void TNNTPThread::DoSaveLabels() {
+    static_cast<void>(StoreCall(SavingLabels, ErrSaveLabels, LabelsSaved, [this](TNewsWorkerTab& aTab) {
+        return FHub.SetLabels(aTab.LabelsToSave());
+    }));
+}
+
+void TNNTPThread::DoReadSignatures() {
+    static_cast<void>(
+        StoreCall(ReadingSignatures, ErrReadSignatures, SignaturesRead, [this](TNewsWorkerTab& aTab) {
+            TSignatureInfoArray signatures;
+            if (!FHub.GetSignatures(signatures))
+                return false;
+            aTab.SetSignatures(signatures);
+            return true;
+        }));
+}
+
+void TNNTPThread::DoSaveSignatures() {
+    static_cast<void>(
+        StoreCall(SavingSignatures, ErrSaveSignatures, SignaturesSaved,
+                  [this](TNewsWorkerTab& aTab) { return FHub.SetSignatures(aTab.SignaturesToSave()); }));
 }

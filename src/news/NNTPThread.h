@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
         ReadingLocalFolders = 16,
         ReadingStoredHeaders = 25,
         SavingLabels = 26,
+        ReadingSignatures = 32,
+        SavingSignatures = 33,
         ReadingLabels = 27,
         TogglingFlags = 30,
         MovingArticles = 19,
@@ -80,8 +83,14 @@ private:
     void DoReadStoredHeaders(int32_t aNewsgroupID, int32_t aOrder);
     void DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder);
     void DoLoadLocalArticle(int32_t aArticleID);
+    // One call of the store on behalf of the tab, under aStatus: aAnswer when it succeeds, else
+    // error aError.
+    bool StoreCall(int32_t aStatus, plat::WPARAM aError, plat::UINT aAnswer,
+                   const std::function<bool(TNewsWorkerTab&)>& aCall);
     void DoReadLabels();
     void DoSaveLabels();
+    void DoReadSignatures();
+    void DoSaveSignatures();
     void DoToggleFlags(bool aLocal, plat::LPARAM aFlag);
     // A change of the local folders or their articles (one of the NewsMsg requests for them).
     void DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget);

@@ -19,6 +19,8 @@ constexpr plat::UINT LocalFoldersRead = Base + 0x3C2;
 constexpr plat::UINT Failed = Base + 0x3C7;
 constexpr plat::UINT LabelsRead = Base + 0x3D5;
 constexpr plat::UINT LabelsSaved = Base + 0x3D3;
+constexpr plat::UINT SignaturesRead = Base + 0x292;
+constexpr plat::UINT SignaturesSaved = Base + 0x293;
 constexpr plat::UINT FlagsToggled = Base + 0x3D7;
 // A local folder changed: the tab reads the folders again.
 constexpr plat::UINT FolderAdded = Base + 0x3C6;
@@ -47,6 +49,9 @@ constexpr plat::UINT StopRequests = Base + 0x3DE;
 constexpr plat::UINT ReadLabels = Base + 0x3D4;
 // The label rules the tab gives (LabelsToSave) kept in the store.
 constexpr plat::UINT SaveLabels = Base + 0x3D2;
+// The program's signatures read into the tab, and those the tab gives (SignaturesToSave) saved.
+constexpr plat::UINT ReadSignatures = Base + 0x290;
+constexpr plat::UINT SaveSignatures = Base + 0x291;
 // Flips a flag of the articles the tab has selected (wParam 1 in a local folder, else 0; lParam the
 // label index 0 to 15, or ReadMarkFlag for the read mark).
 constexpr plat::UINT ToggleFlags = Base + 0x3D6;
@@ -95,6 +100,8 @@ enum TError : plat::WPARAM {
     ErrDeleteFolder = 15,
     ErrTrashFolder = 16,
     ErrRenameFolder = 17,
+    ErrReadSignatures = 19,
+    ErrSaveSignatures = 20,
     ErrSaveLabels = 21,
     ErrReadLabels = 22,
     ErrToggleFlags = 23,

@@ -9,6 +9,7 @@
 
 #include "core/MessageConfigRecords.h"
 #include "core/text/DateTime.h"
+#include "storage/contacts/SignatureDBThread.h"
 #include "storage/messages/NNTPDBThread.h"
 #include "storage/messages/NewsStoreRecords.h"
 
@@ -91,6 +92,9 @@ public:
     // The label rules.
     [[nodiscard]] virtual bool GetLabels(TArticlesFlagsCfgArray& aLabels) = 0;
     [[nodiscard]] virtual bool SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
+    // The program's signatures, read and saved as one list.
+    [[nodiscard]] virtual bool GetSignatures(TSignatureInfoArray& aSignatures) = 0;
+    [[nodiscard]] virtual bool SetSignatures(const TSignatureInfoArray& aSignatures) = 0;
     // Flips aFlags on every article of aArticleIDs (local articles when aLocal), all or none.
     [[nodiscard]] virtual bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs,
                                            bool aLocal) = 0;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/MessageConfigRecords.h"
+#include "storage/contacts/SignatureDBThread.h"
 #include "news/NewsAddress.h"
 #include "platform/base/WinTypes.h"
 #include "storage/messages/NewsStoreRecords.h"
@@ -49,6 +50,8 @@ public:
     virtual void SetLabels(const TArticlesFlagsCfgArray& aLabels) = 0;
     // The label rules the tab asked to keep.
     [[nodiscard]] virtual TArticlesFlagsCfgArray LabelsToSave() const = 0;
+    virtual void SetSignatures(const TSignatureInfoArray& aSignatures) = 0;
+    [[nodiscard]] virtual TSignatureInfoArray SignaturesToSave() const = 0;
     // The header rows a change applies to, taken when the tab asked for it: their store ids, and
     // for a newsgroup's rows their message ids.
     [[nodiscard]] virtual std::vector<int32_t> SelectedArticles() const = 0;

@@ -439,7 +439,28 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     ASSERT_EQ(settings.size(), 1U) << Output();
     ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
     SaveScreen(u"news-settings.png"_s);
-    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
+    ASSERT_TRUE(Xdotool(
+        {u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
+    // On the Labels page, the first rule edited in the label editor: subjects holding "article 11".
+    ASSERT_TRUE(WaitForOutput(u"first label row at"_s)) << Output();
+    const QPoint labelRow = ButtonPlace(u"first label row"_s);
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(labelRow.x()),
+                         QString::number(labelRow.y()), u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s}));
+    const std::vector<uint32_t> labelEditor =
+        FWatcher->WaitForMapped(u"Label editor \u2014 "_s + ProgramName, 1);
+    ASSERT_EQ(labelEditor.size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(labelEditor.front())}));
+    ASSERT_TRUE(
+        Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Down"_s, u"Tab"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"article 11"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"Tab"_s, u"Down"_s, u"Tab"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"Eleven"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(labelEditor.front())) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"label rules kept"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"labels in use: 1"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(
         u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 0"_s))
         << Output();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "mail/dialogs/LabelRulesPage.h"
+#include "mail/dialogs/SignaturesPage.h"
 #include "news/NNTPConfigDlg.h"
 #include "support/ScopedLookupLists.h"
 
@@ -103,6 +105,44 @@ TEST(NNTPConfigDlg, TheLabelsPageEditsAndClearsTheChosenRuleOnItsOwnCopy) {
     InitArticlesFlagsCfg(expected[1]);
     EXPECT_EQ(dialog.Labels(), expected);
     EXPECT_TRUE(page->Grid()->item(1, 1)->text().isEmpty());
+}
+
+TEST(NNTPConfigDlg, TheSignaturesPageMarksWhatTheNextSaveDoes) {
+    const TScopedLookupLists tables;
+    TNNTPConfigDlg dialog(nullptr, {});
+    dialog.SetSignatures({{4, QStringLiteral("work"), QStringLiteral("<p>Ann</p>")},
+                          {5, QStringLiteral("old"), QStringLiteral("<p>x</p>")}});
+    TSignaturesPage* page = dialog.SignaturesPage();
+    ASSERT_EQ(page->List()->count(), 2);
+    QString typedName;
+    bool accept = true;
+    page->SetEditor([&](QString& aName, QString& aContents) {
+        aName = typedName;
+        aContents = QStringLiteral("<p>") + typedName + QStringLiteral("</p>");
+        return accept;
+    });
+    // Added: a new entry; cancelled: nothing.
+    typedName = QStringLiteral("home");
+    page->findChild<QPushButton*>(QStringLiteral("AddSignatureBtn"))->click();
+    accept = false;
+    page->findChild<QPushButton*>(QStringLiteral("AddSignatureBtn"))->click();
+    accept = true;
+    // Edited and removed: marked for the save, the removed one no longer listed.
+    page->List()->setCurrentRow(0);
+    typedName = QStringLiteral("office");
+    page->findChild<QPushButton*>(QStringLiteral("EditSignatureBtn"))->click();
+    page->List()->setCurrentRow(1);
+    page->findChild<QPushButton*>(QStringLiteral("RemoveSignatureBtn"))->click();
+    const TSignatureInfoArray& result = dialog.Signatures();
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_TRUE(result[0].id == 4 && result[0].name == QStringLiteral("office") && result[0].modified &&
+                !result[0].deleted);
+    EXPECT_TRUE(result[1].id == 5 && result[1].deleted && !result[1].modified);
+    EXPECT_TRUE(result[2].id < 1 && result[2].name == QStringLiteral("home"));
+    QStringList shown;
+    for (int i = 0; i < page->List()->count(); ++i)
+        shown.append(page->List()->item(i)->text());
+    EXPECT_EQ(shown, (QStringList {QStringLiteral("office"), QStringLiteral("home")}));
 }
 
 } // namespace

@@ -220,6 +220,26 @@ TEST_F(NNTPPanelStoreTest, LabelRulesSavedFromTheTabAreStoredAndOffered) {
     EXPECT_NE(menu->findChild<QAction*>(u"CustomFlag07MI"_s), nullptr);
 }
 
+TEST_F(NNTPPanelStoreTest, SignaturesSavedFromTheTabAreThoseTheTabReadsAgain) {
+    Open();
+    EXPECT_TRUE(FPanel->Signatures().empty());
+    FPanel->SaveSignatures({{0, u"work"_s, u"<p>Ann</p>"_s}, {-1, u"home"_s, u"<p>A.</p>"_s}});
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FPanel->Signatures().size() == 2; }));
+    TSignatureInfoArray stored = FPanel->Signatures();
+    for (const TSignatureInfo& signature : stored)
+        EXPECT_GT(signature.id, 0);
+    // One removed, the other changed.
+    stored[0].deleted = true;
+    stored[1].contents = u"<p>Ann B.</p>"_s;
+    stored[1].modified = true;
+    const QString kept = stored[1].name;
+    FPanel->SaveSignatures(stored);
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FPanel->Signatures().size() == 1; }));
+    EXPECT_EQ(FPanel->Signatures()[0].name, kept);
+    EXPECT_EQ(FPanel->Signatures()[0].contents, u"<p>Ann B.</p>"_s);
+    EXPECT_TRUE(FPanel->Errors.empty());
+}
+
 TEST_F(NNTPPanelStoreTest, ALabelFlipTheStoreCannotMakeShowsTheErrorAndLeavesTheTabUsable) {
     const int32_t folder = FolderWith(1);
     Open();

@@ -71,6 +71,8 @@ public:
     void SetResponseText(const QString& aText) override { FResponse = aText; }
     void SetLabels(const TArticlesFlagsCfgArray& aLabels) override { FLabels = aLabels; }
     TArticlesFlagsCfgArray LabelsToSave() const override { return FLabels; }
+    void SetSignatures(const TSignatureInfoArray& aSignatures) override { FSignatures = aSignatures; }
+    TSignatureInfoArray SignaturesToSave() const override { return FSignatures; }
     std::vector<int32_t> SelectedArticles() const override { return FSelection; }
     std::vector<QString> SelectedMessageIDs() const override { return FMessageIDs; }
     bool PendingFolderName(int32_t aFolderID, QString& aName) const override {
@@ -112,6 +114,7 @@ public:
     TArticlesFlagsCfgArray FLabels;
     std::vector<int32_t> FSelection;
     std::vector<QString> FMessageIDs;
+    TSignatureInfoArray FSignatures;
     int32_t FPendingFolder = 0;
     QString FPendingName;
 };
@@ -443,6 +446,31 @@ TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOr
                 EXPECT_EQ(answers[0].WParam, static_cast<plat::WPARAM>(c.Error));
             }
         }
+    }
+}
+
+TEST_F(NNTPThreadTest, SignaturesAreReadIntoTheTabAndSavedFromItOrFail) {
+    FHub.FSignatures = {{3, QStringLiteral("work"), QStringLiteral("<p>Ann</p>")}};
+    FWorker.HandleRequest(ReadSignatures, 0, 0);
+    EXPECT_EQ(FTab.WaitFor(1)[0].Msg, SignaturesRead);
+    ASSERT_EQ(FTab.FSignatures.size(), 1u);
+    EXPECT_EQ(FTab.FSignatures[0].name, QStringLiteral("work"));
+    FTab.FSignatures.push_back({0, QStringLiteral("home"), QStringLiteral("<p>A.</p>")});
+    FWorker.HandleRequest(SaveSignatures, 0, 0);
+    EXPECT_EQ(FTab.WaitFor(2)[1].Msg, SignaturesSaved);
+    EXPECT_EQ(FHub.FSignatures.size(), 2u);
+    FHub.FStoreWorks = false;
+    const struct {
+        plat::UINT Request;
+        TError Error;
+    } failures[] = {{ReadSignatures, ErrReadSignatures}, {SaveSignatures, ErrSaveSignatures}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.Error);
+        FTab.FAnswers.clear();
+        FWorker.HandleRequest(failure.Request, 0, 0);
+        const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+        EXPECT_EQ(answers[0].Msg, Failed);
+        EXPECT_EQ(answers[0].WParam, static_cast<plat::WPARAM>(failure.Error));
     }
 }
 

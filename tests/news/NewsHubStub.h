@@ -130,6 +130,15 @@ public:
             FLabels = aLabels;
         return FStoreWorks;
     }
+    bool GetSignatures(TSignatureInfoArray& aSignatures) override {
+        aSignatures = FSignatures;
+        return FStoreWorks;
+    }
+    bool SetSignatures(const TSignatureInfoArray& aSignatures) override {
+        if (FStoreWorks)
+            FSignatures = aSignatures;
+        return FStoreWorks;
+    }
     bool ToggleFlags(int32_t aFlags, const std::vector<int32_t>& aArticleIDs, bool aLocal) override {
         FToggled.push_back({aFlags, aArticleIDs, aLocal});
         return FStoreWorks;
@@ -208,6 +217,7 @@ public:
     std::map<int32_t, std::vector<TNNTPArticleHeader>> FFolderHeaders;
     std::map<int32_t, QByteArray> FLocalArticles;
     TArticlesFlagsCfgArray FLabels;
+    TSignatureInfoArray FSignatures;
     std::vector<TToggle> FToggled;
     // The folder and local article changes asked of the store, in words.
     std::vector<QString> FCalls;
