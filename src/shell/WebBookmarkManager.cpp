@@ -28,9 +28,11 @@
 #include "core/text/DateUtils.h"
 #include "platform/base/MessageReceiver.h"
 #include "shell/BookmarkTreeMove.h"
+#include "shell/ShellLog.h"
 #include "storage/Bookmark.h"
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
+#include "storage/SpeedDialItem.h"
 #include "ui/DialogTexts.h"
 #include "ui/DoubleInputBoxViewer.h"
 
@@ -301,6 +303,11 @@ void TWebBookmarkManager::TreeLoaded(bool aResult) {
     FLoaded = true;
     FModified = false;
     UpdateButtons();
+    // Where the Tools and OK buttons are, inside the window, for those who drive it from outside.
+    const QPoint tools = FToolsBtn->mapTo(this, FToolsBtn->rect().center());
+    const QPoint ok = FOkBtn->mapTo(this, FOkBtn->rect().center());
+    qCInfo(lcShell) << "the bookmark manager shows" << FSpeedDialEntries.size() << "tiles; Tools at"
+                    << tools.x() << tools.y() << "; OK at" << ok.x() << ok.y();
 }
 
 void TWebBookmarkManager::SetModified() {
@@ -323,12 +330,13 @@ void TWebBookmarkManager::UpdateButtons() {
     QTreeWidgetItem* node = FTree->currentItem();
     const bool idle = FLoaded && FWorker == nullptr && FSaving == nullptr;
     const bool bookmark = idle && node != nullptr && node != FRootNode && BookmarkOf(node) != nullptr;
+    const bool tile = idle && TileIndexOf(node) >= 0;
     QTreeWidgetItem* parent = bookmark ? node->parent() : nullptr;
     const int index = parent != nullptr ? parent->indexOfChild(node) : -1;
     for (QToolButton* button : {FAddItemBtn, FAddFolderBtn, FToolsBtn})
         button->setEnabled(idle);
-    FRemoveBtn->setEnabled(bookmark);
-    FEditBtn->setEnabled(bookmark);
+    FRemoveBtn->setEnabled(bookmark || tile);
+    FEditBtn->setEnabled(bookmark || tile);
     FUpBtn->setEnabled(bookmark && index > 0);
     FDownBtn->setEnabled(bookmark && parent != nullptr && index + 1 < parent->childCount());
     FOkBtn->setEnabled(idle && FModified);
@@ -386,6 +394,10 @@ void TWebBookmarkManager::AddItem() {
 
 void TWebBookmarkManager::EditSelected() {
     QTreeWidgetItem* node = FTree->currentItem();
+    if (const int tile = TileIndexOf(node); tile >= 0) {
+        EditSelectedTile(tile);
+        return;
+    }
     TBookmark* bookmark = BookmarkOf(node);
     if (bookmark == nullptr || node == FRootNode)
         return;
@@ -431,6 +443,11 @@ void TWebBookmarkManager::DeleteNode(QTreeWidgetItem* aNode) {
 
 void TWebBookmarkManager::DeleteSelected() {
     QTreeWidgetItem* node = FTree->currentItem();
+    if (const int tile = TileIndexOf(node); tile >= 0) {
+        if (AskYesNo(DialogText(1180, "Remove"), node->text(0)))
+            DeleteTile(tile);
+        return;
+    }
     const TBookmark* bookmark = BookmarkOf(node);
     if (bookmark == nullptr || node == FRootNode)
         return;
@@ -621,25 +638,87 @@ void TWebBookmarkManager::ReplaceSpeedDial(const std::vector<TSpeedDialFileEntry
     SetModified();
 }
 
+int TWebBookmarkManager::TileIndexOf(const QTreeWidgetItem* aNode) const {
+    if (FSpeedDialNode == nullptr || aNode == nullptr || aNode->parent() != FSpeedDialNode)
+        return -1;
+    const int index = FSpeedDialNode->indexOfChild(const_cast<QTreeWidgetItem*>(aNode));
+    return index < static_cast<int>(FSpeedDialEntries.size()) ? index : -1;
+}
+
+bool TWebBookmarkManager::EditTile(int aIndex, const QString& aTitle, const QString& aAddress) {
+    const QString address = aAddress.trimmed();
+    // A tile opens its address in a web tab: scripts and data addresses are refused as for bookmarks.
+    if (!FLoaded || aIndex < 0 || aIndex >= static_cast<int>(FSpeedDialEntries.size()) ||
+        !IsImportableBookmarkAddress(address))
+        return false;
+    TSpeedDialFileEntry& entry = FSpeedDialEntries[static_cast<size_t>(aIndex)];
+    entry.Address = address;
+    entry.Title = aTitle.trimmed();
+    FSpeedDialChanged = true;
+    ShowSpeedDial();
+    FTree->setCurrentItem(FSpeedDialNode->child(aIndex));
+    SetModified();
+    return true;
+}
+
+void TWebBookmarkManager::DeleteTile(int aIndex) {
+    if (!FLoaded || aIndex < 0 || aIndex >= static_cast<int>(FSpeedDialEntries.size()))
+        return;
+    FSpeedDialEntries.erase(FSpeedDialEntries.begin() + aIndex);
+    FSpeedDialChanged = true;
+    ShowSpeedDial();
+    FTree->setCurrentItem(FSpeedDialNode);
+    SetModified();
+}
+
+void TWebBookmarkManager::EditSelectedTile(int aIndex) {
+    const TSpeedDialFileEntry& entry = FSpeedDialEntries[static_cast<size_t>(aIndex)];
+    TDoubleInputBoxViewer box({.Label1 = DialogText(113, "Title"),
+                               .Label2 = DialogText(119, "URI"),
+                               .Text1 = entry.Title,
+                               .Text2 = entry.Address,
+                               .FormCaption = DialogText(345, "Edit bookmark"),
+                               .ErrorMsg = DialogText(34, "You need to fill all fields."),
+                               .MinLength1 = 0,
+                               .MinLength2 = 0},
+                              this);
+    if (box.Execute() && !EditTile(aIndex, box.ResultStr1(), box.ResultStr2()))
+        ShowErrorMsg(windowTitle(), DialogText(1809, "The URL is incorrect"));
+}
+
 void TWebBookmarkManager::ApplySpeedDial() {
     if (FSpeedDial == nullptr || !std::exchange(FSpeedDialChanged, false))
         return;
+    // Every tile at once, in one save; a slot without a tile stays an empty item, which is dropped.
     const int32_t tiles = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
+    std::vector<std::unique_ptr<TSpeedDialItem>> list;
     for (int32_t position = 0; position < tiles; ++position) {
+        auto item = std::make_unique<TSpeedDialItem>();
+        item->FPosition = position;
         const auto entry = std::ranges::find(FSpeedDialEntries, position, &TSpeedDialFileEntry::Position);
-        QString address;
-        QString title;
-        const bool taken = FSpeedDial->GetSpeedDialInfo(position, address, title);
-        // A tile that keeps its address keeps its pictures too.
-        if (entry == FSpeedDialEntries.end()) {
-            if (taken)
-                FSpeedDial->ClearSpeedDialInfo(position);
-        } else if (taken) {
-            FSpeedDial->EditSpeedDialInfo(position, entry->Address, entry->Title);
-        } else {
-            FSpeedDial->AddSpeedDialInfo(position, entry->Address, entry->Title);
+        if (entry != FSpeedDialEntries.end()) {
+            QString address;
+            QString title;
+            QByteArray snapshot;
+            QByteArray favIcon;
+            QByteArray customImg;
+            int32_t usedImg = item->FUsedImg;
+            // A tile that keeps its address keeps its pictures too.
+            if (FSpeedDial->GetSpeedDialInfo(position, address, title, snapshot, favIcon, customImg,
+                                             usedImg) &&
+                address.compare(entry->Address, Qt::CaseInsensitive) == 0) {
+                item->LoadSnapshotFromStream(snapshot);
+                item->LoadFavIconFromStream(favIcon);
+                item->LoadCustomImgFromStream(customImg);
+                item->FUsedImg = usedImg;
+            }
+            item->FURI = entry->Address;
+            item->FTitle = entry->Title;
         }
+        list.push_back(std::move(item));
     }
+    if (!FSpeedDial->SetSpeedDialList(list))
+        qCWarning(lcShell) << "the bookmark manager could not replace the speed-dial tiles";
 }
 
 void TWebBookmarkManager::CollectTree(TBookmarkList& aList) const {

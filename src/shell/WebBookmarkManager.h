@@ -25,8 +25,9 @@ class TMessageReceiver;
 // from (after asking), moves up and down or drags between folders. The Tools menu imports XBEL,
 // bookmarks HTML and Firefox JSON files under "Bookmarks" and exports XBEL and bookmarks HTML,
 // each file read or written by a worker while a progress bar runs. Given the hub's speed dial, a
-// second branch shows its tiles, and the Tools menu's "Speed dial" sub-menu replaces them from an
-// XBEL file (only once the whole file was read) or writes them to one. Nothing is stored until OK,
+// second branch shows its tiles, which can be edited and deleted, and the Tools menu's "Speed dial"
+// sub-menu replaces them from an XBEL file (only once the whole file was read) or writes them to
+// one. Nothing is stored until OK,
 // which saves the whole tree and closes once the store has taken it; the speed dial is replaced
 // only after that save succeeded. A failed save keeps the window and its edits.
 class TWebBookmarkManager : public TChildForm {
@@ -61,6 +62,14 @@ public:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* aParent, std::unique_ptr<TBookmark> aBookmark);
     void AddFolderNamed(const QString& aName);
     void DeleteNode(QTreeWidgetItem* aNode);
+    // The tile a node of the speed-dial branch stands for, as an index of SpeedDialEntries; -1 for
+    // any other node.
+    [[nodiscard]] int TileIndexOf(const QTreeWidgetItem* aNode) const;
+    // The tile at aIndex takes a new title (its address when empty) and address; false, changing
+    // nothing, for an address a tile may not open.
+    [[nodiscard]] bool EditTile(int aIndex, const QString& aTitle, const QString& aAddress);
+    // Empties the tile at aIndex; the other tiles keep their places.
+    void DeleteTile(int aIndex);
     void MoveNode(QTreeWidgetItem* aNode, int aStep);
     // Starts reading or writing a file on the worker; false when one is still at work. OnFileJobDone
     // tells the outcome; the Tools menu's commands also tell the user.
@@ -87,6 +96,7 @@ private:
     void LoadSpeedDial();
     void ShowSpeedDial();
     void ReplaceSpeedDial(const std::vector<TSpeedDialFileEntry>& aEntries);
+    void EditSelectedTile(int aIndex);
     void ApplySpeedDial();
     void StartWorker(TBookmarkFileJob aJob);
     void WorkerDone();
@@ -105,7 +115,7 @@ private:
     TBookmarkFileFormat FWorkerFormat = TBookmarkFileFormat::XBEL;
     TSpeedDialAccess* FSpeedDial = nullptr;
     std::vector<TSpeedDialFileEntry> FSpeedDialEntries;
-    // An import replaced the tiles: OK hands them to the speed dial.
+    // An import or an edit changed the tiles: OK hands them to the speed dial.
     bool FSpeedDialChanged = false;
     // The job came from the Tools menu: its outcome is told in a box.
     bool FAnnounceResult = false;

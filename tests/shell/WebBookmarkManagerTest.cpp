@@ -1,6 +1,8 @@
 // The web bookmark manager on a real bookmarks store: what it shows, what OK saves, and the files
 // it reads and writes through its worker.
 
+#include <ostream>
+
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -276,6 +278,79 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileThatIsNotReadWholeChangesNothing) {
         EXPECT_FALSE(manager->Modified());
     }
     EXPECT_EQ(HubTiles(speedDial), hubBefore);
+}
+
+// Every tile of the grid: position, title, address and favicon; empty slots are left out.
+struct THubTile {
+    int32_t Position;
+    QString Title;
+    QString Address;
+    QByteArray FavIcon;
+    bool operator==(const THubTile&) const = default;
+};
+
+std::vector<THubTile> AllHubTiles(TSpeedDialAccess& aSpeedDial) {
+    std::vector<THubTile> tiles;
+    for (int32_t position = 0; position < aSpeedDial.SpeedDialCols() * aSpeedDial.SpeedDialRows();
+         ++position) {
+        THubTile tile {.Position = position};
+        QByteArray snapshot;
+        QByteArray customImg;
+        int32_t usedImg = 0;
+        if (aSpeedDial.GetSpeedDialInfo(position, tile.Address, tile.Title, snapshot, tile.FavIcon, customImg,
+                                        usedImg))
+            tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+void PrintTo(const THubTile& aTile, std::ostream* aOut) {
+    *aOut << aTile.Position << ' ' << aTile.Title.toStdString() << ' ' << aTile.Address.toStdString() << ' '
+          << aTile.FavIcon.size() << " bytes";
+}
+
+// Tiles are edited and deleted in the manager; the speed dial changes only once OK saved the
+// tree, all tiles at once; a tile that keeps its address keeps its picture, and the others keep
+// their places, while one given another address loses its picture.
+TEST_F(WebBookmarkManagerTest, TilesEditedAndDeletedReachTheSpeedDialOnOk) {
+    TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
+    const QByteArray icon("BM picture of tile 0");
+    for (int32_t position = 0; position < 3; ++position)
+        ASSERT_TRUE(speedDial.SetSpeedDialInfo(
+            position, QStringLiteral("https://old%1.example/").arg(position),
+            QStringLiteral("Old %1").arg(position), {}, position < 2 ? icon : QByteArray(), {}, 0));
+    const std::vector<THubTile> before = AllHubTiles(speedDial);
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->SpeedDialNode(), nullptr);
+    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 3);
+    EXPECT_EQ(manager->TileIndexOf(manager->SpeedDialNode()->child(2)), 2);
+    EXPECT_EQ(manager->TileIndexOf(manager->SpeedDialNode()), -1);
+    EXPECT_EQ(manager->TileIndexOf(manager->RootNode()->child(0)), -1);
+
+    // Addresses a tile may not open change nothing.
+    for (const QString& refused :
+         {QStringLiteral("javascript:alert(1)"), QStringLiteral("data:text/html,x"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(refused.toStdString());
+        EXPECT_FALSE(manager->EditTile(1, QStringLiteral("Bad"), refused));
+        EXPECT_EQ(manager->SpeedDialEntries().at(1).Address, QStringLiteral("https://old1.example/"));
+        EXPECT_FALSE(manager->Modified());
+    }
+
+    ASSERT_TRUE(manager->EditTile(0, QStringLiteral(" Renamed "), QStringLiteral("https://old0.example/")));
+    ASSERT_TRUE(manager->EditTile(1, QStringLiteral("Moved"), QStringLiteral(" https://new1.example/a ")));
+    manager->DeleteTile(2);
+    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 2);
+    EXPECT_EQ(manager->SpeedDialNode()->child(0)->text(0), QStringLiteral("Renamed"));
+    EXPECT_EQ(manager->SpeedDialNode()->child(1)->text(0), QStringLiteral("Moved"));
+    EXPECT_TRUE(manager->Modified());
+    EXPECT_EQ(AllHubTiles(speedDial), before) << "nothing reaches the speed dial before OK";
+
+    ASSERT_TRUE(Save(*manager));
+    const std::vector<THubTile> expected = {
+        {0, QStringLiteral("Renamed"), QStringLiteral("https://old0.example/"), icon},
+        {1, QStringLiteral("Moved"), QStringLiteral("https://new1.example/a"), {}}};
+    EXPECT_EQ(AllHubTiles(speedDial), expected);
 }
 
 } // namespace

@@ -748,7 +748,7 @@ public:
                                         QByteArray& aSnapshot, QByteArray& aFavIcon, QByteArray& aCustomImg,
                                         int32_t& aUsedImg) override;
     [[nodiscard]] bool GetSpeedDialInfo(int32_t aPosition, int32_t& aUsedImg) override;
-    bool SetSpeedDialList(const TBookmarksDBThread::TSpeedDialList& aList);
+    bool SetSpeedDialList(const TBookmarksDBThread::TSpeedDialList& aList) override;
     bool SetSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle,
                           const QByteArray& aSnapshot, const QByteArray& aFavIcon,
                           const QByteArray& aCustomImg, int32_t aUsedImg) override;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QByteArray;
 class QString;
+class TSpeedDialItem;
 
 // The speed-dial tiles the hub holds, as the speed dial and the web tabs read and edit them.
 // Pictures are BMP files, an empty one none; every change is saved through the bookmarks store.
@@ -14,6 +17,8 @@ public:
                                                 QByteArray& aSnapshot, QByteArray& aFavIcon,
                                                 QByteArray& aCustomImg, int32_t& aUsedImg) = 0;
     [[nodiscard]] virtual bool GetSpeedDialInfo(int32_t aPosition, int32_t& aUsedImg) = 0;
+    // Replaces every tile at once, each at its index in aList, and saves them in one go.
+    virtual bool SetSpeedDialList(const std::vector<std::unique_ptr<TSpeedDialItem>>& aList) = 0;
     virtual bool SetSpeedDialInfo(int32_t aPosition, const QString& aURI, const QString& aTitle,
                                   const QByteArray& aSnapshot, const QByteArray& aFavIcon,
                                   const QByteArray& aCustomImg, int32_t aUsedImg) = 0;

@@ -42,6 +42,7 @@
 #include "storage/DatabaseMessages.h"
 #include "storage/SpeedDialItem.h"
 #include "storage/WebDBMessages.h"
+#include "webtabs/own/FeedIconLog.h"
 #include "webtabs/own/OwnTabsLog.h"
 
 namespace {
@@ -94,6 +95,7 @@ void THTTPPanel::CreateObjects() {
     if (ButtonBar() != nullptr) {
         ButtonBar()->setEnabled(true);
         ButtonBar()->URIEdit()->SetOnFeedClick([this](QObject* aSender) { ButtonBarFeed(aSender); });
+        new TFeedIconLog(*ButtonBar()->URIEdit());
     }
     // The default task runs once the tab page has finished setting the panel up.
     QMetaObject::invokeMethod(
@@ -531,6 +533,7 @@ void THTTPPanel::ButtonBarFeed(QObject* /*aSender*/) {
         FFeedMenu->addAction(title, this, [this, title, address] { SubscribeToFeed(title, address); });
     }
     FFeedMenu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
+    qCDebug(lcWebTabsOwn) << "lists the page's" << titles.size() << "feeds";
 }
 
 void THTTPPanel::SubscribeToFeed(const QString& aTitle, const QString& aURI) {

@@ -35,6 +35,7 @@ public:
         return false;
     }
     bool GetSpeedDialInfo(int32_t, int32_t&) override { return false; }
+    bool SetSpeedDialList(const std::vector<std::unique_ptr<TSpeedDialItem>>&) override { return false; }
     bool SetSpeedDialInfo(int32_t, const QString&, const QString&, const QByteArray&, const QByteArray&,
                           const QByteArray&, int32_t) override {
         return false;

@@ -1,0 +1,114 @@
+// The real program with the own engine chosen for web tabs, under a private X server against the
+// loopback HTTP peer: a page whose head announces an RSS feed shows the feed icon in the address
+// field; its list offers the feed, and choosing it opens the feed folder selector, where a folder
+// is added and OK stores the subscription in it (read back from the feeds store's file). Positions
+// come from the program's log: the feed icon where it was last drawn, the selector's buttons once
+// its folders show. Screens go to the build folder's screenshots.
+
+#include <optional>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "OwnEngineProgramFixture.h"
+#include "StoredRows.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString SelectorTitle = u"Select the folder for the new subscription \u2014 Corvalune"_s;
+const QString NewFolderTitle = u"Add a new folder \u2014 Corvalune"_s;
+
+class OwnEngineFeedOfferProgramTest : public TOwnEngineProgramTest {
+protected:
+    OwnEngineFeedOfferProgramTest()
+        : TOwnEngineProgramTest(
+              {.MoreLogging = u"corvalune.feeds.debug=true\ncorvalune.webtabs.own.debug=true"_s}) {}
+
+    // The point the last log line matching aPattern gives in its two captures; none before any.
+    [[nodiscard]] std::optional<QPoint> LastLoggedPoint(const QString& aPattern) const {
+        std::optional<QPoint> point;
+        for (auto it = QRegularExpression(aPattern).globalMatch(QString::fromUtf8(FOutput)); it.hasNext();) {
+            const QRegularExpressionMatch found = it.next();
+            point = QPoint(found.captured(1).toInt(), found.captured(2).toInt());
+        }
+        return point;
+    }
+    [[nodiscard]] bool Focus(uint32_t aWindow) const {
+        return Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(aWindow)});
+    }
+    [[nodiscard]] bool Key(const QString& aKeys) const {
+        return Xdotool(QStringList {u"key"_s, u"--delay"_s, u"100"_s} + aKeys.split(u' '));
+    }
+    void SaveScreen(const char* aName) const { Save(ScreenImage(FXServer.Display()), aName); }
+    // True once the feeds store's file holds a subscription to aLink in the folder aFolder.
+    [[nodiscard]] bool WaitForSubscription(const QString& aLink, const QString& aFolder) {
+        const QString file = FHome.filePath(u"data/Corvalune/feeds.db"_s);
+        return SpinUntil(
+            [&] {
+                FOutput += FProcess.readAll();
+                for (const TStoredRow& row :
+                     StoredRows(file, "SELECT s.fsub_link, f.ffld_name FROM subscriptions AS s "
+                                      "JOIN folders AS f ON f.id=s.fsub_folderid;"))
+                    if (row.URI == aLink && row.Title == aFolder)
+                        return true;
+                return false;
+            },
+            LimitMs);
+    }
+};
+
+TEST_F(OwnEngineFeedOfferProgramTest, AnOfferedFeedIsSubscribedInTheChosenFolder) {
+    const QString feed = Page(u"<rss version=\"2.0\"><channel><title>Page news</title></channel></rss>"_s);
+    const QString page = Page(u"<html><head><title>Feed offer</title><link rel=\"alternate\" "
+                              "type=\"application/rss+xml\" title=\"Page news\" href=\"%1\"></head>"
+                              "<body>A page with a feed</body></html>"_s.arg(feed.toHtmlEscaped()));
+    const QRect window = StartLaidOut(page);
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+
+    // The icon is logged each time it is drawn somewhere new: the last line is where it is now.
+    const QString iconLine = u"shows the page's feeds at (\\d+) (\\d+) in its window"_s;
+    ASSERT_TRUE(WaitForLog(u"shows the page's feeds at"_s)) << FOutput.constData();
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    const std::optional<QPoint> icon = LastLoggedPoint(iconLine);
+    ASSERT_TRUE(icon.has_value());
+    SaveScreen("feed-offer-icon.png");
+    ASSERT_TRUE(ClickAt(window.topLeft() + *icon)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog(u"lists the page's 1 feeds"_s)) << FOutput.constData();
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    SaveScreen("feed-offer-list.png");
+    ASSERT_TRUE(Key(u"Down Return"_s));
+
+    // The selector reads the folders on its worker; a fresh store has only its root.
+    const std::vector<uint32_t> selectors = FWatcher->WaitForMapped(SelectorTitle, 1, LimitMs);
+    ASSERT_EQ(selectors.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog(u"the feed folder selector shows the folders"_s)) << FOutput.constData();
+    const QRect dialog = XWindowGeometry(FEnvironment, selectors.front());
+    const std::optional<QPoint> add = LastLoggedPoint(u"; add folder at (\\d+) (\\d+)"_s);
+    ASSERT_TRUE(add.has_value()) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(dialog.topLeft() + *add));
+    const std::vector<uint32_t> inputs = FWatcher->WaitForMapped(NewFolderTitle, 1, LimitMs);
+    ASSERT_EQ(inputs.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(Focus(inputs.front()));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"Page feeds"_s}));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(WaitForLog(u"chosen: Page feeds ;"_s)) << FOutput.constData();
+    SaveScreen("feed-offer-selector.png");
+
+    const std::optional<QPoint> ok = LastLoggedPoint(u"; OK at (\\d+) (\\d+)"_s);
+    ASSERT_TRUE(ok.has_value());
+    ASSERT_TRUE(ClickAt(dialog.topLeft() + *ok));
+    ASSERT_TRUE(WaitForLog(u"the feed folder selector subscribed Page news in folder"_s))
+        << FOutput.constData();
+    EXPECT_TRUE(FWatcher->WaitForUnmapped(selectors.front(), LimitMs));
+    EXPECT_TRUE(WaitForSubscription(feed, u"Page feeds"_s)) << FOutput.constData();
+    Close();
+}
+
+} // namespace
