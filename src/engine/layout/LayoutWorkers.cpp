@@ -924,8 +924,9 @@ void TLayoutWorkers::CalculateChildrenEncl(TElement& aNode) {
         ChildrenEncl_TableCaption(aNode);
     else if (s.FCo_IsInLineBlock || IsFloating(aNode) || IsAbsoluteOrFixed(aNode) || aNode.Is_LEGEND_TAG())
         ChildrenEncl_InlineBlock(aNode, false);
-    // A fieldset is the origin of its content, which it offers its full width.
-    else if (s.Co_IsClippingNode || aNode.Is_FIELDSET_TAG())
+    // A fieldset, a flex container and a flex item are the origin of their content, which they
+    // offer their full width.
+    else if (s.Co_IsClippingNode || aNode.Is_FIELDSET_TAG() || s.Co_IsFlexContainer || s.Co_IsFlexItem)
         ChildrenEncl_InlineBlock(aNode, true);
     else if (!s.Co_IsInlineNode)
         ChildrenEncl_Block(aNode);
