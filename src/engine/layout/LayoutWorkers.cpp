@@ -303,6 +303,30 @@ void TLayoutWorkers::LayoutChildrenFresh(TElement& aNode) {
     CalculateChildrenEncl(aNode);
     CalculateNodeBox(aNode.firstChild(), true);
     HandleNode(aNode.firstChild(), line);
+    ArrangeFlexItems(aNode);
+}
+
+void TLayoutWorkers::ArrangeFlexItems(TElement& aNode) {
+    if (aNode.Style()->Co_IsFlexContainer)
+        TFlexLayout(*this).Arrange(aNode, InOwnFirstPass(aNode));
+}
+
+void TLayoutWorkers::RelayoutFlexItem(TElement& aItem, float aContentWidth) {
+    StyleInfoOf(aItem).Used.width = {aContentWidth, UnitCode::Px};
+    const TBoxEdges edges = TBoxEdges::Of(aItem, aItem.IsExtendedWidth());
+    (void)RelayoutChildren(aItem, aContentWidth + edges.Horizontal());
+    FSizing.SetSize_Float(aItem);
+    SizeFlexContainer(aItem);
+}
+
+void TLayoutWorkers::SizeFlexContainer(TElement& aNode) {
+    const TUsedStyleRecord& u = Used(aNode);
+    if (!aNode.Style()->Co_IsFlexContainer || u.height.ValueType != UnitCode::Auto)
+        return;
+    const float maximum = u.max_height.ValueType == UnitCode::KeywordNone ? TFlexLayout::ContentHeight(aNode)
+                                                                          : u.max_height.Value;
+    const float height = std::max(u.min_height.Value, std::min(TFlexLayout::ContentHeight(aNode), maximum));
+    aNode.Layout().height = height + TBoxEdges::Of(aNode, aNode.IsExtendedWidth()).Vertical();
 }
 
 bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
@@ -350,6 +374,7 @@ void TLayoutWorkers::LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, b
                 FSizing.SetSize_InLineBlock(aNode);
             else
                 FSizing.SetSize_Float(aNode);
+            SizeFlexContainer(aNode);
         }
     }
     if (!doublePass)
@@ -1250,6 +1275,7 @@ bool TLayoutWorkers::RelayoutChildren(TElement& aNode, float aWidth) {
         workers.CalculateChildrenEncl(aNode);
         workers.CalculateNodeBox(first, true);
         workers.HandleNode(first, line);
+        workers.ArrangeFlexItems(aNode);
     }
     return true;
 }
