@@ -32,6 +32,7 @@ struct TItem {
     float MainPos = 0;  // margin box, from the line's start
     float CrossPos = 0; // margin box, from the line's top
     int32_t AutoMainMargins = 0;
+    float LaidOut = 0; // the main size of its first layout
 
     [[nodiscard]] float HypoOuter() const { return Hypo + MainEdges; }
     [[nodiscard]] float TargetOuter() const { return Target + MainEdges; }
@@ -100,6 +101,7 @@ void Measure(TItem& aItem, const TAxes& aAxes, float aMainRoom) {
     const TBoxEdges edges = TBoxEdges::Of(node, node.IsExtendedWidth());
     aItem.MainEdges = aAxes.Row ? edges.Horizontal() : edges.Vertical();
     const float laidOut = (aAxes.Row ? box.width : box.height) - aItem.MainEdges;
+    aItem.LaidOut = laidOut;
     const float specified = Definite(aAxes.Row ? u.width : u.height);
     aItem.Min = aAxes.Row ? u.min_width.Value : u.min_height.Value;
     aItem.Max = std::max(aItem.Min, MaxOf(aAxes.Row ? u.max_width : u.max_height));
@@ -296,6 +298,10 @@ void TFlexLayout::Arrange(TElement& aContainer, bool aMeasuring) const {
         float used = gaps;
         if (!measuring)
             ResolveFlexibleLengths(items, line, mainRoom, gaps);
+        else if (axes.Row)
+            // Measured, an item takes at least its content's width, which it is laid out at already.
+            for (size_t i = line.First; i < line.End; ++i)
+                items[i].Target = std::max(items[i].Target, items[i].LaidOut);
         for (size_t i = line.First; i < line.End; ++i) {
             TItem& item = items[i];
             TNodeLayout& box = item.Node->Layout();

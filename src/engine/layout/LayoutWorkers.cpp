@@ -312,6 +312,18 @@ void TLayoutWorkers::ArrangeFlexItems(TElement& aNode) {
 }
 
 void TLayoutWorkers::RelayoutFlexItem(TElement& aItem, float aContentWidth) {
+    // An item laid out again lays the items inside it out again too, which doubles the work at every
+    // level of nested containers: below this many levels an item keeps the content it has.
+    constexpr int32_t MaxNestedRelayouts = 6;
+    thread_local int32_t nested = 0;
+    if (nested >= MaxNestedRelayouts)
+        return;
+    struct TLevel {
+        TLevel() { ++nested; }
+        ~TLevel() { --nested; }
+        TLevel(const TLevel&) = delete;
+        TLevel& operator=(const TLevel&) = delete;
+    } level;
     StyleInfoOf(aItem).Used.width = {aContentWidth, UnitCode::Px};
     const TBoxEdges edges = TBoxEdges::Of(aItem, aItem.IsExtendedWidth());
     (void)RelayoutChildren(aItem, aContentWidth + edges.Horizontal());
