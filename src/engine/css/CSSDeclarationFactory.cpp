@@ -45,6 +45,12 @@ constexpr TKind KindOf(uint8_t aNumber) {
     case 108:
     case 110:
     case 113:
+    case 118:
+    case 119:
+    case 120:
+    case 124:
+    case 128:
+    case 130:
         return TKind::Byte;
     case 47:
         return TKind::Integer;
@@ -89,6 +95,12 @@ constexpr TKind KindOf(uint8_t aNumber) {
     case 115:
     case 116:
     case 117:
+    case 121:
+    case 123:
+    case 126:
+    case 127:
+    case 131:
+    case 132:
         return TKind::Double;
     case 5:
     case 22:

@@ -60,7 +60,63 @@ uint8_t StrToDisplay(const QString& aText) {
                        {u"inline-block", 12},
                        {u"table", 16},
                        {u"inline-table", 17},
-                       {u"none", 18}});
+                       {u"none", 18},
+                       {u"flex", 19},
+                       {u"inline-flex", 20}});
+}
+
+uint8_t StrToFlexDirection(const QString& aText) {
+    return Map(aText, {{u"row", 1}, {u"row-reverse", 2}, {u"column", 3}, {u"column-reverse", 4}});
+}
+
+uint8_t StrToFlexWrap(const QString& aText) {
+    return Map(aText, {{u"nowrap", 1}, {u"wrap", 2}, {u"wrap-reverse", 3}});
+}
+
+// "normal" distributes as the start does; left and right are the start and end of a row.
+uint8_t StrToJustifyContent(const QString& aText) {
+    return Map(aText, {{u"flex-start", 1},
+                       {u"start", 1},
+                       {u"left", 1},
+                       {u"normal", 1},
+                       {u"flex-end", 2},
+                       {u"end", 2},
+                       {u"right", 2},
+                       {u"center", 3},
+                       {u"space-between", 4},
+                       {u"space-around", 5},
+                       {u"space-evenly", 6}});
+}
+
+uint8_t StrToAlignContent(const QString& aText) {
+    return Map(aText, {{u"flex-start", 1},
+                       {u"start", 1},
+                       {u"flex-end", 2},
+                       {u"end", 2},
+                       {u"center", 3},
+                       {u"space-between", 4},
+                       {u"space-around", 5},
+                       {u"space-evenly", 6},
+                       {u"stretch", 7},
+                       {u"normal", 7}});
+}
+
+// "normal" aligns flex items as "stretch" does.
+uint8_t StrToAlignItems(const QString& aText) {
+    return Map(aText, {{u"flex-start", 1},
+                       {u"start", 1},
+                       {u"self-start", 1},
+                       {u"flex-end", 2},
+                       {u"end", 2},
+                       {u"self-end", 2},
+                       {u"center", 3},
+                       {u"stretch", 7},
+                       {u"normal", 7},
+                       {u"baseline", 8}});
+}
+
+uint8_t StrToAlignSelf(const QString& aText) {
+    return SameTextAscii(aText, u"auto") ? 9 : StrToAlignItems(aText);
 }
 
 uint8_t StrToEmptyCells(const QString& aText) {

@@ -13,6 +13,12 @@
 [[nodiscard]] uint8_t StrToBorderStyle(const QString& aText);
 [[nodiscard]] uint8_t StrToBorderCollapse(const QString& aText);
 [[nodiscard]] uint8_t StrToDisplay(const QString& aText);
+[[nodiscard]] uint8_t StrToFlexDirection(const QString& aText);
+[[nodiscard]] uint8_t StrToFlexWrap(const QString& aText);
+[[nodiscard]] uint8_t StrToJustifyContent(const QString& aText);
+[[nodiscard]] uint8_t StrToAlignContent(const QString& aText);
+[[nodiscard]] uint8_t StrToAlignItems(const QString& aText);
+[[nodiscard]] uint8_t StrToAlignSelf(const QString& aText);
 [[nodiscard]] uint8_t StrToEmptyCells(const QString& aText);
 // "left" 51 and "right" 53 are alignment codes; "none" has the code 4 of its own.
 [[nodiscard]] uint8_t StrToCSSFloat(const QString& aText);

@@ -151,6 +151,23 @@ QString ValueText(const TCSSStyleProperty& aProperty, const TDocumentFontNames& 
         return WhiteSpaceToStr(Byte(aProperty));
     case 116:
         return WordSpacingToStr(Length(aProperty).ValueType(), Length(aProperty).Value());
+    case 118:
+    case 119:
+    case 120:
+    case 130:
+        return FlexAlignmentToStr(Byte(aProperty));
+    case 121:
+    case 132:
+        return LetterSpacingToStr(Length(aProperty).ValueType(), Length(aProperty).Value());
+    case 123:
+    case 126:
+    case 127:
+    case 131:
+        return FloatToInspectorStr(Length(aProperty).ValueType(), Length(aProperty).Value());
+    case 124:
+        return FlexDirectionToStr(Byte(aProperty));
+    case 128:
+        return FlexWrapToStr(Byte(aProperty));
     default:
         return QString();
     }
@@ -158,10 +175,11 @@ QString ValueText(const TCSSStyleProperty& aProperty, const TDocumentFontNames& 
 
 bool HasValueText(uint8_t aNumber) {
     static const uint8_t printed[] = {
-        2,  3,  4,  5,  6,   9,   10,  11,  12,  15,  16,  17,  19,  20,  21,  22,  25,  26, 27, 29,
-        30, 31, 33, 34, 41,  42,  44,  45,  47,  48,  49,  50,  51,  52,  53,  54,  55,  57, 58, 59,
-        61, 62, 63, 64, 65,  66,  67,  68,  69,  70,  72,  73,  74,  76,  77,  79,  80,  81, 82, 83,
-        84, 85, 92, 95, 102, 103, 104, 105, 106, 107, 108, 109, 110, 113, 114, 115, 116, 117};
+        2,   3,   4,   5,   6,   9,   10,  11,  12,  15,  16,  17,  19,  20,  21,  22,  25,  26,
+        27,  29,  30,  31,  33,  34,  41,  42,  44,  45,  47,  48,  49,  50,  51,  52,  53,  54,
+        55,  57,  58,  59,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  72,  73,  74,  76,
+        77,  79,  80,  81,  82,  83,  84,  85,  92,  95,  102, 103, 104, 105, 106, 107, 108, 109,
+        110, 113, 114, 115, 116, 117, 118, 119, 120, 121, 123, 124, 126, 127, 128, 130, 131, 132};
     for (const uint8_t number : printed)
         if (number == aNumber)
             return true;

@@ -175,7 +175,13 @@ const TLengthRule* LengthRuleOf(uint8_t aNumber) {
     static const TLengthRule spacing {TKeywords::Normal, TParser::Plain, true, false, true};
     static const TLengthRule lineHeight {TKeywords::Normal, TParser::Plain, false, true, false};
     static const TLengthRule verticalAlign {TKeywords::VerticalAlign, TParser::Plain, true, false, false};
+    static const TLengthRule gap {TKeywords::Normal, TParser::Plain, true, true, false};
     switch (aNumber) {
+    case 121:
+    case 132:
+        return &gap;
+    case 123:
+        return &size;
     case 11:
     case 17:
     case 21:
@@ -276,9 +282,33 @@ TKeywordMapper KeywordMapperOf(uint8_t aNumber) {
         return StrToVisibility;
     case 113:
         return StrToWhiteSpace;
+    case 118:
+        return StrToAlignContent;
+    case 119:
+        return StrToAlignItems;
+    case 120:
+        return StrToAlignSelf;
+    case 124:
+        return StrToFlexDirection;
+    case 128:
+        return StrToFlexWrap;
+    case 130:
+        return StrToJustifyContent;
     default:
         return nullptr;
     }
+}
+
+// A flex factor (not negative) or an order (a whole number).
+std::optional<float> ReadFlexNumber(const QString& aText, bool aWhole) {
+    uint8_t code = 0;
+    float value = 0;
+    StrToLength(aText, code, value);
+    if (code != UnitCode::Number || !std::isfinite(value))
+        return std::nullopt;
+    if (aWhole ? std::fabs(value - std::round(value)) > kTolerance : IsNegative(value))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<uint8_t> Keyword(uint8_t aCode) {
@@ -534,6 +564,19 @@ void TCSSStylePropertiesReader::ReadDeclaration(uint8_t aNumber, const QString& 
             return std::optional<TLength>(length);
         });
         break;
+    case 126:
+    case 127:
+    case 131:
+        ReadSingle<TCSSStyleDoubleTypeProperty>(aNumber, aValue, aScore, [aNumber](const QString& aText) {
+            const auto number = ReadFlexNumber(aText, aNumber == 131);
+            return number ? std::optional<TLength>(TLength {*number, UnitCode::Number}) : std::nullopt;
+        });
+        break;
+    case 122:
+    case 125:
+    case 129:
+        ReadFlexShorthand(aNumber, aValue, aScore, aContext.Loose);
+        break;
     case 70:
     case 114:
     case 117:
@@ -654,6 +697,89 @@ void TCSSStylePropertiesReader::ReadDeclaration(uint8_t aNumber, const QString& 
     default:
         break; // a property the engine does not apply
     }
+}
+
+// flex: none | [<grow> <shrink>? || <basis>]; flex-flow: <direction> || <wrap>; gap: <row> <column>?
+void TCSSStylePropertiesReader::ReadFlexShorthand(uint8_t aNumber, const QString& aValue, int32_t aScore,
+                                                  bool aLooseMode) {
+    if (aNumber == 125) {
+        ReadShorthand({124, 128}, aValue, aScore, [](const QString& aText, const TLonghands& aLonghands) {
+            uint8_t direction = 0;
+            uint8_t wrap = 0;
+            for (const QString& word : Words(aText)) {
+                if (const uint8_t code = StrToFlexDirection(word); code != 0 && direction == 0)
+                    direction = code;
+                else if (const uint8_t wrapCode = StrToFlexWrap(word); wrapCode != 0 && wrap == 0)
+                    wrap = wrapCode;
+                else
+                    return false;
+            }
+            if (direction == 0 && wrap == 0)
+                return false;
+            WriteTo(aLonghands.Get<TCSSStyleByteProperty>(124), direction == 0 ? FlexCode::Row : direction);
+            WriteTo(aLonghands.Get<TCSSStyleByteProperty>(128), wrap == 0 ? FlexCode::NoWrap : wrap);
+            return true;
+        });
+        return;
+    }
+    if (aNumber == 129) {
+        ReadShorthand(
+            {121, 132}, aValue, aScore, [aLooseMode](const QString& aText, const TLonghands& aLonghands) {
+                const TLengthRule& rule = *LengthRuleOf(132);
+                const QStringList words = Words(aText);
+                if (words.isEmpty() || words.size() > 2)
+                    return false;
+                const auto row = ReadLength(words[0], rule, aLooseMode);
+                const auto column = words.size() == 2 ? ReadLength(words[1], rule, aLooseMode) : row;
+                if (!row || !column)
+                    return false;
+                WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(132), *row);
+                WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(121), *column);
+                return true;
+            });
+        return;
+    }
+    ReadShorthand(
+        {123, 126, 127}, aValue, aScore, [aLooseMode](const QString& aText, const TLonghands& aLonghands) {
+            const QStringList words = Words(aText);
+            // A bare number gives a basis of 0; "auto" and "none" keep the content's size.
+            TLength grow {1, UnitCode::Number};
+            TLength shrink {1, UnitCode::Number};
+            TLength basis {0, UnitCode::Percent};
+            if (words.size() == 1 && SameTextAscii(words[0], u"none")) {
+                grow.Value = shrink.Value = 0;
+                basis = {0, UnitCode::Auto};
+            } else if (words.size() == 1 && SameTextAscii(words[0], u"auto")) {
+                basis = {0, UnitCode::Auto};
+            } else {
+                if (words.isEmpty() || words.size() > 3)
+                    return false;
+                int32_t numbers = 0;
+                bool afterGrow = false;
+                bool basisSeen = false;
+                for (const QString& word : words) {
+                    // The factors stand together, shrink right after grow; any other 0 is a basis.
+                    const auto number = ReadFlexNumber(word, false);
+                    if (number && (numbers == 0 || (numbers == 1 && afterGrow))) {
+                        (numbers == 0 ? grow : shrink).Value = *number;
+                        afterGrow = ++numbers == 1;
+                        continue;
+                    }
+                    afterGrow = false;
+                    const auto length = basisSeen ? std::optional<TLength>()
+                                                  : ReadLength(word, *LengthRuleOf(123), aLooseMode);
+                    if (!length)
+                        return false;
+                    basis =
+                        length->Code == UnitCode::Number ? TLength {length->Value, UnitCode::Px} : *length;
+                    basisSeen = true;
+                }
+            }
+            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(126), grow);
+            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(127), shrink);
+            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(123), basis);
+            return true;
+        });
 }
 
 void TCSSStylePropertiesReader::ReadBoxShorthand(uint8_t aNumber, const QString& aValue, int32_t aScore,

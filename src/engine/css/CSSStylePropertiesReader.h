@@ -47,6 +47,7 @@ private:
     void ReadShorthand(std::initializer_list<uint8_t> aNumbers, QString aValue, int32_t aScore,
                        TParse&& aParse, const TURI* aInheritReferer = nullptr);
 
+    void ReadFlexShorthand(uint8_t aNumber, const QString& aValue, int32_t aScore, bool aLooseMode);
     void ReadBoxShorthand(uint8_t aNumber, const QString& aValue, int32_t aScore, bool aLooseMode);
     void ReadBorderColor(const QString& aValue, int32_t aScore, const TCSSOwnerDocument& aDocument);
     void ReadBorderStyle(const QString& aValue, int32_t aScore);

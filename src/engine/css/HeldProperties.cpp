@@ -91,6 +91,18 @@ constexpr std::array<TProperty, Count> kTable {{
         {115, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::width}, // width
         {116, TKind::Double, true, nullptr, nullptr, &TStyleValueFields::word_spacing}, // word-spacing
         {117, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::zindex}, // z-index
+        {118, TKind::Byte, false, &TStyleValueFields::align_content}, // align-content
+        {119, TKind::Byte, false, &TStyleValueFields::align_items}, // align-items
+        {120, TKind::Byte, false, &TStyleValueFields::align_self}, // align-self
+        {121, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::column_gap}, // column-gap
+        {123, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::flex_basis}, // flex-basis
+        {124, TKind::Byte, false, &TStyleValueFields::flex_direction}, // flex-direction
+        {126, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::flex_grow}, // flex-grow
+        {127, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::flex_shrink}, // flex-shrink
+        {128, TKind::Byte, false, &TStyleValueFields::flex_wrap}, // flex-wrap
+        {130, TKind::Byte, false, &TStyleValueFields::justify_content}, // justify-content
+        {131, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::order}, // order
+        {132, TKind::Double, false, nullptr, nullptr, &TStyleValueFields::row_gap}, // row-gap
 }};
 // clang-format on
 

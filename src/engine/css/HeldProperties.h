@@ -7,7 +7,7 @@
 
 class TCSSStyleProperty;
 
-// The 78 properties a style record holds, in the order of their status positions, with the value
+// The 90 properties a style record holds, in the order of their status positions, with the value
 // fields that carry each and the kind of its declarations.
 namespace HeldProperties {
 
@@ -24,8 +24,8 @@ struct TProperty {
     TStringTypeStyle TStyleValueFields::*Text = nullptr;
 };
 
-constexpr int32_t Count = 78;
-constexpr int32_t NumberCount = 118;
+constexpr int32_t Count = 90;
+constexpr int32_t NumberCount = 133;
 
 [[nodiscard]] const std::array<TProperty, Count>& Table();
 // The status position of a property number; -1 for a number the record does not hold.

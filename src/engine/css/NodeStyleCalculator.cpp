@@ -80,6 +80,9 @@ uint8_t BlockLevel(uint8_t aDisplay) {
     switch (aDisplay) {
     case Display::InlineTable:
         return Display::Table;
+    case FlexCode::DisplayInlineFlex:
+        return FlexCode::DisplayFlex;
+    case FlexCode::DisplayFlex:
     case Display::ListItem:
     case Display::Table:
     case Display::None:
@@ -89,6 +92,17 @@ uint8_t BlockLevel(uint8_t aDisplay) {
     default:
         return Display::Block;
     }
+}
+
+bool IsFlexDisplay(uint8_t aDisplay) {
+    return aDisplay == FlexCode::DisplayFlex || aDisplay == FlexCode::DisplayInlineFlex;
+}
+
+// An element child of a flex container is one of its items, unless taken out of the flow.
+bool IsFlexItem(const TNodeExt& aNode, uint8_t aPosition) {
+    const TNodeExt* parent = ParentExt(aNode);
+    return aNode.nodeType() == NodeType::Element && parent != nullptr && parent->Style() != nullptr &&
+           IsFlexDisplay(StyleInfoOf(*parent).Computed.display) && !IsAbsolute(aPosition);
 }
 
 // Whether a box of the style's display clips its overflow.
@@ -248,7 +262,7 @@ void TNodeStyleCalculator::Sp_SetAllProperties(TNodeExt& aNode) const {
 
 void TNodeStyleCalculator::Sp_SetDisplayProperties(TNodeExt& aNode) const {
     uint8_t display = SpecifiedByte(aNode, Prop::Display, false);
-    if (aNode.Style()->Sp_IsFloating)
+    if (aNode.Style()->Sp_IsFloating || IsFlexItem(aNode, SpecifiedByte(aNode, Prop::Position, false)))
         display = BlockLevel(display);
     aNode.SetSpecifiedDisplayProperties(display);
 }
@@ -338,10 +352,13 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
     if (c.display == 0)
         c.display = Display::Inline;
     c.display_copy = c.display;
-    if (IsAbsolute(c.position))
+    // A flex item is blockified and does not float.
+    style.Co_IsFlexItem = IsFlexItem(aNode, c.position);
+    if (IsAbsolute(c.position) || style.Co_IsFlexItem)
         c.float_ = FloatNone;
-    else if (IsFloated(c.float_))
+    if (IsFloated(c.float_) || style.Co_IsFlexItem)
         c.display = BlockLevel(c.display);
+    style.Co_IsFlexContainer = IsFlexDisplay(c.display);
     aNode.SetComputedDisplayProperties(c.display);
 
     // A cell's padding and border sides that its rules leave unset come from its TABLE's
@@ -350,6 +367,8 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         ApplyTableCellDefaults(aNode, c);
 
     // 5. Initial values.
+    style.Co_FlexMinWidthAuto = style.Co_IsFlexItem && c.min_width.ValueType == 0;
+    style.Co_FlexMinHeightAuto = style.Co_IsFlexItem && c.min_height.ValueType == 0;
     if (c.color.Value == ColorCode::NoColor)
         c.color = {FDocument.DefaultColor, 1};
     SetIfUnset(c.background_attachment, 1);
@@ -408,6 +427,18 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         c.vertical_align = {0, static_cast<uint8_t>(aNode.DefaultVerticalAlign())};
     SetIfUnset(c.visibility, 1);
     SetIfUnset(c.white_space, 1);
+    SetIfUnset(c.flex_direction, FlexCode::Row);
+    SetIfUnset(c.flex_wrap, FlexCode::NoWrap);
+    SetIfUnset(c.justify_content, FlexCode::Start);
+    SetIfUnset(c.align_items, FlexCode::Stretch);
+    SetIfUnset(c.align_self, FlexCode::Auto);
+    SetIfUnset(c.align_content, FlexCode::Stretch);
+    SetIfUnset(c.flex_grow, 0, UnitCode::Number);
+    SetIfUnset(c.flex_shrink, 1, UnitCode::Number);
+    SetIfUnset(c.flex_basis, 0, UnitCode::Auto);
+    SetIfUnset(c.order, 0, UnitCode::Number);
+    SetIfUnset(c.row_gap, 0, UnitCode::Normal);
+    SetIfUnset(c.column_gap, 0, UnitCode::Normal);
     for (TColorStyle* v :
          {&c.border_color_bottom, &c.border_color_left, &c.border_color_right, &c.border_color_top})
         if (v->Value == ColorCode::NoColor)
@@ -523,9 +554,9 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         c.line_height = {size * c.line_height.Value * 0.01f, UnitCode::Px};
     else if (c.line_height.ValueType != UnitCode::Number && c.line_height.ValueType != UnitCode::Normal)
         ToPx(c.line_height, size);
-    for (TDoubleTypeStyle* v :
-         {&c.margin_left, &c.margin_top, &c.margin_right, &c.margin_bottom, &c.max_width, &c.min_width,
-          &c.padding_left, &c.padding_top, &c.padding_right, &c.padding_bottom, &c.text_indent})
+    for (TDoubleTypeStyle* v : {&c.margin_left, &c.margin_top, &c.margin_right, &c.margin_bottom,
+                                &c.max_width, &c.min_width, &c.padding_left, &c.padding_top, &c.padding_right,
+                                &c.padding_bottom, &c.text_indent, &c.flex_basis, &c.row_gap, &c.column_gap})
         ToPx(*v, size);
     c.outline_width = {c.outline_style == BorderStyleNone ? 0 : BorderKeyword(c.outline_width, size),
                        UnitCode::Px};
@@ -554,11 +585,12 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         (positioned && c.zindex.ValueType == UnitCode::Number && !IsZero(c.zindex.Value)) || isHTML;
     style.Co_IsClippingNode = ClipsContent(aNode, style, c, isHTML);
     const int32_t tag = element != nullptr ? element->TagNumber() : 0;
-    style.FCo_IsCoordSystemOrigin =
-        style.FCo_IsTable || style.FCo_IsTableCell || style.FCo_IsInLineBlock || IsFloated(c.float_) ||
-        IsAbsolute(c.position) || style.Co_IsTableCaption || style.Co_IsClippingNode || isHTML ||
-        tag == HtmlTag::BUTTON || tag == HtmlTag::FIELDSET || tag == HtmlTag::LEGEND ||
-        tag == HtmlTag::APPLET || aNode.nodeType() == NodeType::Document;
+    style.FCo_IsCoordSystemOrigin = style.FCo_IsTable || style.FCo_IsTableCell || style.FCo_IsInLineBlock ||
+                                    IsFloated(c.float_) || style.Co_IsFlexContainer || style.Co_IsFlexItem ||
+                                    IsAbsolute(c.position) || style.Co_IsTableCaption ||
+                                    style.Co_IsClippingNode || isHTML || tag == HtmlTag::BUTTON ||
+                                    tag == HtmlTag::FIELDSET || tag == HtmlTag::LEGEND ||
+                                    tag == HtmlTag::APPLET || aNode.nodeType() == NodeType::Document;
     style.Co_IsTableFixedLayout = style.FCo_IsTable && c.table_layout == 2 &&
                                   c.width.ValueType != UnitCode::Auto &&
                                   c.width.ValueType != UnitCode::ShrinkToFit;

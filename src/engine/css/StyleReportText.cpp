@@ -52,9 +52,12 @@ struct TLine {
 #define CV_BYTE(printer, field)                                                                              \
     [](const TStyleValueFields& f, const TDocumentFontNames&) { return printer(f.field); }
 
-// The 78 properties in the inspector's order.
+// The 90 properties in the inspector's order.
 const std::vector<TLine>& Lines() {
     static const std::vector<TLine> lines {
+        {"align-content", CV_BYTE(FlexAlignmentToStr, align_content)},
+        {"align-items", CV_BYTE(FlexAlignmentToStr, align_items)},
+        {"align-self", CV_BYTE(FlexAlignmentToStr, align_self)},
         {"background-attachment", CV_BYTE(BackgroundAttachmentToStr, background_attachment)},
         {"background-color", CV_COLOR(background_color)},
         {"background-image", [](const TStyleValueFields& f,
@@ -85,6 +88,7 @@ const std::vector<TLine>& Lines() {
         {"caption-side", CV_BYTE(CaptionSideToStr, caption_side)},
         {"clear", CV_BYTE(ClearToStr, clear)},
         {"color", CV_COLOR(color)},
+        {"column-gap", CV_LENGTH(column_gap)},
         {"content",
          [](const TStyleValueFields& f, const TDocumentFontNames&) {
              return ContentToStr(f.content.ValueType, f.content.Value);
@@ -92,6 +96,11 @@ const std::vector<TLine>& Lines() {
         {"direction", CV_BYTE(DirectionToStr, direction)},
         {"display", CV_BYTE(DisplayToStr, display)},
         {"empty-cells", CV_BYTE(EmptyCellsToStr, empty_cells)},
+        {"flex-basis", CV_LENGTH(flex_basis)},
+        {"flex-direction", CV_BYTE(FlexDirectionToStr, flex_direction)},
+        {"flex-grow", CV_LENGTH(flex_grow)},
+        {"flex-shrink", CV_LENGTH(flex_shrink)},
+        {"flex-wrap", CV_BYTE(FlexWrapToStr, flex_wrap)},
         {"float", CV_BYTE(CSSFloatToStr, float_)},
         {"font-family", [](const TStyleValueFields& f,
                            const TDocumentFontNames& fonts) { return FontName(f.font_family, fonts); }},
@@ -103,6 +112,7 @@ const std::vector<TLine>& Lines() {
         {"font-variant", CV_BYTE(FontVariantToStr, font_variant)},
         {"font-weight", CV_BYTE(FontWeightToStr, font_weight)},
         {"height", CV_LENGTH(height)},
+        {"justify-content", CV_BYTE(FlexAlignmentToStr, justify_content)},
         {"left", CV_LENGTH(left)},
         {"letter-spacing",
          [](const TStyleValueFields& f, const TDocumentFontNames&) {
@@ -125,6 +135,7 @@ const std::vector<TLine>& Lines() {
         {"min-height", CV_LENGTH(min_height)},
         {"min-width", CV_LENGTH(min_width)},
         {"opacity", CV_LENGTH(opacity)},
+        {"order", CV_LENGTH(order)},
         {"orphans", CV_LENGTH(orphans)},
         {"outline-color", CV_COLOR(outline_color)},
         {"outline-style", CV_BYTE(BorderStyleToStr, outline_style)},
@@ -140,6 +151,7 @@ const std::vector<TLine>& Lines() {
         {"page-break-inside", CV_BYTE(PageBreakToStr, page_break_inside)},
         {"position", CV_BYTE(PositionToStr, position)},
         {"right", CV_LENGTH(right)},
+        {"row-gap", CV_LENGTH(row_gap)},
         {"table-layout", CV_BYTE(TableLayoutToStr, table_layout)},
         {"text-align", CV_BYTE(TextAlignToStr, text_align)},
         {"text-decoration", CV_BYTE(TextDecorationToStr, text_decoration)},

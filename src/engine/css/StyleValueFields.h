@@ -22,7 +22,7 @@ struct TStringTypeStyle {
     uint8_t ValueType = 0;
 };
 
-// The value fields of the 78 properties the engine applies, shared by the specified record and
+// The value fields of the 90 properties the engine applies, shared by the specified record and
 // the computed record. A default-made set holds every value unset.
 struct TStyleValueFields {
     // The box's lengths first, then the one-byte codes: a layout run reads them of every box, and
@@ -36,10 +36,12 @@ struct TStyleValueFields {
             font_weight = 0, list_style_position = 0, list_style_type = 0, outline_style = 0, overflow_x = 0,
             overflow_y = 0, page_break_after = 0, page_break_before = 0, page_break_inside = 0, position = 0,
             table_layout = 0, text_align = 0, text_decoration = 0, text_transform = 0, unicode_bidi = 0,
-            visibility = 0, white_space = 0;
+            visibility = 0, white_space = 0, flex_direction = 0, flex_wrap = 0, justify_content = 0,
+            align_items = 0, align_self = 0, align_content = 0;
     TDoubleTypeStyle background_position_h, background_position_v, border_spacing_h, border_spacing_v, bottom,
         font_size, left, letter_spacing, line_height, orphans, opacity, right, text_indent, top,
-        vertical_align, widows, word_spacing, zindex;
+        vertical_align, widows, word_spacing, zindex, flex_grow, flex_shrink, flex_basis, order, row_gap,
+        column_gap;
     int32_t font_family = 0;
     TColorStyle background_color, border_color_bottom, border_color_left, border_color_right,
         border_color_top, color, outline_color;

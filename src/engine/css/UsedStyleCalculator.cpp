@@ -57,6 +57,19 @@ int32_t TagOf(const TNodeExt& aNode) {
     return element != nullptr ? element->TagNumber() : 0;
 }
 
+// A flex item takes its content's width along a row, and across a column unless it is stretched.
+bool FlexItemShrinks(const TNodeExt& aNode, const TComputedStyleRecord& c) {
+    const auto* parent = AsNodeExt(aNode.parentNode());
+    if (!aNode.Style()->Co_IsFlexItem || parent == nullptr || parent->Style() == nullptr)
+        return false;
+    const TComputedStyleRecord& p = StyleInfoOf(*parent).Computed;
+    if (p.flex_direction == FlexCode::Row || p.flex_direction == FlexCode::RowReverse)
+        return true;
+    const uint8_t align = c.align_self == FlexCode::Auto ? p.align_items : c.align_self;
+    return align != FlexCode::Stretch || c.margin_left.ValueType == UnitCode::Auto ||
+           c.margin_right.ValueType == UnitCode::Auto;
+}
+
 bool MarginsApply(const TStyle& s) {
     return !s.Co_IsTableElement || s.Co_IsTableCaption;
 }
@@ -292,10 +305,11 @@ void TUsedStyleCalculator::Us_CopyBoxStyle(TNodeExt& aNode) const {
     } else {
         u.max_width = c.max_width;
         u.min_width = c.min_width;
-        const bool shrinks = absolute || style.FCo_IsInLineBlock || IsFloated(c) || [&aNode] {
-            const int32_t tag = TagOf(aNode);
-            return tag == HtmlTag::LEGEND || tag == HtmlTag::APPLET || tag == HtmlTag::BUTTON;
-        }();
+        const bool shrinks =
+            absolute || style.FCo_IsInLineBlock || IsFloated(c) || FlexItemShrinks(aNode, c) || [&aNode] {
+                const int32_t tag = TagOf(aNode);
+                return tag == HtmlTag::LEGEND || tag == HtmlTag::APPLET || tag == HtmlTag::BUTTON;
+            }();
         u.width = c.width.ValueType == UnitCode::Auto && shrinks ? TDoubleTypeStyle {0, UnitCode::ShrinkToFit}
                                                                  : c.width;
     }

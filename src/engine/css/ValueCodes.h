@@ -97,6 +97,31 @@ inline constexpr uint8_t Inside = 1;
 inline constexpr uint8_t Outside = 2;
 } // namespace ListPositionCode
 
+// The flexible box layout's display values and keywords.
+namespace FlexCode {
+inline constexpr uint8_t DisplayFlex = 19;
+inline constexpr uint8_t DisplayInlineFlex = 20;
+// flex-direction
+inline constexpr uint8_t Row = 1;
+inline constexpr uint8_t RowReverse = 2;
+inline constexpr uint8_t Column = 3;
+inline constexpr uint8_t ColumnReverse = 4;
+// flex-wrap
+inline constexpr uint8_t NoWrap = 1;
+inline constexpr uint8_t Wrap = 2;
+inline constexpr uint8_t WrapReverse = 3;
+// justify-content and align-content share the distribution codes; align-content's 0 stays unset.
+inline constexpr uint8_t Start = 1;
+inline constexpr uint8_t End = 2;
+inline constexpr uint8_t Center = 3;
+inline constexpr uint8_t SpaceBetween = 4;
+inline constexpr uint8_t SpaceAround = 5;
+inline constexpr uint8_t SpaceEvenly = 6;
+inline constexpr uint8_t Stretch = 7;
+inline constexpr uint8_t Baseline = 8;
+inline constexpr uint8_t Auto = 9; // align-self only: the container's align-items
+} // namespace FlexCode
+
 // Colours: 0x00BBGGRR (red in the low byte) or one of the special values.
 // The kinds of a "content" value.
 namespace ContentKind {

@@ -108,10 +108,40 @@ QString DirectionToStr(uint8_t aCode) {
 
 QString DisplayToStr(uint8_t aCode) {
     return Pick(aCode, 1,
-                {u"block", u"inline", u"list-item", u"table-row-group", u"table-header-group",
-                 u"table-footer-group", u"table-row", u"table-column-group", u"table-column", u"table-cell",
-                 u"table-caption", u"inline-block", u"run-in", u"compact", u"marker", u"table",
-                 u"inline-table", u"none"});
+                {u"block",
+                 u"inline",
+                 u"list-item",
+                 u"table-row-group",
+                 u"table-header-group",
+                 u"table-footer-group",
+                 u"table-row",
+                 u"table-column-group",
+                 u"table-column",
+                 u"table-cell",
+                 u"table-caption",
+                 u"inline-block",
+                 u"run-in",
+                 u"compact",
+                 u"marker",
+                 u"table",
+                 u"inline-table",
+                 u"none",
+                 u"flex",
+                 u"inline-flex"});
+}
+
+QString FlexDirectionToStr(uint8_t aCode) {
+    return Pick(aCode, 1, {u"row", u"row-reverse", u"column", u"column-reverse"});
+}
+
+QString FlexWrapToStr(uint8_t aCode) {
+    return Pick(aCode, 1, {u"nowrap", u"wrap", u"wrap-reverse"});
+}
+
+QString FlexAlignmentToStr(uint8_t aCode) {
+    return Pick(aCode, 1,
+                {u"flex-start", u"flex-end", u"center", u"space-between", u"space-around", u"space-evenly",
+                 u"stretch", u"baseline", u"auto"});
 }
 
 QString BorderStyleToStr(uint8_t aCode) {

@@ -21,6 +21,10 @@
 [[nodiscard]] QString CSSFloatToStr(uint8_t aCode);
 [[nodiscard]] QString DirectionToStr(uint8_t aCode);
 [[nodiscard]] QString DisplayToStr(uint8_t aCode);
+[[nodiscard]] QString FlexDirectionToStr(uint8_t aCode);
+[[nodiscard]] QString FlexWrapToStr(uint8_t aCode);
+// justify-content, align-content, align-items and align-self.
+[[nodiscard]] QString FlexAlignmentToStr(uint8_t aCode);
 [[nodiscard]] QString BorderStyleToStr(uint8_t aCode);
 [[nodiscard]] QString BackgroundAttachmentToStr(uint8_t aCode);
 [[nodiscard]] QString BackgroundRepeatToStr(uint8_t aCode);

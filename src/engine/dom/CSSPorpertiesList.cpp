@@ -36,6 +36,11 @@ constexpr std::array<TCSSPorpertySearchItem, TCSSPorpertiesList::Count> kItems =
     {108, u"unicode-bidi"}, {109, u"vertical-align"}, {110, u"visibility"}, {111, u"voice-family"},
     {112, u"volume"}, {113, u"white-space"}, {114, u"widows"}, {115, u"width"}, {116, u"word-spacing"},
     {117, u"z-index"},
+    // The flexible box names, numbered after the others and sorted among themselves.
+    {118, u"align-content"}, {119, u"align-items"}, {120, u"align-self"}, {121, u"column-gap"},
+    {122, u"flex"}, {123, u"flex-basis"}, {124, u"flex-direction"}, {125, u"flex-flow"},
+    {126, u"flex-grow"}, {127, u"flex-shrink"}, {128, u"flex-wrap"}, {129, u"gap"},
+    {130, u"justify-content"}, {131, u"order"}, {132, u"row-gap"},
 }};
 // clang-format on
 
@@ -46,6 +51,12 @@ const std::array<TCSSPorpertySearchItem, TCSSPorpertiesList::Count>& TCSSPorpert
 }
 
 int32_t TCSSPorpertiesList::GetPropertyByName(QStringView aName) const {
-    const qsizetype found = SortedNameTable::FindRow(std::span<const TCSSPorpertySearchItem>(kItems), aName);
-    return found < 0 ? FUnknown : kItems[static_cast<size_t>(found)].number;
+    const std::span<const TCSSPorpertySearchItem> all(kItems);
+    for (const auto part : {all.first(TCSSPorpertiesList::FirstLaterNumber),
+                            all.subspan(TCSSPorpertiesList::FirstLaterNumber)}) {
+        const qsizetype found = SortedNameTable::FindRow(part, aName);
+        if (found >= 0)
+            return part[static_cast<size_t>(found)].number;
+    }
+    return FUnknown;
 }

@@ -21,6 +21,8 @@ constexpr uint8_t InlineBlock = 12;
 constexpr uint8_t Table = 16;
 constexpr uint8_t InlineTable = 17;
 constexpr uint8_t None = 18;
+constexpr uint8_t Flex = 19;
+constexpr uint8_t InlineFlex = 20;
 } // namespace Display
 
 } // namespace
@@ -34,6 +36,7 @@ void TNodeExt::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
     s.FSp_Ignore = aDisplay == Display::None;
     switch (aDisplay) {
     case Display::Block:
+    case Display::Flex:
         s.Sp_IsBlockNode = true;
         break;
     case Display::ListItem:
@@ -60,6 +63,7 @@ void TNodeExt::SetSpecifiedDisplayProperties(uint8_t aDisplay) {
         s.Sp_IsTableCaption = s.Sp_IsTableElement = true;
         break;
     case Display::InlineBlock:
+    case Display::InlineFlex:
         s.Sp_IsInLineBlock = true;
         break;
     case Display::Table:
@@ -88,6 +92,7 @@ void TNodeExt::SetComputedDisplayProperties(uint8_t aDisplay) {
     s.FCo_IsInLineModifier = false;
     switch (aDisplay) {
     case Display::Block:
+    case Display::Flex:
         s.FCo_IsBlockNode = true;
         break;
     case Display::ListItem:
@@ -118,6 +123,7 @@ void TNodeExt::SetComputedDisplayProperties(uint8_t aDisplay) {
         s.Co_IsTableCaption = s.Co_IsTableElement = true;
         break;
     case Display::InlineBlock:
+    case Display::InlineFlex:
         s.FCo_IsInLineBlock = true;
         break;
     case Display::Table:

@@ -13,7 +13,7 @@
 // to the general heap.
 class TNodePool {
 public:
-    static constexpr std::size_t LargestBlock = 1024;
+    static constexpr std::size_t LargestBlock = 1152;
 
     [[nodiscard]] static void* Allocate(std::size_t aSize);
     // aSize is the size given to Allocate.

@@ -73,6 +73,11 @@ public:
     bool Co_IsClippingNode : 1 = false;
     bool Co_IsTableFixedLayout : 1 = false;
     bool Co_IsVisible : 1 = true; // cleared by visibility hidden or opacity 0
+    bool Co_IsFlexContainer : 1 = false;
+    bool Co_IsFlexItem : 1 = false; // an in-flow child element of a flex container
+    // A flex item whose min-width or min-height is not given: its content's size is its minimum.
+    bool Co_FlexMinWidthAuto : 1 = false;
+    bool Co_FlexMinHeightAuto : 1 = false;
     TCSSPosition Co_Position = TCSSPosition::NotSet;
     TCSSOverflow Co_OverflowX = TCSSOverflow::NotSet;
     TCSSOverflow Co_OverflowY = TCSSOverflow::NotSet;

@@ -303,6 +303,42 @@ void TLayoutWorkers::LayoutChildrenFresh(TElement& aNode) {
     CalculateChildrenEncl(aNode);
     CalculateNodeBox(aNode.firstChild(), true);
     HandleNode(aNode.firstChild(), line);
+    ArrangeFlexItems(aNode);
+}
+
+void TLayoutWorkers::ArrangeFlexItems(TElement& aNode) {
+    if (aNode.Style()->Co_IsFlexContainer)
+        TFlexLayout(*this).Arrange(aNode, InOwnFirstPass(aNode));
+}
+
+void TLayoutWorkers::RelayoutFlexItem(TElement& aItem, float aContentWidth) {
+    // An item laid out again lays the items inside it out again too, which doubles the work at every
+    // level of nested containers: below this many levels an item keeps the content it has.
+    constexpr int32_t MaxNestedRelayouts = 6;
+    thread_local int32_t nested = 0;
+    if (nested >= MaxNestedRelayouts)
+        return;
+    struct TLevel {
+        TLevel() { ++nested; }
+        ~TLevel() { --nested; }
+        TLevel(const TLevel&) = delete;
+        TLevel& operator=(const TLevel&) = delete;
+    } level;
+    StyleInfoOf(aItem).Used.width = {aContentWidth, UnitCode::Px};
+    const TBoxEdges edges = TBoxEdges::Of(aItem, aItem.IsExtendedWidth());
+    (void)RelayoutChildren(aItem, aContentWidth + edges.Horizontal());
+    FSizing.SetSize_Float(aItem);
+    SizeFlexContainer(aItem);
+}
+
+void TLayoutWorkers::SizeFlexContainer(TElement& aNode) {
+    const TUsedStyleRecord& u = Used(aNode);
+    if (!aNode.Style()->Co_IsFlexContainer || u.height.ValueType != UnitCode::Auto)
+        return;
+    const float maximum = u.max_height.ValueType == UnitCode::KeywordNone ? TFlexLayout::ContentHeight(aNode)
+                                                                          : u.max_height.Value;
+    const float height = std::max(u.min_height.Value, std::min(TFlexLayout::ContentHeight(aNode), maximum));
+    aNode.Layout().height = height + TBoxEdges::Of(aNode, aNode.IsExtendedWidth()).Vertical();
 }
 
 bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
@@ -350,6 +386,7 @@ void TLayoutWorkers::LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, b
                 FSizing.SetSize_InLineBlock(aNode);
             else
                 FSizing.SetSize_Float(aNode);
+            SizeFlexContainer(aNode);
         }
     }
     if (!doublePass)
@@ -924,8 +961,9 @@ void TLayoutWorkers::CalculateChildrenEncl(TElement& aNode) {
         ChildrenEncl_TableCaption(aNode);
     else if (s.FCo_IsInLineBlock || IsFloating(aNode) || IsAbsoluteOrFixed(aNode) || aNode.Is_LEGEND_TAG())
         ChildrenEncl_InlineBlock(aNode, false);
-    // A fieldset is the origin of its content, which it offers its full width.
-    else if (s.Co_IsClippingNode || aNode.Is_FIELDSET_TAG())
+    // A fieldset, a flex container and a flex item are the origin of their content, which they
+    // offer their full width.
+    else if (s.Co_IsClippingNode || aNode.Is_FIELDSET_TAG() || s.Co_IsFlexContainer || s.Co_IsFlexItem)
         ChildrenEncl_InlineBlock(aNode, true);
     else if (!s.Co_IsInlineNode)
         ChildrenEncl_Block(aNode);
@@ -1249,6 +1287,7 @@ bool TLayoutWorkers::RelayoutChildren(TElement& aNode, float aWidth) {
         workers.CalculateChildrenEncl(aNode);
         workers.CalculateNodeBox(first, true);
         workers.HandleNode(first, line);
+        workers.ArrangeFlexItems(aNode);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/layout/BoxSizing.h"
+#include "engine/layout/FlexLayout.h"
 #include "engine/layout/FloatPlacement.h"
 #include "engine/layout/PositionedLayout.h"
 
@@ -20,7 +21,9 @@ struct TLayoutContext;
 // (its enclosure) and offers its children, the pass bookkeeping of boxes laid out twice, and the
 // once-per-selection step that finds atomic inlines, empty blocks and width dependencies. The walk
 // recurses once per nesting level of boxes; siblings are a loop. Engine thread.
-class TLayoutWorkers final : public TBoxSizing::TServices, public TPositionedLayout::TServices {
+class TLayoutWorkers final : public TBoxSizing::TServices,
+                             public TPositionedLayout::TServices,
+                             public TFlexLayout::TServices {
 public:
     explicit TLayoutWorkers(const TLayoutContext& aContext);
     ~TLayoutWorkers();
@@ -48,6 +51,7 @@ public:
     // Lays an origin's children out again at the margin-box width aWidth; false when that failed.
     bool RelayoutChildren(TElement& aNode, float aWidth) override;
     void LayoutChildrenAgain(TElement& aNode) override;
+    void RelayoutFlexItem(TElement& aItem, float aContentWidth) override;
     float AutoMarginCenter(TElement& aNode) override;
     [[nodiscard]] TSingleSize ScrollBarSize() const override;
     [[nodiscard]] bool DocModeLoose() const override;
@@ -72,6 +76,10 @@ private:
     [[nodiscard]] bool TableKeepsColumns(TElement& aNode);
     void LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, bool aRecalc, bool aInline);
     void DropRecalculate(TElement& aNode, bool aWasRecalculate);
+    // A flex container's items, once its children are laid out.
+    void ArrangeFlexItems(TElement& aNode);
+    // A flex container of auto height: as high as its lines.
+    static void SizeFlexContainer(TElement& aNode);
     void FreeOriginLists(TElement& aNode);
 
     void HandleNode_VoidInLine(TElement& aNode, TPrevNodeSet& aLine);

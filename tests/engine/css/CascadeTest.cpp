@@ -57,10 +57,10 @@ TEST(SpecifiedStyleData, MergesByScoreAndKeepsTheLaterOfEqualScores) {
     EXPECT_FALSE(record.GetImportant(33));
     EXPECT_FALSE(record.GetInherit(33));
     // Numbers the record does not hold.
-    EXPECT_EQ(record.GetScore(118), CSSScore::NotSet);
+    EXPECT_EQ(record.GetScore(133), CSSScore::NotSet);
     EXPECT_EQ(record.GetScore(-1), CSSScore::NotSet);
-    record.SetScore(118, 3);
-    EXPECT_EQ(record.GetScore(118), CSSScore::NotSet);
+    record.SetScore(133, 3);
+    EXPECT_EQ(record.GetScore(133), CSSScore::NotSet);
     record.GetImpInhSco(1, important, inherit, score);
     EXPECT_FALSE(important || inherit);
     EXPECT_EQ(score, CSSScore::NotSet);
@@ -201,6 +201,17 @@ const TComputedCase kComputed[] = {
     {"LineHeightPercent", u"<p id=s style='font-size:10px; line-height:150%'>x</p>",
      &TComputedStyleRecord::line_height, 15, UnitCode::Px},
     {"WordSpacingNormalIsZero", u"<p id=s>x</p>", &TComputedStyleRecord::word_spacing, 0, UnitCode::Px},
+    {"FlexBasisEmIsPx", u"<div id=s style='flex-basis:2em;font-size:10px'>x</div>",
+     &TComputedStyleRecord::flex_basis, 20, UnitCode::Px},
+    {"FlexBasisPercentKept", u"<div id=s style='flex:1 1 25%'>x</div>", &TComputedStyleRecord::flex_basis, 25,
+     UnitCode::Percent},
+    {"FlexBasisDefaultsToAuto", u"<div id=s>x</div>", &TComputedStyleRecord::flex_basis, 0, UnitCode::Auto},
+    {"FlexShrinkDefaultsToOne", u"<div id=s>x</div>", &TComputedStyleRecord::flex_shrink, 1,
+     UnitCode::Number},
+    {"GapNormalIsZero", u"<div id=s style='display:flex'>x</div>", &TComputedStyleRecord::row_gap, 0,
+     UnitCode::Px},
+    {"GapEmIsPx", u"<div id=s style='gap:1em 3px;font-size:12px'>x</div>", &TComputedStyleRecord::row_gap, 12,
+     UnitCode::Px},
 };
 
 class ComputedTest : public CascadeFixture, public ::testing::WithParamInterface<TComputedCase> {};
@@ -240,6 +251,54 @@ TEST_F(CascadeTest, ComputedFlagsOfFloatsPositionsAndVisibility) {
     EXPECT_TRUE(ById(u"c"_s).Style()->Co_IsClippingNode);
     EXPECT_TRUE(ById(u"c"_s).Style()->FCo_IsCoordSystemOrigin);
 }
+
+struct TFlexDisplayCase {
+    const char* Name;
+    const char16_t* Body; // the subject has id "s"
+    uint8_t Display;
+    uint8_t Float;
+    bool Item;
+    bool Container;
+};
+
+const TFlexDisplayCase kFlexDisplays[] = {
+    {"InlineChildIsBlockified", u"<div style='display:flex'><span id=s>x</span></div>", 1, 4, true, false},
+    {"FloatingChildDoesNotFloat", u"<div style='display:flex'><span id=s style='float:left'>x</span></div>",
+     1, 4, true, false},
+    {"PositionedChildIsNoItem",
+     u"<div style='display:flex'><span id=s style='position:absolute'>x</span></div>", 2, 4, false, false},
+    {"ChildOfAnInlineFlexIsAnItem", u"<span style='display:inline-flex'><b id=s>x</b></span>", 1, 4, true,
+     false},
+    {"InlineTableItemIsATable",
+     u"<div style='display:flex'><span id=s style='display:inline-table'>x</span></div>", 16, 4, true, false},
+    {"InlineFlexItemIsAFlexContainer",
+     u"<div style='display:flex'><span id=s style='display:inline-flex'>x</span></div>", 19, 4, true, true},
+    {"FloatingInlineFlexIsAFlexBlock", u"<span id=s style='display:inline-flex;float:right'>x</span>", 19, 53,
+     false, true},
+    {"GrandchildIsNoItem", u"<div style='display:flex'><div><span id=s>x</span></div></div>", 2, 4, false,
+     false},
+};
+
+class FlexDisplayTest : public CascadeFixture, public ::testing::WithParamInterface<TFlexDisplayCase> {};
+
+TEST_P(FlexDisplayTest, ItemsAreBlocksOfTheirOwnThatDoNotFloat) {
+    const TFlexDisplayCase& c = GetParam();
+    Style(u"<html><body>"_s + QString::fromUtf16(c.Body) + u"</body></html>"_s);
+    const TElement& node = ById(u"s"_s);
+    EXPECT_EQ(Computed(node).display, c.Display);
+    EXPECT_EQ(Computed(node).float_, c.Float);
+    EXPECT_EQ(node.Style()->Co_IsFlexItem, c.Item);
+    EXPECT_EQ(node.Style()->Co_IsFlexContainer, c.Container);
+    // Both lay their content out in a coordinate system of their own.
+    if (c.Item || c.Container)
+        EXPECT_TRUE(node.Style()->FCo_IsCoordSystemOrigin);
+    // A block at the specified stage too, so that no pass treats it as in-line content.
+    if (c.Item)
+        EXPECT_FALSE(node.Style()->Sp_IsInLineModifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlexDisplay, FlexDisplayTest, ::testing::ValuesIn(kFlexDisplays),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(CascadeTest, TableHeaderCellsCentreAndTablesKeepSeparateBorders) {
     Style(u"<div style='border-collapse:collapse'><table id=t><tr><th id=h>a<td id=d>b</table></div>"_s);

@@ -1,4 +1,4 @@
-// The DOM inspector's style tables: flags, the 78 property lines and how each stage prints them.
+// The DOM inspector's style tables: flags, the 90 property lines and how each stage prints them.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -30,6 +30,9 @@ HasBottomBorder=True
 COLLAPSETHROUGH=False
 VOIDINLINE=False
 HASMARQUEEPARENT=False
+align-content=stretch
+align-items=stretch
+align-self=auto
 background-attachment=scroll
 background-color=none
 background-image='http://example.org/it''s.png'
@@ -53,10 +56,16 @@ bottom=10.5px
 caption-side=top
 clear=none
 color=black
+column-gap=0px
 content=normal
 direction=ltr
 display=block
 empty-cells=show
+flex-basis=auto
+flex-direction=row
+flex-grow=0
+flex-shrink=1
+flex-wrap=nowrap
 float=none
 font-family='Arial'
 font-size=16px
@@ -64,6 +73,7 @@ font-style=normal
 font-variant=normal
 font-weight=normal
 height=auto
+justify-content=flex-start
 left=3.5px
 letter-spacing=normal
 line-height=24px
@@ -79,6 +89,7 @@ max-width=none
 min-height=0px
 min-width=0px
 opacity=1
+order=0
 orphans=2
 outline-color=invert
 outline-style=none
@@ -94,6 +105,7 @@ page-break-before=auto
 page-break-inside=auto
 position=relative
 right=-3.5px
+row-gap=0px
 table-layout=auto
 text-align=-internal-start
 text-decoration=none
@@ -109,7 +121,10 @@ width=100px
 word-spacing=0px
 z-index=2)";
 
-const std::string GoldenActual = R"(background-attachment=scroll
+const std::string GoldenActual = R"(align-content=stretch
+align-items=stretch
+align-self=auto
+background-attachment=scroll
 background-color=none
 background-image='http://example.org/it''s.png'
 background-position=12 5
@@ -132,10 +147,16 @@ bottom=11
 caption-side=top
 clear=none
 color=black
+column-gap=0px
 content=''
 direction=ltr
 display=block
 empty-cells=show
+flex-basis=auto
+flex-direction=row
+flex-grow=0
+flex-shrink=1
+flex-wrap=nowrap
 float=none
 font-family='Arial'
 font-size=16
@@ -143,6 +164,7 @@ font-style=normal
 font-variant=normal
 font-weight=normal
 height=0
+justify-content=flex-start
 left=4
 letter-spacing=0
 line-height=24
@@ -158,6 +180,7 @@ max-width=0
 min-height=0
 min-width=0
 opacity=1
+order=0
 orphans=2
 outline-color=invert
 outline-style=none
@@ -173,6 +196,7 @@ page-break-before=auto
 page-break-inside=auto
 position=relative
 right=-4
+row-gap=0px
 table-layout=auto
 text-align=-internal-start
 text-decoration=none
@@ -207,30 +231,30 @@ protected:
     TDocumentFontNames Fonts = TestFonts();
 };
 
-TEST_F(StyleReportTextTest, TablesHaveTheirFlagsThenTheSeventyEightProperties) {
+TEST_F(StyleReportTextTest, TablesHaveTheirFlagsThenTheNinetyProperties) {
     Style(u"<div id=s>x</div>"_s);
     TElement& node = ById(u"s"_s);
     QStringList names;
     QStringList values;
     TStyleReportText::GetSpecifiedStyleAsText(node, names, values, Fonts);
-    EXPECT_EQ(names.size(), 17 + 78);
+    EXPECT_EQ(names.size(), 17 + 90);
     names.clear();
     values.clear();
     TStyleReportText::GetComputedStyleAsText(node, names, values, Fonts);
-    EXPECT_EQ(names.size(), 21 + 78);
-    EXPECT_EQ(names.at(21), u"background-attachment"_s);
+    EXPECT_EQ(names.size(), 21 + 90);
+    EXPECT_EQ(names.at(21), u"align-content"_s);
     EXPECT_EQ(names.last(), u"z-index"_s);
     names.clear();
     values.clear();
     TStyleReportText::GetUsedStyleAsText(node, names, values, Fonts);
-    EXPECT_EQ(names.size(), 15 + 78);
+    EXPECT_EQ(names.size(), 15 + 90);
     names.clear();
     values.clear();
     TStyleReportText::GetActualStyleAsText(node, names, values, Fonts);
-    EXPECT_EQ(names.size(), 78);
+    EXPECT_EQ(names.size(), 90);
     // Appending, never clearing.
     TStyleReportText::GetActualStyleAsText(node, names, values, Fonts);
-    EXPECT_EQ(names.size(), 156);
+    EXPECT_EQ(names.size(), 180);
 
     // A style without a specified record: only the flags.
     StyleInfoOf(node).SetSharedSpecified(nullptr);

@@ -43,7 +43,13 @@ TEST(ValuePrintersTest, ColoursAndSets) {
 
 TEST(ValuePrintersTest, KeywordPrinters) {
     EXPECT_EQ(DisplayToStr(13), u"run-in"_qs);
-    EXPECT_EQ(DisplayToStr(19), QString());
+    EXPECT_EQ(DisplayToStr(19), u"flex"_qs);
+    EXPECT_EQ(DisplayToStr(20), u"inline-flex"_qs);
+    EXPECT_EQ(DisplayToStr(21), QString());
+    EXPECT_EQ(FlexAlignmentToStr(9), u"auto"_qs);
+    EXPECT_EQ(FlexAlignmentToStr(10), QString());
+    EXPECT_EQ(FlexDirectionToStr(4), u"column-reverse"_qs);
+    EXPECT_EQ(FlexWrapToStr(0), QString());
     EXPECT_EQ(BorderStyleToStr(12), u"hidden"_qs);
     EXPECT_EQ(CSSFloatToStr(4), u"none"_qs);
     EXPECT_EQ(TextAlignToStr(69), u"-internal-start"_qs);

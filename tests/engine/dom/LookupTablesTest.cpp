@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <QFont>
 
 #include "engine/dom/CSSPorpertiesList.h"
@@ -121,16 +123,37 @@ TEST(CSSPorpertiesListTest, NumbersPropertiesByName) {
     const struct {
         QStringView Name;
         int32_t Number;
-    } cases[] = {{u"color", 33},       {u"z-index", 117},   {u"azimuth", 0},       {u"elevation", 43},
-                 {u"empty-cells", 44}, {u"border", 7},      {u"border-bottom", 8}, {u"opacity", 69},
-                 {u"overflow-x", 76},  {u"overflow-y", 77}, {u"Color", 118},       {u"colour", 118},
-                 {u"", 118},           {u"border-", 118},   {u"width", 115},       {u"word-spacing", 116}};
+    } cases[] = {{u"color", 33},
+                 {u"z-index", 117},
+                 {u"azimuth", 0},
+                 {u"elevation", 43},
+                 {u"empty-cells", 44},
+                 {u"border", 7},
+                 {u"border-bottom", 8},
+                 {u"opacity", 69},
+                 {u"overflow-x", 76},
+                 {u"overflow-y", 77},
+                 {u"Color", 133},
+                 {u"colour", 133},
+                 {u"", 133},
+                 {u"border-", 133},
+                 {u"width", 115},
+                 {u"word-spacing", 116},
+                 {u"align-content", 118},
+                 {u"flex", 122},
+                 {u"gap", 129},
+                 {u"row-gap", 132},
+                 {u"flex-", 133},
+                 {u"justify", 133}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name.toString().toStdString());
         EXPECT_EQ(list.GetPropertyByName(c.Name), c.Number);
     }
     const auto& items = TCSSPorpertiesList::ItemList();
-    ExpectStrictlyAscendingNames(items);
+    // The CSS 2.1 names, then the later ones, each sorted.
+    const std::span<const TCSSPorpertySearchItem> all(items);
+    ExpectStrictlyAscendingNames(all.first(118));
+    ExpectStrictlyAscendingNames(all.subspan(118));
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i].number, int32_t(i));
 }
