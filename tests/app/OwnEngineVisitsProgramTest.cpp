@@ -84,14 +84,6 @@ protected:
     }
 };
 
-// The first row of aColour down the column aX of the window, from its top; nullopt when none.
-std::optional<int> FirstRowOf(const QImage& aScreen, const QRect& aWindow, int aX, QRgb aColour) {
-    for (int y = aWindow.top(); y <= aWindow.bottom() && y < aScreen.height(); ++y)
-        if (RgbAt(aScreen, {aX, y}) == aColour)
-            return y;
-    return std::nullopt;
-}
-
 constexpr QRgb Green = 0x00FF00;
 constexpr QRgb Blue = 0x0000FF;
 
