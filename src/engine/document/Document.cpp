@@ -1520,7 +1520,8 @@ bool TDocument::PrintPages(const TPrintSettings& aSettings, QSize aDeviceSize) {
              plat::SendMessage(FHostWindow, DocMsg::HostPrintPage, static_cast<plat::WPARAM>(FDocID),
                                reinterpret_cast<plat::LPARAM>(&run)) == 1;
     }
-    return ok;
+    // A run stopped part way has not printed the page.
+    return ok && !StopRequested();
 }
 
 // ---- Sub-documents ----

@@ -486,7 +486,7 @@ private:
     [[nodiscard]] bool SelectRulesForMedia(uint32_t aMedia);
     void PrintStep();
     // Hands the pages of the run's range to the host one by one, the document laid out on pages
-    // aDeviceSize big; false when the host took one not.
+    // aDeviceSize big; false when the host did not take a page, or the run was stopped.
     [[nodiscard]] bool PrintPages(const TPrintSettings& aSettings, QSize aDeviceSize);
     // Paints what the viewport, aViewport big, shows of the laid-out page into aImage, for
     // printing; the image's pixel ratio gives the printer's finer dots.
