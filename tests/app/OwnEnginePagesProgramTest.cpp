@@ -32,19 +32,6 @@ constexpr int Margin = 50;
 constexpr QRgb Red = 0xFF0000;
 constexpr QRgb Blue = 0x0000FF;
 
-// The bookmarks button and its options arrow, between home and the configuration button.
-constexpr int BookmarksSlot = 23 + 12 + 3;
-
-// The configuration button of the own engine's bar above the first row of aPageColour: back,
-// forward, reload and home (each 23 pixels wide with 3 around) and the bookmarks button come
-// before it.
-QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {
-    for (int y = aWindow.top(); y < aScreen.height(); ++y)
-        if ((aScreen.pixel(aWindow.center().x(), y) & 0xFFFFFF) == aPageColour)
-            return {aWindow.left() + 3 + 4 * 26 + BookmarksSlot + 11, y - 15};
-    return {};
-}
-
 // The runs of rows of a page's content area that hold ink (dark pixels): the printed lines.
 struct TInkRun {
     int Top;
@@ -67,10 +54,7 @@ std::vector<TInkRun> InkRuns(const QImage& aPage) {
     return runs;
 }
 
-class OwnEnginePagesProgramTest : public TOwnEngineProgramTest {
-protected:
-    [[nodiscard]] bool Key(const QString& aKey) const { return Xdotool({QStringLiteral("key"), aKey}); }
-};
+using OwnEnginePagesProgramTest = TOwnEngineProgramTest;
 
 TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -87,40 +71,11 @@ TEST_F(OwnEnginePagesProgramTest, PrintedPagesEndBetweenLinesOfText) {
             .arg(words);
     const QRect window = Start(Page(body));
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
-    const QImage page = WaitForProgramScreen(
-        FProcess,
-        [&](const QImage& aScreen) { return !ConfigurationButton(aScreen, window, PageGreen).isNull(); },
-        LimitMs);
-    ASSERT_FALSE(page.isNull()) << "the page never showed\n" << FOutput.constData();
-    const QPoint button = ConfigurationButton(page, window, PageGreen);
-    ASSERT_FALSE(button.isNull());
-
-    // Open file, save as, save as image, settings, print, then print to PDF; the file dialog takes
-    // the name typed.
+    // Open file, save as, save as image, settings, print, then print to PDF.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("paragraph.pdf"));
-    // The keys wait for the menu, and the name for the file dialog's window to have the keyboard.
-    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
-    ASSERT_TRUE(::Xdotool(FEnvironment,
-                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(button.x()),
-                           QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")})
-                    .has_value());
-    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << FOutput.constData();
-    for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(Key(QStringLiteral("Down")));
-    ASSERT_TRUE(Key(QStringLiteral("Return")));
-    // Qt names a dialog's window after the program as well.
-    const std::vector<uint32_t> dialogs =
-        FWatcher->WaitForMapped(QString::fromUtf8("Save As \u2014 ") + MainWindowTitle, 1, LimitMs);
-    ASSERT_EQ(dialogs.size(), 1U) << FOutput.constData();
-    ASSERT_TRUE(
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(dialogs.front())}));
-    ASSERT_TRUE(::Xdotool(FEnvironment,
-                          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), pdf})
-                    .has_value());
-    ASSERT_TRUE(Key(QStringLiteral("Return")));
-    ASSERT_TRUE(WaitForLog(QStringLiteral("printed"))) << FOutput.constData();
+    ASSERT_TRUE(PrintToPDFFromTheMenu(window, PageGreen, pdf)) << FOutput.constData();
 
     QProcess raster;
     raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"), pdf,

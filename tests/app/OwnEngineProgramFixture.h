@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QDir>
@@ -13,6 +14,25 @@
 // The colour of a screen's pixel without its alpha; black outside the screen.
 inline QRgb RgbAt(const QImage& aScreen, QPoint aAt) {
     return aScreen.rect().contains(aAt) ? aScreen.pixel(aAt) & 0xFFFFFF : 0;
+}
+
+// The first row of aColour down the column aX of the window, from its top; nullopt when none.
+inline std::optional<int> FirstRowOf(const QImage& aScreen, const QRect& aWindow, int aX, QRgb aColour) {
+    for (int y = aWindow.top(); y <= aWindow.bottom() && y < aScreen.height(); ++y)
+        if (RgbAt(aScreen, {aX, y}) == aColour)
+            return y;
+    return std::nullopt;
+}
+
+// The configuration button of the own engine's bar above the first row of aPageColour: back,
+// forward, reload and home (each 23 pixels wide with 3 around) and the bookmarks button with its
+// options arrow come before it. Null while no row has that colour.
+inline QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {
+    constexpr int BookmarksSlot = 23 + 12 + 3;
+    for (int y = aWindow.top(); y < aScreen.height(); ++y)
+        if (RgbAt(aScreen, {aWindow.center().x(), y}) == aPageColour)
+            return {aWindow.left() + 3 + 4 * 26 + BookmarksSlot + 11, y - 15};
+    return {};
 }
 
 // What a suite adds to the fixture's set-up.
@@ -94,6 +114,38 @@ protected:
 
     void Save(const QImage& aScreen, const char* aName) const {
         EXPECT_TRUE(aScreen.save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aName))));
+    }
+
+    // Prints the page shown in aWindow, which starts with a row of aPageColour, to the PDF file
+    // aPDF through "Print to PDF" of the configuration menu (after open file, save as, save as
+    // image, settings and print), the name typed into the file dialog; true once the run ended.
+    [[nodiscard]] bool PrintToPDFFromTheMenu(const QRect& aWindow, QRgb aPageColour, const QString& aPDF) {
+        const QImage page = WaitForProgramScreen(
+            FProcess,
+            [&](const QImage& aScreen) {
+                return !ConfigurationButton(aScreen, aWindow, aPageColour).isNull();
+            },
+            LimitMs);
+        if (page.isNull())
+            return false;
+        const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+        if (!ClickAt(ConfigurationButton(page, aWindow, aPageColour)) ||
+            FWatcher->WaitForPopups(popups + 1, LimitMs).size() <= popups)
+            return false;
+        for (int i = 0; i < 6; ++i)
+            if (!Xdotool({QStringLiteral("key"), QStringLiteral("Down")}))
+                return false;
+        if (!Xdotool({QStringLiteral("key"), QStringLiteral("Return")}))
+            return false;
+        // Qt names a dialog's window after the program as well.
+        const std::vector<uint32_t> dialogs =
+            FWatcher->WaitForMapped(QString::fromUtf8("Save As \u2014 ") + MainWindowTitle, 1, LimitMs);
+        return dialogs.size() == 1 &&
+               Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                        QString::number(dialogs.front())}) &&
+               Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), aPDF}) &&
+               Xdotool({QStringLiteral("key"), QStringLiteral("Return")}) &&
+               WaitForLog(QStringLiteral("printed"));
     }
 
     void Close() {

@@ -44,20 +44,6 @@ bool SourceShows(const QImage& aScreen, const QRect& aWindow) {
     return light > 50 && dark > light;
 }
 
-// The bookmarks button and its options arrow, between home and the configuration button.
-constexpr int BookmarksSlot = 23 + 12 + 3;
-
-// The configuration button of the bar above the page that starts aScreen's first row of
-// aPageColour (down the middle of aWindow): the own engine's bar shows back, forward, reload,
-// home (each 23 pixels wide with 3 around) and the bookmarks button before it, and the bar ends
-// 15 pixels below the buttons' middle. A null point when the page is not found.
-QPoint ConfigurationButton(const QImage& aScreen, const QRect& aWindow, QRgb aPageColour) {
-    for (int y = aWindow.top(); y < aScreen.height(); ++y)
-        if ((aScreen.pixel(aWindow.center().x(), y) & 0xFFFFFF) == aPageColour)
-            return {aWindow.left() + 3 + 4 * 26 + BookmarksSlot + 11, y - 15};
-    return {};
-}
-
 // The fixture with the own tab's log, which tells when the source and the server information show.
 class OwnEngineSourceProgramTest : public TOwnEngineProgramTest {
 protected:

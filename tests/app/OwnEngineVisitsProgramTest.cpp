@@ -1,8 +1,8 @@
 // The real program with the own engine chosen for web tabs, under a private X server against the
 // loopback HTTP peer: a page shown in the tab enters the history the address edit's list reads, and
-// Ctrl+D stores it as a bookmark; an address with a fragment opens at its part; a page that
-// refreshes itself is left with Back. The store files are read from copies, as the program left
-// them; screens go to the build folder's screenshots.
+// Ctrl+D stores it as a bookmark, which the address edit then offers; an address with a fragment
+// opens at its part; a page that refreshes itself is left with Back. The store files are read from
+// copies, as the program left them; screens go to the build folder's screenshots.
 
 #include <optional>
 #include <vector>
@@ -48,14 +48,6 @@ protected:
     }
 };
 
-// The first row of aColour down the column aX of the window, from its top; nullopt when none.
-std::optional<int> FirstRowOf(const QImage& aScreen, const QRect& aWindow, int aX, QRgb aColour) {
-    for (int y = aWindow.top(); y <= aWindow.bottom() && y < aScreen.height(); ++y)
-        if (RgbAt(aScreen, {aX, y}) == aColour)
-            return y;
-    return std::nullopt;
-}
-
 constexpr QRgb Green = 0x00FF00;
 constexpr QRgb Blue = 0x0000FF;
 
@@ -77,6 +69,26 @@ TEST_F(OwnEngineVisitsProgramTest, AShownPageEntersTheHistoryAndCtrlDBookmarksIt
         << "Ctrl+D stored no bookmark\n"
         << FOutput.constData();
     SaveScreen("own-engine-bookmarked.png");
+
+    // Typing part of its title into the address edit offers it: the list opens over the page's
+    // top with the typed text on its first row and the page on the second.
+    const int pageTop =
+        FirstRowOf(ScreenImage(FXServer.Display()), window, window.center().x(), Green).value_or(-1);
+    ASSERT_GE(pageTop, 0);
+    const auto listShows = [&](const QImage& aScreen) {
+        int covered = 0;
+        for (int x = window.left(); x <= window.right(); ++x)
+            covered += RgbAt(aScreen, {x, pageTop + 24}) != Green ? 1 : 0;
+        return covered > 50;
+    };
+    ASSERT_FALSE(listShows(ScreenImage(FXServer.Display())));
+    for (const char* key : {"ctrl+l", "ctrl+a"})
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QString::fromLatin1(key)}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                         QStringLiteral("Visited pa")}));
+    EXPECT_FALSE(WaitForProgramScreen(FProcess, listShows, LimitMs).isNull()) << "no completion list\n"
+                                                                              << FOutput.constData();
+    SaveScreen("own-engine-completion.png");
     Close();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QDir>
+#include <QTcpSocket>
 
 TProgramTestBase::TProgramTestBase(TProgramTestSetup aSetup) : FSetup(std::move(aSetup)) {}
 
@@ -99,4 +100,25 @@ int TProgramRun::WaitForExit(int aLimitMs) {
         return -1;
     FOutput += FProcess.readAll();
     return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+}
+
+QByteArray TProgramTestBase::WaitForPeerAnswer(const char* aPath, const QByteArray& aText, int aLimitMs) {
+    const auto get = [&] {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"),
+                             static_cast<quint16>(FPeer.Port(QStringLiteral("http"))));
+        if (!socket.waitForConnected(aLimitMs))
+            return QByteArray();
+        socket.write(QByteArray("GET ") + aPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        while (socket.waitForReadyRead(aLimitMs) || socket.bytesAvailable() > 0)
+            answer += socket.readAll();
+        const qsizetype body = answer.indexOf("\r\n\r\n");
+        return body < 0 ? QByteArray() : answer.mid(body + 4);
+    };
+    const QDeadlineTimer deadline(aLimitMs);
+    QByteArray answer;
+    while (!deadline.hasExpired() && !(answer = get()).contains(aText))
+        FWatcher->Drain(250);
+    return answer;
 }

@@ -62,6 +62,10 @@ protected:
         return {};
     }
 
+    // The body of the loopback HTTP peer's answer at aPath once it holds aText, handling the
+    // display's events between looks; what it last answered when aLimitMs passed first.
+    [[nodiscard]] QByteArray WaitForPeerAnswer(const char* aPath, const QByteArray& aText, int aLimitMs);
+
     QTemporaryDir FHome;
     TXServer FXServer;
     TPeerProcess FPeer;

@@ -47,6 +47,7 @@
 #include "engine/dom/SelectionParams.h"
 #include "engine/css/DeviceRounding.h"
 #include "engine/elements/ImageElements.h"
+#include "engine/elements/InputElement.h"
 #include "engine/paint/BoxPainter.h"
 #include "engine/parser/DocumentType.h"
 #include "platform/base/Messages.h"
@@ -418,6 +419,11 @@ void TDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
 void TDocument::PostHostFor(int32_t aDocID, plat::UINT aMsg, plat::LPARAM aLParam) {
     if (FHostWindow != 0)
         static_cast<void>(plat::PostMessage(FHostWindow, aMsg, static_cast<plat::WPARAM>(aDocID), aLParam));
+}
+
+bool TDocument::MouseOnBrowseButton() const {
+    const auto* input = dynamic_cast<const TINPUT_Element*>(FInput.SelectedNode());
+    return input != nullptr && TNodeBoxes::Contains(input->BrowseButtonRect(), FInput.MousePoint());
 }
 
 QString TDocument::DefaultButtonLabel(uint8_t aInputType) const {
@@ -1307,26 +1313,13 @@ QString TDocument::AsRTFString() const {
 
 // ---- Printing ----
 
-namespace {
-
-// The largest page image a print run paints at once.
-constexpr int64_t MaxPrintPixels = 100'000'000;
-
-} // namespace
-
 bool TDocument::StartPrinting(const TPrintSettings& aSettings) {
     {
         const std::lock_guard lock(FPrintCS);
         FPrintSettings = aSettings;
-        FPrintedPages.reset();
     }
     const uint32_t thread = FEWThreadID.load();
     return thread != 0 && plat::PostThreadMessage(thread, DocMsg::Command, 0, DocCommand::Print);
-}
-
-std::unique_ptr<TPrintedPages> TDocument::TakePrintedPages() {
-    const std::lock_guard lock(FPrintCS);
-    return std::move(FPrintedPages);
 }
 
 void TDocument::AfterIdle(bool aFirstIdle) {
@@ -1395,14 +1388,14 @@ bool TDocument::SelectRulesForMedia(uint32_t aMedia) {
     return EstimateMinWidthsStep();
 }
 
-void TDocument::PaintForPrint(QImage& aImage, bool aPrintBackground) {
+void TDocument::PaintForPrint(QImage& aImage, QSize aViewport, bool aPrintBackground) {
     TElement* html = HTMLNode();
     if (html == nullptr || FPipeline == nullptr)
         return;
     TPaintView view;
     view.PPIRatio = FViewport.PPIRatio();
-    view.ViewPortWidth = aImage.width();
-    view.ViewPortHeight = aImage.height();
+    view.ViewPortWidth = aViewport.width();
+    view.ViewPortHeight = aViewport.height();
     view.IsPrinting = true;
     view.PrintBackground = aPrintBackground;
     view.NowMs = TImageResourceElement::NowMs();
@@ -1427,8 +1420,6 @@ void TDocument::PrintStep() {
         const std::lock_guard lock(FPrintCS);
         settings = FPrintSettings;
     }
-    auto pages = std::make_unique<TPrintedPages>();
-    pages->Settings = settings;
     TElement* html = HTMLNode();
     const float ratio = FViewport.PPIRatio();
     const QSize content(
@@ -1443,44 +1434,22 @@ void TDocument::PrintStep() {
         const int32_t savedWidth = FViewport.DeviceWidth();
         const int32_t savedHeight = FViewport.DeviceHeight();
         FIsPrinting = true;
+        // The page is measured and laid out for paper from its top, wherever the window shows it.
+        THTMLScrollBar* bar = ViewportScrollBars() != nullptr ? ViewportScrollBars()->Vert() : nullptr;
+        const float shownTop = bar != nullptr ? bar->Position() : 0;
+        if (bar != nullptr)
+            bar->SetPosition(0);
         try {
             FViewport.SetDeviceSize(deviceWidth, deviceHeight);
             // Print style sheets apply: @media print blocks and sheets linked for print.
-            ok = SelectRulesForMedia(MediaCode::Print) && ResetAllValues() && ProcessHTML();
-            const int32_t docHeight = std::max(FViewport.DocHeight(), 1);
-            ok = ok && static_cast<int64_t>(deviceWidth) * docHeight <= MaxPrintPixels;
-            if (ok) {
-                const std::vector<float> breaks = TPrintLayout::PageBreaks(
-                    html, static_cast<float>(docHeight) / ratio, content.height(), ratio);
-                pages->TotalPages = static_cast<int32_t>(breaks.size());
-                QImage whole(deviceWidth, docHeight, QImage::Format_ARGB32_Premultiplied);
-                whole.fill(Qt::white);
-                PaintForPrint(whole, settings.PrintBackground);
-                const int32_t first = settings.PrintFrom >= 2 ? settings.PrintFrom - 1 : 0;
-                const int32_t last = settings.PrintTo > 0 && settings.PrintTo <= pages->TotalPages
-                                         ? settings.PrintTo
-                                         : pages->TotalPages;
-                for (int32_t i = first; i < last; ++i) {
-                    const auto top =
-                        static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i)] * ratio));
-                    const int32_t bottom =
-                        i + 1 < pages->TotalPages
-                            ? static_cast<int32_t>(std::lround(breaks[static_cast<size_t>(i) + 1] * ratio))
-                            : docHeight;
-                    QImage page(deviceWidth, deviceHeight, QImage::Format_ARGB32_Premultiplied);
-                    page.fill(Qt::white);
-                    QPainter(&page).drawImage(0, 0, whole, 0, top, deviceWidth,
-                                              std::min(bottom - top, deviceHeight));
-                    pages->Pages.push_back({i + 1, std::move(page)});
-                }
-                const QString title = TitleText();
-                pages->Title = title.isEmpty() ? FURI : title;
-                pages->Time = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-            }
+            ok = SelectRulesForMedia(MediaCode::Print) && ResetAllValues() && ProcessHTML() &&
+                 PrintPages(settings, QSize(deviceWidth, deviceHeight));
         } catch (const std::exception&) {
             ok = false;
         }
         FViewport.SetDeviceSize(savedWidth, savedHeight);
+        if (bar != nullptr)
+            bar->SetPosition(shownTop);
         FIsPrinting = false;
         try {
             ok = SelectRulesForMedia(MediaCode::Screen) && ok;
@@ -1488,14 +1457,71 @@ void TDocument::PrintStep() {
             ok = false;
         }
     }
-    if (ok) {
-        const std::lock_guard lock(FPrintCS);
-        FPrintedPages = std::move(pages);
-    }
     PostHost(DocMsg::HostPrinterStatus, ok ? 2 : 3);
     // Back to the window: laid out for its viewport again and drawn.
     if (html != nullptr)
         FMachine.SetDocStatus_RESIZING();
+}
+
+bool TDocument::PrintPages(const TPrintSettings& aSettings, QSize aDeviceSize) {
+    TElement* html = HTMLNode();
+    const float ratio = FViewport.PPIRatio();
+    const int32_t docHeight = std::max(FViewport.DocHeight(), 1);
+    const std::vector<float> breaks = TPrintLayout::PageBreaks(
+        html, static_cast<float>(docHeight) / ratio, static_cast<float>(aDeviceSize.height()) / ratio, ratio);
+    TPrintedPages run;
+    run.Settings = aSettings;
+    run.TotalPages = static_cast<int32_t>(breaks.size());
+    const QString title = TitleText();
+    run.Title = title.isEmpty() ? FURI : title;
+    run.Time = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const int32_t first = aSettings.PrintFrom >= 2 ? aSettings.PrintFrom - 1 : 0;
+    const int32_t last =
+        aSettings.PrintTo > 0 && aSettings.PrintTo <= run.TotalPages ? aSettings.PrintTo : run.TotalPages;
+    // The pictures of the pages take the printer's dots: the page is laid out in the window's
+    // pixels, and painting scales them.
+    const double scale = std::max(aSettings.Resolution / (96.0 * ratio), 1.0);
+    const QSize picture(static_cast<int32_t>(std::ceil(aDeviceSize.width() * scale)),
+                        static_cast<int32_t>(std::ceil(aDeviceSize.height() * scale)));
+    THTMLScrollBar* bar = ViewportScrollBars() != nullptr ? ViewportScrollBars()->Vert() : nullptr;
+    bool ok = true;
+    // One page at a time, scrolled to its break and handed to the printer before the next is
+    // painted: a page of any length prints without a picture of it all.
+    for (int32_t i = first; ok && i < last && !StopRequested(); ++i) {
+        const float top = breaks[static_cast<size_t>(i)];
+        const float bottom = i + 1 < run.TotalPages ? breaks[static_cast<size_t>(i) + 1]
+                                                    : static_cast<float>(docHeight) / ratio;
+        if (bar != nullptr) {
+            bar->SetPosition(top);
+            ScrollChildren(*this);
+        }
+        // The last page may not scroll as far as its break, nor a page that hides its overflow at
+        // all: its top then stands lower down, and the picture reaches down to its end.
+        const auto below = static_cast<int32_t>(
+            std::lround(std::max(top - (bar != nullptr ? bar->Position() : 0.0F), 0.0F) * ratio));
+        const QSize viewport(aDeviceSize.width(), aDeviceSize.height() + below);
+        QImage painted(QSize(picture.width(), static_cast<int32_t>(std::ceil(viewport.height() * scale))),
+                       QImage::Format_ARGB32_Premultiplied);
+        painted.setDevicePixelRatio(scale);
+        painted.fill(Qt::white);
+        PaintForPrint(painted, viewport, aSettings.PrintBackground);
+        painted.setDevicePixelRatio(1);
+        const auto bandTop = static_cast<int32_t>(std::lround(below * scale));
+        const int32_t bandHeight =
+            std::min({static_cast<int32_t>(std::lround((bottom - top) * ratio * scale)), picture.height(),
+                      painted.height() - bandTop});
+        QImage page(picture, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        if (bandHeight > 0)
+            QPainter(&page).drawImage(QPoint(0, 0), painted, QRect(0, bandTop, picture.width(), bandHeight));
+        run.Pages.clear();
+        run.Pages.push_back({i + 1, std::move(page)});
+        ok = FHostWindow != 0 &&
+             plat::SendMessage(FHostWindow, DocMsg::HostPrintPage, static_cast<plat::WPARAM>(FDocID),
+                               reinterpret_cast<plat::LPARAM>(&run)) == 1;
+    }
+    // A run stopped part way has not printed the page.
+    return ok && !StopRequested();
 }
 
 // ---- Sub-documents ----

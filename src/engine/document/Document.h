@@ -164,11 +164,11 @@ public:
     // thread once the document is idle.
     [[nodiscard]] QString AsRTFString() const;
     // Prints the page with aSettings: once the document is idle, its engine thread lays it out for
-    // the page, finds the page breaks and paints the pages of the range, then tells the host
-    // (DocMsg::HostPrinterStatus), which takes them with TakePrintedPages; the page is then laid
-    // out for the window again. A request while the document is busy waits for it to be idle.
+    // the page, finds the page breaks and paints the pages of the range one by one, each handed to
+    // the host before the next (DocMsg::HostPrintPage), then tells the host how the run ended
+    // (DocMsg::HostPrinterStatus); the page is then laid out for the window again. A request while
+    // the document is busy waits for it to be idle.
     bool StartPrinting(const TPrintSettings& aSettings);
-    [[nodiscard]] std::unique_ptr<TPrintedPages> TakePrintedPages();
 
     // Host calls, from any thread.
     void StartDrawing(int32_t aDocID, bool aDoDraw);
@@ -232,6 +232,8 @@ public:
     void SetHasSelectedNodes(bool aValue) override { FHasSelectedNodes = aValue; }
     // TControlHost: the host window's chooser, on its own thread; this thread waits for it.
     [[nodiscard]] bool SelectFile(QString& aPath) override;
+    // TControlHost: the press went to the browse button of the file input under the pointer.
+    [[nodiscard]] bool MouseOnBrowseButton() const override;
     [[nodiscard]] QString DefaultButtonLabel(uint8_t aInputType) const override;
     [[nodiscard]] bool ClipboardText(QString& aText) override;
     void SetClipboardText(const QString& aText) override;
@@ -483,8 +485,12 @@ private:
     // Rules selected again for aMedia, and minimum widths estimated for them.
     [[nodiscard]] bool SelectRulesForMedia(uint32_t aMedia);
     void PrintStep();
-    // Paints the whole laid-out page into aImage, as high as the page, for printing.
-    void PaintForPrint(QImage& aImage, bool aPrintBackground);
+    // Hands the pages of the run's range to the host one by one, the document laid out on pages
+    // aDeviceSize big; false when the host did not take a page, or the run was stopped.
+    [[nodiscard]] bool PrintPages(const TPrintSettings& aSettings, QSize aDeviceSize);
+    // Paints what the viewport, aViewport big, shows of the laid-out page into aImage, for
+    // printing; the image's pixel ratio gives the printer's finer dots.
+    void PaintForPrint(QImage& aImage, QSize aViewport, bool aPrintBackground);
     void TextArrived(int64_t aID, bool aError);
     void ResourceCompleted(uint32_t aID, uint8_t aStatus);
     void MakeStyle();
@@ -543,7 +549,6 @@ private:
     bool FPendingPrinting = false;
     std::mutex FPrintCS;
     TPrintSettings FPrintSettings;
-    std::unique_ptr<TPrintedPages> FPrintedPages;
     TDevToolsAnswers FInspector;
     std::atomic<int32_t> FInspectedNode = TInspectorTreeItem::NoID;
     // What commands 15 and 16 hand over, until the host takes it.

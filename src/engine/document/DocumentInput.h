@@ -156,6 +156,8 @@ public:
     [[nodiscard]] TNodeExt* SelectedNode() const { return FSelectedNode; }
     [[nodiscard]] TNodeExt* ScrollingNode() const { return FScrollingNode; }
     [[nodiscard]] TNodeExt* HoverNode() const { return FHoverNode; }
+    // Where the pointer was last pressed or moved.
+    [[nodiscard]] TIntPoint MousePoint() const { return FMousePt; }
     // After a layout every node may be gone or moved: the routing forgets the nodes it kept.
     void ForgetNodes();
 

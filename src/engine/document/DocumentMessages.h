@@ -74,12 +74,15 @@ constexpr UINT HostFocusLeaves = 0x804B;
 constexpr UINT HostFavIcon = 0x804C; // the page's icon is in (TDocument::FavIcon)
 constexpr UINT HostParsing = 0x8045;
 constexpr UINT HostProcessed = 0x8046;     // complete and laid out for the first time
-constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended (the pages wait), 3 failed
+constexpr UINT HostPrinterStatus = 0x803E; // lParam 1 started, 2 ended, 3 failed
 constexpr UINT HostServerInfo = 0x8042;    // the server information waits in the document
 constexpr UINT HostSource = 0x8047;        // the source text waits in the document
 // Sent, not posted: a file input asks for a file; lParam a QString* that takes the chosen path, the
 // answer 1 when there is one.
 constexpr UINT HostChooseFile = 0x8048;
+// Sent, not posted: a page of a print run; lParam a const TPrintedPages* with that one page, the
+// answer 1 when it is on the printer.
+constexpr UINT HostPrintPage = 0x8049;
 
 // To the host window, for its context menu and search.
 constexpr UINT HostContextMenu = 0x803A;  // lParam the menu flags (MenuFlag)

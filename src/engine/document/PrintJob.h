@@ -23,11 +23,13 @@ struct TPrintSettings {
     uint8_t TimePosition = 3;
     uint8_t PageNumberPosition = 5;
     bool PrintBackground = true;
+    // The dots per inch of the pages' pictures, the printer's own.
+    int32_t Resolution = 96;
 };
 
-// The pages a run painted, handed from the engine thread to the printer on the interface thread:
-// the content of each page in the range (the page less its margins, CSS pixels at the document's
-// ratio) with its number, and the texts of its header and footer.
+// A run's pages, handed from the engine thread to the printer on the interface thread: the content
+// of a page in the range (the page less its margins, at the settings' resolution) with its number,
+// and the texts of its header and footer.
 struct TPrintedPages {
     TPrintSettings Settings;
     QString Title;

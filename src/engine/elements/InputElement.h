@@ -162,6 +162,8 @@ public:
     void SetTextSelectionEndAt(int32_t aPosition);
     // The file the user chose for a file input: the value, without a selection.
     void SetChosenFile(const QString& aPath);
+    // A file input's browse button (device pixels), from its padding box.
+    [[nodiscard]] TIntRect BrowseButtonRect() const;
 
     TWalkStep ResetControlsSingleNode() override;
     TWalkStep UncheckRadioButtonsSingleNode(const QString& aName, int32_t aID) override;
@@ -203,9 +205,6 @@ private:
     void DrawImage(TBoxPaint& aPaint);
     // The character boundary of the shown text nearest to the point's x.
     [[nodiscard]] int32_t CharIndexAt(TIntPoint aViewportPt) const;
-    // A file input's browse button (device pixels), from its padding box.
-    [[nodiscard]] TIntRect BrowseButtonRect() const;
-
     TImageResource* FImageElement = nullptr;
     TImageArrival FImageArrival;
     QString FValue;

@@ -1,5 +1,6 @@
 #include "engine/view/DocPanel.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <QClipboard>
@@ -441,6 +442,8 @@ bool THTMLDocPanel::Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettin
         settings.PrintFrom = aPrinter->fromPage();
         settings.PrintTo = aPrinter->toPage();
     }
+    // The pages are pictures at the printer's dots, up to a bound on the memory one page takes.
+    settings.Resolution = std::min(aPrinter->resolution(), MaxPrintResolution);
     FPrinter = std::move(aPrinter);
     if (document->StartPrinting(settings))
         return true;
@@ -682,14 +685,23 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
             if (shown)
                 ShowDropDown(*document, docID, static_cast<uint32_t>(aLParam));
             break;
+        case DocMsg::HostPrintPage: {
+            // The printer is the interface thread's: each page goes onto it here, while the
+            // document waits.
+            const auto* run = reinterpret_cast<const TPrintedPages*>(aLParam);
+            if (FPrinter == nullptr || run == nullptr)
+                return 0;
+            if (FPrintRun == nullptr)
+                FPrintRun = std::make_unique<TDocPrinter>(*FPrinter);
+            return FPrintRun->PrintPage(*run) ? 1 : 0;
+        }
         case DocMsg::HostPrinterStatus:
             if (aLParam == 1 || FPrinter == nullptr)
                 break;
             {
-                // The printer is the interface thread's: the pages go onto it here.
-                const std::unique_ptr<TPrintedPages> pages =
-                    aLParam == 2 ? document->TakePrintedPages() : nullptr;
-                const bool printed = pages != nullptr && TDocPrinter::Print(*pages, *FPrinter);
+                const bool ended = FPrintRun == nullptr || FPrintRun->End();
+                const bool printed = aLParam == 2 && ended;
+                FPrintRun.reset();
                 FPrinter.reset();
                 qCDebug(lcEngineView) << "print run of document" << docID << (printed ? "printed" : "failed");
                 if (FEvents.OnPrinted)

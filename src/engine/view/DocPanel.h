@@ -26,6 +26,7 @@
 class QMenu;
 class QMimeData;
 class QPrinter;
+class TDocPrinter;
 class TDocument;
 class TDocumentHub;
 struct TPrintSettings;
@@ -179,10 +180,12 @@ public:
     // The shown document's title; empty until its text is parsed, or without one.
     [[nodiscard]] QString DocumentTitle();
     [[nodiscard]] bool Loading();
-    // Prints the shown page on aPrinter (a PDF file when it is in PDF mode) once the document has
-    // painted its pages; OnPrinted tells the end. Settings without a page range take the printer's
-    // (the print dialog's choice); the copies are the printer's. False without a document or while
-    // a run is on.
+    // The finest dots per inch a page is printed at: a Letter page at 600 takes about 130 MB.
+    static constexpr int32_t MaxPrintResolution = 600;
+    // Prints the shown page on aPrinter (a PDF file when it is in PDF mode) as the document paints
+    // its pages, at the printer's resolution up to MaxPrintResolution; OnPrinted tells the end.
+    // Settings without a page range take the printer's (the print dialog's choice); the copies are
+    // the printer's. False without a document or while a run is on.
     bool Print(std::unique_ptr<QPrinter> aPrinter, const TPrintSettings& aSettings);
     // aPrinter's whole page in CSS pixels, the page size print settings take.
     [[nodiscard]] static QSize PageSizeOf(const QPrinter& aPrinter);
@@ -284,8 +287,9 @@ private:
     // Outlives the documents, which hand it their inspector data.
     std::unique_ptr<TDevHelper> FDevHelper;
     QPointer<QDialog> FServerInfoWindow;
-    // The printer of the run in progress.
+    // The printer of the run in progress, and the run's pages on it.
     std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<TDocPrinter> FPrintRun;
     // Declared last, so that its documents end before the buffer they paint into.
     TDocHistoryList FHistories;
 };

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -51,6 +53,8 @@ namespace {
 constexpr int PendingRetryMs = 100;
 // The settings dialog's speed-dial page.
 constexpr int32_t SpeedDialSettingsPage = 14;
+// Dots per inch of a page printed to PDF.
+constexpr int PDFResolution = 300;
 
 } // namespace
 
@@ -908,6 +912,11 @@ void THTTPPanel::ButtonBarPrintToPDF(QObject* /*aSender*/) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(fileName);
+    // The file's pages are pictures at a printer's usual dots, not the writer's finest; with no
+    // print dialog to choose one, the paper is the user's usual: Letter in the United States.
+    printer->setResolution(PDFResolution);
+    printer->setPageSize(QPageSize(
+        QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4));
     settings.PageSize = THTMLDocPanel::PageSizeOf(*printer);
     static_cast<void>(FDocPanel->Print(std::move(printer), settings));
 }

@@ -1,10 +1,15 @@
 // Printing a page of the own engine to a PDF file through Qt's PDF writer, read back with
 // pdftotext: a range of pages prints only those pages, each numbered within the whole document;
-// an in-line block taller than a page does not stop the page breaking; a printer that cannot start
-// ends the run as failed.
+// each sheet shows its own part of the page, a picture at the printer's resolution; an in-line
+// block taller than a page does not stop the page breaking; a printer that cannot start ends the
+// run as failed.
 #include <memory>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QKeyEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,11 +38,11 @@ protected:
         RegisterEngineLookupLists();
         CreateMimeTypeLists();
         CreateGlobalLookupLists(QString());
-        Run = std::make_unique<TDocumentHubRun>();
-        StartError = Run->Start(LimitMs);
+        HubRun = std::make_unique<TDocumentHubRun>();
+        StartError = HubRun->Start(LimitMs);
     }
     static void TearDownTestSuite() {
-        Run.reset();
+        HubRun.reset();
         FreeGlobalLookupLists();
     }
 
@@ -48,7 +53,7 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         Panel = std::make_unique<THTMLDocPanel>();
         Panel->resize(320, 240);
-        Panel->SetHub(Run->Link.get());
+        Panel->SetHub(HubRun->Link.get());
         Panel->Events().OnDocProcessed = [this] { ++Processed; };
         Panel->Events().OnPrinted = [this](bool aPrinted) { Printed.push_back(aPrinted); };
         Panel->show();
@@ -70,27 +75,42 @@ protected:
                SpinUntil([&] { return Processed > before; }, LimitMs);
     }
 
-    // Prints the shown page with aSettings to a PDF and answers its text; empty when it failed.
-    // aFrom and aTo are the printer's own page range, as a print dialog sets it.
-    [[nodiscard]] QString PrintToText(const TPrintSettings& aSettings, int aFrom = 0, int aTo = 0) {
+    // Prints the shown page with aSettings to a PDF at aResolution dots per inch; its path, empty
+    // when the run failed. aFrom and aTo are the printer's own page range, as a print dialog sets
+    // it.
+    [[nodiscard]] QString PrintToPDF(const TPrintSettings& aSettings, int aFrom = 0, int aTo = 0,
+                                     int aResolution = 0) {
         const QString pdf = Dir.filePath(u"page.pdf"_s);
         QFile::remove(pdf);
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         printer->setFromTo(aFrom, aTo);
+        if (aResolution > 0)
+            printer->setResolution(aResolution);
         const size_t before = Printed.size();
         if (!Panel->Print(std::move(printer), aSettings) ||
             !SpinUntil([&] { return Printed.size() > before; }, LimitMs) || !Printed.back())
             return {};
-        QProcess text;
-        text.start(QStandardPaths::findExecutable(u"pdftotext"_s), {u"-raw"_s, pdf, u"-"_s});
-        if (!text.waitForFinished(30000) || text.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(text.readAllStandardOutput());
+        return pdf;
     }
 
-    static inline std::unique_ptr<TDocumentHubRun> Run;
+    // What aTool (of poppler-utils) writes for aArguments; empty when it failed.
+    [[nodiscard]] static QString Run(const QString& aTool, const QStringList& aArguments) {
+        QProcess process;
+        process.start(QStandardPaths::findExecutable(aTool), aArguments);
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // Prints the shown page with aSettings to a PDF and answers its text; empty when it failed.
+    [[nodiscard]] QString PrintToText(const TPrintSettings& aSettings, int aFrom = 0, int aTo = 0) {
+        const QString pdf = PrintToPDF(aSettings, aFrom, aTo);
+        return pdf.isEmpty() ? QString() : Run(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s});
+    }
+
+    static inline std::unique_ptr<TDocumentHubRun> HubRun;
     static inline QString StartError;
     QTemporaryDir Dir;
     std::unique_ptr<THTMLDocPanel> Panel;
@@ -147,6 +167,62 @@ TEST_F(DocPrintTest, WithoutARangeOfItsOwnARunPrintsThePrintersPages) {
     const QString first = PrintToText(settings, 4, 5);
     EXPECT_EQ(first.count(u'\f'), 1) << first.toStdString();
     EXPECT_TRUE(first.contains(u"1 / 5"_s)) << first.toStdString();
+}
+
+TEST_F(DocPrintTest, EachSheetShowsItsOwnPartAtThePrintersResolution) {
+    for (const QString& tool : {u"pdftoppm"_s, u"pdfimages"_s})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool.toStdString() << " is not installed (Debian package poppler-utils)";
+    // Four blocks of a page each, then half a page: the last sheet is half blank.
+    const std::vector<QRgb> colours {0xff0000, 0x00c000, 0x0000ff, 0xc0c000, 0xc000c0};
+    QString blocks;
+    for (size_t i = 0; i < colours.size(); ++i)
+        blocks +=
+            u"<div style=\"height: %1px; background: #%2\"></div>"_s.arg(i + 1 < colours.size() ? 200 : 100)
+                .arg(colours[i], 6, 16, QLatin1Char('0'));
+    ASSERT_TRUE(Show(blocks));
+    // Scrolled to the end on the screen: printing starts at the page's top all the same.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(Panel.get(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(Panel.get(), &release);
+    ASSERT_TRUE(SpinUntil([&] { return Panel->Document()->ScrollVertPos() > 0; }, LimitMs));
+    const QString pdf = PrintToPDF(SmallPages(), 0, 0, 300);
+    ASSERT_FALSE(pdf.isEmpty());
+
+    ASSERT_EQ(QProcess::execute(QStandardPaths::findExecutable(u"pdftoppm"_s),
+                                {u"-r"_s, u"96"_s, pdf, Dir.filePath(u"sheet"_s)}),
+              0);
+    const QStringList sheets = QDir(Dir.path()).entryList({u"sheet*.ppm"_s}, QDir::Files, QDir::Name);
+    ASSERT_EQ(sheets.size(), static_cast<qsizetype>(colours.size()));
+    // The colour at aAt of a sheet, near enough for a compressed picture.
+    const auto near = [](QRgb aSeen, QRgb aWanted) {
+        return std::abs(qRed(aSeen) - qRed(aWanted)) < 24 && std::abs(qGreen(aSeen) - qGreen(aWanted)) < 24 &&
+               std::abs(qBlue(aSeen) - qBlue(aWanted)) < 24;
+    };
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        SCOPED_TRACE(sheets[i].toStdString());
+        const QImage sheet(Dir.filePath(sheets[i]));
+        ASSERT_FALSE(sheet.isNull());
+        // The content starts at the margin, 50 pixels in from the sheet's edges.
+        EXPECT_TRUE(near(sheet.pixel(200, 75), colours[static_cast<size_t>(i)]))
+            << std::hex << sheet.pixel(200, 75);
+        const QRgb lower = sheet.pixel(200, 225);
+        EXPECT_TRUE(near(lower, i + 1 < sheets.size() ? colours[static_cast<size_t>(i)] : 0xffffff))
+            << std::hex << lower;
+    }
+
+    // Each sheet's picture has the printer's 300 dots to the inch: 300 CSS pixels are 3.125 inches.
+    const QStringList rows = Run(u"pdfimages"_s, {u"-list"_s, pdf}).split(u'\n', Qt::SkipEmptyParts);
+    int pictures = 0;
+    for (const QString& row : rows.mid(2)) {
+        const QStringList columns = row.simplified().split(u' ');
+        ASSERT_GE(columns.size(), 14) << row.toStdString();
+        EXPECT_NEAR(columns[3].toInt(), 938, 1) << row.toStdString();
+        EXPECT_NEAR(columns[12].toInt(), 300, 1) << row.toStdString();
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, static_cast<int>(colours.size()));
 }
 
 TEST_F(DocPrintTest, PrintStyleSheetsApplyOnPaperOnly) {
