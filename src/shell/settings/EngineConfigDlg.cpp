@@ -247,6 +247,25 @@ void TEngineConfigDlg::OKBtnClick() {
     accept();
 }
 
+void TEngineConfigDlg::LoadGeneralAndProtocolValues(TEngineSettingsAccess& aHub, const QString& aPrefix) {
+    HomePageEdt->setText(conv::StringSetting(aHub, u"HomePage"));
+    SearchEngineCmb->setCurrentIndex(
+        conv::IndexOr0(conv::IntSetting(aHub, u"DefaultSearchEngine", 0), SearchEngineCmb->count()));
+    UserAgentCmb->setCurrentIndex(conv::IndexOr0(
+        conv::IntSetting(aHub, aPrefix + QStringLiteral("UserAgentIdx"), 0), UserAgentCmb->count()));
+    UserAgentEdt->setText(conv::StringSetting(aHub, aPrefix + QStringLiteral("UserAgent")));
+    SendDoNotTrackChk->setChecked(conv::BoolSetting(aHub, aPrefix + QStringLiteral("DoNotTrack"), true));
+}
+
+void TEngineConfigDlg::StoreGeneralAndProtocolValues(TEngineSettingsAccess& aHub,
+                                                     const QString& aPrefix) const {
+    aHub.WriteSetting(u"HomePage", HomePageEdt->text());
+    aHub.SetDefaultSearchEngine(SearchEngineCmb->currentIndex());
+    aHub.WriteSetting(aPrefix + QStringLiteral("UserAgentIdx"), UserAgentCmb->currentIndex());
+    aHub.WriteSetting(aPrefix + QStringLiteral("UserAgent"), UserAgentEdt->text());
+    aHub.WriteSetting(aPrefix + QStringLiteral("DoNotTrack"), SendDoNotTrackChk->isChecked());
+}
+
 bool TEngineConfigDlg::PhishingChanged(TEngineSettingsAccess& aHub) const {
     return UsePhishTankChoice() != conv::BoolSetting(aHub, u"UsePhishTank", true) ||
            UseSafeBrowsingChoice() != conv::BoolSetting(aHub, u"UseSafeBrowsing", true) ||

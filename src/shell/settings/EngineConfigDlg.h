@@ -191,6 +191,11 @@ protected:
     void SetEngineSettings(TEngineSettingsAccess* aSettings) { FEngineSettings = aSettings; }
     // Whether a protection or its service differs from the hub's; OK then asks for the list jobs.
     [[nodiscard]] bool PhishingChanged(TEngineSettingsAccess& aHub) const;
+    // The start page, the search engine, and the protocol group under the engine's own names
+    // (aPrefix "CEF": "CEFUserAgentIdx", "CEFUserAgent", "CEFDoNotTrack"). The user-agent list is
+    // set before its text, whose change handler would replace it.
+    void LoadGeneralAndProtocolValues(TEngineSettingsAccess& aHub, const QString& aPrefix);
+    void StoreGeneralAndProtocolValues(TEngineSettingsAccess& aHub, const QString& aPrefix) const;
     // The phishing group's values: the two protections and their services.
     void LoadPhishingValues(TEngineSettingsAccess& aHub);
     void StorePhishingValues(TEngineSettingsAccess& aHub) const;
