@@ -11,28 +11,33 @@
 #include "news/NNTPPanel.h"
 
 void ConnectMailWindows(std::function<TDownloadManager*()> aHub) {
-    // The wizard stores the account it makes itself: every mail tab then loads its accounts again.
-    TEmailPanel::SetAccountWizard([aHub](QWidget* aParent) -> std::optional<TMailAccount> {
-        if (TDownloadManager* hub = aHub(); hub != nullptr && RunNewMailAccountWizard(*hub, aParent))
-            TEmailPanel::ReloadAllAccounts();
-        return std::nullopt;
+    TEmailPanel::SetHooks({
+        // The wizard stores the account it makes itself: every mail tab then loads its accounts again.
+        .AccountWizard = [aHub](QWidget* aParent) -> std::optional<TMailAccount> {
+            if (TDownloadManager* hub = aHub(); hub != nullptr && RunNewMailAccountWizard(*hub, aParent))
+                TEmailPanel::ReloadAllAccounts();
+            return std::nullopt;
+        },
+        .AccountSettings =
+            [aHub](QWidget* aParent) {
+                TDownloadManager* hub = aHub();
+                return hub != nullptr && RunMailSettingsDialog(*hub, aParent);
+            },
+        .LanguageAdder =
+            [aHub](QWidget* aParent) {
+                TDownloadManager* hub = aHub();
+                return hub != nullptr && ExecuteAddDictionaryDialog(aParent, *hub);
+            },
+        .ContactsOpener =
+            [aHub](QWidget* aParent) {
+                if (TDownloadManager* hub = aHub())
+                    static_cast<void>(TContactsManagerLauncher(*hub).Execute(aParent));
+            },
+        .Composer =
+            [](TEmailPanel& aPanel, const TMailAccount& /*aAccount*/, int32_t aAction, int32_t aMessageID) {
+                static_cast<void>(OpenMailComposerTab(aPanel, aAction, aMessageID));
+            },
     });
-    TEmailPanel::SetAccountSettings([aHub](QWidget* aParent) {
-        TDownloadManager* hub = aHub();
-        return hub != nullptr && RunMailSettingsDialog(*hub, aParent);
-    });
-    TEmailPanel::SetLanguageAdder([aHub](QWidget* aParent) {
-        TDownloadManager* hub = aHub();
-        return hub != nullptr && ExecuteAddDictionaryDialog(aParent, *hub);
-    });
-    TEmailPanel::SetContactsOpener([aHub](QWidget* aParent) {
-        if (TDownloadManager* hub = aHub())
-            static_cast<void>(TContactsManagerLauncher(*hub).Execute(aParent));
-    });
-    TEmailPanel::SetComposer(
-        [](TEmailPanel& aPanel, const TMailAccount& /*aAccount*/, int32_t aAction, int32_t aMessageID) {
-            static_cast<void>(OpenMailComposerTab(aPanel, aAction, aMessageID));
-        });
     TNNTPPanel::SetComposer(
         [](TNNTPPanel& aPanel, const QString& aNewsgroupURI, int32_t aAction, const TArticle* aArticle) {
             return OpenNewsComposerTab(aPanel, aNewsgroupURI, aAction, aArticle, -1);

@@ -15,8 +15,7 @@
 
 #include "mail/dialogs/LabelEditorFrm.h"
 #include "mail/dialogs/LabelPictures.h"
-#include "shell/settings/StoreRequestGate.h"
-#include "storage/DatabaseMessages.h"
+#include "shell/settings/IntegrityCheckPage.h"
 #include "ui/DialogTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -24,7 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int AgeCount = 12;
-constexpr int DatabasePage = 3;
 
 // The fields a feed item's label looks at; a name's index is the label's field.
 QStringList LabelFieldNames() {
@@ -93,14 +91,7 @@ TFeedConfigDlg::TFeedConfigDlg(TCheckRequest aCheck, QWidget* aParent)
     connect(FDeleteFlagBtn, &QPushButton::clicked, this, [this] { DeleteLabel(); });
     FPages->addTab(labels, QString());
 
-    auto* database = new QWidget(FPages);
-    auto* databaseLayout = new QVBoxLayout(database);
-    FCheckBtn = new QPushButton(database);
-    FCheckBtn->setObjectName(u"CheckBtn"_s);
-    databaseLayout->addWidget(FCheckBtn);
-    databaseLayout->addStretch();
-    FPages->addTab(database, QString());
-    FPages->setTabVisible(DatabasePage, static_cast<bool>(aCheck));
+    FDatabasePage = new TIntegrityCheckPage(*this, *FPages, std::move(aCheck));
 
     auto* buttons = new QDialogButtonBox(this);
     FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
@@ -111,11 +102,7 @@ TFeedConfigDlg::TFeedConfigDlg(TCheckRequest aCheck, QWidget* aParent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
-    connect(FCheckBtn, &QPushButton::clicked, this, [this, check = std::move(aCheck)] {
-        if (check)
-            FCheckGate->Begin(false, DBM_CHECK_DONE, check);
-    });
+    FDatabasePage->HoldWhileChecking({FPages, FOkBtn, FCancelBtn});
     setMinimumSize(560, 420);
     UpdateTranslation();
     ShowLabels();
@@ -134,7 +121,7 @@ void TFeedConfigDlg::UpdateTranslation() {
     FPages->setTabText(0, DialogText(780, "General"));
     FPages->setTabText(1, DialogText(823, "Interface"));
     FPages->setTabText(2, DialogText(797, "Labels"));
-    FPages->setTabText(DatabasePage, DialogText(782, "Data base"));
+    FDatabasePage->UpdateTranslation();
     FAutoDeleteLbl->setText(DialogText(832, "Delete items automatically"));
     static constexpr const char* Ages[AgeCount] = {"Never",    "1 day",    "2 days",   "3 days",
                                                    "1 week",   "2 weeks",  "3 weeks",  "1 month",
@@ -151,7 +138,6 @@ void TFeedConfigDlg::UpdateTranslation() {
                                           DialogText(88, "Description"), DialogText(87, "Label")});
     FEditFlagBtn->setText(DialogText(1194, "Edit label"));
     FDeleteFlagBtn->setText(DialogText(1336, "Delete label"));
-    FCheckBtn->setText(DialogText(790, "Integrity check"));
     FOkBtn->setText(DialogText(TextOk, "Ok"));
     FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
     ShowLabels();

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "core/MessageConfigRecords.h"
 #include "platform/base/WinTypes.h"
@@ -16,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTabWidget;
-class TStoreRequestGate;
+class TIntegrityCheckPage;
 
 // The feeds settings: the age beyond which items are deleted, the tab's layout, the sixteen item
 // labels and the integrity check of the feed store. The caller reads the results after OK.
@@ -61,9 +60,8 @@ private:
     QPushButton* FEditFlagBtn = nullptr;
     QPushButton* FDeleteFlagBtn = nullptr;
     QTableWidget* FFlagsGrd = nullptr;
-    QPushButton* FCheckBtn = nullptr;
+    TIntegrityCheckPage* FDatabasePage = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
-    std::unique_ptr<TStoreRequestGate> FCheckGate;
     TArticlesFlagsCfgArray FLabels {};
 };

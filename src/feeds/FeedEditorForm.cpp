@@ -1,7 +1,6 @@
 #include "feeds/FeedEditorForm.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include "broker/stores/HubFeeds.h"
 #include "compose/editor/ColorComboBox.h"
 #include "feeds/FeedsLog.h"
+#include "mail/dialogs/AnnouncerChoice.h"
 #include "platform/base/MessageReceiver.h"
 #include "storage/messages/FeedStoreMessages.h"
 #include "ui/BusyCursor.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr int MinMinutes = 5;
 constexpr int MaxMinutes = 99;
-constexpr uint32_t ColorMask = 0xFFFFFF;
 
 } // namespace
 
@@ -62,14 +61,7 @@ TFeedEditorForm::TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSu
     minutes->addWidget(FMinutesLbl);
     minutes->addStretch();
     rows->addRow(FUpdateLbl, minutes);
-    FAnnouncerTypeLbl = new QLabel(this);
-    FAnnouncerTypeCb = new QComboBox(this);
-    FAnnouncerTypeCb->setObjectName(u"AnnouncerTypeCb"_s);
-    rows->addRow(FAnnouncerTypeLbl, FAnnouncerTypeCb);
-    FAnnouncerLbl = new QLabel(this);
-    FAnnouncerCbx = new TColorComboBox(this);
-    FAnnouncerCbx->setObjectName(u"AnnouncerCbx"_s);
-    rows->addRow(FAnnouncerLbl, FAnnouncerCbx);
+    FAnnouncer = new TAnnouncerChoice(this, rows);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     FOkBtn = new QPushButton(this);
@@ -87,10 +79,8 @@ TFeedEditorForm::TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSu
         edit->installEventFilter(this);
 
     UpdateTranslation();
-    FAnnouncerTypeCb->setCurrentIndex(FSubscription.AnnType == 1 ? 1 : 0);
-    FAnnouncerCbx->SetSelected(FSubscription.color & ColorMask);
-    UpdateColorBox();
-    connect(FAnnouncerTypeCb, &QComboBox::currentIndexChanged, this, [this] { UpdateColorBox(); });
+    FAnnouncer->SetType(FSubscription.AnnType);
+    FAnnouncer->SetColor(FSubscription.color);
     connect(FUpdateEdt, &QSpinBox::valueChanged, this, [this] { FUpdateEdited = true; });
     connect(FOkBtn, &QPushButton::clicked, this, [this] { Save(); });
     connect(FCancelBtn, &QPushButton::clicked, this, [this] { reject(); });
@@ -110,26 +100,9 @@ void TFeedEditorForm::UpdateTranslation() {
     FURILbl->setText(DialogText(119, "URI"));
     FUpdateLbl->setText(DialogText(845, "Update frequency"));
     FMinutesLbl->setText(DialogText(807, "minutes"));
-    FAnnouncerLbl->setText(DialogText(808, "Announcer box color"));
-    FAnnouncerTypeLbl->setText(DialogText(1099, "Announcer type"));
-    const int type = std::max(FAnnouncerTypeCb->currentIndex(), 0);
-    {
-        const QSignalBlocker blocker(FAnnouncerTypeCb);
-        FAnnouncerTypeCb->clear();
-        FAnnouncerTypeCb->addItem(DialogText(1100, "Panel"));
-        FAnnouncerTypeCb->addItem(DialogText(1101, "Notification"));
-        FAnnouncerTypeCb->setCurrentIndex(type);
-    }
-    FAnnouncerCbx->PopulateList();
+    FAnnouncer->UpdateTranslation();
     FOkBtn->setText(DialogText(TextOk, "Ok"));
     FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
-}
-
-void TFeedEditorForm::UpdateColorBox() {
-    // The colour is that of the announcer panel's box; a notification has none.
-    const bool panel = FAnnouncerTypeCb->currentIndex() == 0;
-    FAnnouncerCbx->setEnabled(panel);
-    FAnnouncerLbl->setEnabled(panel);
 }
 
 bool TFeedEditorForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
@@ -149,10 +122,10 @@ void TFeedEditorForm::Save() {
     FSubscription.Link = FURIEdt->text().trimmed();
     if (FUpdateEdited)
         FSubscription.update = static_cast<uint32_t>(FUpdateEdt->value());
-    FSubscription.AnnType = static_cast<uint8_t>(std::max(FAnnouncerTypeCb->currentIndex(), 0));
+    FSubscription.AnnType = FAnnouncer->Type();
     // The colour last chosen is kept while a notification is chosen.
-    if (const uint32_t color = FAnnouncerCbx->Selected(); color != TColorComboBox::NoColor)
-        FSubscription.color = color & ColorMask;
+    if (const uint32_t color = FAnnouncer->Color(); color != TColorComboBox::NoColor)
+        FSubscription.color = color;
     FSaving = true;
     ShowBusyCursor(*this, true);
     // The store refuses an address that is not fetched from the web; that answer is the same error.

@@ -5,12 +5,11 @@
 #include "storage/messages/FeedStoreRecords.h"
 #include "ui/ChildForm.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TColorComboBox;
+class TAnnouncerChoice;
 class THubFeeds;
 namespace plat {
 class TMessageReceiver;
@@ -44,7 +43,6 @@ protected:
 private:
     void Save();
     void SaveAnswered(bool aSaved);
-    void UpdateColorBox();
 
     THubFeeds& FFeeds;
     TFeedSubscription FSubscription;
@@ -53,13 +51,10 @@ private:
     QLabel* FURILbl = nullptr;
     QLabel* FUpdateLbl = nullptr;
     QLabel* FMinutesLbl = nullptr;
-    QLabel* FAnnouncerTypeLbl = nullptr;
-    QLabel* FAnnouncerLbl = nullptr;
     QLineEdit* FNameEdt = nullptr;
     QLineEdit* FURIEdt = nullptr;
     QSpinBox* FUpdateEdt = nullptr;
-    QComboBox* FAnnouncerTypeCb = nullptr;
-    TColorComboBox* FAnnouncerCbx = nullptr;
+    TAnnouncerChoice* FAnnouncer = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
     // Set once the user changed the minutes: a stored value beyond the box's range is kept otherwise.

@@ -14,8 +14,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
 #include "core/MailValueHelpers.h"
-#include "shell/settings/StoreRequestGate.h"
-#include "storage/DatabaseMessages.h"
+#include "shell/settings/IntegrityCheckPage.h"
 #include "ui/DialogTexts.h"
 
 namespace {
@@ -76,12 +75,7 @@ TChatConfigDlg::TChatConfigDlg(TDownloadManager* aHub, QWidget* aParent)
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
-    connect(FCheckBtn, &QPushButton::clicked, this, [this] {
-        if (FHub != nullptr)
-            FCheckGate->Begin(false, DBM_CHECK_DONE,
-                              [this](plat::HWND aWindow) { return FHub->IRCBookmark_FullCheck(aWindow); });
-    });
+    FDatabasePage->HoldWhileChecking({FPages, FOkBtn, FCancelBtn});
     setMinimumSize(520, 340);
     UpdateTranslation();
 }
@@ -146,22 +140,22 @@ void TChatConfigDlg::BuildAppearancePage() {
 }
 
 void TChatConfigDlg::BuildDatabasePage() {
-    auto* page = new QWidget(FPages);
-    auto* layout = new QVBoxLayout(page);
-    FCheckBtn = new QPushButton(page);
-    FCheckBtn->setObjectName(QStringLiteral("CheckBtn"));
-    layout->addWidget(FCheckBtn);
-    layout->addStretch();
-    const int index = FPages->addTab(page, QString());
     // Without the hub there is no store to check.
-    FPages->setTabVisible(index, FHub != nullptr);
+    TIntegrityCheckPage::TCheckRequest check;
+    if (FHub != nullptr)
+        check = [this](plat::HWND aWindow) { return FHub->IRCBookmark_FullCheck(aWindow); };
+    FDatabasePage = new TIntegrityCheckPage(*this, *FPages, std::move(check));
+}
+
+QPushButton* TChatConfigDlg::CheckBtn() const {
+    return FDatabasePage->CheckBtn();
 }
 
 void TChatConfigDlg::UpdateTranslation() {
     setWindowTitle(DialogText(1014, "Chat configuration"));
     FPages->setTabText(0, DialogText(780, "General"));
     FPages->setTabText(1, DialogText(781, "Appearance"));
-    FPages->setTabText(2, DialogText(782, "Data base"));
+    FDatabasePage->UpdateTranslation();
     FAwayMessageLbl->setText(DialogText(783, "Away message"));
     FBkgColorLbl->setText(DialogText(788, "Background color"));
     for (TFontRow& row : FRows) {
@@ -170,7 +164,6 @@ void TChatConfigDlg::UpdateTranslation() {
         row.ColorBtn->setText(DialogText(786, "Color") + QStringLiteral("…"));
     }
     FAddLineChk->setText(DialogText(789, "Add separation lines"));
-    FCheckBtn->setText(DialogText(790, "Integrity check"));
     FOkBtn->setText(DialogText(TextOk, "Ok"));
     FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "core/MessageConfigRecords.h"
 #include "ui/ChildForm.h"
 
@@ -11,8 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TDownloadManager;
-
-class TStoreRequestGate;
+class TIntegrityCheckPage;
 
 // The look of the chat text and the away message, edited on a working copy, and the integrity
 // check of the IRC bookmark store.
@@ -30,7 +27,7 @@ public:
 
     [[nodiscard]] QLineEdit* AwayMessageEdt() const { return FAwayMessageEdt; }
     [[nodiscard]] QCheckBox* AddLineChk() const { return FAddLineChk; }
-    [[nodiscard]] QPushButton* CheckBtn() const { return FCheckBtn; }
+    [[nodiscard]] QPushButton* CheckBtn() const;
     [[nodiscard]] QPushButton* OkBtn() const { return FOkBtn; }
 
 protected:
@@ -58,7 +55,6 @@ private:
 
     TDownloadManager* FHub;
     TIRCConfig FConfig;
-    std::unique_ptr<TStoreRequestGate> FCheckGate;
     QTabWidget* FPages = nullptr;
     QLabel* FAwayMessageLbl = nullptr;
     QLineEdit* FAwayMessageEdt = nullptr;
@@ -66,7 +62,7 @@ private:
     QPushButton* FBkgColorBtn = nullptr;
     TFontRow FRows[3];
     QCheckBox* FAddLineChk = nullptr;
-    QPushButton* FCheckBtn = nullptr;
+    TIntegrityCheckPage* FDatabasePage = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
 };

@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
 #include "shell/BookmarkExplorer.h"
+#include "shell/BookmarkManagerWindow.h"
 #include "shell/BookmarkTreeMove.h"
 #include "storage/CommonBookmark.h"
 #include "bookmarks/BookmarkFileNode.h"
@@ -384,18 +384,9 @@ void TServerBookmarkManager::AllSaved(bool aResult) {
         accept();
         return;
     }
-    // The edits stay: the user may try again or cancel.
-    ShowErrorMsg(windowTitle(), DialogText(352, "There was an error saving the bookmarks."));
+    ShowBookmarkSaveError(*this);
 }
 
 bool ExecuteServerBookmarkManager(TServerBookmarkManager& aManager, QWidget* aParent) {
-    aManager.AfterConstruction();
-    if (const QScreen* screen = aParent != nullptr ? aParent->screen() : nullptr) {
-        const QRect area = screen->availableGeometry();
-        aManager.resize(area.width() * 4 / 5, area.height() * 4 / 5);
-    }
-    // Without a running store there is nothing to arrange.
-    if (!aManager.RequestBookmarks())
-        return false;
-    return aManager.exec() == QDialog::Accepted;
+    return OpenBookmarkManager(aManager, aParent, [&aManager] { return aManager.RequestBookmarks(); });
 }

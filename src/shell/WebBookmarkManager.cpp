@@ -15,7 +15,6 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -27,6 +26,7 @@
 #include "broker/stores/SpeedDialAccess.h"
 #include "core/text/DateUtils.h"
 #include "platform/base/MessageReceiver.h"
+#include "shell/BookmarkManagerWindow.h"
 #include "shell/BookmarkTreeMove.h"
 #include "shell/ShellLog.h"
 #include "storage/Bookmark.h"
@@ -778,20 +778,11 @@ void TWebBookmarkManager::AllSaved(bool aResult) {
         accept();
         return;
     }
-    // The edits stay: the user may try again or cancel.
-    ShowErrorMsg(windowTitle(), DialogText(352, "There was an error saving the bookmarks."));
+    ShowBookmarkSaveError(*this);
 }
 
 bool TWebBookmarkManagerViewer::Execute(TBookmarkAccess& aStore, QWidget* aParent,
                                         TSpeedDialAccess* aSpeedDial) {
     TWebBookmarkManager manager(aStore, aParent, aSpeedDial);
-    manager.AfterConstruction();
-    if (const QScreen* screen = aParent != nullptr ? aParent->screen() : nullptr) {
-        const QRect area = screen->availableGeometry();
-        manager.resize(area.width() * 4 / 5, area.height() * 4 / 5);
-    }
-    // Without a running store there is nothing to arrange.
-    if (!manager.RequestBookmarks())
-        return false;
-    return manager.exec() == QDialog::Accepted;
+    return OpenBookmarkManager(manager, aParent, [&manager] { return manager.RequestBookmarks(); });
 }

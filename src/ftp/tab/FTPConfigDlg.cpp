@@ -10,8 +10,7 @@
 
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
-#include "shell/settings/StoreRequestGate.h"
-#include "storage/DatabaseMessages.h"
+#include "shell/settings/IntegrityCheckPage.h"
 #include "ui/DialogTexts.h"
 
 TFTPConfigDlg::TFTPConfigDlg(TDownloadManager* aHub, QWidget* aParent)
@@ -22,15 +21,11 @@ TFTPConfigDlg::TFTPConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     FPages->setTabPosition(QTabWidget::West);
     layout->addWidget(FPages);
 
-    auto* database = new QWidget(FPages);
-    auto* databaseLayout = new QVBoxLayout(database);
-    FCheckBtn = new QPushButton(database);
-    FCheckBtn->setObjectName(QStringLiteral("CheckBtn"));
-    databaseLayout->addWidget(FCheckBtn);
-    databaseLayout->addStretch();
-    const int databaseIndex = FPages->addTab(database, QString());
     // Without the hub there is no store to check.
-    FPages->setTabVisible(databaseIndex, FHub != nullptr);
+    TIntegrityCheckPage::TCheckRequest check;
+    if (FHub != nullptr)
+        check = [this](plat::HWND aWindow) { return FHub->FTPBookmark_FullCheck(aWindow); };
+    FDatabasePage = new TIntegrityCheckPage(*this, *FPages, std::move(check));
 
     auto* interface = new QWidget(FPages);
     auto* interfaceLayout = new QVBoxLayout(interface);
@@ -56,12 +51,7 @@ TFTPConfigDlg::TFTPConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
-    connect(FCheckBtn, &QPushButton::clicked, this, [this] {
-        if (FHub != nullptr)
-            FCheckGate->Begin(false, DBM_CHECK_DONE,
-                              [this](plat::HWND aWindow) { return FHub->FTPBookmark_FullCheck(aWindow); });
-    });
+    FDatabasePage->HoldWhileChecking({FPages, FOkBtn, FCancelBtn});
     setMinimumSize(480, 300);
     UpdateTranslation();
 }
@@ -76,9 +66,8 @@ void TFTPConfigDlg::showEvent(QShowEvent* aEvent) {
 
 void TFTPConfigDlg::UpdateTranslation() {
     setWindowTitle(DialogText(1022, "File transfer configuration"));
-    FPages->setTabText(0, DialogText(782, "Data base"));
+    FDatabasePage->UpdateTranslation();
     FPages->setTabText(1, DialogText(823, "Interface"));
-    FCheckBtn->setText(DialogText(790, "Integrity check"));
     FLayoutRg->setTitle(u' ' + DialogText(824, "Layout") + u' ');
     const QString remote = DialogText(479, "Remote folders");
     const QString local = DialogText(478, "Local folders");
@@ -94,6 +83,10 @@ void TFTPConfigDlg::SetLayout(int32_t aLayout) {
 
 int32_t TFTPConfigDlg::Layout() const {
     return FLayoutBtns[1]->isChecked() ? 1 : 0;
+}
+
+QPushButton* TFTPConfigDlg::CheckBtn() const {
+    return FDatabasePage->CheckBtn();
 }
 
 QRadioButton* TFTPConfigDlg::LayoutButton(int32_t aLayout) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "ui/ChildForm.h"
 
 class QPushButton;
@@ -9,8 +7,7 @@ class QRadioButton;
 class QGroupBox;
 class QTabWidget;
 class TDownloadManager;
-
-class TStoreRequestGate;
+class TIntegrityCheckPage;
 
 // The FTP tab's one setting, which half stands on the left, and the integrity check of the FTP
 // bookmark store. Without a hub the check is not offered and the layout starts at its default.
@@ -27,7 +24,7 @@ public:
     [[nodiscard]] int32_t Layout() const;
 
     [[nodiscard]] QRadioButton* LayoutButton(int32_t aLayout) const;
-    [[nodiscard]] QPushButton* CheckBtn() const { return FCheckBtn; }
+    [[nodiscard]] QPushButton* CheckBtn() const;
     [[nodiscard]] QPushButton* OkBtn() const { return FOkBtn; }
 
 protected:
@@ -36,11 +33,10 @@ protected:
 
 private:
     TDownloadManager* FHub;
-    std::unique_ptr<TStoreRequestGate> FCheckGate;
     QTabWidget* FPages = nullptr;
+    TIntegrityCheckPage* FDatabasePage = nullptr;
     QGroupBox* FLayoutRg = nullptr;
     QRadioButton* FLayoutBtns[2] = {nullptr, nullptr};
-    QPushButton* FCheckBtn = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
 };

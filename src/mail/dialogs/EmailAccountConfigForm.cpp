@@ -17,6 +17,7 @@
 
 #include "compose/editor/ColorComboBox.h"
 #include "core/EmailConfig.h"
+#include "mail/dialogs/AnnouncerChoice.h"
 #include "mail/dialogs/ContactPicking.h"
 #include "mail/dialogs/ContactsLoad.h"
 #include "mail/dialogs/FilterEditorFrm.h"
@@ -237,17 +238,8 @@ void TEmailAccountConfigForm::BuildSchedulerPage() {
     every->addWidget(FMinutesLbl);
     every->addStretch();
     rows->addRow(every);
-    FAnnouncerTypeLbl = new QLabel(page);
-    FAnnouncerTypeCb = new QComboBox(page);
-    FAnnouncerTypeCb->setObjectName(QStringLiteral("AnnouncerTypeCb"));
-    rows->addRow(FAnnouncerTypeLbl, FAnnouncerTypeCb);
-    FAnnouncerColorLbl = new QLabel(page);
-    FAnnouncerCbx = new TColorComboBox(page);
-    FAnnouncerCbx->setObjectName(QStringLiteral("AnnouncerCbx"));
-    rows->addRow(FAnnouncerColorLbl, FAnnouncerCbx);
+    FAnnouncer = new TAnnouncerChoice(page, rows);
     connect(FCheckNewMessagesChk, &QCheckBox::toggled, this,
-            &TEmailAccountConfigForm::UpdateSchedulerControls);
-    connect(FAnnouncerTypeCb, &QComboBox::currentIndexChanged, this,
             &TEmailAccountConfigForm::UpdateSchedulerControls);
     FPages->addTab(page, QString());
 }
@@ -309,17 +301,7 @@ void TEmailAccountConfigForm::UpdateTranslation() {
     FEditFilterBtn->setText(DialogText(1193, "Edit filter"));
     FCheckNewMessagesChk->setText(DialogText(806, "Check for new messages every"));
     FMinutesLbl->setText(DialogText(807, "minutes"));
-    FAnnouncerTypeLbl->setText(DialogText(1099, "Announcer type"));
-    {
-        const int type = std::max(FAnnouncerTypeCb->currentIndex(), 0);
-        const QSignalBlocker blocker(FAnnouncerTypeCb);
-        FAnnouncerTypeCb->clear();
-        FAnnouncerTypeCb->addItem(DialogText(1100, "Panel"));
-        FAnnouncerTypeCb->addItem(DialogText(1101, "Notification"));
-        FAnnouncerTypeCb->setCurrentIndex(type);
-    }
-    FAnnouncerColorLbl->setText(DialogText(808, "Announcer box color"));
-    FAnnouncerCbx->PopulateList();
+    FAnnouncer->UpdateTranslation();
     TranslateOkCancel(FOkBtn, FCancelBtn);
     ShowLabels();
     ShowFilters();
@@ -375,8 +357,8 @@ void TEmailAccountConfigForm::SetAccount(const TMailAccount& aAccount) {
         static_cast<void>(FContactsLoad->Start());
     }
     if (c.Color != TEmailConfig::NoColor)
-        FAnnouncerCbx->SetSelected(c.Color & 0xFFFFFF);
-    FAnnouncerTypeCb->setCurrentIndex(c.AnnType == 1 ? 1 : 0);
+        FAnnouncer->SetColor(c.Color);
+    FAnnouncer->SetType(c.AnnType);
     FSyncPeriodCb->setCurrentIndex(
         aAccount.SyncPeriod >= 0 && aAccount.SyncPeriod < FSyncPeriodCb->count() ? aAccount.SyncPeriod : 6);
     FDownloadHeadersChk->setChecked(aAccount.DownloadHeaders);
@@ -405,9 +387,9 @@ TMailAccount TEmailAccountConfigForm::Account() const {
     c.Address = FAddressEdt->text();
     result.ReplyTo = FReplyToEdt->text();
     result.SignatureID = SelectedSignatureID();
-    const uint32_t colour = FAnnouncerCbx->Selected();
-    c.Color = colour == TColorComboBox::NoColor ? TEmailConfig::NoColor : (colour & 0xFFFFFF);
-    c.AnnType = static_cast<uint8_t>(std::max(FAnnouncerTypeCb->currentIndex(), 0));
+    const uint32_t colour = FAnnouncer->Color();
+    c.Color = colour == TColorComboBox::NoColor ? TEmailConfig::NoColor : colour;
+    c.AnnType = FAnnouncer->Type();
     result.DefaultCfg = FDefaultChk->isChecked();
     c.AllowPlainTextPassword = FPlainTextPasswordChk->isChecked();
     c.KeepAlive = FCheckNewMessagesChk->isChecked() ? FUpdateEdt->value() * MinuteMs : 0;
@@ -428,12 +410,9 @@ void TEmailAccountConfigForm::UpdateOkButton() {
 
 void TEmailAccountConfigForm::UpdateSchedulerControls() {
     const bool checks = FCheckNewMessagesChk->isChecked();
-    for (QWidget* control :
-         std::initializer_list<QWidget*> {FUpdateEdt, FMinutesLbl, FAnnouncerTypeLbl, FAnnouncerTypeCb})
+    for (QWidget* control : std::initializer_list<QWidget*> {FUpdateEdt, FMinutesLbl})
         control->setEnabled(checks);
-    const bool panel = checks && FAnnouncerTypeCb->currentIndex() == 0;
-    FAnnouncerColorLbl->setEnabled(panel);
-    FAnnouncerCbx->setEnabled(panel);
+    FAnnouncer->SetEnabled(checks);
 }
 
 void TEmailAccountConfigForm::ShowLabels() {

@@ -111,29 +111,9 @@ constexpr int32_t TextNewTab = 57;
     return static_cast<int32_t>(static_cast<uint32_t>(aValue));
 }
 
-[[nodiscard]] TEmailPanel::TAccountWizard& Wizard() {
-    static TEmailPanel::TAccountWizard wizard;
-    return wizard;
-}
-
-[[nodiscard]] TEmailPanel::TAccountSettings& AccountSettings() {
-    static TEmailPanel::TAccountSettings settings;
-    return settings;
-}
-
-[[nodiscard]] TEmailPanel::TLanguageAdder& LanguageAdder() {
-    static TEmailPanel::TLanguageAdder adder;
-    return adder;
-}
-
-[[nodiscard]] TEmailPanel::TContactsOpener& ContactsOpener() {
-    static TEmailPanel::TContactsOpener opener;
-    return opener;
-}
-
-[[nodiscard]] TEmailPanel::TComposer& Composer() {
-    static TEmailPanel::TComposer composer;
-    return composer;
+[[nodiscard]] TEmailPanel::THooks& Hooks() {
+    static TEmailPanel::THooks hooks;
+    return hooks;
 }
 
 // The mail tabs of the program, to reload them all after a change to the store.
@@ -214,24 +194,8 @@ private:
     TEmailPanel& FPanel;
 };
 
-void TEmailPanel::SetAccountWizard(TAccountWizard aWizard) {
-    Wizard() = std::move(aWizard);
-}
-
-void TEmailPanel::SetAccountSettings(TAccountSettings aSettings) {
-    AccountSettings() = std::move(aSettings);
-}
-
-void TEmailPanel::SetLanguageAdder(TLanguageAdder aAdder) {
-    LanguageAdder() = std::move(aAdder);
-}
-
-void TEmailPanel::SetContactsOpener(TContactsOpener aOpener) {
-    ContactsOpener() = std::move(aOpener);
-}
-
-void TEmailPanel::SetComposer(TComposer aComposer) {
-    Composer() = std::move(aComposer);
+void TEmailPanel::SetHooks(THooks aHooks) {
+    Hooks() = std::move(aHooks);
 }
 
 TEmailPanel::TEmailPanel(QWidget* aParent) : TTabContentsPanel(aParent) {
@@ -352,10 +316,10 @@ void TEmailPanel::CreateAccountsSide(QWidget* aParent) {
     };
     FCheckBtn = addButton("CheckBtn", [this] { CheckAccount(-1); });
     FAddressBookBtn = addButton("AddressBookBtn", [this] {
-        if (ContactsOpener())
-            ContactsOpener()(this);
+        if (Hooks().ContactsOpener)
+            Hooks().ContactsOpener(this);
     });
-    FAddressBookBtn->setVisible(static_cast<bool>(ContactsOpener()));
+    FAddressBookBtn->setVisible(static_cast<bool>(Hooks().ContactsOpener));
     FConfigBtn = addButton("ConfigBtn", [this] { PopupConfigMenu(); });
     FAddFolderBtn = addButton("AddFolderBtn", [this] {
         const QString name = AskFolderName();
@@ -449,7 +413,7 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
             RefreshHeaders(SelectedFolderID());
     });
     // The composer's entries show only once the program has a composer to open.
-    const bool composer = static_cast<bool>(Composer());
+    const bool composer = static_cast<bool>(Hooks().Composer);
     FComposeBtn = addButton("ComposeBtn", false);
     FReplyBtn = addButton("ReplyBtn", false);
     FForwardBtn = addButton("ForwardBtn", false);
@@ -574,13 +538,13 @@ void TEmailPanel::CreateMenus() {
         FConfigMenu->addAction(QString(), this, [this] { ContactsTransfer(true, false); });
     FExportContactsUTF8MI = FConfigMenu->addAction(QString(), this, [this] { ContactsTransfer(true, true); });
     FAddSpellChkLangMI = FConfigMenu->addAction(QString(), this, [this] {
-        if (LanguageAdder())
-            static_cast<void>(LanguageAdder()(this));
+        if (Hooks().LanguageAdder)
+            static_cast<void>(Hooks().LanguageAdder(this));
     });
     // The account settings show once the program has its dialog.
     FSeparator5MI = FConfigMenu->addSeparator();
     FSettingsMI = FConfigMenu->addAction(QString(), this, [this] {
-        if (AccountSettings() && AccountSettings()(this))
+        if (Hooks().AccountSettings && Hooks().AccountSettings(this))
             ReloadAllAccounts();
     });
 
@@ -1206,9 +1170,9 @@ void TEmailPanel::FoldersLoaded() {
 }
 
 void TEmailPanel::RunAccountWizard() {
-    if (!Wizard())
+    if (!Hooks().AccountWizard)
         return;
-    std::optional<TMailAccount> account = Wizard()(this);
+    std::optional<TMailAccount> account = Hooks().AccountWizard(this);
     if (!account)
         return;
     account->DefaultCfg = true;
@@ -2118,10 +2082,10 @@ void TEmailPanel::PopupConfigMenu() {
     const bool folder = TMailFolderTree::IsFolderNode(FTree->SelectedNode()) && SelectedFolderID() > 0;
     FImportMsgMI->setEnabled(folder);
     FExportMsgMI->setEnabled(folder);
-    const bool settings = static_cast<bool>(AccountSettings());
+    const bool settings = static_cast<bool>(Hooks().AccountSettings);
     FSeparator5MI->setVisible(settings);
     FSettingsMI->setVisible(settings);
-    FAddSpellChkLangMI->setVisible(static_cast<bool>(LanguageAdder()));
+    FAddSpellChkLangMI->setVisible(static_cast<bool>(Hooks().LanguageAdder));
     FConfigMenu->popup(FConfigBtn->mapToGlobal(FConfigBtn->rect().bottomLeft()));
 }
 
@@ -2144,7 +2108,7 @@ void TEmailPanel::ContactsTransfer(bool aExport, bool aUTF8) {
 
 void TEmailPanel::OpenComposer(int32_t aAction) {
     const std::optional<TMailAccount> account = FAccounts.Find(FTree->SelectedAccountID());
-    if (!Composer() || !account)
+    if (!Hooks().Composer || !account)
         return;
-    Composer()(*this, *account, aAction, aAction == 1 ? 0 : MessageID());
+    Hooks().Composer(*this, *account, aAction, aAction == 1 ? 0 : MessageID());
 }

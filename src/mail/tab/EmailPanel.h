@@ -56,16 +56,20 @@ public:
                                          int32_t aMessageID)>;
     // Runs the mail settings dialog over aParent; true when it saved a change.
     using TAccountSettings = std::function<bool(QWidget* aParent)>;
-    // Without one the entries that need it are not shown.
-    static void SetAccountWizard(TAccountWizard aWizard);
-    static void SetAccountSettings(TAccountSettings aSettings);
-    // Adds a language to the spell checker over aParent; the menu item shows once it is set.
+    // Adds a language to the spell checker over aParent.
     using TLanguageAdder = std::function<bool(QWidget* aParent)>;
-    static void SetLanguageAdder(TLanguageAdder aAdder);
-    // Opens the address book over aParent; the Contacts button shows once it is set.
+    // Opens the address book over aParent.
     using TContactsOpener = std::function<void(QWidget* aParent)>;
-    static void SetContactsOpener(TContactsOpener aOpener);
-    static void SetComposer(TComposer aComposer);
+    // The program's other windows, as every mail tab opens them; the entries and buttons that need
+    // a hook left empty are not shown.
+    struct THooks {
+        TAccountWizard AccountWizard;
+        TAccountSettings AccountSettings;
+        TLanguageAdder LanguageAdder;
+        TContactsOpener ContactsOpener;
+        TComposer Composer;
+    };
+    static void SetHooks(THooks aHooks);
 
     // 0: list left of the preview; 1: list above it.
     static constexpr int32_t LayoutVertical = 0;

@@ -65,7 +65,7 @@ void TCEFConfigDlg::AfterConstruction() {
     CreateSecurityPage();
     CreateFontsPage();
     CreateLanguagesPage();
-    CreateDownloadsPage();
+    CreateDownloadsPage(DownloadsTp);
     CreatePDFPrintingPage();
     CreateAdBlockerPage();
     CreateTabsPage(TabsTp, {{&PopUpsAsTabsChk, 1391}, {&OpenLinksAsTabsChk, 1620}});
@@ -289,35 +289,6 @@ void TCEFConfigDlg::CreateLanguagesPage() {
             &TCEFConfigDlg::RemoveSpellCheckLangBtnClick);
 }
 
-void TCEFConfigDlg::CreateDownloadsPage() {
-    QWidget* page = AddPage(DownloadsTp);
-    auto* form = new QFormLayout(page);
-    DownloadsDirEdt = new QLineEdit(page);
-    DownloadsDirEdt->setReadOnly(true);
-    SelectDirBtn = ToolButton(page, 111, 0);
-    form->addRow(Label(page, 913), Row(DownloadsDirEdt, SelectDirBtn));
-    ShowDownloadFormChk = CheckBox(page, 915);
-    AskForDownloadDirChk = CheckBox(page, 914);
-    form->addRow(ShowDownloadFormChk);
-    form->addRow(AskForDownloadDirChk);
-    auto* edm = new QGroupBox(page);
-    FTexts.emplace_back(edm, 1753);
-    auto* edmForm = new QFormLayout(edm);
-    UseEDMChk = CheckBox(edm, 1752);
-    edmForm->addRow(UseEDMChk);
-    EDMEdt = new QLineEdit(edm);
-    EDMEdt->setReadOnly(true);
-    SelectEDMBtn = ToolButton(edm, 111, 1754);
-    edmForm->addRow(Label(edm, 1755), Row(EDMEdt, SelectEDMBtn));
-    ParametersEdt = new QLineEdit(edm);
-    FKeyFilter->Watch(ParametersEdt);
-    edmForm->addRow(Label(edm, 1756), Row(ParametersEdt, new QLabel(QStringLiteral("(%s = URL)"), edm)));
-    form->addRow(edm);
-    connect(SelectDirBtn, &QToolButton::clicked, this, &TCEFConfigDlg::SelectDirBtnClick);
-    connect(SelectEDMBtn, &QToolButton::clicked, this, &TCEFConfigDlg::SelectEDMBtnClick);
-    connect(UseEDMChk, &QCheckBox::clicked, this, &TCEFConfigDlg::UseEDMChkClick);
-}
-
 void TCEFConfigDlg::CreatePDFPrintingPage() {
     QWidget* page = AddPage(PDFPrintingTp);
     auto* form = new QFormLayout(page);
@@ -414,7 +385,6 @@ void TCEFConfigDlg::UpdateTranslation() {
 
 void TCEFConfigDlg::TranslateTexts() {
     TEngineConfigDlg::TranslateTexts();
-    SelectDirBtn->setToolTip(QStringLiteral("Select the downloads directory"));
     BridgesMem->setToolTip(Text(1782));
     AllowedPortsEdt->setToolTip(Text(1783));
     UserAgentCmb->setItemText(0, Text(TextDefault) + QStringLiteral(" (Corvalune)"));

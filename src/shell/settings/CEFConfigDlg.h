@@ -73,8 +73,6 @@ public:
     void SetSettingsHost(TChromiumSettingsHost* aHost);
     // The margins' unit follows this locale (the user's by default).
     void SetLocale(const QLocale& aLocale) { FLocale = aLocale; }
-    void SetAskFolder(TAskPath aAsk) { FAskFolder = std::move(aAsk); }
-    void SetAskProgram(TAskPath aAsk) { FAskProgram = std::move(aAsk); }
     void SetAskImport(TAskImport aAsk) { FAskImport = std::move(aAsk); }
     void SetAskSaveFile(TAskPath aAsk) { FAskSaveFile = std::move(aAsk); }
     [[nodiscard]] bool ModifiedHosts() const { return FModifiedHosts; }
@@ -101,9 +99,6 @@ public:
     // The two imports; false, with the list as it was, when the file cannot be read.
     bool ImportHostsFile(const QString& aFileName);
     bool ImportPlainHostList(const QString& aFileName);
-    void SelectDirBtnClick();
-    void SelectEDMBtnClick();
-    void UseEDMChkClick();
     void MarginTypeCbChange();
     void AllowedDomainsBtnClick();
     void BlockedDomainsBtnClick();
@@ -173,15 +168,6 @@ public:
     QListWidget* SpellCheckLangLbx = nullptr;
     QToolButton* AddSpellCheckLangBtn = nullptr;
     QToolButton* RemoveSpellCheckLangBtn = nullptr;
-    // Downloads
-    QLineEdit* DownloadsDirEdt = nullptr;
-    QToolButton* SelectDirBtn = nullptr;
-    QCheckBox* ShowDownloadFormChk = nullptr;
-    QCheckBox* AskForDownloadDirChk = nullptr;
-    QCheckBox* UseEDMChk = nullptr;
-    QLineEdit* EDMEdt = nullptr;
-    QToolButton* SelectEDMBtn = nullptr;
-    QLineEdit* ParametersEdt = nullptr;
     // PDF printing
     QComboBox* MarginTypeCb = nullptr;
     QGroupBox* MarginsGrb = nullptr;
@@ -219,7 +205,6 @@ private:
     void CreateSecurityPage();
     void CreateFontsPage();
     void CreateLanguagesPage();
-    void CreateDownloadsPage();
     void CreatePDFPrintingPage();
     void CreateAdBlockerPage();
     void CreateWebRTCPage();
@@ -245,8 +230,6 @@ private:
     bool FModifiedHosts = false;
     bool FUpdatingWebRTC = false;
     QLocale FLocale;
-    TAskPath FAskFolder;
-    TAskPath FAskProgram;
     TAskImport FAskImport;
     TAskPath FAskSaveFile;
     // The margins as loaded, so that a box left alone stores its value unchanged.

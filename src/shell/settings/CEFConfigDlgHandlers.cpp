@@ -296,30 +296,6 @@ void TCEFConfigDlg::SaveHostBtnClick() {
         qCWarning(lcShell()) << "ad blocker: could not save the host list";
 }
 
-void TCEFConfigDlg::SelectDirBtnClick() {
-    const QString folder = FAskFolder ? FAskFolder(DownloadsDirEdt->text())
-                                      : QFileDialog::getExistingDirectory(this, SelectDirBtn->toolTip(),
-                                                                          DownloadsDirEdt->text());
-    if (!folder.isEmpty())
-        DownloadsDirEdt->setText(folder);
-}
-
-void TCEFConfigDlg::SelectEDMBtnClick() {
-    const QString file = FAskProgram ? FAskProgram(EDMEdt->text())
-                                     : QFileDialog::getOpenFileName(this, SelectEDMBtn->toolTip(), QString(),
-                                                                    Text(1755) + QStringLiteral(" (*)"));
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return;
-    EDMEdt->setText(QFileInfo(file).absoluteFilePath());
-    ParametersEdt->setText(GetDownloaderCommandLine(QFileInfo(file).fileName()));
-}
-
-void TCEFConfigDlg::UseEDMChkClick() {
-    const bool on = UseEDMChk->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*> {EDMEdt, SelectEDMBtn, ParametersEdt})
-        control->setEnabled(on);
-}
-
 void TCEFConfigDlg::MarginTypeCbChange() {
     EnableMargins();
 }

@@ -23,5 +23,4 @@ private:
     TChromiumSettingsHost* FProgram;
     QWidget* FParent;
     const TPanelIconSource* FIcons;
-    bool FResultOk = false;
 };

@@ -80,8 +80,6 @@ void TCEFConfigDlg::LoadMargins(const int32_t (&aPixels)[4]) {
 void TCEFConfigDlg::LoadProperties() {
     TEngineSettingsAccess& hub = FDownloadManagerObj->EngineSettings();
     // General
-    HomePageEdt->setText(StringSetting(hub, u"HomePage"));
-    SelectIndex(SearchEngineCmb, IntSetting(hub, u"DefaultSearchEngine", 0));
     SelectIndex(PlugInsCb, IntSetting(hub, u"CEFplugins", 0));
     SelectIndex(WebGLCb, IntSetting(hub, u"CEFwebgl", 0));
     SelectIndex(JavascriptCb, IntSetting(hub, u"CEFjavascript", 0));
@@ -94,11 +92,9 @@ void TCEFConfigDlg::LoadProperties() {
     FlashEnabledChk->setChecked(BoolSetting(hub, u"CEFFlashEnabled", false));
     EnableSearchSuggestionServiceChk->setChecked(BoolSetting(hub, u"UseSearchSuggestionService", true));
     EnableHardwareAccelerationChk->setChecked(BoolSetting(hub, u"CEFEnableGPU", false));
-    // Network; the user-agent list is set before the text, whose change handler would replace it.
-    SelectIndex(UserAgentCmb, IntSetting(hub, u"CEFUserAgentIdx", 0));
-    UserAgentEdt->setText(StringSetting(hub, u"CEFUserAgent"));
+    // The start page and the search engine, then the Network page
+    LoadGeneralAndProtocolValues(hub, QStringLiteral("CEF"));
     UserAgentEdt->setReadOnly(UserAgentCmb->currentIndex() != 1);
-    SendDoNotTrackChk->setChecked(BoolSetting(hub, u"CEFDoNotTrack", true));
     SendRefererChk->setChecked(BoolSetting(hub, u"CEFSendReferrer", true));
     ProxyTypeCb->setCurrentIndex(cef::ProxyTypeItem(IntSetting(hub, u"CEFProxyType", 2)));
     SelectIndex(ProxySchemeCb, IntSetting(hub, u"CEFProxyScheme", 0));
@@ -196,11 +192,7 @@ void TCEFConfigDlg::StoreValues() {
     TEngineSettingsAccess& hub = FDownloadManagerObj->EngineSettings();
     const bool phishingChanged = PhishingChanged(hub);
 
-    hub.WriteSetting(u"HomePage", HomePageEdt->text());
-    hub.SetDefaultSearchEngine(SearchEngineCmb->currentIndex());
-    hub.WriteSetting(u"CEFUserAgentIdx", UserAgentCmb->currentIndex());
-    hub.WriteSetting(u"CEFUserAgent", UserAgentEdt->text());
-    hub.WriteSetting(u"CEFDoNotTrack", SendDoNotTrackChk->isChecked());
+    StoreGeneralAndProtocolValues(hub, QStringLiteral("CEF"));
     hub.WriteSetting(u"CEFSendReferrer", SendRefererChk->isChecked());
     hub.WriteSetting(u"CEFProxyType", cef::ProxyTypeValue(ProxyTypeCb->currentIndex()));
     hub.WriteSetting(u"CEFProxyScheme", ProxySchemeCb->currentIndex());

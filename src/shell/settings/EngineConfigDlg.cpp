@@ -26,6 +26,7 @@
 #include "broker/hub/HubAccess.h"
 #include "broker/safebrowsing/SafeBrowsingService.h"
 #include "broker/settings/EngineSettingsAccess.h"
+#include "core/ProcessHelpers.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
@@ -244,6 +245,25 @@ void TEngineConfigDlg::OKBtnClick() {
         plat::LogSwallowedError(lcShell());
     }
     accept();
+}
+
+void TEngineConfigDlg::LoadGeneralAndProtocolValues(TEngineSettingsAccess& aHub, const QString& aPrefix) {
+    HomePageEdt->setText(conv::StringSetting(aHub, u"HomePage"));
+    SearchEngineCmb->setCurrentIndex(
+        conv::IndexOr0(conv::IntSetting(aHub, u"DefaultSearchEngine", 0), SearchEngineCmb->count()));
+    UserAgentCmb->setCurrentIndex(conv::IndexOr0(
+        conv::IntSetting(aHub, aPrefix + QStringLiteral("UserAgentIdx"), 0), UserAgentCmb->count()));
+    UserAgentEdt->setText(conv::StringSetting(aHub, aPrefix + QStringLiteral("UserAgent")));
+    SendDoNotTrackChk->setChecked(conv::BoolSetting(aHub, aPrefix + QStringLiteral("DoNotTrack"), true));
+}
+
+void TEngineConfigDlg::StoreGeneralAndProtocolValues(TEngineSettingsAccess& aHub,
+                                                     const QString& aPrefix) const {
+    aHub.WriteSetting(u"HomePage", HomePageEdt->text());
+    aHub.SetDefaultSearchEngine(SearchEngineCmb->currentIndex());
+    aHub.WriteSetting(aPrefix + QStringLiteral("UserAgentIdx"), UserAgentCmb->currentIndex());
+    aHub.WriteSetting(aPrefix + QStringLiteral("UserAgent"), UserAgentEdt->text());
+    aHub.WriteSetting(aPrefix + QStringLiteral("DoNotTrack"), SendDoNotTrackChk->isChecked());
 }
 
 bool TEngineConfigDlg::PhishingChanged(TEngineSettingsAccess& aHub) const {
@@ -614,6 +634,62 @@ void TEngineConfigDlg::ImageBkgBtnClick() {
         ImageBkgEdt->setText(QFileInfo(file).absoluteFilePath());
 }
 
+void TEngineConfigDlg::CreateDownloadsPage(int32_t aPage) {
+    QWidget* page = AddPage(aPage);
+    auto* form = new QFormLayout(page);
+    DownloadsDirEdt = new QLineEdit(page);
+    DownloadsDirEdt->setReadOnly(true);
+    SelectDirBtn = ToolButton(page, 111, 0);
+    SelectDirBtn->setToolTip(QStringLiteral("Select the downloads directory"));
+    form->addRow(Label(page, 913), Row(DownloadsDirEdt, SelectDirBtn));
+    ShowDownloadFormChk = CheckBox(page, 915);
+    AskForDownloadDirChk = CheckBox(page, 914);
+    form->addRow(ShowDownloadFormChk);
+    form->addRow(AskForDownloadDirChk);
+    auto* edm = new QGroupBox(page);
+    FTexts.emplace_back(edm, 1753);
+    auto* edmForm = new QFormLayout(edm);
+    UseEDMChk = CheckBox(edm, 1752);
+    edmForm->addRow(UseEDMChk);
+    EDMEdt = new QLineEdit(edm);
+    EDMEdt->setReadOnly(true);
+    SelectEDMBtn = ToolButton(edm, 111, 1754);
+    edmForm->addRow(Label(edm, 1755), Row(EDMEdt, SelectEDMBtn));
+    ParametersEdt = new QLineEdit(edm);
+    FKeyFilter->Watch(ParametersEdt);
+    edmForm->addRow(Label(edm, 1756), Row(ParametersEdt, new QLabel(QStringLiteral("(%s = URL)"), edm)));
+    form->addRow(edm);
+    connect(SelectDirBtn, &QToolButton::clicked, this, &TEngineConfigDlg::SelectDirBtnClick);
+    connect(SelectEDMBtn, &QToolButton::clicked, this, &TEngineConfigDlg::SelectEDMBtnClick);
+    connect(UseEDMChk, &QCheckBox::clicked, this, &TEngineConfigDlg::UseEDMChkClick);
+}
+
+void TEngineConfigDlg::SelectDirBtnClick() {
+    const QString folder = FAskFolder ? FAskFolder(DownloadsDirEdt->text())
+                                      : QFileDialog::getExistingDirectory(this, SelectDirBtn->toolTip(),
+                                                                          DownloadsDirEdt->text());
+    if (!folder.isEmpty())
+        DownloadsDirEdt->setText(folder);
+}
+
+void TEngineConfigDlg::SelectEDMBtnClick() {
+    const QString file = FAskProgram ? FAskProgram(EDMEdt->text())
+                                     : QFileDialog::getOpenFileName(this, SelectEDMBtn->toolTip(), QString(),
+                                                                    Text(1755) + QStringLiteral(" (*)"));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    EDMEdt->setText(QFileInfo(file).absoluteFilePath());
+    ParametersEdt->setText(GetDownloaderCommandLine(QFileInfo(file).fileName()));
+}
+
+void TEngineConfigDlg::UseEDMChkClick() {
+    const bool on = UseEDMChk->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*> {EDMEdt, SelectEDMBtn, ParametersEdt})
+        control->setEnabled(on);
+    for (QLabel* label : EDMEdt->parentWidget()->findChildren<QLabel*>())
+        label->setEnabled(on);
+}
+
 void TEngineConfigDlg::DefaultProgramsBtnClick() {
     // Like the other callers of the desktop tools, the dialog has no answer to give on failure.
     static_cast<void>(TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune")));
@@ -654,4 +730,18 @@ void TEngineConfigDlg::ClearBrowsingHistoryBtnClick() {
     BeginStoreRequest(true, TCacheDBThread::HISTORY_DELETED, [this](plat::HWND aWindow) {
         return FEngineSettings->History_DeleteOldHistoryItems(aWindow, true);
     });
+}
+
+bool RunEngineConfigDlg(const std::function<std::unique_ptr<TEngineConfigDlg>()>& aMake) {
+    bool stored = false;
+    try {
+        const std::unique_ptr<TEngineConfigDlg> dialog = aMake();
+        dialog->SetOnStored([&stored] { stored = true; });
+        dialog->UpdateTranslation();
+        dialog->exec();
+    } catch (...) {
+        plat::LogSwallowedError(lcShell());
+        stored = false;
+    }
+    return stored;
 }

@@ -69,6 +69,9 @@ public:
     void SetAskText(TAskText aAsk) { FAskText = std::move(aAsk); }
     void SetAskImage(TAskPath aAsk) { FAskImage = std::move(aAsk); }
     void SetAskYesNo(TAskYesNo aAsk) { FAskYesNo = std::move(aAsk); }
+    // The downloads page's folder and download program; the file dialogs when not set.
+    void SetAskFolder(TAskPath aAsk) { FAskFolder = std::move(aAsk); }
+    void SetAskProgram(TAskPath aAsk) { FAskProgram = std::move(aAsk); }
     // Told once OK stored the values.
     void SetOnStored(std::function<void()> aOnStored) { FOnStored = std::move(aOnStored); }
     [[nodiscard]] plat::HWND Handle() const;
@@ -89,6 +92,10 @@ public:
     void SafeBrowsingCheckBtnClick();
     void ClearBrowsingHistoryBtnClick();
     void DefaultProgramsBtnClick();
+    void SelectDirBtnClick();
+    void SelectEDMBtnClick();
+    // The download program's controls follow its box.
+    void UseEDMChkClick();
 
     QListWidget* TabStrip = nullptr;
     QStackedWidget* PageBody = nullptr;
@@ -118,6 +125,15 @@ public:
     QLabel* PhishingStatusLbl = nullptr;
     QComboBox* MaxHistoryLongevityCb = nullptr;
     QToolButton* ClearBrowsingHistoryBtn = nullptr;
+    // Downloads
+    QLineEdit* DownloadsDirEdt = nullptr;
+    QToolButton* SelectDirBtn = nullptr;
+    QCheckBox* ShowDownloadFormChk = nullptr;
+    QCheckBox* AskForDownloadDirChk = nullptr;
+    QCheckBox* UseEDMChk = nullptr;
+    QLineEdit* EDMEdt = nullptr;
+    QToolButton* SelectEDMBtn = nullptr;
+    QLineEdit* ParametersEdt = nullptr;
     // Tabs
     QCheckBox* CloseAppWithoutQuestionsChk = nullptr;
     QRadioButton* NewTabRbtn = nullptr;
@@ -175,6 +191,11 @@ protected:
     void SetEngineSettings(TEngineSettingsAccess* aSettings) { FEngineSettings = aSettings; }
     // Whether a protection or its service differs from the hub's; OK then asks for the list jobs.
     [[nodiscard]] bool PhishingChanged(TEngineSettingsAccess& aHub) const;
+    // The start page, the search engine, and the protocol group under the engine's own names
+    // (aPrefix "CEF": "CEFUserAgentIdx", "CEFUserAgent", "CEFDoNotTrack"). The user-agent list is
+    // set before its text, whose change handler would replace it.
+    void LoadGeneralAndProtocolValues(TEngineSettingsAccess& aHub, const QString& aPrefix);
+    void StoreGeneralAndProtocolValues(TEngineSettingsAccess& aHub, const QString& aPrefix) const;
     // The phishing group's values: the two protections and their services.
     void LoadPhishingValues(TEngineSettingsAccess& aHub);
     void StorePhishingValues(TEngineSettingsAccess& aHub) const;
@@ -192,6 +213,9 @@ protected:
     QVBoxLayout* CreateTabsPage(int32_t aPage,
                                 std::initializer_list<std::pair<QCheckBox**, int32_t>> aLeading);
     void CreateSpeedDialPage(int32_t aPage);
+    // The downloads folder, the download window's questions and the download program to hand
+    // addresses to instead.
+    void CreateDownloadsPage(int32_t aPage);
     void TranslateFrame(const int32_t* aPageTexts, int32_t aPageCount);
     virtual void TranslateTexts();
 
@@ -233,8 +257,15 @@ private:
     const TPanelIconSource* FIconSource = nullptr;
     std::unique_ptr<TStoreRequestGate> FStoreGate;
     TAskPath FAskImage;
+    TAskPath FAskFolder;
+    TAskPath FAskProgram;
     std::function<void()> FOnStored;
     // The protections as the user chose them, kept while their boxes are greyed.
     bool FUsePhishTank = true;
     bool FUseSafeBrowsing = true;
 };
+
+// Runs a settings dialog modally: aMake builds it, calls AfterConstruction and gives it what it
+// reads. True when OK stored the values; a failure while it is built or shown is logged and stores
+// nothing.
+[[nodiscard]] bool RunEngineConfigDlg(const std::function<std::unique_ptr<TEngineConfigDlg>()>& aMake);

@@ -65,10 +65,6 @@ QStringList Numbers(int32_t aFirst, int32_t aLast) {
 THTTPConfigDlg::THTTPConfigDlg(QWidget* aParent, bool aDefaultPage, int32_t aTabIdx)
     : TEngineConfigDlg(aParent, aDefaultPage, aTabIdx, Frame) {
     setObjectName(QStringLiteral("HTTPConfigDlg"));
-    SetOnStored([this] {
-        if (FViewer != nullptr)
-            FViewer->SetResultOk(true);
-    });
 }
 
 THTTPConfigDlg::~THTTPConfigDlg() {
@@ -91,7 +87,7 @@ void THTTPConfigDlg::AfterConstruction() {
     CreateCertificatesPage();
     CreateNetworkPage();
     CreateCachePage();
-    CreateDownloadsPage();
+    CreateDownloadsPage(DownloadsTp);
     CreateCookiesPage();
     CreatePrintingPage();
     CreateDataBasePage(DataBaseTp, {{&CheckBtn, 946}, {&CookiesCheckBtn, 947}});
@@ -330,52 +326,6 @@ void THTTPConfigDlg::CreateCachePage() {
     connect(DeleteBtn, &QToolButton::clicked, this, &THTTPConfigDlg::DeleteBtnClick);
     connect(ClearBrowsingHistoryBtn, &QToolButton::clicked, this,
             &THTTPConfigDlg::ClearBrowsingHistoryBtnClick);
-}
-
-void THTTPConfigDlg::CreateDownloadsPage() {
-    QWidget* page = AddPage(DownloadsTp);
-    DownloadsDirEdt = new QLineEdit(page);
-    DownloadsDirEdt->setReadOnly(true);
-    SelectDirBtn = ToolButton(page, 111, 0);
-    ShowDownloadFormChk = new QCheckBox(page);
-    AskForDownloadDirChk = new QCheckBox(page);
-    FTexts.emplace_back(ShowDownloadFormChk, 915);
-    FTexts.emplace_back(AskForDownloadDirChk, 914);
-    auto* edm = new QGroupBox(page);
-    FTexts.emplace_back(edm, 1753);
-    UseEDMChk = new QCheckBox(edm);
-    FTexts.emplace_back(UseEDMChk, 1752);
-    EDMEdt = new QLineEdit(edm);
-    EDMEdt->setReadOnly(true);
-    SelectEDMBtn = new QToolButton(edm);
-    SelectEDMBtn->setText(QStringLiteral("..."));
-    SelectEDMBtn->setProperty("Hint", 1754);
-    ParametersEdt = new QLineEdit(edm);
-    FKeyFilter->Watch(ParametersEdt);
-    auto* dir = new QHBoxLayout;
-    dir->addWidget(DownloadsDirEdt, 1);
-    dir->addWidget(SelectDirBtn);
-    auto* program = new QHBoxLayout;
-    program->addWidget(EDMEdt, 1);
-    program->addWidget(SelectEDMBtn);
-    auto* parameters = new QHBoxLayout;
-    parameters->addWidget(ParametersEdt, 1);
-    parameters->addWidget(new QLabel(QStringLiteral("(%s = URL)"), edm));
-    auto* edmForm = new QFormLayout(edm);
-    edmForm->addRow(UseEDMChk);
-    edmForm->addRow(Label(edm, 1755), program);
-    edmForm->addRow(Label(edm, 1756), parameters);
-    auto* form = new QFormLayout;
-    form->addRow(Label(page, 913), dir);
-    form->addRow(ShowDownloadFormChk);
-    form->addRow(AskForDownloadDirChk);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(form);
-    layout->addWidget(edm);
-    layout->addStretch();
-    connect(UseEDMChk, &QCheckBox::clicked, this, &THTTPConfigDlg::UseEDMChkClick);
-    connect(SelectDirBtn, &QToolButton::clicked, this, &THTTPConfigDlg::SelectDirBtnClick);
-    connect(SelectEDMBtn, &QToolButton::clicked, this, &THTTPConfigDlg::SelectEDMBtnClick);
 }
 
 void THTTPConfigDlg::CreateCookiesPage() {

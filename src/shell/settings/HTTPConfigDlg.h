@@ -24,7 +24,6 @@ class QToolButton;
 class QWidget;
 class TCertificatesPage;
 class TEngineSettingsAccess;
-class THTTPConfigDlgLauncher;
 class TLanguageCodeList;
 class TProtocolList;
 class TStoreRequestAccess;
@@ -61,15 +60,12 @@ public:
 
     void AfterConstruction() override;
     void UpdateTranslation() override;
-    void SetViewer(THTTPConfigDlgLauncher* aViewer) { FViewer = aViewer; }
     // The hub's engine settings, which this dialog reads and writes without the rest of the hub.
     void SetDownloadManager(TEngineSettingsAccess* aHub);
     // The hub's cookie store, which the cookies window reads and deletes from.
     void SetStoreRequests(TStoreRequestAccess* aStores) { FStoreRequests = aStores; }
     // The margins' unit follows this locale (the user's by default).
     void SetLocale(const QLocale& aLocale) { FLocale = aLocale; }
-    void SetAskFolder(TAskPath aAsk) { FAskFolder = std::move(aAsk); }
-    void SetAskProgram(TAskPath aAsk) { FAskProgram = std::move(aAsk); }
     // The dialog's copy of the protocol handlers, by scheme name and path.
     [[nodiscard]] int32_t ProtocolCount() const;
     [[nodiscard]] QString ProtocolText(int32_t aIndex) const;
@@ -93,9 +89,6 @@ public:
     void UpLanguageBtnClick();
     void DownLanguageBtnClick();
     void UserAgentCmbChange();
-    void UseEDMChkClick();
-    void SelectDirBtnClick();
-    void SelectEDMBtnClick();
     void DeleteBtnClick();
     void ShowCookiesBtnClick();
     void DeleteCookiesBtnClick();
@@ -158,15 +151,6 @@ public:
     QComboBox* MaxHistoryLongevityCmb = nullptr;
     QComboBox* AutomaticCacheClearCmb = nullptr;
     QToolButton* DeleteBtn = nullptr;
-    // Downloads
-    QLineEdit* DownloadsDirEdt = nullptr;
-    QToolButton* SelectDirBtn = nullptr;
-    QCheckBox* ShowDownloadFormChk = nullptr;
-    QCheckBox* AskForDownloadDirChk = nullptr;
-    QCheckBox* UseEDMChk = nullptr;
-    QLineEdit* EDMEdt = nullptr;
-    QToolButton* SelectEDMBtn = nullptr;
-    QLineEdit* ParametersEdt = nullptr;
     // Cookies
     QCheckBox* AllowCookiesChk = nullptr;
     QCheckBox* Allow3rdPtyCookiesChk = nullptr;
@@ -198,7 +182,6 @@ private:
     void CreateCertificatesPage();
     void CreateNetworkPage();
     void CreateCachePage();
-    void CreateDownloadsPage();
     void CreateCookiesPage();
     void CreatePrintingPage();
     void CreateSecurityPage();
@@ -216,15 +199,12 @@ private:
     void SelectFont(QComboBox* aCombo, const QString& aName);
     void LoadMargins(const THTTPConfigInfo& aInfo);
 
-    THTTPConfigDlgLauncher* FViewer = nullptr;
     TStoreRequestAccess* FStoreRequests = nullptr;
     std::unique_ptr<TLanguageCodeList> FLanguageCodes;
     mutable TCriticalSectionWrapper ProtocolListCS;
     std::unique_ptr<TProtocolList> FProtocolList;
     bool FModifiedProtList = false;
     QLocale FLocale;
-    TAskPath FAskFolder;
-    TAskPath FAskProgram;
     // The margins as loaded, so that a box left alone stores its value unchanged.
     struct TLoadedMargin {
         QString Text;

@@ -198,33 +198,6 @@ void THTTPConfigDlg::UserAgentCmbChange() {
     UserAgentEdt->setEnabled(!builtIn);
 }
 
-void THTTPConfigDlg::UseEDMChkClick() {
-    const bool on = UseEDMChk->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(EDMEdt), static_cast<QWidget*>(SelectEDMBtn),
-                            static_cast<QWidget*>(ParametersEdt)})
-        widget->setEnabled(on);
-    for (QLabel* label : EDMEdt->parentWidget()->findChildren<QLabel*>())
-        label->setEnabled(on);
-}
-
-void THTTPConfigDlg::SelectDirBtnClick() {
-    const QString folder = FAskFolder ? FAskFolder(DownloadsDirEdt->text())
-                                      : QFileDialog::getExistingDirectory(this, SelectDirBtn->toolTip(),
-                                                                          DownloadsDirEdt->text());
-    if (!folder.isEmpty())
-        DownloadsDirEdt->setText(folder);
-}
-
-void THTTPConfigDlg::SelectEDMBtnClick() {
-    const QString file = FAskProgram ? FAskProgram(EDMEdt->text())
-                                     : QFileDialog::getOpenFileName(this, SelectEDMBtn->toolTip(), QString(),
-                                                                    Text(1755) + QStringLiteral(" (*)"));
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return;
-    EDMEdt->setText(QFileInfo(file).absoluteFilePath());
-    ParametersEdt->setText(GetDownloaderCommandLine(QFileInfo(file).fileName()));
-}
-
 // Store requests
 
 void THTTPConfigDlg::DeleteBtnClick() {

@@ -1,7 +1,5 @@
 #include "shell/settings/HTTPConfigDlgLauncher.h"
 
-#include "platform/base/SwallowedError.h"
-#include "shell/ShellLog.h"
 #include "shell/settings/HTTPConfigDlg.h"
 
 THTTPConfigDlgLauncher::THTTPConfigDlgLauncher(TEngineSettingsAccess* aDownloadManagerObj,
@@ -11,19 +9,12 @@ THTTPConfigDlgLauncher::THTTPConfigDlgLauncher(TEngineSettingsAccess* aDownloadM
       FIcons(aIcons) {}
 
 bool THTTPConfigDlgLauncher::Execute(bool aDefaultPage, int32_t aTabIdx) {
-    FResultOk = false;
-    try {
-        THTTPConfigDlg dialog(FParent, aDefaultPage, aTabIdx);
-        dialog.AfterConstruction();
-        dialog.SetViewer(this);
-        dialog.SetDownloadManager(FDownloadManagerObj);
-        dialog.SetStoreRequests(FStoreRequests);
-        dialog.SetIconSource(FIcons);
-        dialog.UpdateTranslation();
-        dialog.exec();
-    } catch (...) {
-        plat::LogSwallowedError(lcShell());
-        FResultOk = false;
-    }
-    return FResultOk;
+    return RunEngineConfigDlg([&] {
+        auto dialog = std::make_unique<THTTPConfigDlg>(FParent, aDefaultPage, aTabIdx);
+        dialog->AfterConstruction();
+        dialog->SetDownloadManager(FDownloadManagerObj);
+        dialog->SetStoreRequests(FStoreRequests);
+        dialog->SetIconSource(FIcons);
+        return dialog;
+    });
 }

@@ -16,12 +16,10 @@ public:
 
     // Opens on the first page with aDefaultPage, else on page aTabIdx ("Mime types" below 0).
     [[nodiscard]] bool Execute(bool aDefaultPage, int32_t aTabIdx);
-    void SetResultOk(bool aValue) { FResultOk = aValue; }
 
 private:
     TEngineSettingsAccess* FDownloadManagerObj;
     TStoreRequestAccess* FStoreRequests;
     QWidget* FParent;
     const TPanelIconSource* FIcons;
-    bool FResultOk = false;
 };

@@ -139,12 +139,8 @@ void TTridentConfigDlg::LoadValues() {
 
 void TTridentConfigDlg::LoadProperties() {
     TEngineSettingsAccess& hub = FDownloadManagerObj->EngineSettings();
-    HomePageEdt->setText(StringSetting(hub, u"HomePage"));
-    SelectIndex(SearchEngineCmb, IntSetting(hub, u"DefaultSearchEngine", 0));
-    SelectIndex(UserAgentCmb, IntSetting(hub, u"IEWBUserAgentIdx", 0));
-    UserAgentEdt->setText(StringSetting(hub, u"IEWBUserAgent"));
+    LoadGeneralAndProtocolValues(hub, QStringLiteral("IEWB"));
     EnableUserAgent();
-    SendDoNotTrackChk->setChecked(BoolSetting(hub, u"IEWBDoNotTrack", true));
     UseProxySettingsChk->setChecked(BoolSetting(hub, u"IEWBUseProxy", false));
     ProxyServerEdt->setText(StringSetting(hub, u"IEWBProxyServer"));
     ProxyPortSpn->setValue(IntSetting(hub, u"IEWBProxyPort", 80));
@@ -168,11 +164,7 @@ void TTridentConfigDlg::StoreValues() {
         return;
     TEngineSettingsAccess& hub = FDownloadManagerObj->EngineSettings();
     const bool phishingChanged = PhishingChanged(hub);
-    hub.WriteSetting(u"HomePage", HomePageEdt->text());
-    hub.SetDefaultSearchEngine(SearchEngineCmb->currentIndex());
-    hub.WriteSetting(u"IEWBUserAgentIdx", UserAgentCmb->currentIndex());
-    hub.WriteSetting(u"IEWBUserAgent", UserAgentEdt->text());
-    hub.WriteSetting(u"IEWBDoNotTrack", SendDoNotTrackChk->isChecked());
+    StoreGeneralAndProtocolValues(hub, QStringLiteral("IEWB"));
     hub.WriteSetting(u"IEWBUseProxy", UseProxySettingsChk->isChecked());
     hub.WriteSetting(u"IEWBProxyServer", ProxyServerEdt->text().trimmed());
     hub.WriteSetting(u"IEWBProxyPort", ProxyPortSpn->value());

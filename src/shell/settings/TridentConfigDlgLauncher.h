@@ -20,5 +20,4 @@ private:
     THubAccess* FDownloadManagerObj;
     QWidget* FParent;
     const TPanelIconSource* FIcons;
-    bool FResultOk = false;
 };

@@ -48,10 +48,10 @@ TEST_F(EmailPanelTest, TheFoldersLoadedReplyBuildsTheTree) {
 
 TEST(EmailPanelWizardTest, AnEmptyStoreAsksForAnAccountOnce) {
     int asked = 0;
-    TEmailPanel::SetAccountWizard([&](QWidget*) -> std::optional<TMailAccount> {
+    TEmailPanel::SetHooks({.AccountWizard = [&](QWidget*) -> std::optional<TMailAccount> {
         ++asked;
         return std::nullopt;
-    });
+    }});
     {
         TEmailPanel panel;
         panel.AfterCreation();
@@ -68,7 +68,40 @@ TEST(EmailPanelWizardTest, AnEmptyStoreAsksForAnAccountOnce) {
         static_cast<void>(plat::SendMessage(panel.WindowHandle(), MailWorkerMsg::FoldersLoaded, 1, 0));
     }
     EXPECT_EQ(asked, 1);
-    TEmailPanel::SetAccountWizard({});
+    TEmailPanel::SetHooks({});
+}
+
+// Each window the program gives the tab shows the buttons that open it; a hook left empty hides them.
+TEST(EmailPanelHooksTest, EachHookShowsOnlyItsOwnButtons) {
+    struct TCase {
+        const char* Name;
+        TEmailPanel::THooks Hooks;
+        bool AddressBook;
+        bool Composer;
+    };
+    const TCase cases[] = {
+        {"none", {}, false, false},
+        {"contacts", {.ContactsOpener = [](QWidget*) {}}, true, false},
+        {"composer", {.Composer = [](TEmailPanel&, const TMailAccount&, int32_t, int32_t) {}}, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEmailPanel::SetHooks(c.Hooks);
+        TEmailPanel panel;
+        panel.AfterCreation();
+        // The message list's button row; the message viewer has buttons of the same names.
+        const auto* row = panel.findChild<QWidget*>(QStringLiteral("EnumButtonPanel"));
+        ASSERT_NE(row, nullptr);
+        const auto visible = [row](const char* aName) {
+            const auto* button = row->findChild<QWidget*>(QString::fromLatin1(aName));
+            return button != nullptr && button->isVisibleTo(row);
+        };
+        EXPECT_EQ(panel.findChild<QWidget*>(QStringLiteral("AddressBookBtn"))->isVisibleTo(&panel),
+                  c.AddressBook);
+        for (const char* name : {"ComposeBtn", "ReplyBtn", "ForwardBtn"})
+            EXPECT_EQ(visible(name), c.Composer) << name;
+    }
+    TEmailPanel::SetHooks({});
 }
 
 TEST_F(EmailPanelTest, FoldersDropOnlyWhereTheyCanGo) {

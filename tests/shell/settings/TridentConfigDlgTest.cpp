@@ -3,6 +3,9 @@
 // as stored), the page it opens on, and the user-agent box.
 #include "shell/settings/TridentConfigDlg.h"
 
+#include <stdexcept>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 #include "i18n/TranslationsEx.h"
 #include "shell/settings/ColourButton.h"
 #include "support/Printers.h"
+#include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
@@ -172,6 +177,46 @@ TEST_F(TridentConfigDlgTest, OpensOnTheAskedPageOfSix) {
             pages.append(dialog->TabStrip->item(i)->text());
         EXPECT_EQ(pages, (QStringList {Text(780), Text(865), Text(782), Text(1346), Text(1640), Text(1630)}));
         dialog->reject();
+    }
+}
+
+// The launchers' run: modal, true only when OK stored the values, and a dialog that cannot be made
+// reported as nothing stored.
+TEST_F(TridentConfigDlgTest, TheLauncherTellsWhetherOkStoredTheValues) {
+    ASSERT_TRUE(Hub.Start());
+    struct TCase {
+        const char* Name;
+        bool Made;
+        bool Ok;
+        bool Stored;
+        QString HomePage;
+    };
+    const TCase cases[] = {
+        {"OK", true, true, true, u"https://example.org/OK"_s},
+        {"Cancel", true, false, false, u"https://example.org/OK"_s},
+        {"not made", false, true, false, u"https://example.org/OK"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A dialog that is made is answered once it shows; none is shown otherwise.
+        if (c.Made)
+            QTimer::singleShot(0, [&c] {
+                ASSERT_TRUE(
+                    SpinUntil([] { return qobject_cast<D*>(QApplication::activeModalWidget()) != nullptr; }));
+                auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+                dialog->HomePageEdt->setText(u"https://example.org/"_s + QString::fromLatin1(c.Name));
+                (c.Ok ? dialog->OKBtn : dialog->CancelBtn)->click();
+            });
+        const bool stored = RunEngineConfigDlg([&]() -> std::unique_ptr<TEngineConfigDlg> {
+            if (!c.Made)
+                throw std::runtime_error("no dialog");
+            auto dialog = std::make_unique<D>(nullptr, true, -1);
+            dialog->AfterConstruction();
+            dialog->SetDownloadManager(Hub.Hub());
+            return dialog;
+        });
+        EXPECT_EQ(stored, c.Stored);
+        EXPECT_EQ(SettingText(Hub.Hub()->EngineSettings(), u"HomePage"_s), c.HomePage);
     }
 }
 
