@@ -126,6 +126,8 @@ public:
     bool CopyToFolder(int32_t, const std::vector<QString>&, int32_t) override { return false; }
     bool GetLabels(TArticlesFlagsCfgArray&) override { return false; }
     bool SetLabels(const TArticlesFlagsCfgArray&) override { return false; }
+    bool GetSignatures(TSignatureInfoArray&) override { return false; }
+    bool SetSignatures(const TSignatureInfoArray&) override { return false; }
     bool ToggleFlags(int32_t, const std::vector<int32_t>&, bool) override { return false; }
 
 private:
