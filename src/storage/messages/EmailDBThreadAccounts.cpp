@@ -4,7 +4,7 @@
 #include "core/text/DateUtils.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/messages/EmailDBThread.h"
-#include "storage/messages/MailAccountRules.h"
+#include "storage/messages/AccountRuleRows.h"
 #include "storage/messages/StoreJobScheduler.h"
 
 namespace {

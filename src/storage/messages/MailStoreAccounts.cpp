@@ -3,7 +3,7 @@
 #include "core/EmailConfig.h"
 #include "storage/DatabaseThread.h"
 #include "storage/SQLiteStatement.h"
-#include "storage/messages/MailAccountRules.h"
+#include "storage/messages/AccountRuleRows.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "storage/messages/MailAccountRules.h"
+#include "storage/messages/AccountRuleRows.h"
 
 #include <array>
 #include <utility>
