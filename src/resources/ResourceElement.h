@@ -369,6 +369,9 @@ public:
     // Once set it stays set.
     [[nodiscard]] bool LoadedFromObject() const { return FLoadedFromObject; }
     void SetLoadedFromObject(bool aValue) { FLoadedFromObject = FLoadedFromObject || aValue; }
+    // Asked for by a reader of playlists (see THubDocument::ReadsPlaylists).
+    [[nodiscard]] bool ForPlaylistReader() const { return FForPlaylistReader; }
+    void SetForPlaylistReader(bool aValue) { FForPlaylistReader = FForPlaylistReader || aValue; }
     [[nodiscard]] bool AlreadyDecoded() const { return FAlreadyDecoded; }
     void SetAlreadyDecoded(bool aValue) { FAlreadyDecoded = aValue; }
 
@@ -436,6 +439,7 @@ private:
     bool FIsCacheCopy = false;
     bool FAuthRequired = false;
     bool FLoadedFromObject = false;
+    bool FForPlaylistReader = false;
     bool FAlreadyDecoded = false;
     bool FSaveToCache = true;
     mutable TCriticalSectionWrapper DownloaderThreadCS;

@@ -12,6 +12,7 @@ import sys
 import peer_common
 
 TYPES = {".m3u": "audio/x-mpegurl", ".pls": "audio/x-scpls", ".xspf": "application/xspf+xml",
+         ".wpl": "application/vnd.ms-wpl",
          ".wav": "audio/wav", ".ogg": "audio/ogg", ".flac": "audio/flac", ".webm": "video/webm"}
 
 

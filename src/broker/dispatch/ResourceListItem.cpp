@@ -391,11 +391,13 @@ bool TResourceListItem::GetResourceCIDInfo(QByteArray& aStream) {
 }
 
 bool TResourceListItem::GetResourceHTTPOnHeadersAvailableInfo(const QString& aContentType,
-                                                              TContentType& aParsed, bool& aIsText) {
+                                                              TContentType& aParsed, bool& aIsText,
+                                                              bool& aForPlaylistReader) {
     return WithElement([&](TResourceElement& aElement) {
         aElement.SetContentType(aContentType);
         aParsed = aElement.ContentTypeObj();
         aIsText = aElement.IsText();
+        aForPlaylistReader = aElement.ForPlaylistReader();
     });
 }
 

@@ -105,9 +105,11 @@ public:
     [[nodiscard]] bool GetResourceFTPInfo(bool& aHasOldResElement, TDateTime& aOldResLastModified);
     [[nodiscard]] bool GetResourceCIDInfo(QByteArray& aStream);
     // Writes the header value aContentType into the element (so its charset is taken too), then
-    // gives back the type the element parsed and whether the element is a text.
+    // gives back the type the element parsed, whether the element is a text, and whether a reader
+    // of playlists asked for it.
     [[nodiscard]] bool GetResourceHTTPOnHeadersAvailableInfo(const QString& aContentType,
-                                                             TContentType& aParsed, bool& aIsText);
+                                                             TContentType& aParsed, bool& aIsText,
+                                                             bool& aForPlaylistReader);
     [[nodiscard]] bool GetResourceHTTPOnGetCookiesInfo(QStringList& aDocHosts);
     [[nodiscard]] bool GetResourceSSLIOHandlerCertVerifyInfo(bool& aIsText);
     // Follows a redirect unless the element has followed MaxRedirects already or aDest is the

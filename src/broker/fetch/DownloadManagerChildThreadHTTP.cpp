@@ -430,12 +430,18 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
         return true;
     TContentType type;
     bool isText = false;
+    bool forPlaylistReader = false;
     {
         const TCriticalSectionLock lock(ResourceListCS);
         TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
-        if (item == nullptr || !item->GetResourceHTTPOnHeadersAvailableInfo(contentType, type, isText))
+        if (item == nullptr ||
+            !item->GetResourceHTTPOnHeadersAvailableInfo(contentType, type, isText, forPlaylistReader))
             return true;
     }
+    // The media player asked for this playlist: the settings' action for pages of its type (save
+    // XSPF and WPL, by default) is not for it.
+    if (forPlaylistReader && type.PlaylistMIMEType())
+        return true;
     int32_t action = Hub() != nullptr ? Hub()->GetContentTypeAction(type) : 0;
     // An answer its server sends as an attachment is a file to keep, not a page, whatever its type;
     // a type the settings open is still opened.

@@ -30,6 +30,9 @@ public:
     virtual void AddStyle(uint32_t aResourceID) = 0;
     // Cleared once the document has asked for its images or style sheets.
     virtual void SetCanChangeCodePage(bool aValue) = 0;
+    // The document reads playlists itself (the media player's fetch): a playlist answer reaches it
+    // whatever the content-type settings would do with a page of that type. Pages answer false.
+    [[nodiscard]] virtual bool ReadsPlaylists() const { return false; }
 
 protected:
     THubDocument() = default;

@@ -168,6 +168,7 @@ bool TRequestRoad::LoadForDocument(THashedResourceList& aList, const TSharedRequ
     const auto describe = [&](TResourceElement& aElement) {
         aElement.SetReferer(aRequest.Referer);
         aElement.SetLoadedFromObject(aRequest.IsObject);
+        aElement.SetForPlaylistReader(document->ReadsPlaylists());
         if (aRequest.Kind == TSharedKind::Image) {
             aElement.SetIsFavIcon(aRequest.IsFavIcon);
             // Once any element shows it, an image is no longer a background only.

@@ -60,6 +60,7 @@ public:
     void AddImage(uint32_t) override {}
     void AddStyle(uint32_t) override {}
     void SetCanChangeCodePage(bool) override {}
+    [[nodiscard]] bool ReadsPlaylists() const override { return true; }
     [[nodiscard]] bool SendEWThreadMessage(plat::UINT aMsg, plat::WPARAM aWParam,
                                            plat::LPARAM aLParam) override;
 

@@ -60,7 +60,20 @@ TEST_F(PlaylistFetchTest, FetchedPlaylistsKeepOnlyTheirWebEntries) {
                                          QStringLiteral("\nhttps://b.example/b.mp3\n")},
         {QStringLiteral("list.pls"),
          QStringLiteral("[playlist]\nNumberOfEntries=3\nFile1=/etc/passwd\nTitle1=P\nFile2=") + media +
-             QStringLiteral("\nTitle2=A\nFile3=https://b.example/b.mp3\nTitle3=B\n")}};
+             QStringLiteral("\nTitle2=A\nFile3=https://b.example/b.mp3\nTitle3=B\n")},
+        // The default content-type settings save these two kinds when a page links them; the
+        // player's own fetch still gets them.
+        {QStringLiteral("list.xspf"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><playlist version=\"1\" "
+                        "xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>file:///etc/passwd"
+                        "</location></track><track><location>") +
+             media +
+             QStringLiteral("</location></track><track><location>https://b.example/b.mp3</location></track>"
+                            "</trackList></playlist>")},
+        {QStringLiteral("list.wpl"),
+         QStringLiteral("<?wpl version=\"1.0\"?><smil><body><seq><media src=\"file:///etc/passwd\"/>"
+                        "<media src=\"") +
+             media + QStringLiteral("\"/><media src=\"https://b.example/b.mp3\"/></seq></body></smil>")}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name.toStdString());
         Serve(c.Name, c.Text);
