@@ -270,9 +270,12 @@ TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksAndABookmarkAddedWi
     const std::optional<int> seeded = WaitForShownEntries(mark);
     ASSERT_TRUE(seeded.has_value()) << "the explorer showed no folder\n" << Output().constData();
     EXPECT_GE(*seeded, 2) << "a fresh store's root holds the seeded folders";
+    // The page makes room before the list draws its rows, so both are waited for.
     const QImage docked = WaitForScreen([&](const QImage& aScreen) {
         const std::optional<QPoint> moved = ColourTopLeft(aScreen, LinkColour);
-        return moved && moved->x() >= pageTopLeft.x() + DockedWidth;
+        const QRect area(pageTopLeft.x(), pageTopLeft.y(), DockedWidth, aScreen.height() - pageTopLeft.y());
+        return moved && moved->x() >= pageTopLeft.x() + DockedWidth &&
+               LowestTextRow(aScreen, area).has_value();
     });
     ASSERT_FALSE(docked.isNull()) << "the page never made room for the docked explorer\n"
                                   << Output().constData();

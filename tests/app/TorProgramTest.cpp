@@ -128,8 +128,12 @@ TEST_F(TorProgramTest, ChoosingTorStartsItsOwnTorAndTheIconFollowsUntilAnotherPr
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
     ASSERT_FALSE(windows.empty()) << Output().constData();
+    // The status bar's proxy icon is there once the loader has gone, which may come after the
+    // background browser on a loaded machine.
     ASSERT_TRUE(ReadOutputUntil(
-        FProcess, FOutput, [&] { return FOutput.contains("background browser: loaded"); }, LimitMs))
+        FProcess, FOutput,
+        [&] { return FOutput.contains("background browser: loaded") && FOutput.contains("hub: ready"); },
+        LimitMs))
         << FOutput.constData();
     EXPECT_FALSE(TorRunsIn(FTorFolder));
 
