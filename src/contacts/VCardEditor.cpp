@@ -28,8 +28,8 @@ const TEditorTab EditorTabs[TVCardEditor::TabCount] = {
     {388, "Address", {Adr}},
     {389, "eMail", {Email}},
     {390, "Telephone", {Tel}},
-    {391, "Organization", {Title, Role, Logo, Org, Related}},
-    {392, "Other", {Kind, Categories, Note, TZ}},
+    {391, "Organization", {Title, Role, Logo, Org, Member, Related}},
+    {392, "Other", {Kind, IMPP, Lang, Categories, Note, URL, TZ, Geo, Key}},
 };
 
 constexpr int HeaderHeight = 110;
