@@ -87,25 +87,37 @@ QString PngFile(const QTemporaryDir& aFolder, qint64 aSize) {
     return name;
 }
 
+// An editor showing a card with the lines aLines, the card its owner stores at every commit, and
+// the first row of its photo group.
+class TPhotoEditor {
+public:
+    explicit TPhotoEditor(const QString& aLines, TContactsImageLink* aLink = nullptr) {
+        EXPECT_TRUE(FSource.LoadFromString(QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\n") + aLines +
+                                           QStringLiteral("END:VCARD\r\n")));
+        FEditor.SetImageLink(aLink);
+        FEditor.OnModified = [this] {
+            EXPECT_TRUE(FEditor.SaveToVcard(FStored));
+            FEditor.SetModified(false);
+        };
+        FEditor.LoadFromVcard(&FSource);
+        EXPECT_TRUE(FEditor.ShowInfo());
+        for (TVCardPanelManager* manager : FEditor.Page(0)->Managers())
+            if (manager->PanelType() == VCardPropertyList::Photo)
+                FRow = dynamic_cast<TImageURIChildPanel*>(manager->Row(0));
+    }
+
+    TVCard FSource;
+    TVCard FStored;
+    TVCardEditor FEditor;
+    TImageURIChildPanel* FRow = nullptr;
+};
+
 TEST(ImageURIChildPanelTest, APictureOf2KiBIsTakenAndOneByteMoreRefused) {
     QTemporaryDir folder;
-    TVCard source;
-    ASSERT_TRUE(source.LoadFromString(QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\nEND:VCARD\r\n")));
-    TVCardEditor editor;
-    TVCard stored;
-    editor.OnModified = [&] {
-        ASSERT_TRUE(editor.SaveToVcard(stored));
-        editor.SetModified(false);
-    };
-    editor.LoadFromVcard(&source);
-    ASSERT_TRUE(editor.ShowInfo());
-    TVCardPanelManager* photos = nullptr;
-    for (TVCardPanelManager* manager : editor.Page(0)->Managers())
-        if (manager->PanelType() == VCardPropertyList::Photo)
-            photos = manager;
-    ASSERT_NE(photos, nullptr);
-    auto* row = dynamic_cast<TImageURIChildPanel*>(photos->Row(0));
+    TPhotoEditor fixture {QString()};
+    TImageURIChildPanel* row = fixture.FRow;
     ASSERT_NE(row, nullptr);
+    const TVCard& stored = fixture.FStored;
 
     QString error;
     EXPECT_FALSE(row->LoadImageFile(PngFile(folder, 2049), error));
@@ -119,7 +131,7 @@ TEST(ImageURIChildPanelTest, APictureOf2KiBIsTakenAndOneByteMoreRefused) {
     EXPECT_TRUE(stored.PreferredPhotoURI().startsWith(QStringLiteral("data:image/png;base64,")));
     ASSERT_TRUE(stored.HasPreferredPhotoBitmap());
     EXPECT_EQ(stored.PreferredPhotoBitmap().size(), QSize(4, 4));
-    EXPECT_EQ(editor.Viewer()->UserFullName(), QStringLiteral("A"));
+    EXPECT_EQ(fixture.FEditor.Viewer()->UserFullName(), QStringLiteral("A"));
 }
 
 // The hub as the picture row sees it: it records what was asked and hands out the bytes of one
@@ -163,25 +175,12 @@ class ImageDownloadTest : public ::testing::TestWithParam<TDownloadCase> {};
 TEST_P(ImageDownloadTest, OnlyAPictureThatCameAndFitsReplacesThePhoto) {
     const TDownloadCase& test = GetParam();
     const QString photo = DataURI(PngBytes(120, Qt::blue));
-    TVCard source;
-    ASSERT_TRUE(source.LoadFromString(QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\nPHOTO:") + photo +
-                                      QStringLiteral("\r\nEND:VCARD\r\n")));
     TStubImageLink link;
     link.Bytes = test.Fetched > 0 ? PngBytes(test.Fetched) : QByteArray();
-    TVCardEditor editor;
-    editor.SetImageLink(&link);
-    TVCard stored;
-    editor.OnModified = [&] {
-        ASSERT_TRUE(editor.SaveToVcard(stored));
-        editor.SetModified(false);
-    };
-    editor.LoadFromVcard(&source);
-    ASSERT_TRUE(editor.ShowInfo());
-    TImageURIChildPanel* row = nullptr;
-    for (TVCardPanelManager* manager : editor.Page(0)->Managers())
-        if (manager->PanelType() == VCardPropertyList::Photo)
-            row = dynamic_cast<TImageURIChildPanel*>(manager->Row(0));
+    TPhotoEditor fixture(QStringLiteral("PHOTO:") + photo + QStringLiteral("\r\n"), &link);
+    TImageURIChildPanel* row = fixture.FRow;
     ASSERT_NE(row, nullptr);
+    const TVCard& stored = fixture.FStored;
     QStringList errors;
     row->OnImageError = [&](const QString& aText) { errors.append(aText); };
 
@@ -223,18 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Only addresses the hub fetches from outside, and data: addresses, can be downloaded: a file:
 // address from a card received by mail could name any local file.
 TEST(ImageURIChildPanelTest, OnlyOutsideAndDataAddressesCanBeDownloaded) {
-    TVCard source;
-    ASSERT_TRUE(source.LoadFromString(QStringLiteral("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\nEND:VCARD\r\n")));
     TStubImageLink link;
-    TVCardEditor editor;
-    editor.SetImageLink(&link);
-    editor.OnModified = [&] { editor.SetModified(false); };
-    editor.LoadFromVcard(&source);
-    ASSERT_TRUE(editor.ShowInfo());
-    TImageURIChildPanel* row = nullptr;
-    for (TVCardPanelManager* manager : editor.Page(0)->Managers())
-        if (manager->PanelType() == VCardPropertyList::Photo)
-            row = dynamic_cast<TImageURIChildPanel*>(manager->Row(0));
+    TPhotoEditor fixture(QString(), &link);
+    TImageURIChildPanel* row = fixture.FRow;
     ASSERT_NE(row, nullptr);
     QStringList errors;
     row->OnImageError = [&](const QString& aText) { errors.append(aText); };
@@ -251,8 +241,9 @@ TEST(ImageURIChildPanelTest, OnlyOutsideAndDataAddressesCanBeDownloaded) {
         row->Edit()->setText(QString::fromUtf8(test.Text));
         EXPECT_EQ(row->HasValidURI(), test.Valid) << test.Text;
         EXPECT_EQ(row->DownloadButton()->isEnabled(), test.Valid) << test.Text;
-        if (!test.Valid)
+        if (!test.Valid) {
             EXPECT_FALSE(row->DownloadClick()) << test.Text;
+        }
     }
     EXPECT_TRUE(link.Asked.isEmpty());
 
