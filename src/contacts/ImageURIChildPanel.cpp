@@ -49,11 +49,7 @@ TImageURIChildPanel::TImageURIChildPanel(QWidget* aParent)
 
 TImageURIChildPanel::~TImageURIChildPanel() = default;
 
-bool TImageURIChildPanel::IsOwnerClass(TOwnerClass aClass) const {
-    return aClass == TOwnerClass::WinControl;
-}
-
-plat::HWND TImageURIChildPanel::OwnerHandle() const {
+plat::HWND TImageURIChildPanel::WindowHandle() const {
     return FReceiver->Handle();
 }
 
@@ -202,7 +198,7 @@ bool TImageURIChildPanel::DownloadClick() {
         return false;
     }
     TContactsImageLink* link = ImageLink();
-    if (link == nullptr || !link->LoadImage(text, *this))
+    if (link == nullptr || !link->LoadImage(text, WindowHandle()))
         return false;
     FDownloading = true;
     UpdateButtons();

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "contacts/EditVCardChildPanel.h"
-#include "resources/ResourceOwner.h"
+#include "platform/base/WinTypes.h"
 
 class TContactsImageLink;
 namespace plat {
@@ -22,7 +22,7 @@ class TMessageReceiver;
 // file, typed as a data: address or downloaded from the address is kept inline as a data:
 // address, and may be 2 KiB at most. A download goes through the hub, as every other; one that
 // fails leaves the picture the row had.
-class TImageURIChildPanel : public TEditVCardChildPanel, public TResourceOwner {
+class TImageURIChildPanel : public TEditVCardChildPanel {
 public:
     static constexpr qint64 MaxImageBytes = 2048;
 
@@ -52,9 +52,8 @@ public:
     [[nodiscard]] QToolButton* DownloadButton() const { return FDownloadBtn; }
     [[nodiscard]] QToolButton* SaveFileButton() const { return FSaveFileBtn; }
 
-    // The owner of the hub's picture request: a window control with its own window.
-    [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override;
-    [[nodiscard]] plat::HWND OwnerHandle() const override;
+    // The window the hub tells of the row's picture request.
+    [[nodiscard]] plat::HWND WindowHandle() const;
 
 protected:
     void CreateControls() override;

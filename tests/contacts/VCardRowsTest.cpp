@@ -138,9 +138,9 @@ TEST(ImageURIChildPanelTest, APictureOf2KiBIsTakenAndOneByteMoreRefused) {
 // finished element, number 7.
 class TStubImageLink final : public TContactsImageLink {
 public:
-    bool LoadImage(const QString& aURI, TResourceOwner& aOwner) override {
+    bool LoadImage(const QString& aURI, plat::HWND aWindow) override {
         Asked.append(aURI);
-        Owner = aOwner.OwnerHandle();
+        Owner = aWindow;
         return true;
     }
     bool CopyImage(uint32_t aID, QByteArray& aBytes, QString& aContentType) override {
