@@ -11,6 +11,7 @@
 
 #include "contacts/ContactFolderTree.h"
 #include "contacts/ContactsDragDrop.h"
+#include "contacts/ContactsImageLink.h"
 #include "contacts/ContactsStoreLink.h"
 #include "contacts/VCardEditor.h"
 #include "core/text/DateUtils.h"
@@ -45,6 +46,12 @@ void TContactsManagerFrm::SetNewContact(const QString& aName, const QString& aEm
     FNewEmail = aEmail;
 }
 
+void TContactsManagerFrm::SetImageLink(std::unique_ptr<TContactsImageLink> aLink) {
+    FImageLink = std::move(aLink);
+    if (FVCardEditor)
+        FVCardEditor->SetImageLink(FImageLink.get());
+}
+
 void TContactsManagerFrm::SetNewVCard(const TVCard& aVCard) {
     FVCard = std::make_unique<TVCard>();
     aVCard.CopyToVCard(*FVCard);
@@ -63,6 +70,7 @@ void TContactsManagerFrm::CreateObjects() {
     contents->addWidget(FContactEnumerator);
     FVCardEditor = new TVCardEditor(contents);
     FVCardEditor->setObjectName(QStringLiteral("ContactEditor"));
+    FVCardEditor->SetImageLink(FImageLink.get());
     contents->addWidget(FVCardEditor);
     contents->setStretchFactor(2, 1);
     // The window has its size by now: the folders and the list keep theirs, the editor takes the rest.

@@ -12,6 +12,7 @@
 #include "mail/lists/ContactEnumerator.h"
 
 class TContactsDragDrop;
+class TContactsImageLink;
 class TVCard;
 
 // The address book window: folders at the left, the contacts of the selected folder in the
@@ -28,6 +29,8 @@ public:
     void SetNewContact(const QString& aName, const QString& aEmail);
     // A copy of a card to add once the tree arrives.
     void SetNewVCard(const TVCard& aVCard);
+    // Where the editor's picture rows fetch pictures from.
+    void SetImageLink(std::unique_ptr<TContactsImageLink> aLink);
     // Whether the store saved the window's tree.
     [[nodiscard]] bool Saved() const { return FSaved; }
 
@@ -73,6 +76,7 @@ private:
     void UpdateListCount();
     [[nodiscard]] TVCard* SelectedContact() const;
 
+    std::unique_ptr<TContactsImageLink> FImageLink;
     std::unique_ptr<TVCard> FVCard;
     QString FNewName;
     QString FNewEmail;

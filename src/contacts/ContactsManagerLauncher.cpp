@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QScreen>
 
+#include "contacts/ContactsImageLink.h"
 #include "contacts/ContactsManagerFrm.h"
 #include "contacts/ContactsStoreLink.h"
 #include "platform/base/SwallowedError.h"
@@ -19,6 +20,7 @@ bool Run(THubAccess& aHub, QWidget* aParent, const std::function<void(TContactsM
     try {
         QPointer<TContactsManagerFrm> window =
             new TContactsManagerFrm(MakeHubContactsStoreLink(aHub), aParent);
+        window->SetImageLink(MakeHubContactsImageLink(aHub));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->setWindowModality(Qt::ApplicationModal);
         if (const QScreen* screen = aParent ? aParent->screen() : QGuiApplication::primaryScreen()) {

@@ -1,22 +1,29 @@
 #include "contacts/ImageURIChildPanel.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMimeDatabase>
-#include <QPainter>
+#include <QSaveFile>
+#include <QUrl>
 
+#include "contacts/ContactsImageLink.h"
+#include "contacts/ContactsLog.h"
+#include "contacts/VCardEditor.h"
 #include "core/DataURI.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
+#include "resources/ImageResourceElement.h"
 #include "storage/contacts/VCardProperty.h"
 #include "ui/DialogTexts.h"
+#include "ui/UiLog.h"
 
 namespace {
 
 constexpr int ImageSize = 92;
 constexpr int32_t TextImageError = 393;
 constexpr int32_t TextTooLarge = 394;
+constexpr int32_t TextDownloadError = 384;
 constexpr int32_t TextProcessingError = 1303;
 
 QString TooLarge() {
@@ -27,10 +34,24 @@ QString ProcessingError() {
     return DialogText(TextProcessingError, "There was an error processing the image.");
 }
 
+bool IsDataURI(const QString& aText) {
+    return aText.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 TImageURIChildPanel::TImageURIChildPanel(QWidget* aParent)
-    : TEditVCardChildPanel(aParent, DialogText(119, "URI"), true, true) {}
+    : TEditVCardChildPanel(aParent, DialogText(119, "URI"), true, true),
+      FReceiver(std::make_unique<plat::TMessageReceiver>(
+          [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+              return ImageAnswered(aMsg, aWParam);
+          })) {}
+
+TImageURIChildPanel::~TImageURIChildPanel() = default;
+
+plat::HWND TImageURIChildPanel::WindowHandle() const {
+    return FReceiver->Handle();
+}
 
 void TImageURIChildPanel::CreateControls() {
     TEditVCardChildPanel::CreateControls();
@@ -39,21 +60,32 @@ void TImageURIChildPanel::CreateControls() {
     FImagePnl->setGeometry(170, RowTop(3), ImageSize, ImageSize);
     FImagePnl->setFrameShape(QFrame::StyledPanel);
     FImagePnl->setAlignment(Qt::AlignCenter);
-    FOpenFileBtn = new QToolButton(this);
-    FOpenFileBtn->setObjectName(QStringLiteral("OpenFile"));
-    FOpenFileBtn->setText(DialogText(1178, "Open file"));
-    FDeleteBtn = new QToolButton(this);
-    FDeleteBtn->setObjectName(QStringLiteral("DeletePicture"));
-    FDeleteBtn->setText(DialogText(1169, "Delete"));
+    const struct {
+        QPointer<QToolButton>& Button;
+        const char* Name;
+        int32_t Text;
+        const char* Fallback;
+    } buttons[] = {{FDownloadBtn, "DownloadPicture", 1190, "Download"},
+                   {FOpenFileBtn, "OpenFile", 1178, "Open file"},
+                   {FSaveFileBtn, "SaveFile", 1217, "Save file"},
+                   {FDeleteBtn, "DeletePicture", 1169, "Delete"}};
     int left = FImagePnl->x() + ImageSize + 10;
-    for (QToolButton* button : {FOpenFileBtn.data(), FDeleteBtn.data()}) {
-        button->setAutoRaise(true);
-        button->adjustSize();
-        button->move(left, RowTop(3));
-        left += button->width() + 10;
+    for (const auto& entry : buttons) {
+        entry.Button = new QToolButton(this);
+        entry.Button->setObjectName(QString::fromLatin1(entry.Name));
+        entry.Button->setText(DialogText(entry.Text, entry.Fallback));
+        entry.Button->setAutoRaise(true);
+        entry.Button->adjustSize();
+        entry.Button->move(left, RowTop(3));
+        left += entry.Button->width() + 10;
     }
+    QObject::connect(FDownloadBtn, &QToolButton::clicked, this,
+                     [this] { static_cast<void>(DownloadClick()); });
     QObject::connect(FOpenFileBtn, &QToolButton::clicked, this, [this] { OpenFileClick(); });
+    QObject::connect(FSaveFileBtn, &QToolButton::clicked, this, [this] { SaveFileClick(); });
     QObject::connect(FDeleteBtn, &QToolButton::clicked, this, [this] {
+        FImageBytes.clear();
+        FPictureURI.clear();
         ShowImage(QImage());
         Edit()->clear();
         UpdateButtons();
@@ -63,7 +95,24 @@ void TImageURIChildPanel::CreateControls() {
     UpdateButtons();
 }
 
+bool TImageURIChildPanel::HasValidURI() const {
+    const QString text = Text().trimmed();
+    if (text.isEmpty())
+        return false;
+    if (IsDataURI(text))
+        return true;
+    const QUrl address(text, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+            scheme == QLatin1String("ftp"));
+}
+
 void TImageURIChildPanel::UpdateButtons() {
+    if (FDownloadBtn)
+        FDownloadBtn->setEnabled(!FDownloading && HasValidURI());
+    if (FSaveFileBtn)
+        FSaveFileBtn->setEnabled(!FImageBytes.isEmpty());
     if (FDeleteBtn)
         FDeleteBtn->setEnabled(!Text().isEmpty() || !FImage.isNull());
 }
@@ -93,10 +142,15 @@ bool TImageURIChildPanel::TakeBytes(const QByteArray& aBytes, const QString& aMe
         aError = ProcessingError();
         return false;
     }
-    const QString type = aMediaType.isEmpty() ? QMimeDatabase().mimeTypeForData(aBytes).name() : aMediaType;
-    Edit()->setText(QStringLiteral("data:") + type + QStringLiteral(";base64,") +
-                    QString::fromLatin1(aBytes.toBase64()));
+    const QString type = aMediaType.section(u';', 0, 0).trimmed();
+    FImageBytes = aBytes;
+    FPictureURI = QStringLiteral("data:") +
+                  (type.isEmpty() ? QMimeDatabase().mimeTypeForData(aBytes).name() : type) +
+                  QStringLiteral(";base64,") + QString::fromLatin1(aBytes.toBase64());
     ShowImage(image);
+    qCDebug(lcContacts).noquote() << QStringLiteral("picture taken, %1 bytes").arg(aBytes.size());
+    // Setting the text commits the contact with the new picture.
+    Edit()->setText(FPictureURI);
     UpdateButtons();
     return true;
 }
@@ -121,11 +175,73 @@ bool TImageURIChildPanel::TakeDataURI(const QString& aURI, QString& aError) {
         aError = ProcessingError();
         return false;
     }
-    const QString type = data.ContentType().section(u';', 0, 0).trimmed();
-    return TakeBytes(data.Data(), type, aError);
+    return TakeBytes(data.Data(), data.ContentType(), aError);
+}
+
+TContactsImageLink* TImageURIChildPanel::ImageLink() const {
+    for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget())
+        if (auto* editor = dynamic_cast<TVCardEditor*>(up))
+            return editor->ImageLink();
+    return nullptr;
+}
+
+bool TImageURIChildPanel::DownloadClick() {
+    if (FDownloading || !HasValidURI())
+        return false;
+    const QString text = Text().trimmed();
+    QString error;
+    if (IsDataURI(text)) {
+        if (TakeDataURI(text, error))
+            return true;
+        KeepPicture();
+        ShowImageError(error);
+        return false;
+    }
+    TContactsImageLink* link = ImageLink();
+    if (link == nullptr || !link->LoadImage(text, WindowHandle()))
+        return false;
+    FDownloading = true;
+    UpdateButtons();
+    return true;
+}
+
+plat::LRESULT TImageURIChildPanel::ImageAnswered(plat::UINT aMsg, plat::WPARAM aWParam) {
+    if (!FDownloading ||
+        (aMsg != TImageResourceElement::ImageReadyMsg && aMsg != TImageResourceElement::ImageFailedMsg))
+        return 0;
+    try {
+        FDownloading = false;
+        QString error = DialogText(TextDownloadError, "There was an error downloading the image.");
+        QByteArray bytes;
+        QString type;
+        TContactsImageLink* link = ImageLink();
+        const bool taken = aMsg == TImageResourceElement::ImageReadyMsg && link != nullptr &&
+                           link->CopyImage(static_cast<uint32_t>(aWParam), bytes, type) &&
+                           TakeBytes(bytes, type, error);
+        if (!taken) {
+            KeepPicture();
+            ShowImageError(error);
+        }
+        UpdateButtons();
+    } catch (...) {
+        plat::LogSwallowedError(lcUi());
+    }
+    return 0;
+}
+
+void TImageURIChildPanel::KeepPicture() {
+    // The address that brought no picture goes; the picture the row had, if any, stays written.
+    if (!FImage.isNull())
+        Edit()->setText(FPictureURI);
+    UpdateButtons();
 }
 
 void TImageURIChildPanel::ShowImageError(const QString& aText) {
+    qCDebug(lcContacts).noquote() << "picture refused:" << aText;
+    if (OnImageError) {
+        OnImageError(aText);
+        return;
+    }
     ShowErrorMessageBox(window(), DialogText(TextImageError, "Image error"), aText);
 }
 
@@ -140,30 +256,57 @@ void TImageURIChildPanel::OpenFileClick() {
         ShowImageError(error);
 }
 
+bool TImageURIChildPanel::SaveImageFile(const QString& aFileName) const {
+    if (FImageBytes.isEmpty() || aFileName.isEmpty())
+        return false;
+    QSaveFile file(aFileName);
+    return file.open(QIODevice::WriteOnly) && file.write(FImageBytes) == FImageBytes.size() && file.commit();
+}
+
+void TImageURIChildPanel::SaveFileClick() {
+    if (FImageBytes.isEmpty())
+        return;
+    const QString suffix = QMimeDatabase().mimeTypeForData(FImageBytes).preferredSuffix();
+    const QString filter = suffix.isEmpty()
+                               ? DialogText(580, "All files") + QStringLiteral(" (*)")
+                               : suffix.toUpper() + QStringLiteral(" (*.") + suffix + QLatin1Char(')');
+    QFileDialog dialog(window(), DialogText(1217, "Save file"), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    if (!SaveImageFile(dialog.selectedFiles().constFirst()))
+        ShowImageError(ProcessingError());
+}
+
 void TImageURIChildPanel::EditFinished() {
     const QString text = Text().trimmed();
-    if (!text.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) || !FImage.isNull()) {
-        if (text.isEmpty())
-            ShowImage(QImage());
-        UpdateButtons();
-        return;
-    }
-    QString error;
-    if (!TakeDataURI(text, error)) {
-        // A picture that cannot be taken is not kept: the address goes with it.
-        Edit()->clear();
+    if (text.isEmpty()) {
+        FImageBytes.clear();
+        FPictureURI.clear();
         ShowImage(QImage());
-        ShowImageError(error);
+    } else if (IsDataURI(text) && text != FPictureURI) {
+        QString error;
+        if (!TakeDataURI(text, error)) {
+            KeepPicture();
+            ShowImageError(error);
+        }
     }
+    UpdateButtons();
 }
 
 void TImageURIChildPanel::LoadFromProperty(const TVCardProperty& aProperty) {
     TEditVCardChildPanel::LoadFromProperty(aProperty);
+    FImageBytes.clear();
+    FPictureURI.clear();
+    FDownloading = false;
     const QString uri = aProperty.URI();
     TDataURI data;
     QImage image;
-    if (uri.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) && data.SetURI(uri))
-        static_cast<void>(image.loadFromData(data.Data()));
+    if (IsDataURI(uri) && data.SetURI(uri) && image.loadFromData(data.Data())) {
+        FImageBytes = data.Data();
+        FPictureURI = Text();
+    }
     ShowImage(image);
     UpdateButtons();
 }
@@ -175,6 +318,9 @@ void TImageURIChildPanel::WriteValue(TVCardProperty& aProperty) {
 
 void TImageURIChildPanel::ClearValues() {
     TEditVCardChildPanel::ClearValues();
+    FImageBytes.clear();
+    FPictureURI.clear();
+    FDownloading = false;
     ShowImage(QImage());
     UpdateButtons();
 }

@@ -41,6 +41,10 @@ bool IsPrefTypeItem(const QString& aItem) {
 
 } // namespace
 
+const TLanguageCodeList& TVCardChildPanel::LanguageTable() {
+    return Languages();
+}
+
 TVCardChildPanel::TVCardChildPanel(QWidget* aParent, bool aShowPref, bool aShowType)
     : TChildPanel(aParent), FShowPref(aShowPref), FShowType(aShowType) {}
 

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSlider;
+class TLanguageCodeList;
 class TTimeZonePicker;
 class TVCard;
 class TVCardProperty;
@@ -83,6 +84,8 @@ protected:
     TTimeZonePicker* AddTimeZoneRow(int aLine, const QString& aCaption);
     // Shows aMinutes in aPicker as loaded, without reporting a change.
     static void ShowLoadedOffset(TTimeZonePicker* aPicker, int32_t aMinutes);
+    // The language table the lists show, row 0 "All".
+    [[nodiscard]] static const TLanguageCodeList& LanguageTable();
     // The parameters of aCode a property has, in their order.
     [[nodiscard]] static std::vector<TVCardParameter> ParametersOf(const TVCardProperty& aProperty,
                                                                    int32_t aCode);

@@ -1,9 +1,13 @@
 #include "contacts/VCardEditor.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "contacts/ContactsLog.h"
+#include "contacts/VCardChildPanel.h"
+#include "contacts/VCardKinds.h"
 #include "contacts/VCardPanelManager.h"
 #include "contacts/VCardScrollBox.h"
 #include "contacts/VCardViewer.h"
@@ -28,8 +32,8 @@ const TEditorTab EditorTabs[TVCardEditor::TabCount] = {
     {388, "Address", {Adr}},
     {389, "eMail", {Email}},
     {390, "Telephone", {Tel}},
-    {391, "Organization", {Title, Role, Logo, Org, Related}},
-    {392, "Other", {Kind, Categories, Note, TZ}},
+    {391, "Organization", {Title, Role, Logo, Org, Member, Related}},
+    {392, "Other", {Kind, IMPP, Lang, Categories, Note, URL, TZ, Geo, Key}},
 };
 
 constexpr int HeaderHeight = 110;
@@ -47,6 +51,33 @@ void RefreshPhoto(TVCard& aVCard) {
     if (uri.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) && data.SetURI(uri) &&
         image.loadFromData(data.Data()))
         aVCard.SetPreferredPhotoBitmap(image);
+}
+
+// Tells the log which control of the editor has the keyboard: the group's kind, the row and the
+// control, so that a test can walk the editor with the keys alone.
+void LogFocus(const QWidget& aEditor, QWidget* aNow) {
+    if (!lcContacts().isDebugEnabled() || aNow == nullptr || !aEditor.isAncestorOf(aNow))
+        return;
+    QString control = aNow->objectName();
+    const TVCardChildPanel* row = nullptr;
+    for (QWidget* up = aNow->parentWidget(); up != nullptr && row == nullptr; up = up->parentWidget()) {
+        row = dynamic_cast<const TVCardChildPanel*>(up);
+        if (row == nullptr && !up->objectName().isEmpty() && up->parentWidget() != nullptr &&
+            dynamic_cast<const TVCardChildPanel*>(up->parentWidget()) != nullptr)
+            control = up->objectName() + QLatin1Char('/') + control;
+    }
+    for (QWidget* up = aNow->parentWidget(); up != nullptr; up = up->parentWidget())
+        if (const auto* manager = dynamic_cast<const TVCardPanelManager*>(up)) {
+            int32_t index = -1;
+            for (int32_t i = 0; i < manager->ChildPanelCount(); ++i)
+                if (manager->Row(i) == row)
+                    index = i;
+            qCDebug(lcContacts).noquote() << QStringLiteral("editor focus %1 %2 %3")
+                                                 .arg(QString::fromLatin1(manager->Kind().Title))
+                                                 .arg(index)
+                                                 .arg(row != nullptr ? control : QStringLiteral("add"));
+            return;
+        }
 }
 
 } // namespace
@@ -70,6 +101,8 @@ TVCardEditor::TVCardEditor(QWidget* aParent) : QWidget(aParent) {
         FVCardPc->addTab(box, QString());
         FBoxes[static_cast<size_t>(i)] = box;
     }
+    QObject::connect(qApp, &QApplication::focusChanged, this,
+                     [this](QWidget*, QWidget* aNow) { LogFocus(*this, aNow); });
     QObject::connect(FVCardPc, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (TVCardScrollBox* box = Page(aIndex))
             box->FitToView();

@@ -11,6 +11,7 @@
 
 #include "contacts/VCardViewer.h"
 
+class TContactsImageLink;
 class TVCard;
 class TVCardScrollBox;
 
@@ -43,6 +44,10 @@ public:
     [[nodiscard]] QTabWidget* Pages() const { return FVCardPc; }
     [[nodiscard]] TVCardScrollBox* Page(int aIndex) const;
 
+    // Where the picture rows fetch a picture from an address; none leaves them without download.
+    void SetImageLink(TContactsImageLink* aLink) { FImageLink = aLink; }
+    [[nodiscard]] TContactsImageLink* ImageLink() const { return FImageLink; }
+
     std::function<void()> OnModified;
 
 private:
@@ -55,6 +60,7 @@ private:
     QPointer<TVCardViewer> FVCardViewer;
     QPointer<QTabWidget> FVCardPc;
     std::array<TVCardScrollBox*, TabCount> FBoxes {};
+    TContactsImageLink* FImageLink = nullptr;
     bool FModified = false;
     bool FCommitting = false;
 };

@@ -6,8 +6,10 @@
 #include "contacts/ImageURIChildPanel.h"
 #include "contacts/EditVCardChildPanel.h"
 #include "contacts/MemoVCardChildPanel.h"
+#include "contacts/URIChildPanel.h"
 #include "contacts/VCardChildPanel_ADR.h"
 #include "contacts/VCardChildPanel_CLIENTPIDMAP.h"
+#include "contacts/VCardChildPanel_LANG.h"
 #include "contacts/VCardChildPanel_N.h"
 #include "contacts/VCardChildPanel_RELATED.h"
 #include "contacts/VCardChildPanel_TEL.h"
@@ -76,6 +78,26 @@ TVCardChildPanel* MakeBirthday(QWidget* aParent) {
 TVCardChildPanel* MakeTimeZone(QWidget* aParent) {
     return new TVCardChildPanel_TZ(aParent);
 }
+TVCardChildPanel* MakeMessaging(QWidget* aParent) {
+    return new TURIChildPanel(aParent, DialogText(119, "URI"), true, true,
+                              TURIChildPanel::TWrite::AddressAsIs);
+}
+TVCardChildPanel* MakeWebPage(QWidget* aParent) {
+    return new TURIChildPanel(aParent, DialogText(119, "URI"), true, true);
+}
+TVCardChildPanel* MakeMember(QWidget* aParent) {
+    return new TURIChildPanel(aParent, DialogText(119, "URI"), true, false);
+}
+TVCardChildPanel* MakePosition(QWidget* aParent) {
+    return new TURIChildPanel(aParent, DialogText(982, "Geographical position"), true, true);
+}
+TVCardChildPanel* MakeKey(QWidget* aParent) {
+    return new TURIChildPanel(aParent, DialogText(989, "Key"), true, true,
+                              TURIChildPanel::TWrite::AddressOrText);
+}
+TVCardChildPanel* MakeLanguage(QWidget* aParent) {
+    return new TVCardChildPanel_LANG(aParent);
+}
 // The lists: each line of the memo one value.
 TVCardChildPanel* MakeNicknames(QWidget* aParent) {
     return WithLanguage(new TComponentsVCardChildPanel(aParent, {{0, 996, "Nicknames"}}, true, true));
@@ -98,8 +120,13 @@ constexpr TVCardKind Kinds[] = {
     {Email, false, 546, "eMail", MakeEmail},
     {FullName, false, 548, "Full name", MakeFullName},
     {Gender, true, 549, "Gender", MakeGender},
+    {Geo, false, 550, "Location", MakePosition},
+    {IMPP, false, 552, "Instant messaging", MakeMessaging},
+    {Key, false, 554, "Security", MakeKey},
     {Kind, true, 555, "Kind", MakeKind},
+    {Lang, false, 557, "Language", MakeLanguage},
     {Logo, false, 558, "Logo", MakeLogo},
+    {Member, false, 560, "Member", MakeMember},
     {Name, true, 561, "Name", MakeName},
     {Nickname, false, 563, "Nickname", MakeNicknames},
     {Note, false, 564, "Note", MakeNote},
@@ -110,6 +137,7 @@ constexpr TVCardKind Kinds[] = {
     {Tel, false, 572, "Telephone", MakeTelephone},
     {Title, false, 573, "Title", MakeTitle},
     {TZ, false, 574, "Time zone", MakeTimeZone},
+    {URL, false, 575, "URL", MakeWebPage},
 };
 // clang-format on
 

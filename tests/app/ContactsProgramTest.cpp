@@ -4,6 +4,7 @@
 // an edit that removes a telephone reaches it too. A contact card attached to a message shows its
 // values and is added to the address book from its add-contact button.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRect>
@@ -29,10 +30,6 @@ constexpr int GroupTitle = 26;
 // The first value control of a page's first row: grid line 2 of the row, right of its caption.
 constexpr int FirstFieldTop = EditorHeader + PageTabsHeight + GroupTitle + 44 + 12;
 constexpr int FirstFieldLeft = EditorLeft + 170 + 100;
-// From the title's field on the organization page to the related person's: through the role, logo
-// and organization groups (each group's frame, add button and row controls, a language list
-// among them) and the related group's frame, add button, remove button and preference slider.
-constexpr int TitleToRelatedTabs = 30;
 
 // The stored vCard texts by full name, read from a copy of the store file (the program's store
 // never waits for a lock).
@@ -72,7 +69,8 @@ protected:
     ContactsProgramTest()
         : TSettingsDialogProgramTest(
               ContactsEntryFromBottom,
-              QStringLiteral("corvalune.contacts.debug=true\ncorvalune.mail.view.debug=true")) {}
+              QStringLiteral("corvalune.contacts.debug=true\ncorvalune.mail.view.debug=true\n"
+                             "corvalune.compose.composer.debug=true")) {}
 
     [[nodiscard]] QString StoreFile() const {
         return FHome.filePath(QStringLiteral("data/Corvalune/contacts.db"));
@@ -135,6 +133,29 @@ protected:
         Settle(700);
         return pressed;
     }
+    // The editor's control that has the keyboard, as the log told it last: "<group> <row> <control>".
+    [[nodiscard]] QString EditorFocus() {
+        const QByteArray output = QByteArray(Output());
+        const qsizetype at = output.lastIndexOf("editor focus ");
+        if (at < 0)
+            return {};
+        const qsizetype end = output.indexOf('\n', at);
+        return QString::fromUtf8(output.mid(at + 13, end < 0 ? -1 : end - at - 13)).trimmed();
+    }
+    // Presses aKey until the editor's control aFocus has the keyboard; false when it never came.
+    [[nodiscard]] bool KeyTo(const QString& aFocus, const QString& aKey = QStringLiteral("Tab")) {
+        for (int i = 0; i < 80; ++i) {
+            if (EditorFocus().startsWith(aFocus))
+                return true;
+            const qsizetype before = QByteArray(Output()).count("editor focus ");
+            if (!Key(aKey))
+                return false;
+            const QDeadlineTimer moved(3000);
+            while (QByteArray(Output()).count("editor focus ") == before && !moved.hasExpired())
+                FProcess->waitForReadyRead(50);
+        }
+        return EditorFocus().startsWith(aFocus);
+    }
     // OK at the bottom right; waits until the store answered and the window went.
     [[nodiscard]] bool SaveContacts() {
         return Click(FContactsRect.width() - 6 - 75 - 6 - 37, FContactsRect.height() - 18) &&
@@ -188,7 +209,7 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
     // A related person: the last group of the organization page, reached from the title's field.
     ASSERT_TRUE(NextPage());
     ASSERT_TRUE(ClickFirstField());
-    ASSERT_TRUE(Key(Repeat(QStringLiteral("Tab"), TitleToRelatedTabs)));
+    ASSERT_TRUE(KeyTo(QStringLiteral("Related 0 Relationship"))) << Output();
     ASSERT_TRUE(Type(QStringLiteral("Charles Babbage")));
     Settle(500);
     SaveScreen(QStringLiteral("contacts-typed.png"));
@@ -249,6 +270,104 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
     EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("ADR")}),
               (QStringList {QStringLiteral("ADR;VALUE=text:;;12 High Street;;;;"),
                             QStringLiteral("ADR;VALUE=text;TZ=+0200:;;3 Low Road;;;;")}));
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+// A contact with a photo fetched from the web, a birthday and a time zone: a picture one byte over
+// 2 KiB is refused with a message and the one of 2 KiB taken; after a restart the store holds them,
+// and the composer's address completion offers the contact.
+TEST_F(ContactsProgramTest, APhotoBirthdayAndZoneAreStoredAndTheComposerOffersTheContact) {
+    ASSERT_EQ(FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT)), QString());
+    const QString pictures =
+        QStringLiteral("http://127.0.0.1:%1/padded.png?n=").arg(FPeer.Port(QStringLiteral("http")));
+    Start();
+    ASSERT_TRUE(OpenContacts()) << Output();
+    ASSERT_TRUE(Key(QStringLiteral("shift+Tab space")));
+    Settle(700);
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("Grace Hopper")));
+
+    // The photo's address, one byte too large: the download is refused with a message.
+    ASSERT_TRUE(KeyTo(QStringLiteral("Photo 0 URI"))) << Output();
+    ASSERT_TRUE(Type(pictures + QStringLiteral("2049")));
+    ASSERT_TRUE(Key(QStringLiteral("Tab space")));
+    ASSERT_TRUE(WaitFor([&] {
+        return FOutput.contains("picture refused: The image file cannot be larger than 2KiB.");
+    })) << Output();
+    const std::vector<uint32_t> box =
+        FWatcher->WaitForMapped(QStringLiteral("Image error \u2014 Corvalune"), 1, SettingsDialogLimitMs);
+    ASSERT_EQ(box.size(), 1U) << Output();
+    Settle(700);
+    SaveScreen(QStringLiteral("contacts-photo-refused.png"));
+    ASSERT_TRUE(Focus(box.front()) && Key(QStringLiteral("Return")));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box.front(), SettingsDialogLimitMs));
+    ASSERT_TRUE(Focus(FContacts));
+    Settle(700);
+    // The same picture at 2048 bytes is taken.
+    ASSERT_TRUE(KeyTo(QStringLiteral("Photo 0 URI"), QStringLiteral("shift+Tab"))) << Output();
+    ASSERT_TRUE(Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(Type(pictures + QStringLiteral("2048")));
+    ASSERT_TRUE(Key(QStringLiteral("Tab space")));
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("picture taken, 2048 bytes"); })) << Output();
+    Settle(700);
+
+    // The birthday, 1906-12-09, stepped up from the first date the field offers.
+    ASSERT_TRUE(KeyTo(QStringLiteral("Birthday 0 Date"))) << Output();
+    // The year first, then the month from the start of the field and the day from its end.
+    ASSERT_TRUE(Key(Repeat(QStringLiteral("Page_Up"), 10) + u' ' + Repeat(QStringLiteral("Up"), 6) +
+                    QStringLiteral(" Home Right Right Right Right Right ") +
+                    Repeat(QStringLiteral("Up"), 11) + QStringLiteral(" End ") +
+                    Repeat(QStringLiteral("Up"), 8)));
+    // Out of the date's last part to the comment, which leaves the page keys to the pages.
+    ASSERT_TRUE(KeyTo(QStringLiteral("Birthday 0 Comments"))) << Output();
+    Settle(500);
+    SaveScreen(QStringLiteral("contacts-photo-and-birthday.png"));
+
+    // Her address on the e-mail page, and the time zone on the last page: five hours west of UTC.
+    ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("grace@example.org")));
+    for (int page = 0; page < 3; ++page)
+        ASSERT_TRUE(NextPage());
+    ASSERT_TRUE(KeyTo(QStringLiteral("Time zone 0 Time zone/TimeZoneOffset"))) << Output();
+    // As keys: a text that starts with a minus would be read as an option of the typing tool.
+    ASSERT_TRUE(Key(QStringLiteral("minus 0 5 0 0")));
+    Settle(500);
+    SaveScreen(QStringLiteral("contacts-zone.png"));
+    ASSERT_TRUE(SaveContacts()) << Output();
+
+    // After a restart the store holds the picture of 2048 bytes, the birthday and the zone.
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+    const QStringList cards = StoredCards(StoreFile());
+    ASSERT_EQ(cards.size(), 1) << cards.join(u'\n').toStdString();
+    const QStringList photo = LinesOf(cards.front(), {QStringLiteral("PHOTO")});
+    ASSERT_EQ(photo.size(), 1) << cards.front().toStdString();
+    const QString prefix = QStringLiteral("PHOTO;VALUE=uri:data:image/png;base64,");
+    ASSERT_TRUE(photo.front().startsWith(prefix)) << photo.front().toStdString();
+    EXPECT_EQ(QByteArray::fromBase64(photo.front().mid(prefix.size()).toLatin1()).size(), 2048);
+    EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("FN"), QStringLiteral("BDAY"), QStringLiteral("EMAIL"),
+                                      QStringLiteral("TZ")}),
+              (QStringList {QStringLiteral("FN;VALUE=text:Grace Hopper"), QStringLiteral("BDAY:19061209"),
+                            QStringLiteral("EMAIL;VALUE=text:grace@example.org"),
+                            QStringLiteral("TZ;VALUE=utc-offset:-0500")}))
+        << cards.front().toStdString();
+
+    // A message to write: the first three letters of her name offer her in the recipient cell.
+    Start({QStringLiteral("mailto:bob@example.org")});
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("empty address cell at"); })) << Output();
+    const QRegularExpressionMatch cell =
+        QRegularExpression(QStringLiteral("empty address cell at (\\d+) (\\d+)"))
+            .match(QString::fromUtf8(Output()));
+    ASSERT_TRUE(cell.hasMatch());
+    ASSERT_TRUE(ClickAt(QPoint(cell.captured(1).toInt(), cell.captured(2).toInt())));
+    ASSERT_TRUE(Xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("gra")}));
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("suggested 1 contacts for gra"); })) << Output();
+    Settle(700);
+    SaveScreen(QStringLiteral("contacts-offered-to-composer.png"));
     FWatcher->Close(FWindow);
     ASSERT_TRUE(Ended()) << Output();
 }

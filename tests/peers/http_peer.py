@@ -14,6 +14,7 @@ import hashlib
 import os
 import socket
 import socketserver
+import struct
 import sys
 import threading
 import time
@@ -95,6 +96,13 @@ class Handler(peer_common.Handler):
             # first layout.
             time.sleep(int(args.get("d", "0")) / 1000.0)
             png = peer_common.solid_png(int(args.get("w", "1")), int(args.get("h", "1")), int(args.get("c", "0"), 16))
+            return self.reply(200, png, [("Content-Type", "image/png")])
+        if path == "/padded.png":
+            # A small PNG made exactly "n" bytes long by a text chunk before its end.
+            png = peer_common.solid_png(4, 4, int(args.get("c", "ff0000"), 16))
+            text = b"Comment\0" + b"x" * max(0, int(args.get("n", "0")) - len(png) - 12 - 8)
+            chunk = struct.pack(">I", len(text)) + b"tEXt" + text + struct.pack(">I", zlib.crc32(b"tEXt" + text))
+            png = png[:-12] + chunk + png[-12:]
             return self.reply(200, png, [("Content-Type", "image/png")])
         size = int(args.get("n", "0"))
         if path.startswith("/status/"):

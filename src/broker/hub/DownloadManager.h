@@ -275,7 +275,7 @@ public:
                                  TResourceElement*& aRsltElement, bool aSaveToCache);
     // A contact's picture for a vCard panel: true when the panel will be told; false when refused or
     // when a finished cid or data picture is there to be used as it is.
-    [[nodiscard]] bool Contacts_LoadImage(const QString& aURI, TResourceOwner* aRscOwner);
+    [[nodiscard]] bool Contacts_LoadImage(const QString& aURI, TResourceOwner* aRscOwner) override;
 
     // Appends the element to the pending list and asks the download dispatcher to take it.
     void DMWT_AddPendingResource(TResourceElement* aNewPendingElement);
@@ -318,7 +318,7 @@ public:
     void GetResourcesInfo(QStringList& aLines);
     void GetImagesInfo(QStringList& aLines);
     [[nodiscard]] TResourceElement* AddImageResource(std::unique_ptr<TResourceElement>& aNewImageElement);
-    [[nodiscard]] bool CopyImageResource(uint32_t aID, TResourceElement* aDstResource);
+    [[nodiscard]] bool CopyImageResource(uint32_t aID, TResourceElement* aDstResource) override;
     [[nodiscard]] bool SearchImageResource(uint32_t aID);
     [[nodiscard]] int32_t TextCount();
     [[nodiscard]] int32_t ImageCount();

@@ -7,10 +7,11 @@
 
 #include "platform/base/WinTypes.h"
 
+class TResourceElement;
 class TResourceOwner;
 
-// A web panel's requests to the hub: search suggestions, the external address, a ping of its
-// page's host, and its leaving the kept resources when it closes.
+// A panel's requests to the hub: search suggestions, the external address, a ping of its page's
+// host, its leaving the kept resources when it closes, and a contact's picture.
 class TPanelRequestAccess {
 public:
     // Suggestions for aQuery, announced to aHandle; false when refused.
@@ -28,6 +29,11 @@ public:
     // Withdraws a panel's request before the panel goes.
     virtual void RemovePanelRequest(uint32_t aID) = 0;
     virtual void RemoveHTMLPanelFromResources(plat::HWND aHandle) = 0;
+    // A contact's picture for a row of the contact editor, fetched as every other image: true
+    // when aRscOwner's window will be told the element's number.
+    [[nodiscard]] virtual bool Contacts_LoadImage(const QString& aURI, TResourceOwner* aRscOwner) = 0;
+    // Copies the kept image element aID into aDstResource; false when it is gone.
+    [[nodiscard]] virtual bool CopyImageResource(uint32_t aID, TResourceElement* aDstResource) = 0;
 
 protected:
     ~TPanelRequestAccess() = default;
