@@ -38,6 +38,7 @@
 #include "feeds/FeedThread.h"
 #include "feeds/FeedsLog.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/LabelPictures.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
@@ -355,8 +356,10 @@ void TFeedPanel::CreateObjects() {
             connect(menu.addAction(Text(1162, "Edit folder")), &QAction::triggered, this,
                     [this] { EditFolder(); });
         }
-        if (folder && FSelectedFolderID >= 0)
+        if (folder && FSelectedFolderID >= 0) {
+            menu.addSeparator();
             connect(menu.addAction(Text(1159, "Add feed")), &QAction::triggered, this, [this] { AddFeed(); });
+        }
         if (NodeKind(node) == SubscriptionNode) {
             connect(menu.addAction(Text(1160, "Remove feed")), &QAction::triggered, this,
                     [this] { RemoveFeed(); });
@@ -406,6 +409,9 @@ void TFeedPanel::LoadImages() {
         FLayoutLeftBtn->setIcon(iconOf(138));
         FLayoutTopBtn->setIcon(iconOf(140));
     }
+    FReadIcon = iconOf(82);
+    FFolderIcon = iconOf(111);
+    FFeedIcon = iconOf(83);
 }
 
 void TFeedPanel::UpdateTranslation() {
@@ -604,10 +610,11 @@ void TFeedPanel::BuildTree() {
     {
         const std::lock_guard lock(FRootFolderLock);
         if (FHasRootFolder) {
-            auto nodeOf = [](const QString& aText, int32_t aID, int aKind) {
+            auto nodeOf = [this](const QString& aText, int32_t aID, int aKind) {
                 auto* node = new QTreeWidgetItem(QStringList {aText});
                 node->setData(0, IDRole, aID);
                 node->setData(0, KindRole, aKind);
+                node->setIcon(0, aKind == FolderNode ? FFolderIcon : FFeedIcon);
                 return node;
             };
             root = nodeOf(FRootFolder.FName, FRootFolder.FID, FolderNode);
@@ -1094,14 +1101,18 @@ void TFeedPanel::ShowLabelMenu() {
     if (FMessageEnumerator == nullptr || FMessageEnumerator->ListSelCount() == 0)
         return;
     QMenu menu(this);
-    connect(menu.addAction(Text(112, "Read")), &QAction::triggered, this,
-            [this] { ToggleFlag(static_cast<int32_t>(ReadMarkTag)); });
+    menu.setObjectName(u"EnumPop"_s);
+    QAction* read = menu.addAction(FReadIcon, Text(112, "Read"));
+    connect(read, &QAction::triggered, this, [this] { ToggleFlag(static_cast<int32_t>(ReadMarkTag)); });
     const TArticlesFlagsCfgArray labels = Labels();
     for (int32_t i = 0; i < ArticlesFlagsCfgCount; ++i) {
         const TArticlesFlagsCfg& label = labels[static_cast<size_t>(i)];
-        if (label.Field == 0 || label.SearchStr.isEmpty())
+        // A label is offered with the picture its rows show; one without either is not offered.
+        const QImage picture = LabelPicture(label.ImageIdx);
+        if (label.Field == 0 || label.SearchStr.isEmpty() || picture.isNull())
             continue;
-        connect(menu.addAction(label.Description), &QAction::triggered, this, [this, i] { ToggleFlag(i); });
+        connect(menu.addAction(QIcon(QPixmap::fromImage(picture)), label.Description), &QAction::triggered,
+                this, [this, i] { ToggleFlag(i); });
     }
     menu.exec(QCursor::pos());
 }

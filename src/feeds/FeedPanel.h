@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include <QIcon>
 #include <QString>
 
 #include "core/MessageConfigRecords.h"
@@ -147,6 +148,10 @@ private:
     TMessageEnumerator* FMessageEnumerator = nullptr;
     THTMLDocPanel* FResultPanel = nullptr;
     QMenu* FConfigPop = nullptr;
+    // The label menu's "Read", and the tree's folders and subscriptions.
+    QIcon FReadIcon;
+    QIcon FFolderIcon;
+    QIcon FFeedIcon;
 
     mutable std::mutex FRootFolderLock;
     TFeedFolder FRootFolder;

@@ -2,11 +2,11 @@
 // the feeds tab; an OPML list served with an RSS 2.0, an RSS 1.0 and an Atom feed by a loopback
 // HTTP peer is imported through the tab's configuration menu into folders; the updates that follow
 // bring each feed's items and raise the unread counts; an item read shows in the own engine and
-// lowers its count; after the peer adds an item, the next scheduled update (at the next start)
-// raises that feed's count by one. The feed editor adds a subscription and renames another; the
-// feeds settings change the layout; a subscription is dragged into another folder. Keys and clicks go through
-// the X server's test extension (xdotool). Pictures of the screen are saved in the build's screenshots
-// folder.
+// lowers its count, and its menu marks it unread and read again; after the peer adds an item, the
+// next scheduled update (at the next start) raises that feed's count by one. The feed editor adds a
+// subscription and renames another; the feeds settings change the layout; a subscription is dragged
+// into another folder. Keys and clicks go through the X server's test extension (xdotool).
+// Pictures of the screen are saved in the build's screenshots folder.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -300,6 +300,21 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
         LimitMs);
     ASSERT_FALSE(shown.isNull()) << Output();
     EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"feeds-item-read.png"_s)));
+
+    // The right button over the item opens its menu, whose first entry, "Read", marks it unread
+    // and, chosen again, read.
+    const QPoint item = Body(300 + 5 + 100, 28 + 28 + 12);
+    for (const int unread : {2, 1}) {
+        const size_t menus = FWatcher->WaitForPopups(0, 0).size();
+        ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(item.x()),
+                             QString::number(item.y()), u"click"_s, u"3"_s}));
+        ASSERT_GT(FWatcher->WaitForPopups(menus + 1, LimitMs).size(), menus) << Output();
+        if (unread == 2)
+            SaveScreen(u"feeds-item-menu.png"_s);
+        // The menu opens at the pointer: its first entry lies just below and right of it.
+        ASSERT_TRUE(Click(item + QPoint(30, 10)));
+        ASSERT_TRUE(WaitFor([&] { return Unread(u"Atom blog"_s) == unread; })) << Output();
+    }
 
     // "Configuration", the last item of the configuration menu, opens the feeds settings. The last
     // page's integrity check answers in a box over them; Escape then closes them unchanged.
