@@ -955,8 +955,9 @@ void TFeedPanel::ClearItems() {
 }
 
 void TFeedPanel::ClearPage() {
+    // An empty text shows nothing new: a blank page takes the place of the item's.
     if (FResultPanel != nullptr)
-        static_cast<void>(FResultPanel->LoadFromHTMLString(QString(), false));
+        static_cast<void>(FResultPanel->LoadFromHTMLString(u"<html><body></body></html>"_s, false));
 }
 
 void TFeedPanel::RequestItems() {
