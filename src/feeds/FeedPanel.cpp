@@ -246,6 +246,7 @@ void TFeedPanel::CreateObjects() {
         connect(button, &QToolButton::clicked, this, [this, button] {
             const int32_t arrangement = button == FLayoutTopBtn ? 1 : 0;
             if (arrangement != FPanelArrangement) {
+                qCDebug(lcFeeds) << "the layout buttons chose layout" << arrangement;
                 FPanelArrangement = arrangement;
                 FConfigChanged = true;
                 ArrangePanels();
@@ -505,6 +506,7 @@ plat::LRESULT TFeedPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, p
             break;
         case FeedMsg::Error: {
             const auto code = static_cast<int32_t>(aWParam);
+            qCDebug(lcFeeds) << "the worker reports error" << code;
             TaskDone(FeedTask::OfError(code));
             ShowStatusError(code);
             break;
@@ -1181,8 +1183,14 @@ bool TFeedPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
                     QMetaObject::invokeMethod(
                         this, [this] { ShowLabelMenu(); }, Qt::QueuedConnection);
             }
+        } else if (aEvent->type() == QEvent::KeyPress && aWatched == FMessageEnumerator->List()) {
+            FListKeyPressed = static_cast<QKeyEvent*>(aEvent)->key();
         } else if (aEvent->type() == QEvent::KeyRelease && aWatched == FMessageEnumerator->List()) {
-            switch (static_cast<QKeyEvent*>(aEvent)->key()) {
+            const int key = static_cast<QKeyEvent*>(aEvent)->key();
+            // Only a key pressed in the list: the Enter that closed a dialog is let go over it.
+            const bool pressedHere = key == FListKeyPressed;
+            FListKeyPressed = 0;
+            switch (pressedHere ? key : 0) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_PageUp:

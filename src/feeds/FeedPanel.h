@@ -181,6 +181,8 @@ private:
     bool FConfigChanged = false;
     bool FArrangingPanels = false;
     bool FBuildingTree = false;
+    // The key last pressed in the item list, until it is let go; 0 for none.
+    int FListKeyPressed = 0;
     std::atomic<int32_t> FSelectedFolderID {-1};
     std::atomic<int32_t> FSelectedSubsID {-1};
     std::atomic<int32_t> FSelectedItemID {-1};

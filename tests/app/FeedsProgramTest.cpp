@@ -487,6 +487,31 @@ TEST_F(FeedsProgramTest, FoldersAreAddedRenamedAndRemovedAndTheListIsExported) {
     EXPECT_TRUE(opml.contains(u"text=\"Garden birds\""_s)) << opml.toStdString();
     EXPECT_TRUE(opml.contains(u"text=\"Bird news\" xmlUrl=\"%1\""_s.arg(feed))) << opml.toStdString();
 
+    // An import of a file that is no OPML list ends in the tab's error box; nothing is stored.
+    const QString broken = served.filePath(u"broken.opml"_s);
+    ASSERT_TRUE(Write(broken, RSS2(1)));
+    const size_t importMenus = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(ClickButton(3));
+    ASSERT_GT(FWatcher->WaitForPopups(importMenus + 1, LimitMs).size(), importMenus) << Output();
+    ASSERT_TRUE(Key(u"Up Up Return"_s));
+    const std::vector<uint32_t> imports =
+        FWatcher->WaitForMapped(u"Import feed subscriptions \u2014 Corvalune"_s, 1, LimitMs);
+    ASSERT_EQ(imports.size(), 1U) << Output();
+    ASSERT_TRUE(Focus(imports.front()));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"20"_s, broken}));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(WaitForOutput("the worker reports error 15")) << Output();
+    const std::vector<uint32_t> errors =
+        FWatcher->WaitForMapped(u"Database error \u2014 Corvalune"_s, 1, LimitMs);
+    ASSERT_EQ(errors.size(), 1U) << Output();
+    SaveScreen(u"feeds-import-refused.png"_s);
+    ASSERT_TRUE(Focus(errors.front()));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(errors.front(), LimitMs));
+    EXPECT_EQ(Stored(FoldersQuery), root + QStringList {u"Garden birds"_s});
+    // The Enter that closed each box was let go over the item list, which opened nothing.
+    EXPECT_EQ(Unread(u"Bird news"_s), 1) << Output();
+
     // "Remove feed" (the second button) on the feed chosen, then "Remove folder" (the sixth) on
     // the folder.
     ASSERT_TRUE(Click(rowCentre(2)));
@@ -497,6 +522,13 @@ TEST_F(FeedsProgramTest, FoldersAreAddedRenamedAndRemovedAndTheListIsExported) {
     ASSERT_TRUE(Click(rowCentre(1)));
     ASSERT_TRUE(ClickButton(5));
     ASSERT_TRUE(WaitForStored(FoldersQuery, root)) << Output();
+
+    // The second layout button puts the list above the page, the first beside it again.
+    ASSERT_TRUE(Click(Body(300 + 5 + 32 + 11, 3 + 11)));
+    ASSERT_TRUE(WaitForOutput("the layout buttons chose layout 1")) << Output();
+    SaveScreen(u"feeds-layout-button.png"_s);
+    ASSERT_TRUE(Click(Body(300 + 5 + 6 + 11, 3 + 11)));
+    ASSERT_TRUE(WaitForOutput("the layout buttons chose layout 0")) << Output();
     FWatcher->Close(FWindow);
     EXPECT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
 }
