@@ -1,5 +1,8 @@
 #include "feeds/FeedEditorForm.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,9 +31,9 @@ constexpr int MaxMinutes = 99;
 
 } // namespace
 
-TFeedEditorForm::TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSubscription, QWidget* aParent)
-    : TChildForm(aParent, Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), FFeeds(aFeeds),
-      FSubscription(aSubscription),
+TFeedEditorForm::TFeedEditorForm(TSaveRequest aSave, const TFeedSubscription& aSubscription, QWidget* aParent)
+    : TChildForm(aParent, Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      FSave(std::move(aSave)), FSubscription(aSubscription),
       FReceiver(std::make_unique<plat::TMessageReceiver>(
           [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) -> plat::LRESULT {
               if (aMsg == FEEDSDB_SUBSCRIPTION_SAVED)
@@ -54,8 +57,11 @@ TFeedEditorForm::TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSu
     auto* minutes = new QHBoxLayout;
     FUpdateEdt = new QSpinBox(this);
     FUpdateEdt->setObjectName(u"UpdateEdt"_s);
-    FUpdateEdt->setRange(MinMinutes, MaxMinutes);
-    FUpdateEdt->setValue(static_cast<int>(std::min<uint32_t>(FSubscription.update, MaxMinutes)));
+    // An interval outside the usual range, stored before, is shown as it is, so that saving another
+    // field does not change it unseen.
+    const int stored = static_cast<int>(std::min<uint32_t>(FSubscription.update, INT32_MAX));
+    FUpdateEdt->setRange(std::min(MinMinutes, stored), std::max(MaxMinutes, stored));
+    FUpdateEdt->setValue(stored);
     FMinutesLbl = new QLabel(this);
     minutes->addWidget(FUpdateEdt);
     minutes->addWidget(FMinutesLbl);
@@ -81,7 +87,6 @@ TFeedEditorForm::TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSu
     UpdateTranslation();
     FAnnouncer->SetType(FSubscription.AnnType);
     FAnnouncer->SetColor(FSubscription.color);
-    connect(FUpdateEdt, &QSpinBox::valueChanged, this, [this] { FUpdateEdited = true; });
     connect(FOkBtn, &QPushButton::clicked, this, [this] { Save(); });
     connect(FCancelBtn, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -89,7 +94,11 @@ TFeedEditorForm::TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSu
 TFeedEditorForm::~TFeedEditorForm() = default;
 
 bool TFeedEditorForm::Execute(THubFeeds& aFeeds, const TFeedSubscription& aSubscription, QWidget* aParent) {
-    TFeedEditorForm editor(aFeeds, aSubscription, aParent);
+    TFeedEditorForm editor(
+        [&aFeeds](plat::HWND aWindow, const TFeedSubscription& aRecord) {
+            return aFeeds.Feeds_SaveSubscription(aWindow, aRecord);
+        },
+        aSubscription, aParent);
     editor.AfterConstruction();
     return editor.exec() == QDialog::Accepted;
 }
@@ -120,8 +129,7 @@ void TFeedEditorForm::Save() {
         return;
     FSubscription.name = FNameEdt->text();
     FSubscription.Link = FURIEdt->text().trimmed();
-    if (FUpdateEdited)
-        FSubscription.update = static_cast<uint32_t>(FUpdateEdt->value());
+    FSubscription.update = static_cast<uint32_t>(FUpdateEdt->value());
     FSubscription.AnnType = FAnnouncer->Type();
     // The colour last chosen is kept while a notification is chosen.
     if (const uint32_t color = FAnnouncer->Color(); color != TColorComboBox::NoColor)
@@ -129,7 +137,7 @@ void TFeedEditorForm::Save() {
     FSaving = true;
     ShowBusyCursor(*this, true);
     // The store refuses an address that is not fetched from the web; that answer is the same error.
-    if (!FFeeds.Feeds_SaveSubscription(FReceiver->Handle(), FSubscription))
+    if (!FSave || !FSave(FReceiver->Handle(), FSubscription))
         SaveAnswered(false);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "platform/base/WinTypes.h"
 #include "storage/messages/FeedStoreRecords.h"
 #include "ui/ChildForm.h"
 
@@ -17,12 +19,17 @@ class TMessageReceiver;
 
 // The feed editor: a subscription's name, address, update minutes and how its new items are
 // announced. OK hands the record to the feeds store and the editor stays open, refusing to close,
-// until the store has answered; a failed save shows an error and closes it unsaved.
+// until the store has answered; a failed save shows an error and closes it unsaved. The minutes
+// shown are the minutes saved: a stored value above the usual 99 widens the box to hold it.
 class TFeedEditorForm final : public TChildForm {
     Q_OBJECT
 
 public:
-    TFeedEditorForm(THubFeeds& aFeeds, const TFeedSubscription& aSubscription, QWidget* aParent = nullptr);
+    // Hands the record to the store, which answers the window with FEEDSDB_SUBSCRIPTION_SAVED;
+    // false when it could not be handed over.
+    using TSaveRequest = std::function<bool(plat::HWND aWindow, const TFeedSubscription& aSubscription)>;
+
+    TFeedEditorForm(TSaveRequest aSave, const TFeedSubscription& aSubscription, QWidget* aParent = nullptr);
     ~TFeedEditorForm() override;
 
     // Runs the editor modally; true once the store confirmed the save. A new subscription has id -1
@@ -33,6 +40,9 @@ public:
     void UpdateTranslation() override;
     [[nodiscard]] bool Saving() const { return FSaving; }
     [[nodiscard]] const TFeedSubscription& Subscription() const { return FSubscription; }
+    [[nodiscard]] QLineEdit* NameEdit() const { return FNameEdt; }
+    [[nodiscard]] QSpinBox* UpdateEdit() const { return FUpdateEdt; }
+    [[nodiscard]] QPushButton* OkButton() const { return FOkBtn; }
 
     void reject() override;
 
@@ -44,7 +54,7 @@ private:
     void Save();
     void SaveAnswered(bool aSaved);
 
-    THubFeeds& FFeeds;
+    TSaveRequest FSave;
     TFeedSubscription FSubscription;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     QLabel* FNameLbl = nullptr;
@@ -57,8 +67,6 @@ private:
     TAnnouncerChoice* FAnnouncer = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
-    // Set once the user changed the minutes: a stored value beyond the box's range is kept otherwise.
-    bool FUpdateEdited = false;
     bool FSaving = false;
     bool FClosing = false;
 };

@@ -38,6 +38,7 @@
 #include "feeds/FeedThread.h"
 #include "feeds/FeedsLog.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/dialogs/LabelPictures.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
@@ -245,6 +246,7 @@ void TFeedPanel::CreateObjects() {
         connect(button, &QToolButton::clicked, this, [this, button] {
             const int32_t arrangement = button == FLayoutTopBtn ? 1 : 0;
             if (arrangement != FPanelArrangement) {
+                qCDebug(lcFeeds) << "the layout buttons chose layout" << arrangement;
                 FPanelArrangement = arrangement;
                 FConfigChanged = true;
                 ArrangePanels();
@@ -355,8 +357,10 @@ void TFeedPanel::CreateObjects() {
             connect(menu.addAction(Text(1162, "Edit folder")), &QAction::triggered, this,
                     [this] { EditFolder(); });
         }
-        if (folder && FSelectedFolderID >= 0)
+        if (folder && FSelectedFolderID >= 0) {
+            menu.addSeparator();
             connect(menu.addAction(Text(1159, "Add feed")), &QAction::triggered, this, [this] { AddFeed(); });
+        }
         if (NodeKind(node) == SubscriptionNode) {
             connect(menu.addAction(Text(1160, "Remove feed")), &QAction::triggered, this,
                     [this] { RemoveFeed(); });
@@ -406,6 +410,9 @@ void TFeedPanel::LoadImages() {
         FLayoutLeftBtn->setIcon(iconOf(138));
         FLayoutTopBtn->setIcon(iconOf(140));
     }
+    FReadIcon = iconOf(82);
+    FFolderIcon = iconOf(111);
+    FFeedIcon = iconOf(83);
 }
 
 void TFeedPanel::UpdateTranslation() {
@@ -499,6 +506,7 @@ plat::LRESULT TFeedPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, p
             break;
         case FeedMsg::Error: {
             const auto code = static_cast<int32_t>(aWParam);
+            qCDebug(lcFeeds) << "the worker reports error" << code;
             TaskDone(FeedTask::OfError(code));
             ShowStatusError(code);
             break;
@@ -604,10 +612,11 @@ void TFeedPanel::BuildTree() {
     {
         const std::lock_guard lock(FRootFolderLock);
         if (FHasRootFolder) {
-            auto nodeOf = [](const QString& aText, int32_t aID, int aKind) {
+            auto nodeOf = [this](const QString& aText, int32_t aID, int aKind) {
                 auto* node = new QTreeWidgetItem(QStringList {aText});
                 node->setData(0, IDRole, aID);
                 node->setData(0, KindRole, aKind);
+                node->setIcon(0, aKind == FolderNode ? FFolderIcon : FFeedIcon);
                 return node;
             };
             root = nodeOf(FRootFolder.FName, FRootFolder.FID, FolderNode);
@@ -948,8 +957,9 @@ void TFeedPanel::ClearItems() {
 }
 
 void TFeedPanel::ClearPage() {
+    // An empty text shows nothing new: a blank page takes the place of the item's.
     if (FResultPanel != nullptr)
-        static_cast<void>(FResultPanel->LoadFromHTMLString(QString(), false));
+        static_cast<void>(FResultPanel->LoadFromHTMLString(u"<html><body></body></html>"_s, false));
 }
 
 void TFeedPanel::RequestItems() {
@@ -1094,14 +1104,18 @@ void TFeedPanel::ShowLabelMenu() {
     if (FMessageEnumerator == nullptr || FMessageEnumerator->ListSelCount() == 0)
         return;
     QMenu menu(this);
-    connect(menu.addAction(Text(112, "Read")), &QAction::triggered, this,
-            [this] { ToggleFlag(static_cast<int32_t>(ReadMarkTag)); });
+    menu.setObjectName(u"EnumPop"_s);
+    QAction* read = menu.addAction(FReadIcon, Text(112, "Read"));
+    connect(read, &QAction::triggered, this, [this] { ToggleFlag(static_cast<int32_t>(ReadMarkTag)); });
     const TArticlesFlagsCfgArray labels = Labels();
     for (int32_t i = 0; i < ArticlesFlagsCfgCount; ++i) {
         const TArticlesFlagsCfg& label = labels[static_cast<size_t>(i)];
-        if (label.Field == 0 || label.SearchStr.isEmpty())
+        // A label is offered with the picture its rows show; one without either is not offered.
+        const QImage picture = LabelPicture(label.ImageIdx);
+        if (label.Field == 0 || label.SearchStr.isEmpty() || picture.isNull())
             continue;
-        connect(menu.addAction(label.Description), &QAction::triggered, this, [this, i] { ToggleFlag(i); });
+        connect(menu.addAction(QIcon(QPixmap::fromImage(picture)), label.Description), &QAction::triggered,
+                this, [this, i] { ToggleFlag(i); });
     }
     menu.exec(QCursor::pos());
 }
@@ -1169,8 +1183,14 @@ bool TFeedPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
                     QMetaObject::invokeMethod(
                         this, [this] { ShowLabelMenu(); }, Qt::QueuedConnection);
             }
+        } else if (aEvent->type() == QEvent::KeyPress && aWatched == FMessageEnumerator->List()) {
+            FListKeyPressed = static_cast<QKeyEvent*>(aEvent)->key();
         } else if (aEvent->type() == QEvent::KeyRelease && aWatched == FMessageEnumerator->List()) {
-            switch (static_cast<QKeyEvent*>(aEvent)->key()) {
+            const int key = static_cast<QKeyEvent*>(aEvent)->key();
+            // Only a key pressed in the list: the Enter that closed a dialog is let go over it.
+            const bool pressedHere = key == FListKeyPressed;
+            FListKeyPressed = 0;
+            switch (pressedHere ? key : 0) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_PageUp:

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include <QIcon>
 #include <QString>
 
 #include "core/MessageConfigRecords.h"
@@ -147,6 +148,10 @@ private:
     TMessageEnumerator* FMessageEnumerator = nullptr;
     THTMLDocPanel* FResultPanel = nullptr;
     QMenu* FConfigPop = nullptr;
+    // The label menu's "Read", and the tree's folders and subscriptions.
+    QIcon FReadIcon;
+    QIcon FFolderIcon;
+    QIcon FFeedIcon;
 
     mutable std::mutex FRootFolderLock;
     TFeedFolder FRootFolder;
@@ -176,6 +181,8 @@ private:
     bool FConfigChanged = false;
     bool FArrangingPanels = false;
     bool FBuildingTree = false;
+    // The key last pressed in the item list, until it is let go; 0 for none.
+    int FListKeyPressed = 0;
     std::atomic<int32_t> FSelectedFolderID {-1};
     std::atomic<int32_t> FSelectedSubsID {-1};
     std::atomic<int32_t> FSelectedItemID {-1};

@@ -2,11 +2,11 @@
 // the feeds tab; an OPML list served with an RSS 2.0, an RSS 1.0 and an Atom feed by a loopback
 // HTTP peer is imported through the tab's configuration menu into folders; the updates that follow
 // bring each feed's items and raise the unread counts; an item read shows in the own engine and
-// lowers its count; after the peer adds an item, the next scheduled update (at the next start)
-// raises that feed's count by one. The feed editor adds a subscription and renames another; the
-// feeds settings change the layout; a subscription is dragged into another folder. Keys and clicks go through
-// the X server's test extension (xdotool). Pictures of the screen are saved in the build's screenshots
-// folder.
+// lowers its count, and its menu marks it unread and read again; after the peer adds an item, the
+// next scheduled update (at the next start) raises that feed's count by one. The feed editor adds a
+// subscription and renames another; the feeds settings change the layout; a subscription is dragged
+// into another folder. Keys and clicks go through the X server's test extension (xdotool).
+// Pictures of the screen are saved in the build's screenshots folder.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
+#include "StoredRows.h"
 #include "XServer.h"
 #include "support/PeerProcess.h"
 
@@ -60,6 +61,15 @@ const QByteArray Atom =
     "&lt;a href=\"javascript:alert(1)\"&gt;entry&lt;/a&gt;&lt;/p&gt;</content></entry>"
     "<entry><title>Atom second</title><id>urn:a2</id><updated>2026-12-02T10:00:00Z</updated>"
     "<link href=\"http://blog.example/2\"/><summary>Second entry</summary></entry></feed>";
+
+// The pixels of aArea that dark text would draw on the page's white.
+int DarkPixels(const QImage& aScreen, const QRect& aArea) {
+    int dark = 0;
+    for (int y = aArea.top(); y < std::min(aArea.bottom(), aScreen.height()); ++y)
+        for (int x = aArea.left(); x < std::min(aArea.right(), aScreen.width()); ++x)
+            dark += qGray(aScreen.pixel(x, y)) < 100 ? 1 : 0;
+    return dark;
+}
 
 bool Write(const QString& aPath, const QByteArray& aContent) {
     QFile file(aPath);
@@ -195,6 +205,42 @@ protected:
         return Key(u"Tab Tab Tab Tab space"_s) && WaitForOutput("the feed editor saved " + aName.toUtf8());
     }
 
+    // The chooser's buttons: two columns of five in the middle of the tab; "Feeds" is the fourth of
+    // the left one. True once the tab shows its tree.
+    [[nodiscard]] bool OpenFeedsTab() {
+        const QRect window = XWindowGeometry(FEnvironment, FWindow);
+        const int bodyHeight = window.height() - TabStripHeight;
+        return WaitForOutput("page type 17") &&
+               Click(Body((window.width() - 678) / 2 + 6 + 165, (bodyHeight - 186) / 2 + 6 + 3 * 36 + 15)) &&
+               WaitForOutput("the tree holds");
+    }
+    // The command button aIndex (0 "Add feed" to 7 "Remove item") of the left pane.
+    [[nodiscard]] bool ClickButton(int aIndex) const { return Click(Body(6 + aIndex * 26 + 11, 3 + 11)); }
+    // Types aText into the one-line question titled aTitle that is opening, replacing what it holds,
+    // and confirms it.
+    [[nodiscard]] bool AnswerInput(const QString& aTitle, const QString& aText) {
+        const std::vector<uint32_t> inputs =
+            FWatcher->WaitForMapped(aTitle + u" \u2014 Corvalune"_s, 1, LimitMs);
+        return inputs.size() == 1 && Focus(inputs.front()) && Key(u"ctrl+a"_s) &&
+               Xdotool({u"type"_s, u"--delay"_s, u"20"_s, aText}) && Key(u"Return"_s);
+    }
+    // The folders' names, or the subscriptions' names, in the store's file, by id.
+    [[nodiscard]] QStringList Stored(const char* aQuery) const {
+        QStringList names;
+        for (const TStoredRow& row : StoredRows(FHome.filePath(u"data/Corvalune/feeds.db"_s), aQuery))
+            names << row.Title;
+        return names;
+    }
+    // How often the tab has built its tree so far.
+    [[nodiscard]] int TreeBuilds() { return static_cast<int>(QByteArray(Output()).count("the tree holds")); }
+    // True once the tab has built its tree again after aBuilds builds.
+    [[nodiscard]] bool WaitForTreeBuilt(int aBuilds) {
+        return WaitFor([&] { return TreeBuilds() > aBuilds; });
+    }
+    [[nodiscard]] bool WaitForStored(const char* aQuery, const QStringList& aNames) {
+        return WaitFor([&] { return Stored(aQuery) == aNames; });
+    }
+
     // The configuration button (the fourth of the left pane), then "Configuration", the menu's last
     // item; the feeds settings dialog that opens, focused, or 0.
     [[nodiscard]] uint32_t OpenSettings() {
@@ -236,13 +282,8 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"BrowserStartupTask"_s, 1));
 
     Start();
-    // The chooser's buttons: two columns of five in the middle of the tab; "Feeds" is the fourth of
-    // the left one.
     const QRect window = XWindowGeometry(FEnvironment, FWindow);
-    const int bodyHeight = window.height() - TabStripHeight;
-    ASSERT_TRUE(WaitForOutput("page type 17")) << Output();
-    ASSERT_TRUE(Click(Body((window.width() - 678) / 2 + 6 + 165, (bodyHeight - 186) / 2 + 6 + 3 * 36 + 15)));
-    ASSERT_TRUE(WaitForOutput("the tree holds")) << Output();
+    ASSERT_TRUE(OpenFeedsTab()) << Output();
     SaveScreen(u"feeds-tab-empty.png"_s);
 
     // Configuration button (the fourth of the left pane), then "Import feed subscriptions".
@@ -289,17 +330,24 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     // The own engine draws the page right of the list: dark text on its white.
     const QRect page(Body(300 + 5 + 300 + 5 + 10, 10), Body(window.width() - 10, 200));
     const QImage shown = WaitForProgramScreen(
-        *FProcess,
-        [&](const QImage& aScreen) {
-            int dark = 0;
-            for (int y = page.top(); y < std::min(page.bottom(), aScreen.height()); ++y)
-                for (int x = page.left(); x < std::min(page.right(), aScreen.width()); ++x)
-                    dark += qGray(aScreen.pixel(x, y)) < 100 ? 1 : 0;
-            return dark > 30;
-        },
-        LimitMs);
+        *FProcess, [&](const QImage& aScreen) { return DarkPixels(aScreen, page) > 30; }, LimitMs);
     ASSERT_FALSE(shown.isNull()) << Output();
     EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"feeds-item-read.png"_s)));
+
+    // The right button over the item opens its menu, whose first entry, "Read", marks it unread
+    // and, chosen again, read.
+    const QPoint item = Body(300 + 5 + 100, 28 + 28 + 12);
+    for (const int unread : {2, 1}) {
+        const size_t menus = FWatcher->WaitForPopups(0, 0).size();
+        ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(item.x()),
+                             QString::number(item.y()), u"click"_s, u"3"_s}));
+        ASSERT_GT(FWatcher->WaitForPopups(menus + 1, LimitMs).size(), menus) << Output();
+        if (unread == 2)
+            SaveScreen(u"feeds-item-menu.png"_s);
+        // The menu opens at the pointer: its first entry lies just below and right of it.
+        ASSERT_TRUE(Click(item + QPoint(30, 10)));
+        ASSERT_TRUE(WaitFor([&] { return Unread(u"Atom blog"_s) == unread; })) << Output();
+    }
 
     // "Configuration", the last item of the configuration menu, opens the feeds settings. The last
     // page's integrity check answers in a box over them; Escape then closes them unchanged.
@@ -355,6 +403,132 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     EXPECT_EQ(Unread(u"RDF news"_s), 2) << "nothing new for the others";
     EXPECT_EQ(Unread(u"Added feed"_s), 2);
     SaveScreen(u"feeds-updated.png"_s);
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
+}
+
+// The folder commands, the removals and the export, each checked in the store's file or the file
+// written: a folder added under the root and renamed, a feed added to it whose item is removed,
+// the list exported, then the feed and the folder removed.
+TEST_F(FeedsProgramTest, FoldersAreAddedRenamedAndRemovedAndTheListIsExported) {
+    const char* const FoldersQuery = "SELECT id, ffld_name FROM folders ORDER BY id;";
+    const char* const FeedsQuery = "SELECT id, fsub_name FROM subscriptions ORDER BY id;";
+    QTemporaryDir served;
+    ASSERT_TRUE(Write(served.filePath(u"news.xml"_s), RSS2(2)));
+    TPeerProcess peer;
+    ASSERT_TRUE(peer.Start(QStringLiteral(FEED_FILES_PEER_SCRIPT), {served.path()}).isEmpty());
+    const QString feed = u"http://127.0.0.1:%1/news.xml"_s.arg(peer.Port(u"http"_s));
+    Start();
+    ASSERT_TRUE(OpenFeedsTab()) << Output();
+    const QStringList root = Stored(FoldersQuery);
+    ASSERT_EQ(root.size(), 1) << Output();
+
+    // "Add folder" (the fifth button) on the root, which a fresh tree shows chosen.
+    int builds = TreeBuilds();
+    ASSERT_TRUE(ClickButton(4));
+    ASSERT_TRUE(AnswerInput(u"Add a new folder"_s, u"Birds"_s)) << Output();
+    ASSERT_TRUE(WaitForStored(FoldersQuery, root + QStringList {u"Birds"_s})) << Output();
+    ASSERT_TRUE(WaitForTreeBuilt(builds)) << Output();
+    const int row = RowHeight();
+    ASSERT_GT(row, 0) << Output();
+    const auto rowCentre = [&](int aRow) { return Body(40, 28 + aRow * row + row / 2); };
+
+    // "Edit folder" (the seventh) renames the folder chosen.
+    builds = TreeBuilds();
+    ASSERT_TRUE(Click(rowCentre(1)));
+    ASSERT_TRUE(ClickButton(6));
+    ASSERT_TRUE(AnswerInput(u"Edit a folder"_s, u"Garden birds"_s)) << Output();
+    ASSERT_TRUE(WaitForStored(FoldersQuery, root + QStringList {u"Garden birds"_s})) << Output();
+    ASSERT_TRUE(WaitForTreeBuilt(builds)) << Output();
+
+    // "Add feed" in it; the feed's first update lists its two items.
+    ASSERT_TRUE(Click(rowCentre(1)));
+    ASSERT_TRUE(ClickButton(0));
+    ASSERT_TRUE(RunFeedEditor(u"Bird news"_s, feed)) << Output();
+    ASSERT_TRUE(WaitFor([&] { return Unread(u"Bird news"_s) == 2; })) << Output();
+
+    // The newest item read, then "Remove item" (the last button) deletes it.
+    ASSERT_TRUE(Click(rowCentre(2)));
+    ASSERT_TRUE(WaitForOutput("lists 2 items, 2 unread")) << Output();
+    ASSERT_TRUE(Click(Body(300 + 5 + 100, 28 + 28 + 12)));
+    ASSERT_TRUE(WaitForOutput("and marks it read, 1 unread")) << Output();
+    ASSERT_TRUE(ClickButton(7));
+    ASSERT_TRUE(WaitForOutput("lists 1 items, 1 unread")) << Output();
+    // The removed item's page goes with it: the page right of the list turns blank.
+    const QRect window = XWindowGeometry(FEnvironment, FWindow);
+    const QRect page(Body(300 + 5 + 300 + 5 + 10, 10), Body(window.width() - 10, 200));
+    const QImage blank = WaitForProgramScreen(
+        *FProcess, [&](const QImage& aScreen) { return DarkPixels(aScreen, page) == 0; }, LimitMs);
+    ASSERT_FALSE(blank.isNull()) << Output();
+    EXPECT_TRUE(blank.save(QDir(ScreenshotsFolder()).filePath(u"feeds-item-removed.png"_s)));
+
+    // "Export feed subscriptions", the configuration menu's first item, writes the tree as OPML.
+    const QString exported = served.filePath(u"exported.opml"_s);
+    const size_t menus = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(ClickButton(3));
+    ASSERT_GT(FWatcher->WaitForPopups(menus + 1, LimitMs).size(), menus) << Output();
+    // "Export" comes first and "Configuration" last: Up Up Up reaches the first whatever is active.
+    ASSERT_TRUE(Key(u"Up Up Up Return"_s));
+    const std::vector<uint32_t> dialogs =
+        FWatcher->WaitForMapped(u"Export feed subscriptions \u2014 Corvalune"_s, 1, LimitMs);
+    ASSERT_EQ(dialogs.size(), 1U) << Output();
+    ASSERT_TRUE(Focus(dialogs.front()));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"20"_s, exported}));
+    ASSERT_TRUE(Key(u"Return"_s));
+    const std::vector<uint32_t> boxes =
+        FWatcher->WaitForMapped(u"Feed subscriptions \u2014 Corvalune"_s, 1, LimitMs);
+    ASSERT_EQ(boxes.size(), 1U) << Output();
+    SaveScreen(u"feeds-exported.png"_s);
+    ASSERT_TRUE(Focus(boxes.front()));
+    ASSERT_TRUE(Key(u"Return"_s));
+    QFile written(exported);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString opml = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(opml.contains(u"text=\"Garden birds\""_s)) << opml.toStdString();
+    EXPECT_TRUE(opml.contains(u"text=\"Bird news\" xmlUrl=\"%1\""_s.arg(feed))) << opml.toStdString();
+
+    // An import of a file that is no OPML list ends in the tab's error box; nothing is stored.
+    const QString broken = served.filePath(u"broken.opml"_s);
+    ASSERT_TRUE(Write(broken, RSS2(1)));
+    const size_t importMenus = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(ClickButton(3));
+    ASSERT_GT(FWatcher->WaitForPopups(importMenus + 1, LimitMs).size(), importMenus) << Output();
+    ASSERT_TRUE(Key(u"Up Up Return"_s));
+    const std::vector<uint32_t> imports =
+        FWatcher->WaitForMapped(u"Import feed subscriptions \u2014 Corvalune"_s, 1, LimitMs);
+    ASSERT_EQ(imports.size(), 1U) << Output();
+    ASSERT_TRUE(Focus(imports.front()));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"20"_s, broken}));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(WaitForOutput("the worker reports error 15")) << Output();
+    const std::vector<uint32_t> errors =
+        FWatcher->WaitForMapped(u"Database error \u2014 Corvalune"_s, 1, LimitMs);
+    ASSERT_EQ(errors.size(), 1U) << Output();
+    SaveScreen(u"feeds-import-refused.png"_s);
+    ASSERT_TRUE(Focus(errors.front()));
+    ASSERT_TRUE(Key(u"Return"_s));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(errors.front(), LimitMs));
+    EXPECT_EQ(Stored(FoldersQuery), root + QStringList {u"Garden birds"_s});
+    // The Enter that closed each box was let go over the item list, which opened nothing.
+    EXPECT_EQ(Unread(u"Bird news"_s), 1) << Output();
+
+    // "Remove feed" (the second button) on the feed chosen, then "Remove folder" (the sixth) on
+    // the folder.
+    ASSERT_TRUE(Click(rowCentre(2)));
+    builds = TreeBuilds();
+    ASSERT_TRUE(ClickButton(1));
+    ASSERT_TRUE(WaitForStored(FeedsQuery, {})) << Output();
+    ASSERT_TRUE(WaitForTreeBuilt(builds)) << Output();
+    ASSERT_TRUE(Click(rowCentre(1)));
+    ASSERT_TRUE(ClickButton(5));
+    ASSERT_TRUE(WaitForStored(FoldersQuery, root)) << Output();
+
+    // The second layout button puts the list above the page, the first beside it again.
+    ASSERT_TRUE(Click(Body(300 + 5 + 32 + 11, 3 + 11)));
+    ASSERT_TRUE(WaitForOutput("the layout buttons chose layout 1")) << Output();
+    SaveScreen(u"feeds-layout-button.png"_s);
+    ASSERT_TRUE(Click(Body(300 + 5 + 6 + 11, 3 + 11)));
+    ASSERT_TRUE(WaitForOutput("the layout buttons chose layout 0")) << Output();
     FWatcher->Close(FWindow);
     EXPECT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "feeds/FeedFolderSelector.h"
+#include "MessageBoxCloser.h"
 #include "feeds/FeedFolderStore.h"
 #include "storage/messages/FeedStoreRecords.h"
 #include "support/SpinUntil.h"
@@ -116,25 +117,6 @@ private:
     std::mutex FGateLock;
     std::condition_variable FGate;
     bool FHeld = false;
-};
-
-// Closes every message box that shows, keeping its text.
-class TMessageBoxCloser {
-public:
-    TMessageBoxCloser() {
-        QObject::connect(&FTick, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                Texts << box->text();
-                box->reject();
-            }
-        });
-        FTick.start(10);
-    }
-
-    QStringList Texts;
-
-private:
-    QTimer FTick;
 };
 
 TFeedSubscription Offered(const QString& aName, const QString& aLink) {
