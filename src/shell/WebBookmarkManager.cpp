@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
@@ -131,6 +132,7 @@ TWebBookmarkManager::TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aPare
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     connect(FTree, &QTreeWidget::currentItemChanged, this, &TWebBookmarkManager::UpdateButtons);
+    connect(FTree, &QTreeWidget::currentItemChanged, this, &TWebBookmarkManager::TellSelection);
     connect(FTree, &QTreeWidget::itemDoubleClicked, this, &TWebBookmarkManager::EditSelected);
     // A drag inside the tree moves rows through the model.
     connect(FTree->model(), &QAbstractItemModel::rowsInserted, this, [this] { SetModified(); });
@@ -303,11 +305,26 @@ void TWebBookmarkManager::TreeLoaded(bool aResult) {
     FLoaded = true;
     FModified = false;
     UpdateButtons();
-    // Where the Tools and OK buttons are, inside the window, for those who drive it from outside.
-    const QPoint tools = FToolsBtn->mapTo(this, FToolsBtn->rect().center());
-    const QPoint ok = FOkBtn->mapTo(this, FOkBtn->rect().center());
+    // Where the buttons are, inside the window, for those who drive it from outside.
+    const auto centre = [this](const QWidget* aButton) {
+        return aButton->mapTo(this, aButton->rect().center());
+    };
+    const QPoint tools = centre(FToolsBtn);
+    const QPoint ok = centre(FOkBtn);
+    const QPoint addItem = centre(FAddItemBtn);
+    const QPoint addFolder = centre(FAddFolderBtn);
     qCInfo(lcShell) << "the bookmark manager shows" << FSpeedDialEntries.size() << "tiles; Tools at"
-                    << tools.x() << tools.y() << "; OK at" << ok.x() << ok.y();
+                    << tools.x() << tools.y() << "; OK at" << ok.x() << ok.y() << "; Add bookmark at"
+                    << addItem.x() << addItem.y() << "; Add folder at" << addFolder.x() << addFolder.y();
+    TellSelection(FRootNode);
+}
+
+void TWebBookmarkManager::TellSelection(QTreeWidgetItem* aNode) const {
+    if (aNode == nullptr || !FLoaded)
+        return;
+    // Where the row is, inside the window, for those who drive it from outside.
+    const QPoint at = FTree->viewport()->mapTo(this, FTree->visualItemRect(aNode).center());
+    qCInfo(lcShell).noquote() << "the bookmark manager selects" << aNode->text(0) << "at" << at.x() << at.y();
 }
 
 void TWebBookmarkManager::SetModified() {
@@ -333,8 +350,12 @@ void TWebBookmarkManager::UpdateButtons() {
     const bool tile = idle && TileIndexOf(node) >= 0;
     QTreeWidgetItem* parent = bookmark ? node->parent() : nullptr;
     const int index = parent != nullptr ? parent->indexOfChild(node) : -1;
-    for (QToolButton* button : {FAddItemBtn, FAddFolderBtn, FToolsBtn})
-        button->setEnabled(idle);
+    // On the speed-dial branch "Add bookmark" adds a tile while the grid has room, and there are no
+    // folders.
+    const bool speedDial = SpeedDialSelected();
+    FAddItemBtn->setEnabled(idle && (!speedDial || FreeTilePosition() >= 0));
+    FAddFolderBtn->setEnabled(idle && !speedDial);
+    FToolsBtn->setEnabled(idle);
     FRemoveBtn->setEnabled(bookmark || tile);
     FEditBtn->setEnabled(bookmark || tile);
     FUpBtn->setEnabled(bookmark && index > 0);
@@ -353,7 +374,7 @@ void TWebBookmarkManager::AddFolder() {
 }
 
 void TWebBookmarkManager::AddFolderNamed(const QString& aName) {
-    if (!FLoaded || aName.trimmed().isEmpty())
+    if (!FLoaded || aName.trimmed().isEmpty() || SpeedDialSelected())
         return;
     auto folder = std::make_unique<TBookmark>();
     folder->FBookmarkType = TCommonBookmark::BOOKMARK_FOLDER;
@@ -367,6 +388,10 @@ void TWebBookmarkManager::AddFolderNamed(const QString& aName) {
 }
 
 void TWebBookmarkManager::AddItem() {
+    if (SpeedDialSelected()) {
+        AddSelectedTile();
+        return;
+    }
     TDoubleInputBoxViewer box({.Label1 = DialogText(104, "Name"),
                                .Label2 = DialogText(119, "URI"),
                                .FormCaption = DialogText(344, "New bookmark"),
@@ -532,6 +557,7 @@ bool TWebBookmarkManager::StartExport(TBookmarkFileFormat aFormat, const QString
 }
 
 void TWebBookmarkManager::StartWorker(TBookmarkFileJob aJob) {
+    const QString file = QFileInfo(aJob.Path).fileName();
     FWorker = std::make_unique<TBookmarkFileWorker>(std::move(aJob));
     // The worker waits while its end is told: the outcome is taken once it has let go.
     FWorker->SetOnTerminate([this](plat::TThread*) {
@@ -539,6 +565,8 @@ void TWebBookmarkManager::StartWorker(TBookmarkFileJob aJob) {
     });
     FProgress->setRange(0, 0);
     FProgress->show();
+    qCInfo(lcShell) << "the bookmark manager shows its progress bar while it"
+                    << (FWorkerImports ? "reads" : "writes") << file;
     UpdateButtons();
     FWorker->Start();
 }
@@ -555,6 +583,8 @@ void TWebBookmarkManager::WorkerDone() {
     else if (FWorkerImports && succeeded)
         MergeImported(worker->Imported());
     FProgress->hide();
+    qCInfo(lcShell) << "the bookmark manager hides its progress bar:" << (FWorkerImports ? "read" : "written")
+                    << (succeeded ? "whole" : "not") << "with" << worker->Imported().size() << "nodes";
     UpdateButtons();
     if (OnFileJobDone)
         OnFileJobDone(FWorkerImports, succeeded);
@@ -669,6 +699,51 @@ void TWebBookmarkManager::DeleteTile(int aIndex) {
     ShowSpeedDial();
     FTree->setCurrentItem(FSpeedDialNode);
     SetModified();
+}
+
+bool TWebBookmarkManager::SpeedDialSelected() const {
+    return FSpeedDialNode != nullptr && TopLevelOf(FTree->currentItem()) == FSpeedDialNode;
+}
+
+int32_t TWebBookmarkManager::FreeTilePosition() const {
+    if (FSpeedDial == nullptr)
+        return -1;
+    const int32_t tiles = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
+    for (int32_t position = 0; position < tiles; ++position)
+        if (std::ranges::find(FSpeedDialEntries, position, &TSpeedDialFileEntry::Position) ==
+            FSpeedDialEntries.end())
+            return position;
+    return -1;
+}
+
+bool TWebBookmarkManager::AddTile(const QString& aTitle, const QString& aAddress) {
+    const QString address = aAddress.trimmed();
+    const int32_t position = FreeTilePosition();
+    if (!FLoaded || FSpeedDialNode == nullptr || position < 0 || !IsImportableBookmarkAddress(address))
+        return false;
+    // The branch lists the tiles in grid order.
+    const auto after = std::ranges::find_if(FSpeedDialEntries, [position](const TSpeedDialFileEntry& aEntry) {
+        return aEntry.Position > position;
+    });
+    const auto added = FSpeedDialEntries.insert(
+        after, {.Title = aTitle.trimmed(), .Address = address, .Position = position});
+    FSpeedDialChanged = true;
+    ShowSpeedDial();
+    FTree->setCurrentItem(FSpeedDialNode->child(static_cast<int>(added - FSpeedDialEntries.begin())));
+    SetModified();
+    return true;
+}
+
+void TWebBookmarkManager::AddSelectedTile() {
+    TDoubleInputBoxViewer box({.Label1 = DialogText(113, "Title"),
+                               .Label2 = DialogText(119, "URI"),
+                               .FormCaption = DialogText(344, "New bookmark"),
+                               .ErrorMsg = DialogText(34, "You need to fill all fields."),
+                               .MinLength1 = 0,
+                               .MinLength2 = 0},
+                              this);
+    if (box.Execute() && !AddTile(box.ResultStr1(), box.ResultStr2()))
+        ShowErrorMsg(DialogText(344, "New bookmark"), DialogText(1809, "The URL is incorrect"));
 }
 
 void TWebBookmarkManager::EditSelectedTile(int aIndex) {

@@ -25,11 +25,11 @@ class TMessageReceiver;
 // from (after asking), moves up and down or drags between folders. The Tools menu imports XBEL,
 // bookmarks HTML and Firefox JSON files under "Bookmarks" and exports XBEL and bookmarks HTML,
 // each file read or written by a worker while a progress bar runs. Given the hub's speed dial, a
-// second branch shows its tiles, which can be edited and deleted, and the Tools menu's "Speed dial"
-// sub-menu replaces them from an XBEL file (only once the whole file was read) or writes them to
-// one. Nothing is stored until OK,
-// which saves the whole tree and closes once the store has taken it; the speed dial is replaced
-// only after that save succeeded. A failed save keeps the window and its edits.
+// second branch shows its tiles, which can be added into the grid's free places, edited and
+// deleted, and the Tools menu's "Speed dial" sub-menu replaces them from an XBEL file (only once the
+// whole file was read) or writes them to one. Nothing is stored until OK, which saves the whole
+// tree and closes once the store has taken it; the speed dial is replaced only after that save
+// succeeded. A failed save keeps the window and its edits.
 class TWebBookmarkManager : public TChildForm {
     Q_OBJECT
 
@@ -70,6 +70,9 @@ public:
     [[nodiscard]] bool EditTile(int aIndex, const QString& aTitle, const QString& aAddress);
     // Empties the tile at aIndex; the other tiles keep their places.
     void DeleteTile(int aIndex);
+    // A new tile in the first free place of the grid, titled aTitle (its address when empty); false,
+    // changing nothing, for an address a tile may not open or when every place holds a tile.
+    [[nodiscard]] bool AddTile(const QString& aTitle, const QString& aAddress);
     void MoveNode(QTreeWidgetItem* aNode, int aStep);
     // Starts reading or writing a file on the worker; false when one is still at work. OnFileJobDone
     // tells the outcome; the Tools menu's commands also tell the user.
@@ -97,11 +100,17 @@ private:
     void ShowSpeedDial();
     void ReplaceSpeedDial(const std::vector<TSpeedDialFileEntry>& aEntries);
     void EditSelectedTile(int aIndex);
+    void AddSelectedTile();
+    // The first place of the grid that no tile holds; -1 when there is none.
+    [[nodiscard]] int32_t FreeTilePosition() const;
+    // The current node is the speed-dial branch or one of its tiles.
+    [[nodiscard]] bool SpeedDialSelected() const;
     void ApplySpeedDial();
     void StartWorker(TBookmarkFileJob aJob);
     void WorkerDone();
     void MergeImported(const TBookmarkFileNodes& aNodes);
     void UpdateButtons();
+    void TellSelection(QTreeWidgetItem* aNode) const;
     void SetModified();
     [[nodiscard]] QTreeWidgetItem* TargetFolder() const;
     void ShowNode(QTreeWidgetItem* aNode) const;

@@ -1,7 +1,9 @@
 // The web bookmark manager in the real program, under a private X server: opened from the main
 // menu, its Tools menu's "Speed dial" entries write the tiles to an XBEL file and read another
-// file's tiles in; OK stores them, read back from the bookmarks store's file. Positions of the
-// manager's buttons come from the program's log once its tree shows.
+// file's tiles in; OK stores them, read back from the bookmarks store's file. A bookmarks HTML file
+// of 10,000 bookmarks comes in and goes out again from the Tools menu with the progress bar shown,
+// and a folder made in the manager gets a bookmark dragged into it, which is still there after a
+// restart. Positions of the manager's buttons and selected rows come from the program's log.
 
 #include <optional>
 
@@ -68,14 +70,30 @@ protected:
     // closed. True once that box went.
     [[nodiscard]] bool RunSpeedDialFile(uint32_t aManager, int aDowns, const QString& aTitle,
                                         const QString& aPath) {
+        return RunToolsFile(
+            aManager,
+            {u"Up Right"_s, (aDowns > 0 ? Repeat(u"Down"_s, aDowns) + u' ' : QString()) + u"Return"_s},
+            aTitle, aPath, u"bookmark-manager-%1.png"_s.arg(aDowns == 0 ? u"import"_s : u"export"_s));
+    }
+    // The Tools menu, then aKeys in it (one step a menu, the last choosing the entry), whose file
+    // dialog aTitle takes aPath; then the manager's box that tells the outcome, saved as aScreen and
+    // closed. True once that box went.
+    [[nodiscard]] bool RunToolsFile(uint32_t aManager, const QStringList& aKeys, const QString& aTitle,
+                                    const QString& aPath, const QString& aScreen) {
         const std::optional<QPoint> tools = LastLoggedPoint(u"Tools at (\\d+) (\\d+)"_s);
         const size_t popups = FWatcher->WaitForPopups(0, 0).size();
         if (!tools || !Click(XWindowGeometry(FEnvironment, aManager).topLeft() + *tools) ||
-            FWatcher->WaitForPopups(popups + 1, SettingsDialogLimitMs).size() <= popups ||
-            !Key(u"Up Right"_s) ||
-            FWatcher->WaitForPopups(popups + 2, SettingsDialogLimitMs).size() <= popups + 1 ||
-            !Key((aDowns > 0 ? Repeat(u"Down"_s, aDowns) + u' ' : QString()) + u"Return"_s))
+            FWatcher->WaitForPopups(popups + 1, SettingsDialogLimitMs).size() <= popups)
             return false;
+        for (qsizetype step = 0; step < aKeys.size(); ++step) {
+            if (!Key(aKeys[step]))
+                return false;
+            // Each step but the last opens a sub-menu.
+            const size_t shown = popups + 2 + static_cast<size_t>(step);
+            if (step + 1 < aKeys.size() &&
+                FWatcher->WaitForPopups(shown, SettingsDialogLimitMs).size() < shown)
+                return false;
+        }
         const std::vector<uint32_t> files =
             FWatcher->WaitForMapped(aTitle + u" \u2014 Corvalune"_s, 1, SettingsDialogLimitMs);
         if (files.size() != 1 || !Focus(files.front()) || !Key(u"ctrl+a"_s) || !Type(aPath) ||
@@ -86,8 +104,33 @@ protected:
         if (answered.size() != 2)
             return false;
         const uint32_t box = answered.front() == aManager ? answered.back() : answered.front();
-        SaveScreen(u"bookmark-manager-%1.png"_s.arg(aDowns == 0 ? u"import"_s : u"export"_s));
+        SaveScreen(aScreen);
         return Focus(box) && Key(u"Return"_s) && FWatcher->WaitForUnmapped(box, SettingsDialogLimitMs);
+    }
+    // Where the manager last said it selected the row aName, inside its window.
+    [[nodiscard]] std::optional<QPoint> SelectedRow(const QString& aName) {
+        return LastLoggedPoint(u"the bookmark manager selects "_s + QRegularExpression::escape(aName) +
+                               u" at (\\d+) (\\d+)"_s);
+    }
+    // Clicks the manager's point aAt, inside its window.
+    [[nodiscard]] bool ClickIn(uint32_t aManager, QPoint aAt) const {
+        return Click(XWindowGeometry(FEnvironment, aManager).topLeft() + aAt);
+    }
+    // Waits until the program has logged aText.
+    [[nodiscard]] bool Logged(const char* aText) {
+        return WaitFor([&] { return FOutput.contains(aText); });
+    }
+    // Waits until the manager has said that it selected the row aName.
+    [[nodiscard]] bool WaitForSelected(const QString& aName) {
+        const QByteArray said = "the bookmark manager selects " + aName.toUtf8() + " at";
+        return WaitFor([&] { return FOutput.contains(said); });
+    }
+    // The first column of the rows aQuery reads from the bookmarks store.
+    [[nodiscard]] QStringList StoredBookmarks(const char* aQuery) const {
+        QStringList values;
+        for (const TStoredRow& row : StoredRows(DataFile(u"bookmarks.db"_s), aQuery))
+            values.append(row.URI);
+        return values;
     }
 
     [[nodiscard]] QString DataFile(const QString& aName) const {
@@ -134,6 +177,119 @@ TEST_F(WebBookmarkManagerProgramTest, SpeedDialTilesGoOutToAFileAndComeInFromAno
     const std::vector<std::pair<QString, QString>> expected = {
         {u"https://first.example/"_s, u"First tile"_s}, {u"http://second.example/b"_s, u"Second & last"_s}};
     EXPECT_TRUE(WaitFor([&] { return stored() == expected; })) << Output();
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(Ended()) << Output();
+}
+
+// 10,000 bookmarks in 20 folders, as a browser writes them.
+QByteArray TenThousandBookmarks() {
+    QByteArray html("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
+                    "CONTENT=\"text/html; charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n"
+                    "<DL><p>\n");
+    for (int folder = 0; folder < 20; ++folder) {
+        html += "    <DT><H3>Folder " + QByteArray::number(folder) + "</H3>\n    <DL><p>\n";
+        for (int page = 0; page < 500; ++page)
+            html += "        <DT><A HREF=\"https://site" + QByteArray::number(folder) + ".example/page/" +
+                    QByteArray::number(page) + "\" ADD_DATE=\"1700000000\">Page " + QByteArray::number(page) +
+                    "</A>\n";
+        html += "    </DL><p>\n";
+    }
+    return html + "</DL><p>\n";
+}
+
+TEST_F(WebBookmarkManagerProgramTest, TenThousandBookmarksComeAndGoAndAMovedBookmarkStaysAfterARestart) {
+    QTemporaryDir folder;
+    const QString imported = folder.filePath(u"ten-thousand.html"_s);
+    const QString exported = folder.filePath(u"written-out.html"_s);
+    {
+        QFile file(imported);
+        const QByteArray html = TenThousandBookmarks();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(html) == html.size());
+    }
+    Start();
+    uint32_t manager = OpenManager();
+    ASSERT_NE(manager, 0U) << Output();
+
+    // Tools, "Import from HTML...": read on the worker while the progress bar shows.
+    ASSERT_TRUE(RunToolsFile(manager, {u"Down Down Return"_s}, u"Import from HTML..."_s, imported,
+                             u"bookmark-manager-import-html.png"_s))
+        << Output();
+    EXPECT_TRUE(Logged("shows its progress bar while it reads \"ten-thousand.html\"")) << Output();
+    EXPECT_TRUE(Logged("hides its progress bar: read whole with 10021 nodes")) << Output();
+    // Tools, "Export to HTML...": the whole tree written, the imported folder with it.
+    ASSERT_TRUE(Focus(manager));
+    ASSERT_TRUE(RunToolsFile(manager, {Repeat(u"Down"_s, 5) + u" Return"_s}, u"Export to HTML..."_s, exported,
+                             u"bookmark-manager-export-html.png"_s))
+        << Output();
+    EXPECT_TRUE(Logged("shows its progress bar while it writes \"written-out.html\"")) << Output();
+    {
+        QFile written(exported);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << Output();
+        const QByteArray html = written.readAll();
+        EXPECT_TRUE(html.contains("<H1>Bookmarks</H1>"));
+        EXPECT_EQ(html.count(">Imported HTML bookmarks</H3>"), 1);
+        EXPECT_EQ(html.count("<DT><A HREF=\"https://site"), 10000);
+        EXPECT_EQ(html.count("https://site19.example/page/499\""), 1);
+    }
+
+    // "Add folder" with the root selected: the new folder is the root's last row.
+    const std::optional<QPoint> addFolder = LastLoggedPoint(u"; Add folder at (\\d+) (\\d+)"_s);
+    const std::optional<QPoint> addItem = LastLoggedPoint(u"; Add bookmark at (\\d+) (\\d+)"_s);
+    ASSERT_TRUE(addFolder && addItem) << Output();
+    ASSERT_TRUE(Focus(manager));
+    ASSERT_TRUE(ClickIn(manager, *addFolder));
+    const std::vector<uint32_t> asked =
+        FWatcher->WaitForMapped(u"Add a new folder \u2014 Corvalune"_s, 1, SettingsDialogLimitMs);
+    ASSERT_EQ(asked.size(), 1U) << Output();
+    ASSERT_TRUE(Focus(asked.front()) && Type(u"Quokka"_s) && Key(u"Return"_s));
+    ASSERT_TRUE(WaitForSelected(u"Quokka"_s)) << Output();
+    // Back to the root, then "Add bookmark": a bookmark beside the folder, not in it.
+    const std::optional<QPoint> root = SelectedRow(u"Bookmarks"_s);
+    ASSERT_TRUE(root.has_value());
+    ASSERT_TRUE(ClickIn(manager, *root));
+    ASSERT_TRUE(ClickIn(manager, *addItem));
+    const std::vector<uint32_t> added =
+        FWatcher->WaitForMapped(u"New bookmark \u2014 Corvalune"_s, 1, SettingsDialogLimitMs);
+    ASSERT_EQ(added.size(), 1U) << Output();
+    ASSERT_TRUE(Focus(added.front()) && Type(u"Moved page"_s) && Key(u"Tab"_s) &&
+                Type(u"https://moved.example/page"_s) && Key(u"Return"_s));
+    ASSERT_TRUE(WaitForSelected(u"Moved page"_s)) << Output();
+    // The bookmark dragged onto the folder just above it.
+    const std::optional<QPoint> page = SelectedRow(u"Moved page"_s);
+    const std::optional<QPoint> quokka = SelectedRow(u"Quokka"_s);
+    ASSERT_TRUE(page && quokka) << Output();
+    const QPoint topLeft = XWindowGeometry(FEnvironment, manager).topLeft();
+    ASSERT_TRUE(DragWithLeftButton(FEnvironment, *FWatcher, topLeft + *page, topLeft + *quokka));
+    SaveScreen(u"bookmark-manager-moved.png"_s);
+    const std::optional<QPoint> ok = LastLoggedPoint(u"; OK at (\\d+) (\\d+)"_s);
+    ASSERT_TRUE(ok.has_value());
+    ASSERT_TRUE(ClickIn(manager, *ok));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(manager, SettingsDialogLimitMs)) << Output();
+
+    // The store holds the bookmark in the folder and the 10,000 imported ones.
+    const char* inFolder = "SELECT f.bk_name, '' FROM bookmarks AS b JOIN bookmarks AS f ON "
+                           "b.bk_parent_id=f.id WHERE b.bk_uri='https://moved.example/page';";
+    EXPECT_TRUE(WaitFor([&] { return StoredBookmarks(inFolder) == QStringList {u"Quokka"_s}; })) << Output();
+    EXPECT_EQ(StoredBookmarks("SELECT COUNT(*), '' FROM bookmarks WHERE bk_uri LIKE 'https://site%';"),
+              QStringList {u"10000"_s});
+
+    // After a restart the manager shows the folder with the bookmark in it.
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+    Start();
+    manager = OpenManager();
+    ASSERT_NE(manager, 0U) << Output();
+    const std::optional<QPoint> rootAgain = SelectedRow(u"Bookmarks"_s);
+    ASSERT_TRUE(rootAgain.has_value());
+    ASSERT_TRUE(ClickIn(manager, *rootAgain));
+    // Typing a row's first letters selects it; Right opens it and Down goes to its first row.
+    ASSERT_TRUE(Type(u"Quokka"_s));
+    ASSERT_TRUE(WaitForSelected(u"Quokka"_s)) << Output();
+    ASSERT_TRUE(Key(u"Right Down"_s));
+    ASSERT_TRUE(WaitForSelected(u"Moved page"_s)) << Output();
+    SaveScreen(u"bookmark-manager-after-restart.png"_s);
+    FWatcher->Close(manager);
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(manager, SettingsDialogLimitMs)) << Output();
     FWatcher->Close(FWindow);
     EXPECT_TRUE(Ended()) << Output();
 }

@@ -66,4 +66,52 @@ TEST(BookmarkFolderSelectorTest, TheBookmarkGoesIntoAFolderMadeInTheSelector) {
         << "an emptied name takes the address";
 }
 
+// A folder moved under a folder made after it has an id below its parent's, and comes after its
+// own contents in the store's order: it and its subfolder still show where they are.
+TEST(BookmarkFolderSelectorTest, AFolderMovedUnderANewerFolderShowsWithItsSubfolder) {
+    TStoreHub stores({.Bookmarks = 0, .History = 0});
+    ASSERT_TRUE(stores.Ready());
+    TBookmarkAccess& store = stores.Hub()->Bookmarks();
+    const auto folder = [&](const QString& aName, int32_t aParent) {
+        auto made = std::make_unique<TBookmark>();
+        made->FBookmarkType = TCommonBookmark::BOOKMARK_FOLDER;
+        made->FName = aName;
+        made->FParentID = aParent;
+        return store.Bookmark_InsertBookmark(*made) ? std::move(made) : nullptr;
+    };
+    const int32_t rootID = store.Bookmark_RootBookmarkID();
+    const std::unique_ptr<TBookmark> older = folder(QStringLiteral("Older"), rootID);
+    ASSERT_NE(older, nullptr);
+    const std::unique_ptr<TBookmark> newer = folder(QStringLiteral("Newer"), rootID);
+    ASSERT_NE(newer, nullptr);
+    const std::unique_ptr<TBookmark> inner = folder(QStringLiteral("Inner"), older->FID);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_GT(older->FID, 0);
+    ASSERT_GT(newer->FID, older->FID);
+    ASSERT_GT(inner->FID, newer->FID);
+    older->FParentID = newer->FID;
+    ASSERT_TRUE(store.Bookmark_UpdateBookmark(older.get(), plat::HWND {}));
+    ASSERT_TRUE(SpinUntil([&] {
+        std::unique_ptr<TCommonBookmark> parent;
+        bool replaced = false;
+        return store.Bookmark_SelectParentBookmark(newer->FID, parent, replaced) && !replaced &&
+               parent->FChildren.Count() == 1;
+    }));
+
+    TBookmark page;
+    page.SetURI(QStringLiteral("https://inner.example/"));
+    page.FParentID = rootID;
+    TBookmarkFolderSelector selector(store, page);
+    selector.AfterConstruction();
+    ASSERT_TRUE(selector.RequestFolders());
+    ASSERT_TRUE(SpinUntil([&] { return selector.Filled(); }));
+    const QTreeWidgetItem* shownInner = FindFolder(selector.Tree(), QStringLiteral("Inner"));
+    ASSERT_NE(shownInner, nullptr) << "the moved folder's subfolder shows";
+    ASSERT_NE(shownInner->parent(), nullptr);
+    EXPECT_EQ(shownInner->parent()->text(0), QStringLiteral("Older"));
+    ASSERT_NE(shownInner->parent()->parent(), nullptr);
+    EXPECT_EQ(shownInner->parent()->parent()->text(0), QStringLiteral("Newer"));
+    EXPECT_EQ(TBookmarkFolderSelector::FolderIDOf(shownInner), inner->FID);
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 // The web bookmark manager on a real bookmarks store: what it shows, what OK saves, and the files
 // it reads and writes through its worker.
 
+#include <numeric>
 #include <ostream>
 
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "shell/WebBookmarkManager.h"
 #include "storage/Bookmark.h"
 #include "storage/BookmarkList.h"
+#include "storage/SpeedDialItem.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -351,6 +354,59 @@ TEST_F(WebBookmarkManagerTest, TilesEditedAndDeletedReachTheSpeedDialOnOk) {
         {0, QStringLiteral("Renamed"), QStringLiteral("https://old0.example/"), icon},
         {1, QStringLiteral("Moved"), QStringLiteral("https://new1.example/a"), {}}};
     EXPECT_EQ(AllHubTiles(speedDial), expected);
+}
+
+// "Add bookmark" on the speed-dial branch adds tiles into the grid's free places, in grid order,
+// while there is room; there are no folders there.
+TEST_F(WebBookmarkManagerTest, TilesAddedFillTheFreePlacesOfTheGridInOrder) {
+    TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
+    const int32_t places = speedDial.SpeedDialCols() * speedDial.SpeedDialRows();
+    ASSERT_GE(places, 3);
+    // Two tiles with a free place between them; the grid's other places are free too.
+    std::vector<std::unique_ptr<TSpeedDialItem>> grid;
+    for (const char* address : {"https://first.example/", "", "https://third.example/"}) {
+        grid.push_back(std::make_unique<TSpeedDialItem>());
+        grid.back()->FURI = QString::fromLatin1(address);
+        grid.back()->FTitle = QStringLiteral("Tile at ") + QString::fromLatin1(address);
+    }
+    ASSERT_TRUE(speedDial.SetSpeedDialList(grid));
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 2);
+    const auto button = [&](const char* aName) {
+        return manager->findChild<QToolButton*>(QString::fromLatin1(aName));
+    };
+    manager->Tree()->setCurrentItem(manager->SpeedDialNode()->child(1));
+    EXPECT_TRUE(button("AddItemBtn")->isEnabled());
+    EXPECT_FALSE(button("AddFolderBtn")->isEnabled());
+    const int bookmarks = manager->RootNode()->childCount();
+    manager->AddFolderNamed(QStringLiteral("Not here"));
+    EXPECT_EQ(manager->RootNode()->childCount(), bookmarks) << "no folder lands in the bookmarks instead";
+
+    EXPECT_FALSE(manager->AddTile(QStringLiteral("Script"), QStringLiteral("javascript:alert(1)")));
+    EXPECT_FALSE(manager->Modified());
+    ASSERT_TRUE(manager->AddTile(QString(), QStringLiteral(" https://between.example/ ")));
+    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 3);
+    EXPECT_EQ(manager->SpeedDialNode()->child(1)->text(0), QStringLiteral("https://between.example/"))
+        << "the new tile takes the free place between the two and its address as title";
+    EXPECT_EQ(manager->Tree()->currentItem(), manager->SpeedDialNode()->child(1));
+    for (int32_t position = 3; position < places; ++position)
+        ASSERT_TRUE(manager->AddTile(QStringLiteral("Tile %1").arg(position),
+                                     QStringLiteral("https://tile%1.example/").arg(position)));
+    EXPECT_FALSE(manager->AddTile(QStringLiteral("One too many"), QStringLiteral("https://more.example/")));
+    EXPECT_FALSE(button("AddItemBtn")->isEnabled()) << "a full grid takes no more tiles";
+    std::vector<int32_t> positions;
+    for (const TSpeedDialFileEntry& entry : manager->SpeedDialEntries())
+        positions.push_back(entry.Position);
+    std::vector<int32_t> every(static_cast<size_t>(places));
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(positions, every);
+
+    ASSERT_TRUE(Save(*manager));
+    const std::vector<THubTile> stored = AllHubTiles(speedDial);
+    ASSERT_EQ(stored.size(), static_cast<size_t>(places));
+    EXPECT_EQ(stored[1].Address, QStringLiteral("https://between.example/"));
+    EXPECT_EQ(stored[2].Address, QStringLiteral("https://third.example/"));
 }
 
 } // namespace
