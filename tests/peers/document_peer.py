@@ -27,7 +27,8 @@ Routes:
                   /chain-c.css?flag=F: the first block's green background and the second one
                   hidden, sent once the file F exists (given up after 30 s)
   /saveable       rows 20 pixels high: an IMG, an image INPUT and an image OBJECT of /box.png
-                  (each under its own query, 40 by 20), then a line of text
+                  (each under its own query, 40 by 20), then a line of text, then a line of
+                  text over the background image /box.png?b
   /refresh?to=A   a page whose head refreshes to A after no delay; without A to itself
   /form           a page with a drop-down SELECT of three options, the second selected
   /framed         a frame named main showing /plain, above a link to /styled aimed at it
@@ -164,7 +165,9 @@ class Handler(peer_common.Handler):
                     + row % ("<img src=\"/box.png?i\" " + size + ">")
                     + row % ("<input type=\"image\" src=\"/box.png?n\" " + size + ">")
                     + row % ("<object data=\"/box.png?o\" type=\"image/png\" " + size + "></object>")
-                    + row % "text" + "</body></html>")
+                    + row % "text"
+                    + "<div style=\"height:20px;overflow:hidden;background:url(/box.png?b)\">text over a picture</div>"
+                    + "</body></html>")
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         if path == "/chained":
             sheet = "/chain-a.css?flag=" + args.get("flag", "")

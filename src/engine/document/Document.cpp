@@ -107,6 +107,26 @@ QString ShownImageAddress(const TNodeExt* aNode) {
     return resource != nullptr && image->HasImage() ? resource->URI().URI() : QString();
 }
 
+// The address of an element's background image once it has arrived; empty otherwise.
+QString BackgroundImageOf(const TElement* aElement) {
+    const auto* resource = aElement != nullptr && TDocument::HasBackgroundImage(*aElement)
+                               ? dynamic_cast<const TResourceElement*>(aElement->BG_ImageElement)
+                               : nullptr;
+    return resource != nullptr ? resource->URI().URI() : QString();
+}
+
+// The address of the background image under a node: of the nearest element from it up that shows
+// one, else the page's own (BODY's or the root's), which the whole canvas shows; empty when there
+// is none.
+QString BackgroundImageAddress(const TNode* aNode, const TDocumentProcessor& aPage) {
+    for (const TNode* at = aNode; at != nullptr; at = at->parentNode())
+        if (QString address = BackgroundImageOf(dynamic_cast<const TElement*>(at)); !address.isEmpty())
+            return address;
+    if (QString address = BackgroundImageOf(aPage.BODYNode()); !address.isEmpty())
+        return address;
+    return BackgroundImageOf(aPage.HTMLNode());
+}
+
 // Two addresses name the same document when they differ at most in their fragment.
 bool SameDocumentAddress(const TURI& aOne, const TURI& aOther) {
     const auto withoutFragment = [](const TURI& aURI) {
@@ -2057,6 +2077,7 @@ void TDocument::ShowContextMenu(TControlElement* aControl, TNodeExt& aNode) {
     facts.SelectedText = SelectedText();
     facts.Control = aControl;
     facts.HasImage = !ShownImageAddress(&aNode).isEmpty();
+    facts.HasBackgroundImage = !BackgroundImageAddress(&aNode, *this).isEmpty();
     facts.IsFrame = FrameDepth() > 0;
     facts.HasMainResource = FText != nullptr && FText->Element() != nullptr;
     {
@@ -2085,6 +2106,10 @@ void TDocument::RunCommand(int32_t aCommand) {
     switch (aCommand) {
     case DocCommand::SaveImage:
         if (const QString address = ShownImageAddress(node); !address.isEmpty())
+            saveAddress(address);
+        break;
+    case DocCommand::SaveBackgroundImage:
+        if (const QString address = BackgroundImageAddress(node, *this); !address.isEmpty())
             saveAddress(address);
         break;
     case DocCommand::SaveLink:

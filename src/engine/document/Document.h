@@ -129,6 +129,8 @@ public:
     [[nodiscard]] QString ResourceContentType() const;
     // The page's site icon once it is in (DocMsg::HostFavIcon); null before. Any thread.
     [[nodiscard]] QImage FavIcon() const { return FHeadLinks.Icon(); }
+    // The key a bookmark finds that icon under in the icon store; 0 without one. Any thread.
+    [[nodiscard]] uint64_t FavIconHash() const { return FHeadLinks.IconHash(); }
     // The feeds the page's head announces, titles and addresses. Any thread.
     void Feeds(QStringList& aTitles, QStringList& aURIs) const { FHeadLinks.Feeds(aTitles, aURIs); }
     // Commands of the host's menus (DocCommand) to the engine thread; false without a thread. View

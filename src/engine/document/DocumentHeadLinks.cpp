@@ -60,12 +60,18 @@ bool TDocumentHeadLinks::Arrived(uint32_t aID, bool aError) {
         return true;
     const std::lock_guard guard(FIconCS);
     FIcon = frame->Bitmap().copy();
+    FIconHash = FElement->URI().Hash();
     return true;
 }
 
 QImage TDocumentHeadLinks::Icon() const {
     const std::lock_guard guard(FIconCS);
     return FIcon;
+}
+
+uint64_t TDocumentHeadLinks::IconHash() const {
+    const std::lock_guard guard(FIconCS);
+    return FIcon.isNull() ? 0 : FIconHash;
 }
 
 bool TDocumentHeadLinks::Read(const THEAD_Element* aHead, const TURI& aBase, const TURI& aPage,

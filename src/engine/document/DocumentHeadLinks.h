@@ -33,6 +33,9 @@ public:
     bool Arrived(uint32_t aID, bool aError);
     // The decoded icon; null before, or when it failed. Any thread.
     [[nodiscard]] QImage Icon() const;
+    // The key the icon stores are searched by for the decoded icon (its address's hash); 0 while
+    // there is no icon. Any thread.
+    [[nodiscard]] uint64_t IconHash() const;
 
     // The feeds' titles and addresses. Any thread.
     void Feeds(QStringList& aTitles, QStringList& aURIs) const;
@@ -46,6 +49,7 @@ private:
     // Guards the icon and the feeds.
     mutable std::mutex FIconCS;
     QImage FIcon;
+    uint64_t FIconHash = 0;
     QStringList FFeedTitles;
     QStringList FFeedURIs;
     // Owned by the hub while the document is among its owners.

@@ -480,6 +480,12 @@ QImage THTMLDocPanel::FavIcon(int32_t aPageID) {
     return document != nullptr ? document->FavIcon() : QImage();
 }
 
+uint64_t THTMLDocPanel::FavIconHash(int32_t aPageID) {
+    TDocHistory* history = FHistories.Find(aPageID);
+    const TDocument* document = history != nullptr ? history->Current().Document() : nullptr;
+    return document != nullptr ? document->FavIconHash() : 0;
+}
+
 QString THTMLDocPanel::DocumentURI() {
     TDocHistory* history = SelectedHistory();
     return history != nullptr ? history->Current().URI : QString();

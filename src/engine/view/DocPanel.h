@@ -176,6 +176,8 @@ public:
     [[nodiscard]] TDocument* Document();
     // The icon of the page's current document; null while it has none.
     [[nodiscard]] QImage FavIcon(int32_t aPageID);
+    // The key of that icon in the icon store; 0 without one.
+    [[nodiscard]] uint64_t FavIconHash(int32_t aPageID);
     [[nodiscard]] QString DocumentURI();
     // The shown document's title; empty until its text is parsed, or without one.
     [[nodiscard]] QString DocumentTitle();

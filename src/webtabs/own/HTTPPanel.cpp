@@ -619,7 +619,9 @@ void THTTPPanel::ButtonBarAddBookmark() {
     if (WaitingDestruction() || !ShowsWebPage())
         return;
     const QString address = URI();
-    if (AddBookmarkWithFolder(address, AvailableTitle(), 0))
+    // The bookmark shows the page's icon, which the hub keeps under this key.
+    const uint64_t iconHash = FDocPanel != nullptr ? FDocPanel->FavIconHash(FDocPanel->SelectedPageID()) : 0;
+    if (AddBookmarkWithFolder(address, AvailableTitle(), iconHash))
         CheckBookmarkedURI(address);
     else
         qCWarning(lcWebTabsOwn) << "no bookmark for" << address;

@@ -458,23 +458,29 @@ TEST_F(DocumentLoad, ASheetSharedWhileUnderWayIsAppliedByEveryPage) {
     }
 }
 
-// A right click on an IMG, an image INPUT or an image OBJECT offers "Save image", and the command
-// leaves the host a save of that image's address; a line of text offers nothing to save.
-TEST_F(DocumentLoad, ImagesOfImgInputAndObjectAreSavedByTheirAddress) {
+// A right click on an IMG, an image INPUT or an image OBJECT offers "Save image", on text over a
+// background image "Save background image", and the command leaves the host a save of that image's
+// address; a plain line of text offers nothing to save.
+TEST_F(DocumentLoad, ImagesAndBackgroundImagesAreSavedByTheirAddress) {
     auto document = Open(u"/saveable"_s);
     ASSERT_TRUE(
         SpinUntil([&] { return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE; },
                   LimitMs));
+    constexpr uint32_t ImageFlag = 0x200;
+    constexpr uint32_t BackgroundImageFlag = 0x400;
     struct TCase {
         const char* Name;
         int32_t Y;
-        QString Saved; // empty: no image
+        uint32_t Flag;   // 0: nothing to save
+        int32_t Command; // the save it offers
+        QString Saved;
     };
-    const TCase cases[] = {{"an IMG", 10, URL(u"/box.png?i"_s)},
-                           {"an image INPUT", 30, URL(u"/box.png?n"_s)},
-                           {"an image OBJECT", 50, URL(u"/box.png?o"_s)},
-                           {"a line of text", 70, QString()}};
-    constexpr uint32_t ImageFlag = 0x200;
+    const TCase cases[] = {{"an IMG", 10, ImageFlag, DocCommand::SaveImage, URL(u"/box.png?i"_s)},
+                           {"an image INPUT", 30, ImageFlag, DocCommand::SaveImage, URL(u"/box.png?n"_s)},
+                           {"an image OBJECT", 50, ImageFlag, DocCommand::SaveImage, URL(u"/box.png?o"_s)},
+                           {"a line of text", 70, 0, 0, QString()},
+                           {"text over a background", 90, BackgroundImageFlag,
+                            DocCommand::SaveBackgroundImage, URL(u"/box.png?b"_s)}};
     for (const TCase& c : cases) {
         const int menus = Host.Count(DocMsg::HostContextMenu, document->DocID());
         ASSERT_TRUE(plat::PostThreadMessage(document->EngineThreadID(), DocMsg::RightButtonDown, 0,
@@ -483,11 +489,11 @@ TEST_F(DocumentLoad, ImagesOfImgInputAndObjectAreSavedByTheirAddress) {
                               LimitMs))
             << c.Name;
         const auto flags = static_cast<uint32_t>(Host.Last(DocMsg::HostContextMenu));
-        EXPECT_EQ((flags & ImageFlag) != 0, !c.Saved.isEmpty()) << c.Name;
-        if (c.Saved.isEmpty())
+        EXPECT_EQ(flags & (ImageFlag | BackgroundImageFlag), c.Flag) << c.Name;
+        if (c.Flag == 0)
             continue;
         const int actions = Host.Count(DocMsg::HostLinkAction, document->DocID());
-        ASSERT_TRUE(document->PostCommand(DocCommand::SaveImage)) << c.Name;
+        ASSERT_TRUE(document->PostCommand(c.Command)) << c.Name;
         ASSERT_TRUE(SpinUntil([&] { return Host.Count(DocMsg::HostLinkAction, document->DocID()) > actions; },
                               LimitMs))
             << c.Name;

@@ -1,6 +1,8 @@
 // A form submission a shown document leaves for its window: the window loads the answer into the
 // page as a new history entry, a GET with its query and a POST with the data set as its body in
-// the form's code page, which the loopback peer records.
+// the form's code page, which the loopback peer records; a followed link names the page it came
+// from only when the settings send the referrer.
+#include <map>
 #include <memory>
 
 #include <QFile>
@@ -13,6 +15,7 @@
 #include "core/FormDataSetList.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
+#include "engine/document/DocumentHub.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/elements/FormElements.h"
 #include "engine/view/DocPanel.h"
@@ -130,6 +133,65 @@ TEST_F(DocPanelSubmitTest, ARemoteFormNeverPostsToALocalFile) {
     EXPECT_FALSE(Panel->FollowLink({action.URI, QString(), true, false, &action}));
     EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
     EXPECT_EQ(Panel->SelectedHistory()->Count(), 1);
+}
+
+// The referrer the window hands the hub with each page it loads (which the hub sends only when the
+// settings say so); the rest of the road is the real hub's.
+class TRefererWatch final : public TDocumentHub {
+public:
+    explicit TRefererWatch(TDocumentHub& aHub) : FHub(aHub) {}
+
+    [[nodiscard]] bool IsReady() const override { return FHub.IsReady(); }
+    [[nodiscard]] uint32_t GetNextDocID() override { return FHub.GetNextDocID(); }
+    [[nodiscard]] bool LoadText(const QString& aURI, const QString& aReferer, THubDocument* aDocument,
+                                TResourceElement*& aElement) override {
+        Referers[aURI] = aReferer;
+        return FHub.LoadText(aURI, aReferer, aDocument, aElement);
+    }
+    [[nodiscard]] bool LoadStyle(const TURI& aURI, const TURI& aReferer, THubDocument* aDocument,
+                                 TResourceElement*& aElement) override {
+        return FHub.LoadStyle(aURI, aReferer, aDocument, aElement);
+    }
+    [[nodiscard]] bool LoadImage(const QString& aURI, const TURI& aReferer, const TURI& aBase,
+                                 THubDocument* aDocument, bool aIsBackground, bool aIsObject,
+                                 TResourceElement*& aElement) override {
+        return FHub.LoadImage(aURI, aReferer, aBase, aDocument, aIsBackground, aIsObject, aElement);
+    }
+    void RemoveDocFromResources(int32_t aDocID) override { FHub.RemoveDocFromResources(aDocID); }
+
+    // By page address; the interface thread writes and reads it.
+    std::map<QString, QString> Referers;
+
+private:
+    TDocumentHub& FHub;
+};
+
+// A followed link names the page it came from only with the window's switch on, which the tab
+// takes from the settings; a typed address names none.
+TEST_F(DocPanelSubmitTest, AFollowedLinkNamesItsPageOnlyWhenTheSettingsSendTheReferrer) {
+    TRefererWatch watch(*Run->Link);
+    Panel->SetHub(&watch);
+    const struct {
+        bool Send;
+        const char16_t* Path;
+    } cases[] = {{true, u"/echo/sent"}, {false, u"/echo/withheld"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Send);
+        THTMLDocPanel::TConfig config = Panel->Config();
+        config.SendReferer = c.Send;
+        Panel->SetConfig(config);
+        static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+        ASSERT_TRUE(WaitProcessed());
+        EXPECT_EQ(watch.Referers[URL(u"/plain"_s)], QString());
+        TLinkActionInfo action;
+        action.LinkAction = LinkAction::OpenInTarget;
+        action.URI = URL(QString::fromUtf16(c.Path));
+        Panel->Document()->SetLinkAction(action);
+        ASSERT_TRUE(WaitProcessed());
+        ASSERT_EQ(watch.Referers.count(action.URI), 1U);
+        EXPECT_EQ(watch.Referers[action.URI], c.Send ? URL(u"/plain"_s) : QString());
+    }
+    Panel.reset();
 }
 
 } // namespace

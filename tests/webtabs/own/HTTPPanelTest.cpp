@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSchemeHandlerLookup.h"
+#include "core/URI.h"
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "shell/ButtonBar.h"
@@ -282,6 +283,10 @@ TEST_F(HTTPPanelTest, ThePagesIconAndFeedsShowOnTheTab) {
     ASSERT_TRUE(Shows(URL(u"/headlinks"_s)));
     ASSERT_TRUE(SpinUntil([&] { return !Panel->DocPanel()->FavIcon(0).isNull(); }, LimitMs));
     EXPECT_EQ(Panel->DocPanel()->FavIcon(0).size(), QSize(40, 20));
+    // A bookmark of the page finds the icon under its address's key in the icon store.
+    TURI icon;
+    icon.SetURI(URL(u"/box.png"_s));
+    EXPECT_EQ(Panel->DocPanel()->FavIconHash(0), icon.Hash());
     QImage tab(40, 40, QImage::Format_RGB32);
     tab.fill(Qt::white);
     {
@@ -321,6 +326,7 @@ TEST_F(HTTPPanelTest, ThePagesIconAndFeedsShowOnTheTab) {
     // A page without feeds or an icon of its own: the server has none either.
     EXPECT_FALSE(edit->ShowFeed());
     EXPECT_TRUE(Panel->DocPanel()->FavIcon(0).isNull());
+    EXPECT_EQ(Panel->DocPanel()->FavIconHash(0), 0U);
 }
 
 // With the program's feed subscriber registered, the feed chosen from the list is handed to it
