@@ -11,8 +11,10 @@
 // Each page must keep at least the share it reaches now, less three points. On the Python manual
 // both engines now give the top bar one row, and its search box, a float that reaches below the
 // bar, narrows the flexible body beside it; but the engine sizes that search box's text field from
-// whole-pixel fonts and its own control metrics (116 px where Chromium gives 125), so the body is
-// 10 px wider and its text wraps elsewhere: the boxes below the bar differ in width.
+// whole-pixel fonts, its "smaller" size ladder and its own control metrics (116 px where Chromium
+// gives 125), so the body is 10 px wider and its text wraps elsewhere: the boxes below the bar
+// differ in width. With that field as wide in both, the body still differs by 3 px, from the bar's
+// texts at 14.4 px measured at 14.
 
 #include <algorithm>
 #include <cmath>
