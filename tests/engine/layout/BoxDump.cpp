@@ -8,6 +8,7 @@
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
+#include "engine/elements/ControlFonts.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/layout/LineMetrics.h"
@@ -39,13 +40,29 @@ void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
     }
 }
 
+// The parsed page, measuring the text its elements ask for (an image's alternative text, a
+// control's label) in the dump's font, as the program's document does.
+class TMeasuringDocument final : public TDocumentProcessor, public TControlHost {
+public:
+    TMeasuringDocument(TFontMeasurer*& aFont) : TDocumentProcessor(ElementClasses()), FFont(aFont) {}
+    [[nodiscard]] bool FontMetrics(const TNodeExt& aNode, TControlFontMetrics& aMetrics) const override {
+        return MeasureControlFont(aNode, *FFont, aMetrics);
+    }
+    [[nodiscard]] float TextWidth(const TNodeExt& aNode, const QString& aText) const override {
+        return MeasureControlText(aNode, *FFont, aText);
+    }
+
+private:
+    TFontMeasurer*& FFont;
+};
+
 } // namespace
 
 TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHeight, float aScrollBarSize,
                    bool aFlowText, TImageLoader* aImages, TFontMeasurer* aFont, float aMediaWidth) {
     if (aFont != nullptr)
         FFont = aFont;
-    FDocument = std::make_unique<TDocumentProcessor>(ElementClasses());
+    FDocument = std::make_unique<TMeasuringDocument>(FFont);
     if (!FDocument->ParseString(aHtml))
         throw std::runtime_error("the page did not parse");
     FStyleDocument = std::make_unique<TStyleDocument>(TestDocument(FDocument->IsDocModeLoose()),

@@ -23,8 +23,9 @@ class TTextFlow;
 // has one; HEAD and hidden subtrees are left out. Numbers print without trailing zeros. Boxes with
 // overflow scroll or auto lose aScrollBarSize to each bar they show. With aFlowText the text is
 // laid out in lines by the text flow, as a document does; aImages answers the page's images; aFont
-// measures the text instead of the fake font. Media queries see a view aMediaWidth wide (0: the
-// viewport's width), as a view's scroll bar is part of its width for them.
+// measures the text instead of the fake font, and also, as the program's document does, the texts
+// that size an element (an image's alternative text, a control's label). Media queries see a view aMediaWidth
+// wide (0: the viewport's width), as a view's scroll bar is part of its width for them.
 class TBoxDump {
 public:
     explicit TBoxDump(const QString& aHtml, float aViewportWidth = 800, float aViewportHeight = 600,

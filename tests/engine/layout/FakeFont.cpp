@@ -23,5 +23,6 @@ void TFakeFont::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
 
 float TFakeFont::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, QStringView aText) {
     ++Widths;
-    return static_cast<float>(aText.size()) * (8 * Scale(aInfo.FontSize_modf) + static_cast<float>(aLetterSpacing));
+    return static_cast<float>(aText.size()) *
+           (8 * Scale(aInfo.FontSize_modf) + static_cast<float>(aLetterSpacing));
 }

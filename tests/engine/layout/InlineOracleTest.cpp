@@ -203,6 +203,10 @@ const TInlinePage Pages[] = {
     {"table-text-wraps-in-its-column",
      u"<table id=t style='width:200px'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll</td>"
      u"<td id=b>ij</td></tr></table>"},
+    // Texts 7.5 px a character: the extra width goes by their fractional widths.
+    {"table-extra-width-by-fractional-text",
+     u"<table id=t style='width:300px;font-size:15px'><tr><td id=a>aaa</td><td id=b>bbbbbbb</td>"
+     u"<td id=c>c</td></tr></table>"},
     {"select-drop-down-low",
      u"<div id=d>aa <select id=s style='width:100px;height:14px;margin:0;padding:0;border:1px solid'>"
      u"<option>bb</select> cc</div>"},

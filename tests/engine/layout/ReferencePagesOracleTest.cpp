@@ -2,19 +2,25 @@
 // the box dump's pipeline) and by Chromium in a view 800 or 1200 wide, both in the fake font's
 // metrics: per page, the share of block-level boxes whose border boxes agree within 2 pixels,
 // printed as a table. Each page is made self-contained the same way for both: its style sheets
-// put inline, its scripts left out (they would change Chromium's tree) and every element of its
+// put inline, its images as data addresses (the own engine decodes them with the program's
+// decoders), its scripts left out (they would change Chromium's tree) and every element of its
 // body numbered with an id (n0, n1, ...) by which the boxes are paired, so id selectors of the
-// page no longer match, on both sides alike. The boxes of both are drawn side by side into the
-// build folder ("screenshots/reference-<page>.png": the own engine's left, a box that disagrees in
-// red). Each page must keep at least the share it reaches now, less three points. On the Python
-// manual what still differs is mostly its flexible boxes (the sidebar beside the body) and its top
-// bar, whose texts at fractional font sizes the engine measures at whole pixels and whose missing
-// logo Chromium shows as its alternative text: the bar wraps otherwise, and every box below it
-// lies a few pixels lower.
+// page no longer match, on both sides alike. An element of a block tag that a sheet makes in-line
+// is no block box and is not counted. The boxes of both are drawn side by side into the build
+// folder ("screenshots/reference-<page>.png": the own engine's left, a box that disagrees in red).
+// Each page must keep at least the share it reaches now, less three points. On the Python manual
+// both engines now give the top bar one row, and its search box, a float that reaches below the
+// bar, narrows the flexible body beside it; but the engine sizes that search box's text field from
+// whole-pixel fonts, its "smaller" size ladder and its own control metrics (116 px where Chromium
+// gives 125), so the body is 10 px wider and its text wraps elsewhere: the boxes below the bar
+// differ in width. With that field as wide in both, the body still differs by 3 px, from the bar's
+// texts at 14.4 px measured at 14.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +37,10 @@
 #include "BoxDump.h"
 #include "ChromiumBoxes.h"
 #include "FakeFont.h"
+#include "core/images/ImageDecoder.h"
+#include "core/images/ImageResource.h"
+#include "engine/dom/Style.h"
+#include "engine/parser/Element.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,17 +55,17 @@ struct TReferencePage {
 };
 
 const TReferencePage Pages[] = {
-    // The Python pages' top bar takes one line fewer than in Chromium, which draws the SVG logo
-    // this engine leaves out: the boxes below it sit 30 px higher (shelve and _thread agree nowhere).
-    {"python3/html/library/shelve.html", 1200, 0},
-    {"python3/html/library/curses.ascii.html", 1200, 1},
-    {"python3/html/library/webbrowser.html", 1200, 12},
-    {"python3/html/library/binascii.html", 1200, 6},
-    {"python3/html/library/graphlib.html", 1200, 5},
+    // The Python pages' body is 10 px wider than Chromium's beside the top bar's search box (see
+    // above): few boxes below the bar agree.
+    {"python3/html/library/shelve.html", 1200, 1},
+    {"python3/html/library/curses.ascii.html", 1200, 0},
+    {"python3/html/library/webbrowser.html", 1200, 0},
+    {"python3/html/library/binascii.html", 1200, 0},
+    {"python3/html/library/graphlib.html", 1200, 0},
     {"python3/html/library/reprlib.html", 1200, 0},
-    {"python3/html/library/asyncio-queue.html", 1200, 14},
-    {"python3/html/library/msvcrt.html", 1200, 17},
-    {"python3/html/library/xml.sax.html", 1200, 12},
+    {"python3/html/library/asyncio-queue.html", 1200, 0},
+    {"python3/html/library/msvcrt.html", 1200, 0},
+    {"python3/html/library/xml.sax.html", 1200, 1},
     {"python3/html/library/_thread.html", 1200, 0},
     {"git-doc/git-mv.html", 800, 97},
     {"git-doc/git-mktag.html", 800, 97},
@@ -96,6 +106,28 @@ QString SheetText(const QString& aPath, int aDepth = 0) {
     return css;
 }
 
+// The page's images put in as data addresses, so that both engines show them without reading files.
+QString WithImagesInline(QString aHtml, const QDir& aFolder) {
+    static const QRegularExpression image(uR"((<img\b[^>]*\bsrc\s*=\s*)["']([^"'?#:]+)["'])"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype from = 0;;) {
+        const QRegularExpressionMatch m = image.match(aHtml, from);
+        if (!m.hasMatch())
+            break;
+        QFile file(aFolder.filePath(m.captured(2)));
+        QString address = m.captured(2);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QString type =
+                address.endsWith(u".svg"_s, Qt::CaseInsensitive) ? u"image/svg+xml"_s : u"image/png"_s;
+            address = u"data:"_s + type + u";base64,"_s + QString::fromLatin1(file.readAll().toBase64());
+        }
+        const QString replacement = m.captured(1) + u'"' + address + u'"';
+        aHtml.replace(m.capturedStart(), m.capturedLength(), replacement);
+        from = m.capturedStart() + replacement.size();
+    }
+    return aHtml;
+}
+
 // The page made self-contained and numbered; empty when it cannot be read.
 QString PreparedPage(const QString& aPath, const QString& aFontFace) {
     QString html = ReadText(aPath);
@@ -120,6 +152,7 @@ QString PreparedPage(const QString& aPath, const QString& aFontFace) {
         html.replace(m.capturedStart(), m.capturedLength(), replacement);
         from = m.capturedStart() + replacement.size();
     }
+    html = WithImagesInline(html, QFileInfo(aPath).dir());
     const QString face = u"<style>"_s + aFontFace + u"*{font-family:F !important}</style>"_s;
     const qsizetype headEnd = html.indexOf(u"</head>"_s, 0, Qt::CaseInsensitive);
     html.insert(headEnd >= 0 ? headEnd : 0, face);
@@ -146,6 +179,53 @@ QString PreparedPage(const QString& aPath, const QString& aFontFace) {
         at = m.capturedEnd();
     }
     return out + html.mid(at);
+}
+
+// A picture the own engine decoded from a data address.
+class TDecodedPicture final : public TImageResource {
+public:
+    explicit TDecodedPicture(TDecodedImage aImage) : FImage(std::move(aImage)) {}
+    [[nodiscard]] uint32_t ImageID() const override { return 1; }
+    [[nodiscard]] bool HasImage() const override { return !FImage.Frames.empty(); }
+    [[nodiscard]] int32_t ImageWidth() const override { return FImage.Width; }
+    [[nodiscard]] int32_t ImageHeight() const override { return FImage.Height; }
+    [[nodiscard]] bool IsAnimated() const override { return false; }
+    [[nodiscard]] int32_t FrameIndexAt(int64_t) const override { return HasImage() ? 0 : -1; }
+    [[nodiscard]] std::shared_ptr<const TImageFrame> FrameAt(int64_t) const override {
+        return HasImage() ? FImage.Frames.front() : nullptr;
+    }
+    [[nodiscard]] QString GetInfoString() const override { return u"decoded"_s; }
+
+private:
+    TDecodedImage FImage;
+};
+
+// The page's images, decoded from their data addresses by the program's own decoders.
+class TInlineImages final : public TImageLoader {
+public:
+    [[nodiscard]] TImageResource* LoadImage(const QString& aURI, bool, bool) override {
+        std::unique_ptr<TDecodedPicture>& picture = FPictures[aURI];
+        if (picture == nullptr) {
+            const qsizetype comma = aURI.indexOf(u',');
+            if (!aURI.startsWith(u"data:"_s) || comma < 0)
+                return nullptr;
+            const QByteArray bytes = QByteArray::fromBase64(aURI.mid(comma + 1).toLatin1());
+            const TImageFileType type =
+                aURI.startsWith(u"data:image/svg+xml"_s) ? TImageFileType::SVG : TImageFileType::PNG;
+            TDecodedImage decoded;
+            if (!DecodeImage(bytes, type, {}, decoded))
+                return nullptr;
+            picture = std::make_unique<TDecodedPicture>(std::move(decoded));
+        }
+        return picture.get();
+    }
+
+private:
+    std::map<QString, std::unique_ptr<TDecodedPicture>> FPictures;
+};
+
+bool InLine(const TElement& aElement) {
+    return aElement.Style() != nullptr && aElement.Style()->FCo_IsInLineModifier;
 }
 
 struct TBox {
@@ -254,8 +334,9 @@ TEST(ReferencePagesOracleTest, BlockBoxesOfRealManualsAgainstChromium) {
         QString own = texts[i];
         own.remove(fontFace);
         TFakeFont font(true);
+        TInlineImages images;
         // Chromium's view keeps the room of its vertical bar on a tall page: the same room.
-        const TBoxDump dump(own, ViewportWidth(chromium[i], Pages[i].ViewWidth), 600, 0, true, nullptr, &font,
+        const TBoxDump dump(own, ViewportWidth(chromium[i], Pages[i].ViewWidth), 600, 0, true, &images, &font,
                             static_cast<float>(Pages[i].ViewWidth));
         const QHash<QString, TBox> ownBoxes = BoxesById(dump.IdLines());
         const QHash<QString, TBox> otherBoxes = BoxesById(chromium[i]);
@@ -269,8 +350,11 @@ TEST(ReferencePagesOracleTest, BlockBoxesOfRealManualsAgainstChromium) {
             // Chromium reports an element it does not show as an empty box at the origin.
             if (!BlockTags().contains(it->Tag) || it->Rect.isEmpty())
                 continue;
-            ++blocks;
             const TBox mine = ownBoxes.value(it.key());
+            // A sheet can make a block tag in-line (the manual's admonition titles): no block box.
+            if (!mine.Tag.isEmpty() && InLine(dump.ById(it.key())))
+                continue;
+            ++blocks;
             const bool same = mine.Tag == it->Tag && Near(mine.Rect, it->Rect);
             agreeing += same ? 1 : 0;
             if (!same)
