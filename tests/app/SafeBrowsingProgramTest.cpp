@@ -139,15 +139,18 @@ TEST_F(SafeBrowsingProgramTest, AThirdEnginePopUpOfAListedPageShowsTheWarningIns
     FProcess.start(QStringLiteral(CORVALUNE_EXE), {Address("/opener.html")});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     ASSERT_FALSE(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).empty());
-    const QImage opener = WaitForColour(OpenerColour);
-    ASSERT_FALSE(opener.isNull()) << "no opener page:\n" << FProcess.readAll().toStdString();
-    const auto [top, bottom] = ColourRows(opener, OpenerColour);
-    ASSERT_TRUE(Click(opener.width() / 2, (top + bottom) / 2));
+    // The opener's script asks for the window as the page loads; scripts may open windows.
+    ASSERT_FALSE(WaitForColour(OpenerColour).isNull()) << "no opener page:\n"
+                                                       << FProcess.readAll().toStdString();
 
     const QImage warning = WaitForProgramScreen(
         FProcess, [](const QImage& aScreen) { return ShowsColour(aScreen, WarningColour); }, LimitMs);
-    ASSERT_FALSE(warning.isNull()) << "no warning:\n" << FProcess.readAll().toStdString();
     const QString shots = ScreenshotsFolder();
+    if (warning.isNull())
+        static_cast<void>(QDir().mkpath(shots) && ScreenImage(FXServer.Display())
+                                                      .save(QDir(shots).filePath(QStringLiteral(
+                                                          "third-engine-popup-no-warning.png"))));
+    ASSERT_FALSE(warning.isNull()) << "no warning:\n" << FProcess.readAll().toStdString();
     EXPECT_TRUE(QDir().mkpath(shots) &&
                 warning.save(QDir(shots).filePath(QStringLiteral("third-engine-popup-warning.png"))));
     EXPECT_FALSE(ShowsColour(warning, ListedPageColour)) << "the listed page is not shown";

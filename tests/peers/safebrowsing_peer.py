@@ -14,7 +14,7 @@ Routes:
   POST /v4/threatMatches:find       a match when the address's expressions hold a listed one
   GET  /lookup?...&url=ADDRESS      200 text/plain when ADDRESS contains "listed", else 204
   GET  /listed.html, /phish.html, /safe.html, /decoy.html   small pages
-  GET  /opener.html                 an orange page whose click opens /listed.html in a window
+  GET  /opener.html                 an orange page that opens /listed.html in a window as it loads
   GET  /stats                       the number of requests per path, as JSON
 """
 import base64
@@ -132,8 +132,7 @@ class Handler(peer_common.Handler):
             return self.reply(204, b"", "text/plain")
         if address.path == "/opener.html":
             body = (b"<html><body style=\"margin:0;background:#FF8000;height:100vh\">"
-                    b"<script>document.body.onclick = function () {"
-                    b" window.open(\"/listed.html\", \"listed\", \"width=420,height=320\"); };</script>"
+                    b"<script>window.open(\"/listed.html\", \"listed\", \"width=420,height=320\");</script>"
                     b"</body></html>")
             return self.reply(200, body, "text/html")
         if address.path in PAGES:

@@ -22,6 +22,7 @@
 #include "webtabs/CEFPopupRules.h"
 #include "webtabs/WebPageLogins.h"
 #include "webtabs/WebPagePermissions.h"
+#include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEWebPage.h"
 #include "webtabs/ie/WebBrowserEx2.h"
@@ -99,8 +100,12 @@ void TIEPopupWindow::SetHub(THub aHub) {
                                                          : plat::TCefResourceType::RT_SUB_FRAME,
                                             TransitionOf(aType), true);
             // A window on its way out loads nothing more.
-            return FPageGuard != nullptr &&
-                   !FPageGuard->BeforeBrowse(request, aType == QWebEnginePage::NavigationTypeRedirect);
+            const bool allowed =
+                FPageGuard != nullptr &&
+                !FPageGuard->BeforeBrowse(request, aType == QWebEnginePage::NavigationTypeRedirect);
+            qCDebug(lcWebTabs).noquote() << "third-engine pop-up" << FNumber << ":"
+                                         << (allowed ? "loads" : "holds back") << aURL.toString();
+            return allowed;
         });
     // The page's downloads are listed in the downloads window, as a Chromium pop-up's are.
     FDownloads = BindPageDownloads(
