@@ -98,7 +98,7 @@
 #include "webtabs/CEFStatusBarMenus.h"
 #include "webtabs/CoreURLRequests.h"
 #include "viewers/ViewerTabKinds.h"
-#include "webtabs/HubURLRequestClientSource.h"
+#include "webtabs/ProfileURLRequestClientSource.h"
 #include "webtabs/URLRequestClient.h"
 #include "webtabs/URLRequestClientSource.h"
 
@@ -1018,7 +1018,8 @@ void TTabbedBrowser::AnswerQuestions() {
 // Background URL requests.
 
 void TTabbedBrowser::CreateURLRequests() {
-    FURLRequestSource = std::make_unique<THubURLRequestClientSource>(*FDownloadManager);
+    // The tabs' icons and the connection box's address go the way Chromium's pages go.
+    FURLRequestSource = std::make_unique<TProfileURLRequestClientSource>();
     TURLRequestClientSource::SetProgramSource(FURLRequestSource.get());
     FURLRequests = std::make_unique<TURLRequests>(FHandle.load(), [this] { return DestroyingBrowser(); });
     FURLRequests->SetClient(FURLRequestSource->CreateClient(*FURLRequests, false));

@@ -38,7 +38,7 @@ class TSettingsFormPlacementStore;
 class TSettingsStore;
 class TSharedPrivateContext;
 class TStoreJobAccounts;
-class THubURLRequestClientSource;
+class TProfileURLRequestClientSource;
 class TProgramCookies;
 class TURLRequests;
 namespace plat {
@@ -271,7 +271,7 @@ private:
     std::unique_ptr<TProgramCookies> FProgramCookies;
     std::unique_ptr<TSharedPrivateContext> FPrivateContext;
     // Go before the hub, whose calls they make.
-    std::unique_ptr<THubURLRequestClientSource> FURLRequestSource;
+    std::unique_ptr<TProfileURLRequestClientSource> FURLRequestSource;
     std::unique_ptr<TURLRequests> FURLRequests;
     // The program's own tor; reads the hub's settings, so it goes before the hub.
     std::unique_ptr<TProgramTor> FProgramTor;

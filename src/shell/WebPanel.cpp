@@ -42,6 +42,7 @@
 #include "shell/SchemeHandlerDecision.h"
 #include "shell/ShellLog.h"
 #include "shell/SpeedDialPanel.h"
+#include "shell/WebBookmarkManager.h"
 #include "shell/WebBookmarks.h"
 #include "shell/WebPanelList.h"
 #include "shell/WebPanelResourceOwner.h"
@@ -776,6 +777,13 @@ void TWebPanel::BindSpeedDial() {
     FSpeedDialPnl->SetOnSelectCustomImg(
         [this](TSpeedDialPanel*, int32_t aPosition) { SelectSpeedDialImage(aPosition); });
     FSpeedDialPnl->SetOnConfiguration([this](TSpeedDialPanel* aSender) { SpeedDialConfiguration(aSender); });
+    FSpeedDialPnl->SetOnBookmarksMgr([this](TSpeedDialPanel*) {
+        // The tiles show what the manager saved.
+        THubAccess* hub = DownloadManager();
+        if (hub != nullptr &&
+            TWebBookmarkManagerViewer::Execute(hub->Bookmarks(), window(), &hub->SpeedDial()))
+            static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    });
 }
 
 void TWebPanel::OpenSpeedDialInNewTab(int32_t aPosition, int32_t aPageType) {

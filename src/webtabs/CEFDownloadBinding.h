@@ -12,6 +12,8 @@
 
 class THubAccess;
 
+class QWebEnginePage;
+
 namespace plat {
 class TChromium;
 }
@@ -40,3 +42,8 @@ struct TCEFDownloadOwner {
 // browser's reports are dropped.
 [[nodiscard]] std::shared_ptr<TCEFTabDownloads> BindEngineDownloads(plat::TChromium& aBrowser,
                                                                     TCEFDownloadOwner aOwner);
+
+// The same for a page without a Chromium component (a third-engine tab's or pop-up window's): the
+// downloads of aPage's profile that aPage started, in the hub's list under numbers of their own.
+[[nodiscard]] std::shared_ptr<TCEFTabDownloads> BindPageDownloads(QWebEnginePage& aPage,
+                                                                  TCEFDownloadOwner aOwner);

@@ -86,8 +86,11 @@ bool TCEFPageGuard::BeforeBrowse(const plat::TCefRequest& aRequest, bool aIsRedi
         later([this, url] { RequestFullHashes(url); });
         return true;
     case TCEFBrowseRules::TAction::HandOutside:
-        // A pop-up hands no address to another program.
-        qCDebug(lcWebTabs).noquote() << "pop-up: refused an address of an outside scheme";
+        // The question about the outside program is modal: it comes once the engine has its answer.
+        if (FHooks.HandOutside)
+            later([this, url] { FHooks.HandOutside(url); });
+        else
+            qCDebug(lcWebTabs).noquote() << "pop-up: refused an address of an outside scheme";
         return true;
     case TCEFBrowseRules::TAction::OpenInNewTab:
     case TCEFBrowseRules::TAction::Cancel:

@@ -23,7 +23,8 @@ class TMessageReceiver;
 // The lists' check of a pop-up window's main-frame navigations, as the tab checks its own: an
 // address the phishing or safe-browsing lists name is not loaded but covered by the warning, whose
 // "Ignore" allows it for the run and loads it; one that needs the online look-up waits for its
-// answer and is then checked again. Schemes that no engine opens are refused. GUI thread.
+// answer and is then checked again. Schemes that no engine opens go to the HandOutside hook, or are
+// refused without one. GUI thread.
 class TCEFPageGuard : public QObject {
 public:
     struct THooks {
@@ -34,6 +35,9 @@ public:
         std::function<void(const QString& aURL)> Load;
         // The window is going: nothing is loaded any more.
         std::function<bool()> Going;
+        // An address of an outside scheme, after the engine cancelled it: the opener's scheme check
+        // asks the user before any program starts. Without it, such an address is refused.
+        std::function<void(const QString& aURL)> HandOutside;
     };
 
     // The warning covers aPage's area of aParent.

@@ -37,6 +37,8 @@
 #include "shell/TabContentsPanel.h"
 #include "ui/Align.h"
 #include "ui/GripSplitter.h"
+#include "webtabs/CEFCertSelectionInfo.h"
+#include "webtabs/CEFClientCertificate.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFDownloadBinding.h"
@@ -348,6 +350,29 @@ void TCEFPopupWindow::BindEvents() {
                                                      FLockLabel->setVisible(false);
                                                  },
                                              .DialogParent = this});
+    // A server asking for a client certificate: the user chooses among them, as in a tab.
+    browser.OnSelectClientCertificate =
+        [this](TChromiumCore*, const ICefBrowser&, bool aProxy, const QString& aHost, int32_t aPort,
+               const QList<QSslCertificate>& aCertificates,
+               const ICefSelectClientCertificateCallback& aCallback, bool& aResult) {
+            try {
+                if (FClosing || !aCallback)
+                    return;
+                auto request = std::make_shared<TCEFCertSelectionInfo>();
+                aResult = request->CopyFromSelectionInfo(aHost, aPort, aProxy, aCertificates, aCallback);
+                // The selector is modal: it comes once the engine has its answer.
+                if (aResult)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, request] {
+                            AnswerClientCertificate(*request, this,
+                                                    QStringLiteral("pop-up ") + QString::number(FNumber));
+                        },
+                        Qt::QueuedConnection);
+            } catch (...) {
+                plat::LogSwallowedError(lcWebTabs());
+            }
+        };
     FDownloads = BindEngineDownloads(
         browser, {.Hub = FHub,
                   .PageID = [number = FNumber] { return PopupPageIDBase - static_cast<int32_t>(number); },

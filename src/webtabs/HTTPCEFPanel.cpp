@@ -53,7 +53,6 @@
 #include "shell/settings/CEFConfigDlgLauncher.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/CertErrorFrmViewer.h"
-#include "shell/CertificateSelectorFrmViewer.h"
 #include "shell/DomainEditorLauncher.h"
 #include "shell/PageKinds.h"
 #include "shell/PopupTabs.h"
@@ -65,6 +64,7 @@
 #include "ui/GripSplitter.h"
 #include "ui/URIEditEx.h"
 #include "webtabs/CEFBrowseRules.h"
+#include "webtabs/CEFClientCertificate.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFMenuCommands.h"
 #include "webtabs/CEFDevToolsPanel.h"
@@ -120,6 +120,9 @@ constexpr int32_t TextTorConnectError = 1776;
 constexpr int32_t TextTorShowLog = 1784;
 constexpr int32_t TextTorChangeIP = 1785;
 constexpr int32_t TextTorShowWarnings = 1791;
+constexpr int32_t TextTorRequestBridge = 1786;
+// The Tor Project's page that hands out bridges.
+constexpr const char16_t* TorBridgePage = u"https://bridges.torproject.org/options";
 constexpr int32_t TextTorSettings = 164;
 // The menus keep each item's text number under this name.
 constexpr const char* MenuTextProperty = "TextNumber";
@@ -173,7 +176,8 @@ void THTTPCEFPanel::CreateObjects() {
     THubAccess* hub = DownloadManager();
     FIconQueue = std::make_unique<TCEFIconQueue>(
         hub != nullptr ? std::make_unique<THubIconStore>(*hub) : nullptr, Handle());
-    // The program's client fetches the page's icons through the hub; tests give their own.
+    // The program's client fetches the page's icons through the tab's profile, the way its pages
+    // go (proxy and Tor included); tests give their own.
     if (!FURLRequestClient)
         FURLRequestClient = TCEFIconQueueClient::FromProgram(*FIconQueue, PrivateMode());
     FIconQueue->SetClient(FURLRequestClient);
@@ -210,7 +214,6 @@ void THTTPCEFPanel::BindTorMenu() {
                                                  : tor->LogLines();
         ShowInfoMessageBox(window(), Text(aTitle), lines.join(u'\n'));
     };
-    // "Request a bridge" stays off: the program knows no bridge service to ask.
     for (QAction* action : menu->actions()) {
         std::function<void()> command;
         switch (action->property(MenuTextProperty).toInt()) {
@@ -226,8 +229,22 @@ void THTTPCEFPanel::BindTorMenu() {
                     static_cast<void>(tor->ChangeIP());
             };
             break;
+        case TextTorRequestBridge:
+            // A new tab of the kind new web tabs are, in front.
+            command = [this] {
+                auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+                TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+                if (body != nullptr)
+                    static_cast<void>(page->RequestNewTab_Web(body->DefaultWebBrowserPageType(),
+                                                              QString::fromUtf16(TorBridgePage), QString(),
+                                                              QString(), false, false, false));
+            };
+            break;
         case TextTorSettings:
-            command = [this] { ShowConfigDialog(false, TCEFConfigDlg::NetworkTp); };
+            command = [this] {
+                HideAllPanels();
+                ShowConfigDialog(false, TCEFConfigDlg::NetworkTp);
+            };
             break;
         default:
             continue;
@@ -1734,23 +1751,7 @@ void THTTPCEFPanel::SelectClientCertificate() {
         const std::lock_guard lock(FCertSelectionLock);
         request = std::exchange(FCertSelectionInfo, {});
     }
-    QStringList names;
-    QStringList issuers;
-    QStringList validities;
-    bool chosen = false;
-    TCertificateSelectorFrmViewer viewer;
-    if (request.CopyToStringLists(names, issuers, validities)) {
-        qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ": the certificate selector asks for"
-                                     << request.Host() << "with" << names.size() << "certificates";
-        chosen = viewer.Execute(names, issuers, request.Host(), validities, window());
-    }
-    const bool given = chosen && request.Select(viewer.SelectedIdx());
-    if (!given)
-        static_cast<void>(request.Select());
-    qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID() << ":"
-                                 << (given ? "a client certificate was given"
-                                           : "no client certificate was given");
-    request.Clear();
+    AnswerClientCertificate(request, this, QStringLiteral("tab ") + QString::number(WebBrowserID()));
 }
 
 bool THTTPCEFPanel::BeforeBrowse(const plat::ICefRequest& aRequest, bool aIsRedirect) {

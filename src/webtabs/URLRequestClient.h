@@ -12,7 +12,8 @@ class TURLRequest;
 
 // Starts the fetches of the tab's request queue and reports their data and completion back to the
 // queue (AddData, RequestComplete) with the request it answered here. Qt WebEngine offers no URL
-// request client with a browser's request context, so the program's client fetches through the hub.
+// request client with a browser's request context, so the program's client fetches as downloads
+// of the profile (TProfileURLRequestClient).
 class TURLRequestClient {
 public:
     using THeaders = std::vector<std::pair<QByteArray, QByteArray>>;

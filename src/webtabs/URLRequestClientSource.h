@@ -6,7 +6,7 @@ class TURLRequestClient;
 class TURLRequestEvents;
 
 // Where a tab gets the URL request client of its page resources: the program registers one source
-// at start-up (THubURLRequestClientSource), tests their own or none. GUI thread.
+// at start-up (TProfileURLRequestClientSource), tests their own or none. GUI thread.
 class TURLRequestClientSource {
 public:
     TURLRequestClientSource(const TURLRequestClientSource&) = delete;

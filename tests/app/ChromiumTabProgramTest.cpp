@@ -423,6 +423,26 @@ TEST_F(ChromiumTabProgramTest, TheDownloadsWindowPausesAndResumesTheTabsDownload
     EXPECT_EQ(PeerGet("/seen").count("GET /files/data.bin"), 1) << "resumed, not fetched again";
 }
 
+// A third-engine tab's download is the hub's as a Chromium tab's is: the downloads window shows
+// it, and the link's file lands whole in the downloads folder.
+TEST_F(ChromiumTabProgramTest, AThirdEngineTabsDownloadIsListedInTheDownloadsWindow) {
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), 1));
+    const QByteArray plain = PeerGet("/plain.bin");
+    ASSERT_EQ(plain.size(), 100000);
+    const uint32_t mainWindow = StartProgram("/menu");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    const QImage page = WaitForPage(MenuLinkColour);
+    ASSERT_FALSE(page.isNull()) << Output().constData();
+    ASSERT_TRUE(
+        Click(page.width() / 2, ColourTop(page, MenuLinkColour) + ColourRows(page, MenuLinkColour) / 2));
+    ASSERT_NE(FocusedNewWindow(QStringLiteral("Downloads")), 0U) << "the download was not listed\n"
+                                                                 << Output().constData();
+    SaveScreen(QStringLiteral("third-engine-download-listed.png"));
+    ASSERT_TRUE(WaitForOutput("has 100000 of 100000 complete")) << Output().constData();
+    EXPECT_EQ(SavedFile(QStringLiteral("plain.bin")), plain);
+}
+
 // The tab's own items of the page's context menu save what they say: a link and a picture through
 // the tab's download into the downloads folder, byte for byte as the peer sends them, and the page
 // as a PNG picture (offered as the engine draws without the graphics card).

@@ -23,6 +23,9 @@ constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
 constexpr QRgb WarningColour = qRgb(0xFF, 0x00, 0x00);
 constexpr QRgb ListedPageColour = qRgb(0x00, 0xFF, 0x00);
+constexpr QRgb OpenerColour = qRgb(0xFF, 0x80, 0x00);
+// The hub's engine of new web tabs: the third engine.
+constexpr int32_t ThirdEngine = 1;
 // The warning's buttons, at 96 dots per inch.
 constexpr int ButtonWidth = 89;
 constexpr int ButtonBarHeight = 40;
@@ -39,6 +42,15 @@ std::pair<int, int> ColourRows(const QImage& aScreen, QRgb aColour) {
         }
     }
     return {first, last};
+}
+
+// A pop-up window stands anywhere on the screen: every eighth column is looked at.
+bool ShowsColour(const QImage& aScreen, QRgb aColour) {
+    for (int x = 0; x < aScreen.width(); x += 8)
+        for (int y = 0; y < aScreen.height(); ++y)
+            if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+                return true;
+    return false;
 }
 
 class SafeBrowsingProgramTest : public TProgramTestBase {
@@ -115,6 +127,33 @@ TEST_F(SafeBrowsingProgramTest, AListedPageShowsTheWarningAndIgnoreOpensIt) {
     const int bottom = ColourRows(warning, WarningColour).second;
     ASSERT_TRUE(Click(warning.width() / 2 - ButtonWidth, bottom - ButtonBarHeight / 2));
     EXPECT_FALSE(WaitForColour(ListedPageColour).isNull()) << "the page opened after Ignore";
+}
+
+// A third-engine page's window.open of a listed page: the pop-up window shows the warning over its
+// page instead of loading it.
+TEST_F(SafeBrowsingProgramTest, AThirdEnginePopUpOfAListedPageShowsTheWarningInstead) {
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), ThirdEngine));
+    // Scripts may open windows; they open as windows, not tabs.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpBlocker"), 1));
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpsAsTabs"), 0));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {Address("/opener.html")});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    ASSERT_FALSE(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).empty());
+    // The opener's script asks for the window as the page loads; scripts may open windows.
+    ASSERT_FALSE(WaitForColour(OpenerColour).isNull()) << "no opener page:\n"
+                                                       << FProcess.readAll().toStdString();
+
+    const QImage warning = WaitForProgramScreen(
+        FProcess, [](const QImage& aScreen) { return ShowsColour(aScreen, WarningColour); }, LimitMs);
+    const QString shots = ScreenshotsFolder();
+    if (warning.isNull())
+        static_cast<void>(QDir().mkpath(shots) && ScreenImage(FXServer.Display())
+                                                      .save(QDir(shots).filePath(QStringLiteral(
+                                                          "third-engine-popup-no-warning.png"))));
+    ASSERT_FALSE(warning.isNull()) << "no warning:\n" << FProcess.readAll().toStdString();
+    EXPECT_TRUE(QDir().mkpath(shots) &&
+                warning.save(QDir(shots).filePath(QStringLiteral("third-engine-popup-warning.png"))));
+    EXPECT_FALSE(ShowsColour(warning, ListedPageColour)) << "the listed page is not shown";
 }
 
 } // namespace

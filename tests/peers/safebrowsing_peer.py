@@ -14,6 +14,7 @@ Routes:
   POST /v4/threatMatches:find       a match when the address's expressions hold a listed one
   GET  /lookup?...&url=ADDRESS      200 text/plain when ADDRESS contains "listed", else 204
   GET  /listed.html, /phish.html, /safe.html, /decoy.html   small pages
+  GET  /opener.html                 an orange page that opens /listed.html in a window as it loads
   GET  /stats                       the number of requests per path, as JSON
 """
 import base64
@@ -129,6 +130,11 @@ class Handler(peer_common.Handler):
             if "listed" in url:
                 return self.reply(200, b"listed", "text/plain")
             return self.reply(204, b"", "text/plain")
+        if address.path == "/opener.html":
+            body = (b"<html><body style=\"margin:0;background:#FF8000;height:100vh\">"
+                    b"<script>window.open(\"/listed.html\", \"listed\", \"width=420,height=320\");</script>"
+                    b"</body></html>")
+            return self.reply(200, body, "text/html")
         if address.path in PAGES:
             title, colour = PAGES[address.path]
             body = ("<html><head><title>%s</title></head><body style=\"margin:0;background:%s;height:100vh\">"

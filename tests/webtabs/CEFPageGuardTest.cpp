@@ -82,8 +82,8 @@ TEST_F(CEFPageGuardTest, ListedAddressesAreCoveredByTheWarningAndOtherSchemesRef
          false, false, false},
         {"TheEnginesOwnSchemeIsNotLookedUp", u"about:blank"_s, TAddressVerdict::PhishingListed,
          R::RT_MAIN_FRAME, false, false, false},
-        {"AnOutsideSchemeIsRefused", u"irc://chat.test/room"_s, TAddressVerdict::Load, R::RT_MAIN_FRAME, true,
-         false, false},
+        {"WithoutTheOpenersCheckAnOutsideSchemeIsRefused", u"irc://chat.test/room"_s, TAddressVerdict::Load,
+         R::RT_MAIN_FRAME, true, false, false},
     };
     for (const TBrowseRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -120,4 +120,39 @@ TEST_F(CEFPageGuardTest, TheWarningsButtonsHideItAndIgnoreLoadsNothingWithoutThe
     ASSERT_TRUE(Browse(u"http://bad.test/"_s));
     FGuard.PlaceWarning();
     EXPECT_EQ(FGuard.Warning()->geometry(), FPage->geometry());
+}
+
+// With the opener's scheme check given, an outside address is cancelled in the engine and handed
+// to it once the engine has its answer: the check asks the user before any program starts.
+TEST(CEFPageGuardOutsideTest, AnOutsideSchemeGoesToTheOpenersCheckAfterTheEnginesAnswer) {
+    const TScopedLookupLists tables;
+    QWidget window;
+    QWidget* page = new QWidget(&window);
+    QStringList handed;
+    QStringList asked;
+    TCEFPageGuard guard(&window, page,
+                        {.Hub = [] { return nullptr; },
+                         .Verdict =
+                             [&](const QString& aURL, QStringList&) {
+                                 asked << aURL;
+                                 return TAddressVerdict::Load;
+                             },
+                         .Load = [](const QString&) {},
+                         .Going = [] { return false; },
+                         .HandOutside = [&](const QString& aURL) { handed << aURL; }});
+    const QString address = u"irc://chat.test/room"_s;
+    EXPECT_TRUE(guard.BeforeBrowse(plat::TCefRequest(address, "GET", plat::TCefResourceType::RT_MAIN_FRAME,
+                                                     TCEFBrowseRules::SourceLink, true),
+                                   false));
+    EXPECT_TRUE(handed.isEmpty()) << "not within the engine's question";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(handed, QStringList {address});
+    EXPECT_TRUE(asked.isEmpty()) << "an outside address is not looked up";
+    // A web address is the engine's: nothing is handed.
+    EXPECT_FALSE(guard.BeforeBrowse(plat::TCefRequest(u"https://h.test/"_s, "GET",
+                                                      plat::TCefResourceType::RT_MAIN_FRAME,
+                                                      TCEFBrowseRules::SourceLink, true),
+                                    false));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(handed, QStringList {address});
 }

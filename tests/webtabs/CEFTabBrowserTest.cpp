@@ -347,6 +347,17 @@ TEST_F(CEFTabBrowserTest, ClearingCookiesEmptiesTheHubsCookieStoreAndTheEngines)
     EXPECT_EQ(FLines.filter(steps), expected) << Log();
 }
 
+// The tabs' icons and the connection box's address are fetched the way the pages are, with the
+// cookies the profile's pages got; an error answer and a cancelled fetch fail and end once.
+TEST_F(CEFTabBrowserTest, FetchesThroughTheProfileCarryItsCookiesAndEndOnce) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("profilefetch")));
+    const QStringList expected {QStringLiteral("echo succeeded 1 completions 1 cookies 1 id echo"),
+                                QStringLiteral("missing succeeded 0 completions 1 cookies 0 id missing"),
+                                QStringLiteral("cancelled succeeded 0 completions 1 cookies 0 id cancelled"),
+                                QStringLiteral("refused 2 running 0"), QStringLiteral("done")};
+    EXPECT_EQ(WithoutHistory(), expected) << Log();
+}
+
 TEST_F(CEFTabBrowserTest, TheHubsChromiumSettingsReachTheRequestsTheProxyAndTheProfileAtRunTime) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("engineconfig")));
     const QStringList expected {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <QApplication>
@@ -63,6 +64,9 @@
 #include "ui/BkgTextEdt.h"
 #include "ui/URIEditEx.h"
 #include "webtabs/HTTPCEFPanel.h"
+#include "webtabs/ProfileURLRequestClient.h"
+#include "webtabs/URLRequest.h"
+#include "webtabs/URLRequestEvents.h"
 
 namespace {
 
@@ -1115,6 +1119,63 @@ void EngineConfig() {
                              QString(), true);
 }
 
+// What a profile client's fetches report: the body and the completions of each.
+class TFetchReports final : public TURLRequestEvents {
+public:
+    void OnDownloadData(const TURLRequest& aRequest, const char* aData, int64_t aLength) override {
+        Bodies[&aRequest].append(aData, static_cast<qsizetype>(aLength));
+    }
+    void OnDownloadProgress(const TURLRequest&, int64_t, int64_t) override {}
+    void OnRequestComplete(const TURLRequest& aRequest) override { ++Completions[&aRequest]; }
+
+    std::map<const TURLRequest*, QByteArray> Bodies;
+    std::map<const TURLRequest*, int> Completions;
+};
+
+// The tabs' background fetches through the runtime's profile: they carry the cookies its pages
+// got, an error answer or a cancelled fetch fails and ends once, and what the engine cannot fetch
+// for a page (another scheme, another method) is not started.
+void ProfileFetch() {
+    const QString s = QStringLiteral("profilefetch");
+    TProbeTab tab(s, false);
+    if (!tab.Ready() || !tab.Load(Http(QStringLiteral("/cookies"))))
+        return Say(s, QStringLiteral("cookies did not load"));
+    TFetchReports reports;
+    TProfileURLRequestClient client([] { return TCefRequestContextRef::Global()->Profile(); }, reports);
+    struct TFetch {
+        const char* Name;
+        const char* Path;
+        bool Cancel;
+    };
+    for (const TFetch& fetch :
+         {TFetch {"echo", "/echo?profile", false}, TFetch {"missing", "/status/404", false},
+          TFetch {"cancelled", "/silent", true}}) {
+        const std::shared_ptr<TURLRequest> request =
+            client.StartRequest(Http(QString::fromLatin1(fetch.Path)), QByteArrayLiteral("GET"), 0,
+                                {{"X-Request-ID", fetch.Name}});
+        if (!request) {
+            Say(s, QLatin1String(fetch.Name) + QStringLiteral(" not started"));
+            continue;
+        }
+        // The silent server never answers: the fetch is cancelled before the engine has it.
+        if (fetch.Cancel)
+            request->Cancel();
+        WaitUntil([&] { return reports.Completions[request.get()] > 0; });
+        // A second end would be posted by now.
+        QCoreApplication::processEvents();
+        const QByteArray body = reports.Bodies[request.get()];
+        Say(s, QStringLiteral("%1 succeeded %2 completions %3 cookies %4 id %5")
+                   .arg(QLatin1String(fetch.Name))
+                   .arg(request->Succeeded() ? 1 : 0)
+                   .arg(reports.Completions[request.get()])
+                   .arg(body.contains("Cookie: a=1; b=2") ? 1 : 0)
+                   .arg(request->RequestHeader(QStringLiteral("x-request-id"))));
+    }
+    const int refused = (client.StartRequest(QStringLiteral("ftp://127.0.0.1/x"), "GET", 0, {}) ? 0 : 1) +
+                        (client.StartRequest(Http(QStringLiteral("/echo")), "POST", 0, {}) ? 0 : 1);
+    Say(s, QStringLiteral("refused %1 running %2").arg(refused).arg(client.RunningCount()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -1155,7 +1216,8 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("login"), Login},
                                                           {QStringLiteral("privatedata"), PrivateData},
                                                           {QStringLiteral("storedcookies"), StoredCookies},
-                                                          {QStringLiteral("engineconfig"), EngineConfig}};
+                                                          {QStringLiteral("engineconfig"), EngineConfig},
+                                                          {QStringLiteral("profilefetch"), ProfileFetch}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name)) {

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QRegularExpression>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -35,11 +34,12 @@
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFDownloadBinding.h"
+#include "webtabs/CEFTabDownloads.h"
 #include "webtabs/WebPageLogins.h"
 #include "webtabs/WebPagePermissions.h"
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/HTTPIEThread.h"
-#include "webtabs/ie/IEDownloads.h"
 #include "webtabs/ie/IEIconDownload.h"
 #include "webtabs/ie/IEPageFind.h"
 #include "webtabs/ie/IEStatusBar.h"
@@ -120,6 +120,10 @@ void THTTPIEPanel::DestroyObjects() {
         FThread.reset();
     }
     FFind.reset();
+    // Those still running stop and are listed as cancelled.
+    if (FDownloads)
+        FDownloads->CancelAll();
+    FDownloads.reset();
     delete FBigIconDownload;
     FBigIconDownload = nullptr;
     delete FStatusBar;
@@ -202,16 +206,15 @@ void THTTPIEPanel::BindEvents() {
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& aRequest) { NewWindowRequested(aRequest); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, [this] { CloseCurrentTab(); });
-    // The profile is shared by the tabs: only this page's downloads are this tab's.
-    connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
-            [this](QWebEngineDownloadRequest* aDownload) {
-                if (aDownload == nullptr || !FWebBrowser ||
-                    plat::TCefDownloadOrigin::PageOf(*aDownload) != FWebBrowser->page())
-                    return;
-                THubAccess* hub = DownloadManager();
-                AcceptIEDownload(*aDownload,
-                                 hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString());
-            });
+    // The page's downloads are listed in the downloads window, as a Chromium tab's are.
+    FDownloads = BindPageDownloads(
+        *page, {.Hub = [this] { return DownloadManager(); },
+                .PageID = [this] { return PageID(); },
+                .Referrer = [this] { return FCurrentURI; },
+                .Going = [this] { return WaitingDestruction(); },
+                .Answered = {},
+                .DialogParent = this,
+                .LogName = QStringLiteral("third-engine tab ") + QString::number(PageID())});
 }
 
 void THTTPIEPanel::BindHostEvents() {
@@ -545,6 +548,10 @@ void THTTPIEPanel::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
                 if (self != nullptr)
                     self->OpenInNewTab(aURI, aBackground, aPrivate);
             });
+        popup->SetHandOutside([self = QPointer<THTTPIEPanel>(this)](const QString& aURI) {
+            if (self != nullptr)
+                static_cast<void>(self->HandleSchemeURI(aURI));
+        });
         popup->SetPopUpRules(PopUpBlocker(), PopUpsAsTabs());
         // The pop-up may outlive the tab that opened it: then it asks the main window.
         popup->SetHub(

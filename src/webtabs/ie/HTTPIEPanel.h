@@ -16,6 +16,7 @@
 class QIcon;
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
+class TCEFTabDownloads;
 class THTTPIEThread;
 class TIEPageFind;
 class TIEStatusBar;
@@ -173,6 +174,8 @@ private:
     std::unique_ptr<TIEPageFind> FFind;
     TIEIconDownload* FBigIconDownload {nullptr}; // a child
     TIEStatusBar* FStatusBar {nullptr};          // a child
+    // The page's downloads, in the hub's downloads list.
+    std::shared_ptr<TCEFTabDownloads> FDownloads;
     TIEPrivateDataDeletion FPrivateData;
     bool FReady = false;
     bool FDelayed = false;

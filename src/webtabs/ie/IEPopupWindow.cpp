@@ -1,32 +1,37 @@
 #include "webtabs/ie/IEPopupWindow.h"
 
+#include <atomic>
+
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 
 #include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
 #include "broker/settings/HubSettings.h"
-#include "platform/cef/CefDownloadOrigin.h"
 #include "platform/cef/CefRequest.h"
 #include "platform/cef/CefTypes.h"
+#include "webtabs/CEFDownloadBinding.h"
 #include "webtabs/CEFPageGuard.h"
+#include "webtabs/CEFTabDownloads.h"
 #include "webtabs/CEFPopupRules.h"
 #include "webtabs/WebPageLogins.h"
 #include "webtabs/WebPagePermissions.h"
-#include "webtabs/ie/IEDownloads.h"
+#include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/IENewWindowRules.h"
 #include "webtabs/ie/IEWebPage.h"
 #include "webtabs/ie/WebBrowserEx2.h"
 
 namespace {
 constexpr QSize DefaultSize {800, 600};
+std::atomic<uint32_t> NextPopupNumber {1};
+// The pop-up windows' numbers in the hub's downloads list, apart from the tabs' and Chromium's.
+constexpr int32_t PopupPageIDBase = -2000000;
 
 // The kind of a navigation as the lists' check knows it.
 uint32_t TransitionOf(QWebEnginePage::NavigationType aType) {
@@ -51,7 +56,7 @@ uint32_t TransitionOf(QWebEnginePage::NavigationType aType) {
 
 TIEPopupWindow::TIEPopupWindow(QWidget* aOwner, QWebEngineProfile* aProfile, bool aPrivateMode)
     : QWidget(aOwner, Qt::Window), FWebBrowser(new TWebBrowserEx2(aProfile, this)),
-      FAddress(new QLabel(this)), FPrivateMode(aPrivateMode) {
+      FAddress(new QLabel(this)), FPrivateMode(aPrivateMode), FNumber(NextPopupNumber.fetch_add(1)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The main window's end does not wait for its pop-ups.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -82,7 +87,12 @@ void TIEPopupWindow::SetHub(THub aHub) {
                                                        : TAddressVerdict::Load;
                                         },
                                     .Load = [this](const QString& aURL) { FWebBrowser->load(QUrl(aURL)); },
-                                    .Going = [] { return false; }});
+                                    .Going = [] { return false; },
+                                    .HandOutside =
+                                        [this](const QString& aURL) {
+                                            if (FHandOutside)
+                                                FHandOutside(aURL);
+                                        }});
     FWebBrowser->Page()->SetNavigationCheck(
         [this](const QUrl& aURL, QWebEnginePage::NavigationType aType, bool aIsMainFrame) {
             const plat::TCefRequest request(aURL.toString(), QByteArrayLiteral("GET"),
@@ -90,25 +100,33 @@ void TIEPopupWindow::SetHub(THub aHub) {
                                                          : plat::TCefResourceType::RT_SUB_FRAME,
                                             TransitionOf(aType), true);
             // A window on its way out loads nothing more.
-            return FPageGuard != nullptr &&
-                   !FPageGuard->BeforeBrowse(request, aType == QWebEnginePage::NavigationTypeRedirect);
+            const bool allowed =
+                FPageGuard != nullptr &&
+                !FPageGuard->BeforeBrowse(request, aType == QWebEnginePage::NavigationTypeRedirect);
+            qCDebug(lcWebTabs).noquote() << "third-engine pop-up" << FNumber << ":"
+                                         << (allowed ? "loads" : "holds back") << aURL.toString();
+            return allowed;
         });
-    // The profile is shared: only this page's downloads are the window's.
-    connect(
-        FWebBrowser->page()->profile(), &QWebEngineProfile::downloadRequested, this,
-        [this, hub](QWebEngineDownloadRequest* aDownload) {
-            if (aDownload == nullptr || plat::TCefDownloadOrigin::PageOf(*aDownload) != FWebBrowser->page())
-                return;
-            THubAccess* access = hub();
-            AcceptIEDownload(*aDownload,
-                             access != nullptr ? access->Settings().Values().Config.DownloadsDir : QString());
-        });
+    // The page's downloads are listed in the downloads window, as a Chromium pop-up's are.
+    FDownloads = BindPageDownloads(
+        *FWebBrowser->page(),
+        {.Hub = hub,
+         .PageID = [number = FNumber] { return PopupPageIDBase - static_cast<int32_t>(number); },
+         .Referrer = [this] { return CurrentURI(); },
+         .Going = [] { return false; },
+         .Answered = {},
+         .DialogParent = this,
+         .LogName = QStringLiteral("third-engine pop-up ") + QString::number(FNumber)});
 }
 
 TIEPopupWindow::~TIEPopupWindow() {
     // Its hooks reach this window's members, which go before the window's children.
     delete FPageGuard;
     FPageGuard = nullptr;
+    // Those still running stop and are listed as cancelled.
+    if (FDownloads)
+        FDownloads->CancelAll();
+    FDownloads.reset();
     FWebBrowser->BrowserShutdown();
 }
 
@@ -199,6 +217,7 @@ void TIEPopupWindow::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
     case TIENewWindowRules::TDecision::PopupWindow: {
         auto* popup = new TIEPopupWindow(parentWidget(), FWebBrowser->page()->profile(), FPrivateMode);
         popup->SetOpenTab(FOpenTab);
+        popup->SetHandOutside(FHandOutside);
         popup->SetPopUpRules(FPopUpBlocker, FPopUpsAsTabs);
         popup->SetHub(FHub);
         popup->WebBrowser()->SetDoNotTrack(FWebBrowser->DoNotTrack());

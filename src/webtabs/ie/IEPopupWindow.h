@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QPointer>
 #include <QRect>
@@ -11,6 +12,7 @@ class QLabel;
 class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 class TCEFPageGuard;
+class TCEFTabDownloads;
 class THubAccess;
 class TWebBrowserEx2;
 class TWebPageLogins;
@@ -33,6 +35,10 @@ public:
     [[nodiscard]] bool PrivateMode() const { return FPrivateMode; }
     [[nodiscard]] QString CurrentURI() const;
     void SetOpenTab(TOpenTab aOpenTab) { FOpenTab = std::move(aOpenTab); }
+    // An address of an outside scheme the page navigates to: the opener asks before a program
+    // starts (the tab's scheme check). Without it, such addresses are refused.
+    using THandOutside = std::function<void(const QString& aURI)>;
+    void SetHandOutside(THandOutside aHandOutside) { FHandOutside = std::move(aHandOutside); }
     void SetPopUpRules(int32_t aPopUpBlocker, bool aPopUpsAsTabs);
     // The hub the page's logins, the lists' check of its navigations and its downloads go to;
     // without one logins are refused and downloads cancelled.
@@ -56,11 +62,16 @@ private:
     QLabel* FAddress;
     bool FPrivateMode;
     TOpenTab FOpenTab;
+    THandOutside FHandOutside;
     THub FHub;
     // A child of the page.
     TWebPageLogins* FLogins {nullptr};
     // A child of the window.
     TCEFPageGuard* FPageGuard {nullptr};
+    // Its page's downloads, in the hub's downloads list.
+    std::shared_ptr<TCEFTabDownloads> FDownloads;
+    // Numbers the window's downloads in the hub's list.
+    uint32_t FNumber;
     int32_t FPopUpBlocker {2};
     bool FPopUpsAsTabs {false};
 };
