@@ -1,10 +1,13 @@
 #include "engine/layout/BlockInInline.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/css/AutoElement.h"
 #include "engine/css/ElementStyleInfo.h"
+#include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
@@ -13,6 +16,7 @@
 namespace {
 
 constexpr uint8_t DisplayBlock = 1;
+constexpr uint8_t DisplayInlineBlock = 12;
 constexpr auto WhiteSpaceNormal = static_cast<uint8_t>(TCSSWhiteSpace::Normal);
 constexpr auto WhiteSpaceNowrap = static_cast<uint8_t>(TCSSWhiteSpace::Nowrap);
 
@@ -64,6 +68,27 @@ bool HasNoEdges(const TNodeExt& aNode) {
     return true;
 }
 
+// The empty box that holds the edges of a split element on a line of their own; neither the
+// before nor the after box of generated content, so selectors pass over it.
+bool IsEdgeBox(const TNode* aNode) {
+    if (aNode == nullptr || !aNode->Is_AUTO_TAG())
+        return false;
+    const auto& box = static_cast<const TAUTO_Element&>(*aNode);
+    return !box.FIsBefore && !box.FIsAfter;
+}
+
+// Whether the element's margin, border or padding on its left side (aLeft) or right side is
+// non-zero: those edges keep a line even where nothing else is on it.
+bool HasEdgeOn(const TNodeExt& aNode, bool aLeft) {
+    const TComputedStyleRecord& c = StyleInfoOf(aNode).Computed;
+    const auto left = {&c.margin_left, &c.border_left_width, &c.padding_left};
+    const auto right = {&c.margin_right, &c.border_right_width, &c.padding_right};
+    for (const TDoubleTypeStyle* length : aLeft ? left : right)
+        if (!IsZeroLength(*length))
+            return true;
+    return false;
+}
+
 bool IsBlankOrComment(const TNode& aNode) {
     return aNode.nodeType() == NodeType::Comment || AsNodeExt(&aNode) == nullptr || IsBlankText(aNode);
 }
@@ -84,7 +109,7 @@ bool IsEmptyInline(const TNode& aNode) {
 // and positioned boxes.
 bool PutsNothingOnALine(const TNode& aNode) {
     const TNodeExt* node = AsNodeExt(&aNode);
-    if (node == nullptr || aNode.nodeType() == NodeType::Comment)
+    if (node == nullptr || aNode.nodeType() == NodeType::Comment || IsEdgeBox(&aNode))
         return true;
     if (aNode.nodeType() == NodeType::Element)
         return !IsShownElement(*node) || OutOfFlow(*node) || IsEmptyInline(aNode);
@@ -121,6 +146,18 @@ public:
         }
     }
     [[nodiscard]] bool Contains(TElement* aElement) const { return FChosen.contains(aElement); }
+
+    // Whether an in-line element that stays in-line needs a box before its first block (aLeading)
+    // or after its last: its edges on that side have nothing else of its own to share a line with.
+    // Where one side needs it and the other side is blank as well, that side gets one too: the
+    // lines after the element's blocks are counted from its last box.
+    [[nodiscard]] bool NeedsEdgeBox(const TElement& aElement, bool aLeading) const {
+        if (!IsInlineElement(aElement) || OutOfFlow(aElement) || FChosen.contains(&aElement) ||
+            !HoldsFlowBlock(aElement) || !BlankUpToABlock(aElement, aLeading))
+            return false;
+        return HasEdgeOn(aElement, aLeading) ||
+               (HasEdgeOn(aElement, !aLeading) && BlankUpToABlock(aElement, !aLeading));
+    }
 
 private:
     // A block-level box in flow: it breaks the lines of an in-line element that holds it.
@@ -179,7 +216,32 @@ private:
 
 } // namespace
 
-void TBlockInInline::Split(TElement& aRoot) {
+namespace {
+
+// Puts an empty in-line box at aElement's start (aLeading) or end when its edges need a line
+// there, or takes away the one an earlier run put there when they need none now.
+void KeepEdgeBox(TElement& aElement, bool aNeeded, bool aLeading, const TNodeStyleCalculator& aCalculator) {
+    TNode* present = aLeading ? aElement.firstChild() : aElement.lastChild();
+    if (IsEdgeBox(present) == aNeeded)
+        return;
+    if (!aNeeded) {
+        (void)aElement.removeChild(present);
+        return;
+    }
+    TNode* document = aElement.ownerDocument() != nullptr ? aElement.ownerDocument() : &aElement;
+    auto made = std::make_unique<TAUTO_Element>(document);
+    StyleInfoOf(*made).CreateSelfManagedStyle().display = DisplayInlineBlock;
+    auto* box = static_cast<TAUTO_Element*>(aLeading ? aElement.insertBefore(std::move(made), present)
+                                                     : aElement.appendChild(std::move(made)));
+    box->CopyNodeInfo();
+    aCalculator.Sp_SetAllProperties(*box);
+    aCalculator.Co_CalculateStyle(*box);
+    aElement.SetStatusFlags(NodeStatus::HASCHILDREN, true);
+}
+
+} // namespace
+
+void TBlockInInline::Split(TElement& aRoot, const TNodeStyleCalculator& aCalculator) {
     std::vector<TElement*> elements;
     std::vector<TNode*> pending {&aRoot};
     while (!pending.empty()) {
@@ -196,8 +258,16 @@ void TBlockInInline::Split(TElement& aRoot) {
     TSplitElements split(elements);
     split.Settle(elements);
     for (TElement* element : elements) {
-        if (!split.Contains(element))
+        if (IsEdgeBox(element))
             continue;
+        if (!split.Contains(element)) {
+            // Decided before any box goes in: a box is never a sibling of the elements asked about.
+            const bool leading = split.NeedsEdgeBox(*element, true);
+            const bool trailing = split.NeedsEdgeBox(*element, false);
+            KeepEdgeBox(*element, leading, true, aCalculator);
+            KeepEdgeBox(*element, trailing, false, aCalculator);
+            continue;
+        }
         TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
         c.display = c.display_copy = DisplayBlock;
         element->SetSpecifiedDisplayProperties(DisplayBlock);

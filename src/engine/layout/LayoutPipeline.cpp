@@ -63,7 +63,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
         return;
-    TBlockInInline::Split(*html);
+    TBlockInInline::Split(*html, FStyle.Calculator());
     TInlineChain::Link(*html);
     html->RemoveAllCRLFTAB(1);
     html->SetAllIgnoredSpaces(true);
@@ -75,7 +75,7 @@ void TLayoutPipeline::AfterSelection(bool aCreateTableBoxes) {
         // The content moved into a box inherits from it now.
         for (TElement* box : boxes.Made()) {
             FStyle.ComputeSubtree(*box);
-            TBlockInInline::Split(*box);
+            TBlockInInline::Split(*box, FStyle.Calculator());
         }
         FAnonymousBoxes += static_cast<int32_t>(boxes.Made().size());
     }

@@ -292,6 +292,17 @@ const TInlinePage Pages[] = {
      u"</span></div><div id=e>ee</div>"},
     {"block-in-inline-after-text",
      u"<div id=d>aa<span>bb<div id=a>cc</div>dd</span>ee</div><div id=e>ff</div>"},
+    // The split element's left edges (margin, border or padding) stay on a line before its block
+    // and its right edges on one after it, lines that hold nothing else.
+    {"block-in-inline-with-padding",
+     u"<div id=d><span style='padding:5px 20px;border:2px solid'><div id=b>bb</div></span></div>"
+     u"<div id=e>ee</div>"},
+    {"block-in-inline-with-a-border",
+     u"<div id=d><span style='border:3px solid'><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-margins",
+     u"<div id=d><span style='margin:0 20px'><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-padding-after-text",
+     u"<div id=d><span style='padding:5px 20px'>aa<div id=b>bb</div></span></div><div id=e>ee</div>"},
     // A highlighted code block as documentation generators write it: nested blocks around a PRE that
     // scrolls sideways, its lines made of many spans and an empty one first.
     {"highlighted-code",

@@ -65,6 +65,27 @@ TEST_F(LayoutPipelineTest, SelectionRerunStartsFromEmptyRuleLists) {
     EXPECT_FALSE(p.IsIgnored());
 }
 
+// An in-line element with edges around a block gets an empty box at each end to hold its edges
+// on lines of their own; a rerun keeps one there, and takes them away when the edges are gone.
+TEST_F(LayoutPipelineTest, EdgeBoxesOfASplitElementFollowItsStyle) {
+    TLayoutPipeline& pipeline = Pipeline(u"<style>.e { padding: 0 20px }</style>"
+                                         u"<div><span id=s class=e><div id=b>bb</div></span></div>"_s);
+    TElement& span = ById(u"s"_s);
+    const auto children = [&span] {
+        QStringList kinds;
+        for (const TNode* child = span.firstChild(); child != nullptr; child = child->nextSibling())
+            kinds << (child->Is_AUTO_TAG() ? u"box"_s : child->nodeName().toLower());
+        return kinds.join(u' ');
+    };
+    pipeline.SelectRules();
+    EXPECT_EQ(children(), u"box div box"_s);
+    pipeline.SelectRulesReRun(true);
+    EXPECT_EQ(children(), u"box div box"_s);
+    span.removeAttribute(u"class"_s);
+    pipeline.SelectRulesReRun(true);
+    EXPECT_EQ(children(), u"div"_s);
+}
+
 TEST_F(LayoutPipelineTest, LayoutLoopRunsWhileViewportScrollBarsChange) {
     struct TCase {
         const char* Name;
