@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -66,6 +67,10 @@ QString DocumentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString EmptyPlaceText() {
+    return QStringLiteral("< ") + DialogText(1817, "Empty").toLower() + QStringLiteral(" >");
+}
+
 QTreeWidgetItem* TopLevelOf(QTreeWidgetItem* aNode) {
     while (aNode != nullptr && aNode->parent() != nullptr)
         aNode = aNode->parent();
@@ -120,6 +125,7 @@ TWebBookmarkManager::TWebBookmarkManager(TBookmarkAccess& aStore, QWidget* aPare
     // A row dropped beside the two branches would belong to neither and be lost on OK.
     FTree->invisibleRootItem()->setFlags(FTree->invisibleRootItem()->flags() & ~Qt::ItemIsDropEnabled);
     FTree->setIconSize(QSize(16, 16));
+    FTree->viewport()->installEventFilter(this);
     layout->addWidget(FTree, 1);
     FProgress = new QProgressBar(this);
     FProgress->setRange(0, 0);
@@ -210,8 +216,12 @@ void TWebBookmarkManager::UpdateTranslation() {
     FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
     if (FRootNode != nullptr)
         FRootNode->setText(0, DialogText(118, "Bookmarks"));
-    if (FSpeedDialNode != nullptr)
+    if (FSpeedDialNode != nullptr) {
         FSpeedDialNode->setText(0, DialogText(1630, "Speed dial"));
+        for (int place = 0; place < FSpeedDialNode->childCount(); ++place)
+            if (TileIndexOf(FSpeedDialNode->child(place)) < 0)
+                FSpeedDialNode->child(place)->setText(0, EmptyPlaceText());
+    }
 }
 
 bool TWebBookmarkManager::RequestBookmarks() {
@@ -490,6 +500,64 @@ void TWebBookmarkManager::MoveNode(QTreeWidgetItem* aNode, int aStep) {
         SetModified();
 }
 
+bool TWebBookmarkManager::CopiesAcross(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget) const {
+    if (!FLoaded || FSpeedDialNode == nullptr || aDragged == nullptr || aTarget == nullptr)
+        return false;
+    if (TileIndexOf(aDragged) >= 0)
+        return TopLevelOf(aTarget) == FRootNode;
+    const TBookmark* bookmark = BookmarkOf(aDragged);
+    return TopLevelOf(aTarget) == FSpeedDialNode && TopLevelOf(aDragged) == FRootNode &&
+           aDragged != FRootNode && bookmark != nullptr && !IsFolder(bookmark);
+}
+
+bool TWebBookmarkManager::CopyDropped(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget) {
+    if (!CopiesAcross(aDragged, aTarget))
+        return false;
+    if (const int tile = TileIndexOf(aDragged); tile >= 0) {
+        const TSpeedDialFileEntry& entry = FSpeedDialEntries[static_cast<size_t>(tile)];
+        if (!IsImportableBookmarkAddress(entry.Address))
+            return false;
+        QTreeWidgetItem* folder = IsFolder(BookmarkOf(aTarget)) ? aTarget : aTarget->parent();
+        auto bookmark = std::make_unique<TBookmark>();
+        bookmark->SetURI(entry.Address);
+        bookmark->FName = entry.Title.isEmpty() ? entry.Address : entry.Title;
+        bookmark->FLastModified = UTCNow();
+        QTreeWidgetItem* node = AddNode(folder, std::move(bookmark));
+        folder->setExpanded(true);
+        FTree->setCurrentItem(node);
+        SetModified();
+        return true;
+    }
+    const TBookmark* bookmark = BookmarkOf(aDragged);
+    const int32_t place = PlaceOf(aTarget);
+    return AddTileAt(PlaceIsFree(place) ? place : FreeTilePosition(), bookmark->FName, bookmark->URI());
+}
+
+bool TWebBookmarkManager::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched != FTree->viewport() ||
+        (aEvent->type() != QEvent::DragMove && aEvent->type() != QEvent::Drop))
+        return TChildForm::eventFilter(aWatched, aEvent);
+    auto* event = static_cast<QDropEvent*>(aEvent);
+    const QList<QTreeWidgetItem*> selected = FTree->selectedItems();
+    QTreeWidgetItem* dragged = selected.size() == 1 ? selected.front() : nullptr;
+    QTreeWidgetItem* target = FTree->itemAt(event->position().toPoint());
+    if (FSpeedDialNode == nullptr || event->source() != FTree ||
+        (TopLevelOf(dragged) != FSpeedDialNode && TopLevelOf(target) != FSpeedDialNode))
+        return false; // a move inside the bookmarks
+    if (aEvent->type() == QEvent::DragMove) {
+        if (CopiesAcross(dragged, target))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return true;
+    }
+    static_cast<void>(CopyDropped(dragged, target));
+    // Never told as a move: the view would then remove the dragged row.
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+    return true;
+}
+
 void TWebBookmarkManager::ImportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter) {
     const QString path =
         QFileDialog::getOpenFileName(this, DialogText(aCaption, ""), DocumentsFolder(), aFilter);
@@ -644,13 +712,24 @@ void TWebBookmarkManager::ShowSpeedDial() {
     if (FSpeedDialNode == nullptr)
         return;
     qDeleteAll(FSpeedDialNode->takeChildren());
-    for (const TSpeedDialFileEntry& entry : FSpeedDialEntries) {
+    // One row a place of the grid, and for tiles a file put beyond it.
+    int32_t places = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
+    for (const TSpeedDialFileEntry& entry : FSpeedDialEntries)
+        places = std::max(places, entry.Position + 1);
+    auto entry = FSpeedDialEntries.cbegin();
+    for (int32_t place = 0; place < places; ++place) {
         auto* node = new QTreeWidgetItem(FSpeedDialNode);
-        node->setText(0, entry.Title.isEmpty() ? entry.Address : entry.Title);
-        node->setToolTip(0, entry.Address);
         node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
         node->setData(0, BookmarkRole, NoBookmark);
-        node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (entry == FSpeedDialEntries.cend() || entry->Position != place) {
+            node->setText(0, EmptyPlaceText());
+            node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            continue;
+        }
+        node->setText(0, entry->Title.isEmpty() ? entry->Address : entry->Title);
+        node->setToolTip(0, entry->Address);
+        node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+        ++entry;
     }
     FSpeedDialNode->setExpanded(true);
 }
@@ -668,11 +747,18 @@ void TWebBookmarkManager::ReplaceSpeedDial(const std::vector<TSpeedDialFileEntry
     SetModified();
 }
 
-int TWebBookmarkManager::TileIndexOf(const QTreeWidgetItem* aNode) const {
+int32_t TWebBookmarkManager::PlaceOf(const QTreeWidgetItem* aNode) const {
     if (FSpeedDialNode == nullptr || aNode == nullptr || aNode->parent() != FSpeedDialNode)
         return -1;
-    const int index = FSpeedDialNode->indexOfChild(const_cast<QTreeWidgetItem*>(aNode));
-    return index < static_cast<int>(FSpeedDialEntries.size()) ? index : -1;
+    return FSpeedDialNode->indexOfChild(const_cast<QTreeWidgetItem*>(aNode));
+}
+
+int TWebBookmarkManager::TileIndexOf(const QTreeWidgetItem* aNode) const {
+    const int32_t place = PlaceOf(aNode);
+    const auto entry = std::ranges::find(FSpeedDialEntries, place, &TSpeedDialFileEntry::Position);
+    return place >= 0 && entry != FSpeedDialEntries.end()
+               ? static_cast<int>(entry - FSpeedDialEntries.begin())
+               : -1;
 }
 
 bool TWebBookmarkManager::EditTile(int aIndex, const QString& aTitle, const QString& aAddress) {
@@ -686,7 +772,7 @@ bool TWebBookmarkManager::EditTile(int aIndex, const QString& aTitle, const QStr
     entry.Title = aTitle.trimmed();
     FSpeedDialChanged = true;
     ShowSpeedDial();
-    FTree->setCurrentItem(FSpeedDialNode->child(aIndex));
+    FTree->setCurrentItem(FSpeedDialNode->child(entry.Position));
     SetModified();
     return true;
 }
@@ -705,31 +791,42 @@ bool TWebBookmarkManager::SpeedDialSelected() const {
     return FSpeedDialNode != nullptr && TopLevelOf(FTree->currentItem()) == FSpeedDialNode;
 }
 
+bool TWebBookmarkManager::PlaceIsFree(int32_t aPosition) const {
+    // Only a place of the grid is saved.
+    return FSpeedDial != nullptr && aPosition >= 0 &&
+           aPosition < FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows() &&
+           std::ranges::find(FSpeedDialEntries, aPosition, &TSpeedDialFileEntry::Position) ==
+               FSpeedDialEntries.end();
+}
+
 int32_t TWebBookmarkManager::FreeTilePosition() const {
     if (FSpeedDial == nullptr)
         return -1;
     const int32_t tiles = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
     for (int32_t position = 0; position < tiles; ++position)
-        if (std::ranges::find(FSpeedDialEntries, position, &TSpeedDialFileEntry::Position) ==
-            FSpeedDialEntries.end())
+        if (PlaceIsFree(position))
             return position;
     return -1;
 }
 
 bool TWebBookmarkManager::AddTile(const QString& aTitle, const QString& aAddress) {
+    return AddTileAt(FreeTilePosition(), aTitle, aAddress);
+}
+
+bool TWebBookmarkManager::AddTileAt(int32_t aPosition, const QString& aTitle, const QString& aAddress) {
     const QString address = aAddress.trimmed();
-    const int32_t position = FreeTilePosition();
-    if (!FLoaded || FSpeedDialNode == nullptr || position < 0 || !IsImportableBookmarkAddress(address))
+    if (!FLoaded || FSpeedDialNode == nullptr || !PlaceIsFree(aPosition) ||
+        !IsImportableBookmarkAddress(address))
         return false;
     // The branch lists the tiles in grid order.
-    const auto after = std::ranges::find_if(FSpeedDialEntries, [position](const TSpeedDialFileEntry& aEntry) {
-        return aEntry.Position > position;
-    });
-    const auto added = FSpeedDialEntries.insert(
-        after, {.Title = aTitle.trimmed(), .Address = address, .Position = position});
+    const auto after =
+        std::ranges::find_if(FSpeedDialEntries, [aPosition](const TSpeedDialFileEntry& aEntry) {
+            return aEntry.Position > aPosition;
+        });
+    FSpeedDialEntries.insert(after, {.Title = aTitle.trimmed(), .Address = address, .Position = aPosition});
     FSpeedDialChanged = true;
     ShowSpeedDial();
-    FTree->setCurrentItem(FSpeedDialNode->child(static_cast<int>(added - FSpeedDialEntries.begin())));
+    FTree->setCurrentItem(FSpeedDialNode->child(aPosition));
     SetModified();
     return true;
 }

@@ -25,10 +25,11 @@ class TMessageReceiver;
 // from (after asking), moves up and down or drags between folders. The Tools menu imports XBEL,
 // bookmarks HTML and Firefox JSON files under "Bookmarks" and exports XBEL and bookmarks HTML,
 // each file read or written by a worker while a progress bar runs. Given the hub's speed dial, a
-// second branch shows its tiles, which can be added into the grid's free places, edited and
-// deleted, and the Tools menu's "Speed dial" sub-menu replaces them from an XBEL file (only once the
-// whole file was read) or writes them to one. Nothing is stored until OK, which saves the whole
-// tree and closes once the store has taken it; the speed dial is replaced only after that save
+// second branch shows every place of its grid, an empty one as "< empty >"; tiles can be added into
+// the free places, edited and deleted, and the Tools menu's "Speed dial" sub-menu replaces them from
+// an XBEL file (only once the whole file was read) or writes them to one. A bookmark dragged onto the
+// speed dial, or a tile onto the bookmarks, is copied there. Nothing is stored until OK, which saves the
+// whole tree and closes once the store has taken it; the speed dial is replaced only after that save
 // succeeded. A failed save keeps the window and its edits.
 class TWebBookmarkManager : public TChildForm {
     Q_OBJECT
@@ -63,7 +64,7 @@ public:
     void AddFolderNamed(const QString& aName);
     void DeleteNode(QTreeWidgetItem* aNode);
     // The tile a node of the speed-dial branch stands for, as an index of SpeedDialEntries; -1 for
-    // any other node.
+    // an empty place and any other node.
     [[nodiscard]] int TileIndexOf(const QTreeWidgetItem* aNode) const;
     // The tile at aIndex takes a new title (its address when empty) and address; false, changing
     // nothing, for an address a tile may not open.
@@ -74,6 +75,12 @@ public:
     // changing nothing, for an address a tile may not open or when every place holds a tile.
     [[nodiscard]] bool AddTile(const QString& aTitle, const QString& aAddress);
     void MoveNode(QTreeWidgetItem* aNode, int aStep);
+    // A drop between the two branches copies, leaving the dragged row where it was: a tile dropped on
+    // the bookmarks becomes a bookmark at the end of the folder dropped on (or of the dropped-on
+    // bookmark's folder); a bookmark dropped on the speed dial becomes a tile in the empty place it
+    // was dropped on, else in the grid's first free place. False, changing nothing, for any other
+    // drop, a folder, an address a tile may not open or a full grid.
+    [[nodiscard]] bool CopyDropped(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget);
     // Starts reading or writing a file on the worker; false when one is still at work. OnFileJobDone
     // tells the outcome; the Tools menu's commands also tell the user.
     [[nodiscard]] bool StartImport(TBookmarkFileFormat aFormat, const QString& aPath);
@@ -85,6 +92,10 @@ public:
 
     // A file job ended: whether it succeeded.
     std::function<void(bool aImport, bool aSucceeded)> OnFileJobDone;
+
+protected:
+    // Drags that reach or leave the speed-dial branch copy instead of moving rows.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void TreeLoaded(bool aResult);
@@ -101,6 +112,13 @@ private:
     void ReplaceSpeedDial(const std::vector<TSpeedDialFileEntry>& aEntries);
     void EditSelectedTile(int aIndex);
     void AddSelectedTile();
+    // AddTile at aPosition, which must be a free place of the grid.
+    [[nodiscard]] bool AddTileAt(int32_t aPosition, const QString& aTitle, const QString& aAddress);
+    // The grid place a row of the speed-dial branch stands for; -1 for any other node.
+    [[nodiscard]] int32_t PlaceOf(const QTreeWidgetItem* aNode) const;
+    [[nodiscard]] bool PlaceIsFree(int32_t aPosition) const;
+    // A drop of aDragged on aTarget copies between the bookmarks and the speed dial.
+    [[nodiscard]] bool CopiesAcross(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget) const;
     // The first place of the grid that no tile holds; -1 when there is none.
     [[nodiscard]] int32_t FreeTilePosition() const;
     // The current node is the speed-dial branch or one of its tiles.

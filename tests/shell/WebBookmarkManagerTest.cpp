@@ -37,6 +37,23 @@ QTreeWidgetItem* ChildNamed(QTreeWidgetItem* aParent, const QString& aName) {
     return nullptr;
 }
 
+// The texts of aParent's rows, in order.
+QStringList RowTexts(const QTreeWidgetItem* aParent) {
+    QStringList texts;
+    for (int i = 0; aParent != nullptr && i < aParent->childCount(); ++i)
+        texts.append(aParent->child(i)->text(0));
+    return texts;
+}
+
+const QString EmptyPlace = QStringLiteral("< empty >");
+
+// aTexts, then empty places up to aPlaces rows.
+QStringList WithEmptyPlaces(QStringList aTexts, int32_t aPlaces) {
+    while (aTexts.size() < aPlaces)
+        aTexts.append(EmptyPlace);
+    return aTexts;
+}
+
 class WebBookmarkManagerTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(FStores.Ready()); }
@@ -224,7 +241,11 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileReplacesTheTilesOnOkAndExportsByteF
     std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->SpeedDialNode(), nullptr);
-    EXPECT_EQ(manager->SpeedDialNode()->childCount(), 3) << "the hub's tiles show";
+    const int32_t places = speedDial.SpeedDialCols() * speedDial.SpeedDialRows();
+    EXPECT_EQ(
+        RowTexts(manager->SpeedDialNode()),
+        WithEmptyPlaces({QStringLiteral("Old 0"), QStringLiteral("Old 1"), QStringLiteral("Old 2")}, places))
+        << "the hub's tiles show, and every empty place";
     const int bookmarks = manager->RootNode()->childCount();
 
     ASSERT_TRUE(RunFileJob(*manager, manager->StartImport(TBookmarkFileFormat::SpeedDialXBEL, path)));
@@ -232,8 +253,8 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileReplacesTheTilesOnOkAndExportsByteF
         {QStringLiteral("One & only"), QStringLiteral("https://one.example/"), 0},
         {QStringLiteral("Two"), QStringLiteral("http://two.example/path?q=1"), 1}};
     EXPECT_EQ(manager->SpeedDialEntries(), expected);
-    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 2);
-    EXPECT_EQ(manager->SpeedDialNode()->child(0)->text(0), QStringLiteral("One & only"));
+    EXPECT_EQ(RowTexts(manager->SpeedDialNode()),
+              WithEmptyPlaces({QStringLiteral("One & only"), QStringLiteral("Two")}, places));
     EXPECT_EQ(manager->RootNode()->childCount(), bookmarks) << "the bookmarks are not touched";
     EXPECT_TRUE(manager->Modified());
     EXPECT_EQ(HubTiles(speedDial).size(), 3U) << "nothing reaches the speed dial before OK";
@@ -269,6 +290,7 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileThatIsNotReadWholeChangesNothing) {
     const std::vector<TSpeedDialFileEntry> kept = manager->SpeedDialEntries();
     ASSERT_FALSE(kept.empty());
     ASSERT_EQ(kept.front().Address, QStringLiteral("https://kept.example/"));
+    const QStringList rows = RowTexts(manager->SpeedDialNode());
     for (const auto& file : files) {
         SCOPED_TRACE(file.Name);
         const QString path = folder.filePath(QString::fromLatin1(file.Name));
@@ -277,7 +299,7 @@ TEST_F(WebBookmarkManagerTest, ASpeedDialFileThatIsNotReadWholeChangesNothing) {
         out.close();
         EXPECT_FALSE(RunFileJob(*manager, manager->StartImport(TBookmarkFileFormat::SpeedDialXBEL, path)));
         EXPECT_EQ(manager->SpeedDialEntries(), kept);
-        EXPECT_EQ(manager->SpeedDialNode()->childCount(), static_cast<int>(kept.size()));
+        EXPECT_EQ(RowTexts(manager->SpeedDialNode()), rows);
         EXPECT_FALSE(manager->Modified());
     }
     EXPECT_EQ(HubTiles(speedDial), hubBefore);
@@ -326,8 +348,11 @@ TEST_F(WebBookmarkManagerTest, TilesEditedAndDeletedReachTheSpeedDialOnOk) {
     std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->SpeedDialNode(), nullptr);
-    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 3);
+    const int32_t places = speedDial.SpeedDialCols() * speedDial.SpeedDialRows();
+    ASSERT_GT(places, 3);
+    ASSERT_EQ(manager->SpeedDialNode()->childCount(), places);
     EXPECT_EQ(manager->TileIndexOf(manager->SpeedDialNode()->child(2)), 2);
+    EXPECT_EQ(manager->TileIndexOf(manager->SpeedDialNode()->child(3)), -1) << "an empty place is no tile";
     EXPECT_EQ(manager->TileIndexOf(manager->SpeedDialNode()), -1);
     EXPECT_EQ(manager->TileIndexOf(manager->RootNode()->child(0)), -1);
 
@@ -343,9 +368,9 @@ TEST_F(WebBookmarkManagerTest, TilesEditedAndDeletedReachTheSpeedDialOnOk) {
     ASSERT_TRUE(manager->EditTile(0, QStringLiteral(" Renamed "), QStringLiteral("https://old0.example/")));
     ASSERT_TRUE(manager->EditTile(1, QStringLiteral("Moved"), QStringLiteral(" https://new1.example/a ")));
     manager->DeleteTile(2);
-    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 2);
-    EXPECT_EQ(manager->SpeedDialNode()->child(0)->text(0), QStringLiteral("Renamed"));
-    EXPECT_EQ(manager->SpeedDialNode()->child(1)->text(0), QStringLiteral("Moved"));
+    EXPECT_EQ(RowTexts(manager->SpeedDialNode()),
+              WithEmptyPlaces({QStringLiteral("Renamed"), QStringLiteral("Moved")}, places))
+        << "the deleted tile's place shows empty";
     EXPECT_TRUE(manager->Modified());
     EXPECT_EQ(AllHubTiles(speedDial), before) << "nothing reaches the speed dial before OK";
 
@@ -372,7 +397,12 @@ TEST_F(WebBookmarkManagerTest, TilesAddedFillTheFreePlacesOfTheGridInOrder) {
     ASSERT_TRUE(speedDial.SetSpeedDialList(grid));
     std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 2);
+    EXPECT_EQ(RowTexts(manager->SpeedDialNode()),
+              WithEmptyPlaces({QStringLiteral("Tile at https://first.example/"), EmptyPlace,
+                               QStringLiteral("Tile at https://third.example/")},
+                              places));
+    EXPECT_EQ(manager->TileIndexOf(manager->SpeedDialNode()->child(1)), -1);
+    EXPECT_EQ(manager->SpeedDialEntries().size(), 2U) << "the empty place holds no address";
     const auto button = [&](const char* aName) {
         return manager->findChild<QToolButton*>(QString::fromLatin1(aName));
     };
@@ -386,7 +416,7 @@ TEST_F(WebBookmarkManagerTest, TilesAddedFillTheFreePlacesOfTheGridInOrder) {
     EXPECT_FALSE(manager->AddTile(QStringLiteral("Script"), QStringLiteral("javascript:alert(1)")));
     EXPECT_FALSE(manager->Modified());
     ASSERT_TRUE(manager->AddTile(QString(), QStringLiteral(" https://between.example/ ")));
-    ASSERT_EQ(manager->SpeedDialNode()->childCount(), 3);
+    ASSERT_EQ(manager->SpeedDialNode()->childCount(), places);
     EXPECT_EQ(manager->SpeedDialNode()->child(1)->text(0), QStringLiteral("https://between.example/"))
         << "the new tile takes the free place between the two and its address as title";
     EXPECT_EQ(manager->Tree()->currentItem(), manager->SpeedDialNode()->child(1));
@@ -407,6 +437,182 @@ TEST_F(WebBookmarkManagerTest, TilesAddedFillTheFreePlacesOfTheGridInOrder) {
     ASSERT_EQ(stored.size(), static_cast<size_t>(places));
     EXPECT_EQ(stored[1].Address, QStringLiteral("https://between.example/"));
     EXPECT_EQ(stored[2].Address, QStringLiteral("https://third.example/"));
+}
+
+// Tiles at the first and third places of the grid, the second place empty.
+[[nodiscard]] bool SetTwoTiles(TSpeedDialAccess& aSpeedDial) {
+    std::vector<std::unique_ptr<TSpeedDialItem>> grid;
+    for (const char* address : {"https://tile0.example/", "", "https://tile2.example/"}) {
+        grid.push_back(std::make_unique<TSpeedDialItem>());
+        grid.back()->FURI = QString::fromLatin1(address);
+        grid.back()->FTitle =
+            *address != '\0' ? QStringLiteral("Tile %1").arg(static_cast<int>(grid.size()) - 1) : QString();
+    }
+    return aSpeedDial.SetSpeedDialList(grid);
+}
+
+// A tile dragged onto the bookmarks is copied to the end of the folder it lands in, and stays a
+// tile; OK stores the copy with the other bookmarks.
+TEST_F(WebBookmarkManagerTest, ATileDroppedOnTheBookmarksIsCopiedIntoTheFolderItLandsIn) {
+    ASSERT_TRUE(SetTwoTiles(FStores.Hub()->SpeedDial()));
+    const struct {
+        const char* Name;
+        const char* Target;
+        bool IntoFolder;
+    } drops[] = {
+        {"on the root", "Bookmarks", false},
+        {"on a folder", "Folder", true},
+        {"on a bookmark in a folder", "Page 1", true},
+        {"on a bookmark in the root", "Page 2", false},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.Name);
+        std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+        ASSERT_NE(manager, nullptr);
+        QTreeWidgetItem* root = manager->RootNode();
+        manager->Tree()->setCurrentItem(root);
+        manager->AddFolderNamed(QStringLiteral("Folder"));
+        QTreeWidgetItem* folder = ChildNamed(root, QStringLiteral("Folder"));
+        ASSERT_NE(folder, nullptr);
+        folder->addChild(root->takeChild(root->indexOfChild(ChildNamed(root, QStringLiteral("Page 1")))));
+        const std::vector<TSpeedDialFileEntry> tiles = manager->SpeedDialEntries();
+        const QStringList rows = RowTexts(manager->SpeedDialNode());
+        QTreeWidgetItem* target = drop.Target == std::string_view("Bookmarks") ? root
+                                  : drop.IntoFolder && drop.Target != std::string_view("Folder")
+                                      ? ChildNamed(folder, QString::fromLatin1(drop.Target))
+                                      : ChildNamed(root, QString::fromLatin1(drop.Target));
+        ASSERT_NE(target, nullptr);
+        QTreeWidgetItem* into = drop.IntoFolder ? folder : root;
+        const int before = into->childCount();
+
+        ASSERT_TRUE(manager->CopyDropped(manager->SpeedDialNode()->child(2), target));
+        ASSERT_EQ(into->childCount(), before + 1);
+        const TBookmark* copy = manager->BookmarkOf(into->child(before));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->FName, QStringLiteral("Tile 2"));
+        EXPECT_EQ(copy->URI(), QStringLiteral("https://tile2.example/"));
+        EXPECT_EQ(copy->FBookmarkType, TCommonBookmark::BOOKMARK_ITEM);
+        EXPECT_EQ(manager->SpeedDialEntries(), tiles) << "the tile stays";
+        EXPECT_EQ(RowTexts(manager->SpeedDialNode()), rows);
+        EXPECT_TRUE(manager->Modified());
+    }
+
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->CopyDropped(manager->SpeedDialNode()->child(0), manager->RootNode()));
+    ASSERT_TRUE(Save(*manager));
+    manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    const TBookmark* stored = manager->BookmarkOf(ChildNamed(manager->RootNode(), QStringLiteral("Tile 0")));
+    ASSERT_NE(stored, nullptr) << "the copy was stored";
+    EXPECT_EQ(stored->URI(), QStringLiteral("https://tile0.example/"));
+}
+
+// A bookmark dragged onto the speed dial becomes a tile in the empty place it lands on, else in the
+// grid's first free place, and stays a bookmark; OK stores the tile.
+TEST_F(WebBookmarkManagerTest, ABookmarkDroppedOnTheSpeedDialFillsAFreePlace) {
+    TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
+    ASSERT_TRUE(SetTwoTiles(speedDial));
+    const int32_t places = speedDial.SpeedDialCols() * speedDial.SpeedDialRows();
+    ASSERT_GT(places, 4);
+    const struct {
+        const char* Name;
+        int Row; // -1: the speed-dial branch itself
+        int32_t Place;
+    } drops[] = {
+        {"on an empty place", 3, 3},
+        {"on the branch", -1, 1},
+        {"on a tile", 0, 1},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.Name);
+        std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+        ASSERT_NE(manager, nullptr);
+        QTreeWidgetItem* branch = manager->SpeedDialNode();
+        QTreeWidgetItem* page = ChildNamed(manager->RootNode(), QStringLiteral("Page 1"));
+        ASSERT_NE(page, nullptr);
+        const int bookmarks = manager->RootNode()->childCount();
+
+        ASSERT_TRUE(manager->CopyDropped(page, drop.Row < 0 ? branch : branch->child(drop.Row)));
+        const std::vector<TSpeedDialFileEntry> expected = {
+            {QStringLiteral("Page 1"), QStringLiteral("https://site1.example/page"), drop.Place},
+            {QStringLiteral("Tile 0"), QStringLiteral("https://tile0.example/"), 0},
+            {QStringLiteral("Tile 2"), QStringLiteral("https://tile2.example/"), 2}};
+        std::vector<TSpeedDialFileEntry> entries = manager->SpeedDialEntries();
+        std::ranges::sort(entries, {}, &TSpeedDialFileEntry::Title);
+        EXPECT_EQ(entries, expected);
+        EXPECT_EQ(branch->childCount(), places);
+        EXPECT_EQ(branch->child(drop.Place)->text(0), QStringLiteral("Page 1"));
+        EXPECT_EQ(ChildNamed(manager->RootNode(), QStringLiteral("Page 1")), page) << "the bookmark stays";
+        EXPECT_EQ(manager->RootNode()->childCount(), bookmarks);
+        EXPECT_TRUE(manager->Modified());
+    }
+
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->CopyDropped(ChildNamed(manager->RootNode(), QStringLiteral("Page 2")),
+                                     manager->SpeedDialNode()->child(1)));
+    ASSERT_TRUE(Save(*manager));
+    const std::vector<THubTile> stored = AllHubTiles(speedDial);
+    ASSERT_EQ(stored.size(), 3U);
+    EXPECT_EQ(stored[1],
+              (THubTile {1, QStringLiteral("Page 2"), QStringLiteral("https://site2.example/page"), {}}));
+}
+
+// Drops that are no copy between the two branches, and copies that cannot be made, change nothing
+// and lose no row.
+TEST_F(WebBookmarkManagerTest, DropsThatCannotCopyChangeNothing) {
+    TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
+    ASSERT_TRUE(SetTwoTiles(speedDial));
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    QTreeWidgetItem* root = manager->RootNode();
+    QTreeWidgetItem* branch = manager->SpeedDialNode();
+    manager->Tree()->setCurrentItem(root);
+    manager->AddFolderNamed(QStringLiteral("Folder"));
+    QTreeWidgetItem* folder = ChildNamed(root, QStringLiteral("Folder"));
+    auto script = std::make_unique<TBookmark>();
+    script->FName = QStringLiteral("Script");
+    script->SetURI(QStringLiteral("javascript:alert(1)"));
+    QTreeWidgetItem* scriptNode = manager->AddNode(root, std::move(script));
+    QTreeWidgetItem* page = ChildNamed(root, QStringLiteral("Page 1"));
+    ASSERT_TRUE(folder && scriptNode && page);
+    // From here on nothing may change.
+    const auto state = [&] { return std::pair(RowTexts(root), RowTexts(branch)); };
+    const auto before = state();
+    const std::vector<TSpeedDialFileEntry> tiles = manager->SpeedDialEntries();
+    const struct {
+        const char* Name;
+        QTreeWidgetItem* Dragged;
+        QTreeWidgetItem* Target;
+    } drops[] = {
+        {"a tile on a tile", branch->child(0), branch->child(2)},
+        {"a tile on an empty place", branch->child(0), branch->child(1)},
+        {"a tile on the branch", branch->child(0), branch},
+        {"an empty place on the bookmarks", branch->child(1), root},
+        {"the branch on the bookmarks", branch, root},
+        {"a folder on the speed dial", folder, branch->child(1)},
+        {"the root on the speed dial", root, branch},
+        {"a bookmark on a bookmark", page, folder},
+        {"a script address on the speed dial", scriptNode, branch->child(1)},
+        {"onto nothing", branch->child(0), nullptr},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.Name);
+        EXPECT_FALSE(manager->CopyDropped(drop.Dragged, drop.Target));
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(manager->SpeedDialEntries(), tiles);
+    }
+
+    // A full grid takes no more: the bookmark stays and no tile goes.
+    for (int32_t place = 3; place < speedDial.SpeedDialCols() * speedDial.SpeedDialRows(); ++place)
+        ASSERT_TRUE(manager->AddTile(QString(), QStringLiteral("https://more%1.example/").arg(place)));
+    ASSERT_TRUE(manager->CopyDropped(page, branch->child(1)));
+    const std::vector<TSpeedDialFileEntry> full = manager->SpeedDialEntries();
+    const QStringList bookmarks = RowTexts(root);
+    EXPECT_FALSE(manager->CopyDropped(ChildNamed(root, QStringLiteral("Page 2")), branch));
+    EXPECT_EQ(manager->SpeedDialEntries(), full);
+    EXPECT_EQ(RowTexts(root), bookmarks);
 }
 
 } // namespace
