@@ -8,13 +8,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
@@ -370,9 +373,10 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
     if (FContents == nullptr)
         return;
     FSubjectEdt->setText(FInfo.FSubject);
-    if (!FInfo.FHTML.isEmpty())
+    if (!FInfo.FHTML.isEmpty()) {
         FEditor->setHtml(WithoutSignatureBlock(FInfo.FHTML));
-    else
+        ShowInlinePictures();
+    } else
         FEditor->setPlainText(QString(FInfo.FText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ShowOwnInfo();
     // A new message, reply or forward ends with its sender's signature; a stored one with the one
@@ -382,6 +386,19 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
     ShowSignature(FInfo.FSignatureID);
     ShowAttachments();
     MarkSaved();
+}
+
+void TInternetMsgEditorPanel::ShowInlinePictures() {
+    QTextDocument* document = FEditor->document();
+    for (const TAttachmentItem& picture : FInfo.FRelAttachments) {
+        QImage image;
+        if (image.loadFromData(picture.FData))
+            document->addResource(QTextDocument::ImageResource,
+                                  QUrl(QStringLiteral("cid:") + picture.FContentID), image);
+    }
+    // Laid out again with the pictures the page names.
+    if (!FInfo.FRelAttachments.isEmpty())
+        document->markContentsDirty(0, document->characterCount());
 }
 
 void TInternetMsgEditorPanel::MarkSaved() {
@@ -461,6 +478,11 @@ TArticleInfo TInternetMsgEditorPanel::ArticleInfo() const {
         info.FText += QStringLiteral("\n\n") + QTextDocumentFragment::fromHtml(signature).toPlainText();
     // An empty body without a signature goes without an HTML part.
     info.FHTML = FBody->SaveToHTML(false);
+    // The pictures the page still shows travel with it; those the user took out are dropped.
+    info.FRelAttachments.removeIf([&info](const TAttachmentItem& aPicture) {
+        return aPicture.FContentID.isEmpty() ||
+               !info.FHTML.contains(QStringLiteral("cid:") + aPicture.FContentID, Qt::CaseInsensitive);
+    });
     FillOwnInfo(info);
     return info;
 }
