@@ -7,17 +7,20 @@
 // there; the signature selector changes the signature that is sent. A word misspelt in the body is
 // marked as it is typed, and its context menu replaces it. Reply on a message shown in the mail tab opens the
 // composer on "Re: <subject>", and the sent answer names the answered message in In-Reply-To; New message and
-// Forward there open composers whose messages arrive, the forward on "Fwd: <subject>" with the text quoted.
-// The mail tab's configuration menu adds a spelling language from a local dictionary pair. Files dragged from
-// another program's window onto the attachment list are attached and arrive byte-equal.
+// Forward there open composers whose messages arrive, the forward on "Fwd: <subject>" with the text quoted;
+// a draft opened there, saved, closed and reopened keeps its own picture. The mail tab's configuration menu
+// adds a spelling language from a local dictionary pair. Files dragged from another program's window onto the
+// attachment list are attached and arrive byte-equal.
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -121,6 +124,35 @@ protected:
         const int32_t inbox = store.Store().GetFolderID(aAccount, TEmailDBThread::FolderInbox);
         return inbox > 0 && article.LoadFromBytes(aMessage) &&
                store.Store().InsertMessage(article, inbox, 0, 0, false, exists) && !exists;
+    }
+
+    // A draft in the account's Draft folder whose page shows a picture of its own; its id, 0 on failure.
+    [[nodiscard]] int32_t StoreDraftWithPicture(int32_t aAccount, const QByteArray& aPicture) {
+        TProgramStoreThread<TEmailDBThread> store(StorePath(), Keys());
+        if (!SpinUntil([&] { return store.Ready(); }))
+            return 0;
+        TArticleInfo info;
+        info.FFromAddress = u"me@example.test"_s;
+        info.FSubject = u"Pictures"_s;
+        info.FRecipients = {
+            {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s}};
+        info.FText = u"Our logo"_s;
+        info.FHTML = u"<html><body><p>Our logo <img src=\"cid:logo@example.test\"></p></body></html>"_s;
+        TAttachmentItem logo;
+        logo.SetFileName(u"logo.png"_s);
+        logo.FContentType = u"image/png"_s;
+        logo.FContentID = u"logo@example.test"_s;
+        logo.FData = aPicture;
+        info.FRelAttachments = {logo};
+        TArticle draft;
+        bool exists = false;
+        int32_t id = 0;
+        const int32_t folder = store.Store().GetFolderID(aAccount, TEmailDBThread::FolderDraft);
+        return folder > 0 && draft.CopyFromInfo(info, false) &&
+                       store.Store().InsertMessage(draft, folder, TEmailDBThread::FlagRead, 0, false, exists,
+                                                   &id)
+                   ? id
+                   : 0;
     }
 
     // A contact saved into the program's address book as the contacts window saves one.
@@ -541,6 +573,59 @@ TEST_F(MailComposerProgramTest, NewMessageAndForwardFromTheMailTabReachTheirReci
     EXPECT_EQ(forwarded.FRecipients, bob);
     EXPECT_TRUE(forwarded.FText.contains(u"Ann Lee :"_s)) << qPrintable(forwarded.FText);
     EXPECT_TRUE(forwarded.FText.contains(u"> Shall we meet at noon?"_s)) << qPrintable(forwarded.FText);
+}
+
+TEST_F(MailComposerProgramTest, ADraftSavedClosedAndReopenedKeepsItsOwnPicture) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    ASSERT_GT(account, 0);
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(qRgb(30, 140, 60));
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    const int32_t draft = StoreDraftWithPicture(account, picture);
+    ASSERT_GT(draft, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+
+    // A double click on the draft opens it in the composer, its picture shown.
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Draft\""_s, 0))) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+    const QPoint row = PlaceAfter(u"\"Pictures\""_s, mark);
+    ASSERT_FALSE(row.isNull()) << FOutput.constData();
+    const auto openDraft = [&] {
+        const qsizetype from = FOutput.size();
+        ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(row.x()), QString::number(row.y()),
+                             u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s}));
+        ASSERT_TRUE(WaitForText("shows 1 own pictures of Pictures", from)) << FOutput.constData();
+        ASSERT_FALSE(PlaceAfter(u"save draft button"_s, from).isNull()) << FOutput.constData();
+    };
+    ASSERT_NO_FATAL_FAILURE(openDraft());
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+End"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u" and more"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"save draft button"_s)));
+    ASSERT_TRUE(WaitForText("saved the draft Pictures as " + QByteArray::number(draft), mark))
+        << FOutput.constData();
+
+    // Reopened, the saved draft still shows its picture.
+    ASSERT_NO_FATAL_FAILURE(openDraft());
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    TArticle kept;
+    int32_t signature = 0;
+    ASSERT_TRUE(reader.Store().GetMessage(draft, kept, false, signature));
+    TArticleInfo info;
+    ASSERT_TRUE(kept.CopyToInfo(info, true));
+    EXPECT_TRUE(info.FText.contains(u"and more"_s)) << qPrintable(info.FText);
+    ASSERT_EQ(info.FRelAttachments.size(), 1) << qPrintable(info.FHTML);
+    EXPECT_EQ(info.FRelAttachments[0].FData, picture);
+    EXPECT_TRUE(info.FHTML.contains(u"cid:logo@example.test"_s)) << qPrintable(info.FHTML);
 }
 
 TEST_F(MailComposerProgramTest, TheMailTabsMenuAddsASpellingLanguageFromADictionaryPair) {

@@ -230,6 +230,8 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
+                const QPoint draft = FSaveDraftBtn->mapToGlobal(FSaveDraftBtn->rect().center());
+                qCDebug(lcComposer).noquote() << "save draft button at" << draft.x() << draft.y();
                 const QComboBox* signatures = FBody->SignaturesCb();
                 const QPoint signature = signatures->mapToGlobal(signatures->rect().center());
                 qCDebug(lcComposer).noquote() << "signature selector at" << signature.x() << signature.y();
@@ -390,15 +392,20 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
 
 void TInternetMsgEditorPanel::ShowInlinePictures() {
     QTextDocument* document = FEditor->document();
+    int shown = 0;
     for (const TAttachmentItem& picture : FInfo.FRelAttachments) {
         QImage image;
-        if (image.loadFromData(picture.FData))
-            document->addResource(QTextDocument::ImageResource,
-                                  QUrl(QStringLiteral("cid:") + picture.FContentID), image);
+        if (!image.loadFromData(picture.FData))
+            continue;
+        document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("cid:") + picture.FContentID),
+                              image);
+        ++shown;
     }
     // Laid out again with the pictures the page names.
-    if (!FInfo.FRelAttachments.isEmpty())
+    if (shown > 0) {
         document->markContentsDirty(0, document->characterCount());
+        qCDebug(lcComposer).noquote() << "shows" << shown << "own pictures of" << FInfo.FSubject;
+    }
 }
 
 void TInternetMsgEditorPanel::MarkSaved() {
