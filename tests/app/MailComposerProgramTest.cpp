@@ -246,6 +246,17 @@ protected:
             FProcess.waitForReadyRead(100);
         return Output().mid(aFrom).contains(aText);
     }
+    // Shows the inbox's message of that subject in the mail tab's preview.
+    void ShowInboxMessage(const QString& aSubject) {
+        qsizetype mark = FOutput.size();
+        ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Inbox\""_s, 0))) << FOutput.constData();
+        ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+        const QPoint row = PlaceAfter(u"\"%1\""_s.arg(aSubject), mark);
+        mark = FOutput.size();
+        ASSERT_TRUE(ClickAt(row)) << FOutput.constData();
+        ASSERT_TRUE(WaitForText(u"shows %1 in the tabs"_s.arg(aSubject).toUtf8(), mark))
+            << FOutput.constData();
+    }
     // Starts the program without parameters and opens the mail tab from the new tab's chooser: its
     // Mail button is the second of the left column of the block in the tab's middle, under the tab
     // strip. The tab has shown its one account then.
@@ -471,18 +482,12 @@ TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsTh
     ASSERT_NO_FATAL_FAILURE(OpenMailTab());
 
     // The inbox lists the message; a click shows it in the preview.
-    qsizetype mark = FOutput.size();
-    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Inbox\""_s, 0))) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
-    const QPoint row = PlaceAfter(u"\"Plans for Friday\""_s, mark);
-    mark = FOutput.size();
-    ASSERT_TRUE(ClickAt(row)) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("shows Plans for Friday in the tabs", mark)) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(ShowInboxMessage(u"Plans for Friday"_s));
 
     // Reply opens the composer addressed to the sender, on the prefixed subject.
     const QPoint reply = LastPlace(u"button ReplyBtn"_s);
     ASSERT_FALSE(reply.isNull()) << "the Reply button is not shown\n" << FOutput.constData();
-    mark = FOutput.size();
+    const qsizetype mark = FOutput.size();
     ASSERT_TRUE(ClickAt(reply));
     const QPoint attachments = PlaceAfter(u"attachment list"_s, mark);
     ASSERT_FALSE(attachments.isNull()) << "Reply opened no composer\n" << FOutput.constData();
@@ -548,13 +553,7 @@ TEST_F(MailComposerProgramTest, NewMessageAndForwardFromTheMailTabReachTheirReci
     EXPECT_TRUE(fresh.FText.startsWith(u"Hello Bob"_s)) << qPrintable(fresh.FText);
 
     // Forward of the shown message: "Fwd:" before the subject, the text quoted under its author.
-    mark = FOutput.size();
-    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Inbox\""_s, 0))) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
-    const QPoint row = PlaceAfter(u"\"Plans for Friday\""_s, mark);
-    mark = FOutput.size();
-    ASSERT_TRUE(ClickAt(row)) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("shows Plans for Friday in the tabs", mark)) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(ShowInboxMessage(u"Plans for Friday"_s));
     const QPoint forward = LastPlace(u"button ForwardBtn"_s);
     ASSERT_FALSE(forward.isNull()) << "the Forward button is not shown\n" << FOutput.constData();
     mark = FOutput.size();

@@ -48,10 +48,6 @@ bool HasLinkScheme(QStringView aAddress) {
     return false;
 }
 
-} // namespace
-
-namespace {
-
 // The address after aKeyword at the start of the instruction, quoted or up to the next blank;
 // empty when the instruction is another one.
 QStringView InstructionAddress(const QString& aInstruction, QStringView aKeyword) {

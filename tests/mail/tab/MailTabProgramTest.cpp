@@ -233,6 +233,23 @@ protected:
     [[nodiscard]] bool Type(const QString& aText) const {
         return Xdotool({u"type"_s, u"--delay"_s, u"50"_s, aText});
     }
+    // Opens the account's form on page aPage from the configuration menu's last entry, the mail
+    // settings; the output mark its places count from, -1 when it did not open.
+    [[nodiscard]] qsizetype OpenAccountForm(int aPage) {
+        const qsizetype dialog = FOutput.size();
+        const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+        if (!Click(PointOf(u"button ConfigBtn"_s)) ||
+            FWatcher->WaitForPopups(popups + 1, LimitMs).size() <= popups || !Key(u"Up Return"_s) ||
+            !Click(PointOf(u"EmailConfigDlg: page 1"_s, dialog)) ||
+            !Click(PointOf(u"EmailConfigDlg: AccountsLb row 0"_s, dialog)))
+            return -1;
+        const qsizetype form = FOutput.size();
+        return Click(PointOf(u"EmailConfigDlg: EditAccountBtn"_s)) &&
+                       Click(PointOf(u"EmailAccountConfigForm: page %1"_s.arg(aPage), form))
+                   ? form
+                   : -1;
+    }
+
     // Presses on aFrom, moves in small steps to aTo and lets go there, as a hand drags.
     [[nodiscard]] bool Drag(const QPoint& aFrom, const QPoint& aTo) const {
         if (!Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aFrom.x()), QString::number(aFrom.y()),
@@ -481,16 +498,8 @@ TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
 
     // The configuration menu's last entry opens the mail settings; the account's Filters page adds
     // a filter of subjects with "invoice" to the trash.
-    qsizetype mark = FOutput.size();
-    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
-    ASSERT_TRUE(Click(PointOf(u"button ConfigBtn"_s)));
-    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
-    ASSERT_TRUE(Key(u"Up Return"_s));
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: page 1"_s, mark))) << FOutput.constData();
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: AccountsLb row 0"_s, mark))) << FOutput.constData();
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: EditAccountBtn"_s)));
-    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: page 4"_s, mark))) << FOutput.constData();
+    qsizetype mark = OpenAccountForm(4);
+    ASSERT_GE(mark, 0) << FOutput.constData();
     ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: AddFilterBtn"_s, mark))) << FOutput.constData();
     ASSERT_TRUE(Click(PointOf(u"FilterEditorFrm: FieldCb"_s, mark))) << FOutput.constData();
     ASSERT_TRUE(Key(u"Down Down Down Return"_s));
@@ -592,16 +601,8 @@ TEST_F(MailTabProgramTest, ALabelRenamedAndGivenAnotherPictureShowsSoInTheTab) {
     ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
 
     // The account's Labels page: the label editor gives the label a new name and the next picture.
-    mark = FOutput.size();
-    popups = FWatcher->WaitForPopups(0, 0).size();
-    ASSERT_TRUE(Click(PointOf(u"button ConfigBtn"_s)));
-    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
-    ASSERT_TRUE(Key(u"Up Return"_s));
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: page 1"_s, mark))) << FOutput.constData();
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: AccountsLb row 0"_s, mark))) << FOutput.constData();
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: EditAccountBtn"_s)));
-    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: page 3"_s, mark))) << FOutput.constData();
+    mark = OpenAccountForm(3);
+    ASSERT_GE(mark, 0) << FOutput.constData();
     ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: FlagsGrd row 0"_s, mark))) << FOutput.constData();
     const qsizetype editor = FOutput.size();
     ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: EditFlagBtn"_s, mark)));
