@@ -246,6 +246,18 @@ protected:
             FProcess.waitForReadyRead(100);
         return Output().mid(aFrom).contains(aText);
     }
+    // The sink on aSinkDir, the account sending through it, and Ann's message aMessageID in its inbox.
+    void StartWithPlans(const QTemporaryDir& aSinkDir, const QByteArray& aMessageID) {
+        ASSERT_TRUE(aSinkDir.isValid());
+        ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {aSinkDir.path()}), QString());
+        const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+        ASSERT_GT(account, 0);
+        ASSERT_TRUE(StoreReceived(account, "From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
+                                           "Subject: Plans for Friday\r\n"
+                                           "Date: Tue, 03 Mar 2026 10:20:00 +0000\r\n"
+                                           "Message-ID: <" +
+                                               aMessageID + ">\r\n\r\nShall we meet at noon?\r\n"));
+    }
     // Shows the inbox's message of that subject in the mail tab's preview.
     void ShowInboxMessage(const QString& aSubject) {
         qsizetype mark = FOutput.size();
@@ -470,15 +482,7 @@ TEST_F(MailComposerProgramTest, AWordMisspeltInTheBodyIsMarkedAndItsContextMenuR
 
 TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsThread) {
     QTemporaryDir sinkDir;
-    ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
-    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
-    ASSERT_GT(account, 0);
-    ASSERT_TRUE(StoreReceived(account, "From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
-                                       "Subject: Plans for Friday\r\n"
-                                       "Date: Tue, 03 Mar 2026 10:20:00 +0000\r\n"
-                                       "Message-ID: <plans-7@example.test>\r\n\r\n"
-                                       "Shall we meet at noon?\r\n"));
+    ASSERT_NO_FATAL_FAILURE(StartWithPlans(sinkDir, "plans-7@example.test"));
     ASSERT_NO_FATAL_FAILURE(OpenMailTab());
 
     // The inbox lists the message; a click shows it in the preview.
@@ -518,15 +522,7 @@ TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsTh
 
 TEST_F(MailComposerProgramTest, NewMessageAndForwardFromTheMailTabReachTheirRecipients) {
     QTemporaryDir sinkDir;
-    ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
-    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
-    ASSERT_GT(account, 0);
-    ASSERT_TRUE(StoreReceived(account, "From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
-                                       "Subject: Plans for Friday\r\n"
-                                       "Date: Tue, 03 Mar 2026 10:20:00 +0000\r\n"
-                                       "Message-ID: <plans-8@example.test>\r\n\r\n"
-                                       "Shall we meet at noon?\r\n"));
+    ASSERT_NO_FATAL_FAILURE(StartWithPlans(sinkDir, "plans-8@example.test"));
     ASSERT_NO_FATAL_FAILURE(OpenMailTab());
 
     // New message opens an empty composer from the account; its first empty cell takes the address.
