@@ -3,20 +3,24 @@
 // Send hands the message to the SMTP sink through the account's outgoing server. It arrives once,
 // for every recipient, with the BCC address in the envelope only, and a copy is kept in Sent.
 // Typing into an empty recipient cell offers the matching contacts of the address book, and the
-// address picker adds a contact under the header chosen there; the signature selector changes the
-// signature that is sent. A word misspelt in the body is marked as it is typed, and its context
-// menu replaces it. Reply on a message shown in the mail tab opens the composer on "Re: <subject>",
-// and the sent answer names the answered message in In-Reply-To. The mail tab's configuration menu
-// adds a spelling language from a local dictionary pair. Files dragged from another program's
-// window onto the attachment list are attached and arrive byte-equal.
+// address picker over an address book of a thousand cards adds a contact under the header chosen
+// there; the signature selector changes the signature that is sent. A word misspelt in the body is
+// marked as it is typed, and its context menu replaces it. Reply on a message shown in the mail tab opens the
+// composer on "Re: <subject>", and the sent answer names the answered message in In-Reply-To; New message and
+// Forward there open composers whose messages arrive, the forward on "Fwd: <subject>" with the text quoted;
+// a draft opened there, saved, closed and reopened keeps its own picture. The mail tab's configuration menu
+// adds a spelling language from a local dictionary pair. Files dragged from another program's window onto the
+// attachment list are attached and arrive byte-equal.
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -122,8 +126,39 @@ protected:
                store.Store().InsertMessage(article, inbox, 0, 0, false, exists) && !exists;
     }
 
+    // A draft in the account's Draft folder whose page shows a picture of its own; its id, 0 on failure.
+    [[nodiscard]] int32_t StoreDraftWithPicture(int32_t aAccount, const QByteArray& aPicture) {
+        TProgramStoreThread<TEmailDBThread> store(StorePath(), Keys());
+        if (!SpinUntil([&] { return store.Ready(); }))
+            return 0;
+        TArticleInfo info;
+        info.FFromAddress = u"me@example.test"_s;
+        info.FSubject = u"Pictures"_s;
+        info.FRecipients = {
+            {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s}};
+        info.FText = u"Our logo"_s;
+        info.FHTML = u"<html><body><p>Our logo <img src=\"cid:logo@example.test\"></p></body></html>"_s;
+        TAttachmentItem logo;
+        logo.SetFileName(u"logo.png"_s);
+        logo.FContentType = u"image/png"_s;
+        logo.FContentID = u"logo@example.test"_s;
+        logo.FData = aPicture;
+        info.FRelAttachments = {logo};
+        TArticle draft;
+        bool exists = false;
+        int32_t id = 0;
+        const int32_t folder = store.Store().GetFolderID(aAccount, TEmailDBThread::FolderDraft);
+        return folder > 0 && draft.CopyFromInfo(info, false) &&
+                       store.Store().InsertMessage(draft, folder, TEmailDBThread::FlagRead, 0, false, exists,
+                                                   &id)
+                   ? id
+                   : 0;
+    }
+
     // A contact saved into the program's address book as the contacts window saves one.
-    [[nodiscard]] bool StoreContact(const QString& aVCard) {
+    [[nodiscard]] bool StoreContact(const QString& aVCard) { return StoreContacts({aVCard}); }
+    // Contacts saved in order into the program's address book, as the contacts window saves them.
+    [[nodiscard]] bool StoreContacts(const QStringList& aVCards) {
         TProgramStoreThread<TContactsDBThread> store(
             QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
                 .filePath(u"Corvalune/"_s + TContactsDBThread::FileName()));
@@ -141,15 +176,22 @@ protected:
                    SpinUntil([&] { return answers.size() > before; }) && answers.back() == 1;
         };
         TContactFolder root;
-        TVCard card;
-        return ask(CDBM_SELECT_ALL, 0) && store.Store().CopyToContacts(root) && card.LoadFromString(aVCard) &&
-               store.Store().CopyContact(&card) && ask(CDBM_SAVE_CONTACT, root.FID);
+        if (!ask(CDBM_SELECT_ALL, 0) || !store.Store().CopyToContacts(root))
+            return false;
+        for (const QString& vcard : aVCards) {
+            TVCard card;
+            if (!card.LoadFromString(vcard) || !store.Store().CopyContact(&card) ||
+                !ask(CDBM_SAVE_CONTACT, root.FID))
+                return false;
+        }
+        return true;
     }
 
-    // The first message the sink took, without its envelope line.
-    [[nodiscard]] static bool ReadArrival(const QTemporaryDir& aSinkDir, TArticleInfo& aInfo) {
+    // The aNumber-th message the sink took, without its envelope line.
+    [[nodiscard]] static bool ReadArrival(const QTemporaryDir& aSinkDir, TArticleInfo& aInfo,
+                                          int aNumber = 1) {
         const QDir mail(aSinkDir.filePath(u"mail"_s));
-        QFile file(mail.filePath(u"1.eml"_s));
+        QFile file(mail.filePath(QString::number(aNumber) + u".eml"_s));
         if (!SpinUntil([&] { return file.exists(); }) || !file.open(QIODevice::ReadOnly))
             return false;
         const QByteArray arrived = file.readAll();
@@ -203,6 +245,29 @@ protected:
                FProcess.state() == QProcess::Running)
             FProcess.waitForReadyRead(100);
         return Output().mid(aFrom).contains(aText);
+    }
+    // The sink on aSinkDir, the account sending through it, and Ann's message aMessageID in its inbox.
+    void StartWithPlans(const QTemporaryDir& aSinkDir, const QByteArray& aMessageID) {
+        ASSERT_TRUE(aSinkDir.isValid());
+        ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {aSinkDir.path()}), QString());
+        const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+        ASSERT_GT(account, 0);
+        ASSERT_TRUE(StoreReceived(account, "From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
+                                           "Subject: Plans for Friday\r\n"
+                                           "Date: Tue, 03 Mar 2026 10:20:00 +0000\r\n"
+                                           "Message-ID: <" +
+                                               aMessageID + ">\r\n\r\nShall we meet at noon?\r\n"));
+    }
+    // Shows the inbox's message of that subject in the mail tab's preview.
+    void ShowInboxMessage(const QString& aSubject) {
+        qsizetype mark = FOutput.size();
+        ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Inbox\""_s, 0))) << FOutput.constData();
+        ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+        const QPoint row = PlaceAfter(u"\"%1\""_s.arg(aSubject), mark);
+        mark = FOutput.size();
+        ASSERT_TRUE(ClickAt(row)) << FOutput.constData();
+        ASSERT_TRUE(WaitForText(u"shows %1 in the tabs"_s.arg(aSubject).toUtf8(), mark))
+            << FOutput.constData();
     }
     // Starts the program without parameters and opens the mail tab from the new tab's chooser: its
     // Mail button is the second of the left column of the block in the tab's middle, under the tab
@@ -341,8 +406,13 @@ TEST_F(MailComposerProgramTest, TheAddressPickerAndTheSignatureSelectorShapeTheS
     ASSERT_GT(work, 0);
     ASSERT_GT(StoreSignature(u"Home"_s, u"<div id='MsgSig'>Jane at home</div>"_s), 0);
     ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s), work), 0);
-    ASSERT_TRUE(StoreContact(
-        u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nEMAIL:ann@example.test\r\nEND:VCARD\r\n"_s));
+    // An address book of a thousand cards, the one to pick first.
+    QStringList cards {
+        u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nEMAIL:ann@example.test\r\nEND:VCARD\r\n"_s};
+    for (int i = 1; i < 1000; ++i)
+        cards.append(u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zoe Member %1\r\nEMAIL:member%1@example.test\r\n"
+                     "END:VCARD\r\n"_s.arg(i, 3, 10, QChar(u'0')));
+    ASSERT_TRUE(StoreContacts(cards));
     FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Minutes"_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "search button at", LimitMs)) << FOutput.constData();
@@ -412,30 +482,16 @@ TEST_F(MailComposerProgramTest, AWordMisspeltInTheBodyIsMarkedAndItsContextMenuR
 
 TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsThread) {
     QTemporaryDir sinkDir;
-    ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
-    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
-    ASSERT_GT(account, 0);
-    ASSERT_TRUE(StoreReceived(account, "From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
-                                       "Subject: Plans for Friday\r\n"
-                                       "Date: Tue, 03 Mar 2026 10:20:00 +0000\r\n"
-                                       "Message-ID: <plans-7@example.test>\r\n\r\n"
-                                       "Shall we meet at noon?\r\n"));
+    ASSERT_NO_FATAL_FAILURE(StartWithPlans(sinkDir, "plans-7@example.test"));
     ASSERT_NO_FATAL_FAILURE(OpenMailTab());
 
     // The inbox lists the message; a click shows it in the preview.
-    qsizetype mark = FOutput.size();
-    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Inbox\""_s, 0))) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
-    const QPoint row = PlaceAfter(u"\"Plans for Friday\""_s, mark);
-    mark = FOutput.size();
-    ASSERT_TRUE(ClickAt(row)) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("shows Plans for Friday in the tabs", mark)) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(ShowInboxMessage(u"Plans for Friday"_s));
 
     // Reply opens the composer addressed to the sender, on the prefixed subject.
     const QPoint reply = LastPlace(u"button ReplyBtn"_s);
     ASSERT_FALSE(reply.isNull()) << "the Reply button is not shown\n" << FOutput.constData();
-    mark = FOutput.size();
+    const qsizetype mark = FOutput.size();
     ASSERT_TRUE(ClickAt(reply));
     const QPoint attachments = PlaceAfter(u"attachment list"_s, mark);
     ASSERT_FALSE(attachments.isNull()) << "Reply opened no composer\n" << FOutput.constData();
@@ -462,6 +518,109 @@ TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsTh
         << message.left(2000).constData();
     static const QRegularExpression references(u"(?im)^References:\\s*(\\S[^\r\n]*)\r?$"_s);
     EXPECT_EQ(references.match(QString::fromUtf8(message)).captured(1), u"<plans-7@example.test>"_s);
+}
+
+TEST_F(MailComposerProgramTest, NewMessageAndForwardFromTheMailTabReachTheirRecipients) {
+    QTemporaryDir sinkDir;
+    ASSERT_NO_FATAL_FAILURE(StartWithPlans(sinkDir, "plans-8@example.test"));
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+
+    // New message opens an empty composer from the account; its first empty cell takes the address.
+    const QPoint compose = PlaceAfter(u"button ComposeBtn"_s, 0);
+    ASSERT_FALSE(compose.isNull()) << "the New message button is not shown\n" << FOutput.constData();
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(compose));
+    const QPoint cell = PlaceAfter(u"empty address cell"_s, mark);
+    ASSERT_FALSE(cell.isNull()) << "New message opened no composer\n" << FOutput.constData();
+    ASSERT_TRUE(ClickAt(cell));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"bob@example.test"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Tab"_s, u"Tab"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Hello Bob"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"attachment list"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(WaitForText("sent  and kept it in Sent", mark)) << FOutput.constData();
+    TArticleInfo fresh;
+    ASSERT_TRUE(ReadArrival(sinkDir, fresh, 1));
+    EXPECT_EQ(fresh.FFromAddress, u"me@example.test"_s);
+    const QList<TRecipientItem> bob = {
+        {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s}};
+    EXPECT_EQ(fresh.FRecipients, bob);
+    EXPECT_TRUE(fresh.FText.startsWith(u"Hello Bob"_s)) << qPrintable(fresh.FText);
+
+    // Forward of the shown message: "Fwd:" before the subject, the text quoted under its author.
+    ASSERT_NO_FATAL_FAILURE(ShowInboxMessage(u"Plans for Friday"_s));
+    const QPoint forward = LastPlace(u"button ForwardBtn"_s);
+    ASSERT_FALSE(forward.isNull()) << "the Forward button is not shown\n" << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(forward));
+    const QPoint forwardCell = PlaceAfter(u"empty address cell"_s, mark);
+    ASSERT_FALSE(forwardCell.isNull()) << "Forward opened no composer\n" << FOutput.constData();
+    ASSERT_TRUE(ClickAt(forwardCell));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"bob@example.test"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Tab"_s, u"Tab"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"attachment list"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(WaitForText("sent Fwd: Plans for Friday and kept it in Sent", mark)) << FOutput.constData();
+    TArticleInfo forwarded;
+    ASSERT_TRUE(ReadArrival(sinkDir, forwarded, 2));
+    EXPECT_EQ(forwarded.FSubject, u"Fwd: Plans for Friday"_s);
+    EXPECT_EQ(forwarded.FRecipients, bob);
+    EXPECT_TRUE(forwarded.FText.contains(u"Ann Lee :"_s)) << qPrintable(forwarded.FText);
+    EXPECT_TRUE(forwarded.FText.contains(u"> Shall we meet at noon?"_s)) << qPrintable(forwarded.FText);
+}
+
+TEST_F(MailComposerProgramTest, ADraftSavedClosedAndReopenedKeepsItsOwnPicture) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    ASSERT_GT(account, 0);
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(qRgb(30, 140, 60));
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    const int32_t draft = StoreDraftWithPicture(account, picture);
+    ASSERT_GT(draft, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+
+    // A double click on the draft opens it in the composer, its picture shown.
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Draft\""_s, 0))) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+    const QPoint row = PlaceAfter(u"\"Pictures\""_s, mark);
+    ASSERT_FALSE(row.isNull()) << FOutput.constData();
+    const auto openDraft = [&] {
+        const qsizetype from = FOutput.size();
+        ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(row.x()), QString::number(row.y()),
+                             u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s}));
+        ASSERT_TRUE(WaitForText("shows 1 own pictures of Pictures", from)) << FOutput.constData();
+        ASSERT_FALSE(PlaceAfter(u"save draft button"_s, from).isNull()) << FOutput.constData();
+    };
+    ASSERT_NO_FATAL_FAILURE(openDraft());
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+End"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u" and more"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"save draft button"_s)));
+    ASSERT_TRUE(WaitForText("saved the draft Pictures as " + QByteArray::number(draft), mark))
+        << FOutput.constData();
+
+    // Reopened, the saved draft still shows its picture.
+    ASSERT_NO_FATAL_FAILURE(openDraft());
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    TArticle kept;
+    int32_t signature = 0;
+    ASSERT_TRUE(reader.Store().GetMessage(draft, kept, false, signature));
+    TArticleInfo info;
+    ASSERT_TRUE(kept.CopyToInfo(info, true));
+    EXPECT_TRUE(info.FText.contains(u"and more"_s)) << qPrintable(info.FText);
+    ASSERT_EQ(info.FRelAttachments.size(), 1) << qPrintable(info.FHTML);
+    EXPECT_EQ(info.FRelAttachments[0].FData, picture);
+    EXPECT_TRUE(info.FHTML.contains(u"cid:logo@example.test"_s)) << qPrintable(info.FHTML);
 }
 
 TEST_F(MailComposerProgramTest, TheMailTabsMenuAddsASpellingLanguageFromADictionaryPair) {
@@ -529,7 +688,9 @@ TEST_F(MailComposerProgramTest, FilesDraggedFromAnotherProgramAreAttachedAndArri
         QFile file(FHome.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Files"_s});
+    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+                   {u"mailto:bob@example.test?cc=copy@example.test&bcc=hidden@example.test"
+                    "&subject=Files&body=See%20the%20files."_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "attachment list at", LimitMs)) << FOutput.constData();
 
@@ -564,6 +725,12 @@ TEST_F(MailComposerProgramTest, FilesDraggedFromAnotherProgramAreAttachedAndArri
 
     TArticleInfo info;
     ASSERT_NO_FATAL_FAILURE(SendAndReadArrival("Files", sinkDir, info));
+    // The whole message at once: its recipients without the blind copy, the HTML body, both files.
+    const QList<TRecipientItem> expected = {
+        {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s},
+        {.FKind = TRecipientItem::KindCc, .FName = {}, .FAddress = u"copy@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+    EXPECT_FALSE(info.FHTML.isEmpty());
     ASSERT_EQ(info.FAttachments.size(), 2);
     for (qsizetype i = 0; i < info.FAttachments.size(); ++i) {
         EXPECT_EQ(info.FAttachments.at(i).FileName(), files[i].first);

@@ -1,7 +1,7 @@
 // The new-account wizard in the real program on a fresh home, under a private X server: opened
 // from the main menu's mail entries, its Test button tried against Dovecot and the SMTP sink on
 // loopback (a closed port and a wrong password fail with the reason, the right settings pass),
-// and the account it saves read back from the program's mail store.
+// and the account it saves shown in the mail tab and read back from the program's mail store.
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -43,8 +43,9 @@ protected:
 
     void SetUp() override {
         TSettingsDialogProgramTest::SetUp();
-        FEnvironment.insert(u"QT_LOGGING_RULES"_s,
-                            u"corvalune.app.debug=true\ncorvalune.mail.dialogs.info=true"_s);
+        FEnvironment.insert(
+            u"QT_LOGGING_RULES"_s,
+            u"corvalune.app.debug=true\ncorvalune.mail.dialogs.info=true\ncorvalune.mail.tab.debug=true"_s);
         ASSERT_TRUE(FDovecotDir.isValid() && FSinkDir.isValid());
         QString error =
             FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {FDovecotDir.path(), u"tester"_s});
@@ -175,6 +176,24 @@ TEST_F(MailDialogsProgramTest, TheWizardTestsBothServersAndStoresTheAccount) {
     ASSERT_TRUE(Key(u"Return"_s));
     ASSERT_TRUE(FWatcher->WaitForUnmapped(wizard, SettingsDialogLimitMs)) << Output();
     ASSERT_TRUE(WaitFor([&] { return FOutput.contains("mail accounts: stored a new account"); })) << Output();
+
+    // The mail tab, opened from the new tab's chooser (its Mail button is the second of the left
+    // column of the block in the tab's middle), shows the account with its folders.
+    ASSERT_TRUE(WaitFor([&] { return FWatcher->Title(FWindow) == u"Select new tab - Corvalune"_s; }))
+        << Output();
+    const QRect window = XWindowGeometry(FEnvironment, FWindow);
+    const int bodyTop = window.top() + SettingsTabStripHeight;
+    const QPoint mail = QPoint(window.left() + (window.width() - 678) / 2,
+                               bodyTop + (window.bottom() + 1 - bodyTop - 186) / 2) +
+                        QPoint(6 + 165, 6 + 36 + 15);
+    from = FOutput.size();
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(mail.x()), QString::number(mail.y()),
+                         u"click"_s, u"1"_s}));
+    ASSERT_TRUE(WaitFor([&] { return FOutput.indexOf("folder tree: 1 accounts", from) >= 0; })) << Output();
+    ASSERT_TRUE(WaitFor([&] {
+        return FOutput.indexOf("\"Test account (tester@example.test)\" at", from) >= 0;
+    })) << Output();
+    SaveScreen(u"mail-wizard-account-in-tab.png"_s);
     FWatcher->Close(FWindow);
     ASSERT_TRUE(Ended()) << Output();
 

@@ -8,13 +8,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
@@ -227,6 +230,8 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
+                const QPoint draft = FSaveDraftBtn->mapToGlobal(FSaveDraftBtn->rect().center());
+                qCDebug(lcComposer).noquote() << "save draft button at" << draft.x() << draft.y();
                 const QComboBox* signatures = FBody->SignaturesCb();
                 const QPoint signature = signatures->mapToGlobal(signatures->rect().center());
                 qCDebug(lcComposer).noquote() << "signature selector at" << signature.x() << signature.y();
@@ -370,9 +375,10 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
     if (FContents == nullptr)
         return;
     FSubjectEdt->setText(FInfo.FSubject);
-    if (!FInfo.FHTML.isEmpty())
+    if (!FInfo.FHTML.isEmpty()) {
         FEditor->setHtml(WithoutSignatureBlock(FInfo.FHTML));
-    else
+        ShowInlinePictures();
+    } else
         FEditor->setPlainText(QString(FInfo.FText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ShowOwnInfo();
     // A new message, reply or forward ends with its sender's signature; a stored one with the one
@@ -382,6 +388,24 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
     ShowSignature(FInfo.FSignatureID);
     ShowAttachments();
     MarkSaved();
+}
+
+void TInternetMsgEditorPanel::ShowInlinePictures() {
+    QTextDocument* document = FEditor->document();
+    int shown = 0;
+    for (const TAttachmentItem& picture : FInfo.FRelAttachments) {
+        QImage image;
+        if (!image.loadFromData(picture.FData))
+            continue;
+        document->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("cid:") + picture.FContentID),
+                              image);
+        ++shown;
+    }
+    // Laid out again with the pictures the page names.
+    if (shown > 0) {
+        document->markContentsDirty(0, document->characterCount());
+        qCDebug(lcComposer).noquote() << "shows" << shown << "own pictures of" << FInfo.FSubject;
+    }
 }
 
 void TInternetMsgEditorPanel::MarkSaved() {
@@ -461,6 +485,11 @@ TArticleInfo TInternetMsgEditorPanel::ArticleInfo() const {
         info.FText += QStringLiteral("\n\n") + QTextDocumentFragment::fromHtml(signature).toPlainText();
     // An empty body without a signature goes without an HTML part.
     info.FHTML = FBody->SaveToHTML(false);
+    // The pictures the page still shows travel with it; those the user took out are dropped.
+    info.FRelAttachments.removeIf([&info](const TAttachmentItem& aPicture) {
+        return aPicture.FContentID.isEmpty() ||
+               !info.FHTML.contains(QStringLiteral("cid:") + aPicture.FContentID, Qt::CaseInsensitive);
+    });
     FillOwnInfo(info);
     return info;
 }

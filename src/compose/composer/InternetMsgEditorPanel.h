@@ -107,6 +107,8 @@ private:
     // Where the list lies on the screen, in the debug log, for the drop tests.
     void LogAttachmentListPlace();
     void ShowAttachments();
+    // The message's own pictures, which its page names by "cid:" addresses, shown in the editor.
+    void ShowInlinePictures();
     void DeleteSelectedAttachments();
     void PickAttachmentFiles();
     void StartSpelling();

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTextList>
 
 namespace {
@@ -79,6 +80,18 @@ QString DocumentToRTF(const QTextDocument& aDocument) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
+            // A picture of the message itself goes as a picture field naming its part; one from
+            // anywhere else has no part to travel in and is left out.
+            if (format.isImageFormat()) {
+                const QString name = format.toImageFormat().name();
+                if (name.startsWith(QStringLiteral("cid:"), Qt::CaseInsensitive)) {
+                    for (qsizetype i = 0; i < fragment.length(); ++i) {
+                        body += QStringLiteral("{\\field{\\*\\fldinst\\uc0 INCLUDEPICTURE \"") +
+                                FieldAddress(name) + QStringLiteral("\"}{\\fldrslt }}");
+                    }
+                }
+                continue;
+            }
             QString run = QStringLiteral("{\\uc0\\f") +
                           QString::number(IndexOf(fonts, format.fontFamilies().toStringList().value(
                                                              0, aDocument.defaultFont().family())));

@@ -48,16 +48,15 @@ bool HasLinkScheme(QStringView aAddress) {
     return false;
 }
 
-} // namespace
-
-QString HyperlinkAddress(const QString& aInstruction) {
-    static constexpr QStringView kKeyword = u"HYPERLINK";
+// The address after aKeyword at the start of the instruction, quoted or up to the next blank;
+// empty when the instruction is another one.
+QStringView InstructionAddress(const QString& aInstruction, QStringView aKeyword) {
     QStringView rest = QStringView(aInstruction).trimmed();
-    if (!rest.startsWith(kKeyword, Qt::CaseInsensitive) || rest.size() == kKeyword.size() ||
-        !rest[kKeyword.size()].isSpace()) {
+    if (!rest.startsWith(aKeyword, Qt::CaseInsensitive) || rest.size() == aKeyword.size() ||
+        !rest[aKeyword.size()].isSpace()) {
         return {};
     }
-    rest = rest.mid(kKeyword.size()).trimmed();
+    rest = rest.mid(aKeyword.size()).trimmed();
     QStringView address;
     if (rest.startsWith(u'"')) {
         const qsizetype end = rest.indexOf(u'"', 1);
@@ -69,8 +68,20 @@ QString HyperlinkAddress(const QString& aInstruction) {
         }
         address = rest.left(end);
     }
-    address = address.trimmed();
+    return address.trimmed();
+}
+
+} // namespace
+
+QString HyperlinkAddress(const QString& aInstruction) {
+    const QStringView address = InstructionAddress(aInstruction, u"HYPERLINK");
     return HasLinkScheme(address) ? address.toString() : QString();
+}
+
+QString PictureAddress(const QString& aInstruction) {
+    const QStringView address = InstructionAddress(aInstruction, u"INCLUDEPICTURE");
+    return address.size() > 4 && address.startsWith(u"cid:", Qt::CaseInsensitive) ? address.toString()
+                                                                                  : QString();
 }
 
 TRTFField ReadRTFField(const TRTFGroup& aField) {
@@ -88,5 +99,6 @@ TRTFField ReadRTFField(const TRTFGroup& aField) {
         }
     }
     field.LinkAddress = HyperlinkAddress(instruction);
+    field.PictureAddress = PictureAddress(instruction);
     return field;
 }

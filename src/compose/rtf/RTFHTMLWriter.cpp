@@ -73,10 +73,15 @@ QString TRTFHTMLWriter::Convert(const QString& aStart) {
         if (group->FirstChild() == nullptr || group->IsIgnorable()) {
             continue;
         }
-        // A field shows its result; a link field makes it a link.
+        // A field shows its result; a link field makes it a link; a picture field shows the picture.
         if (group->IsField()) {
             const TRTFField field = ReadRTFField(*group);
-            if (field.Result != nullptr && field.Result->FirstChild() != nullptr) {
+            if (!field.PictureAddress.isEmpty()) {
+                FlushText();
+                FInfo.HTMLString += QStringLiteral("<img src=\"") +
+                                    FDocument.EscapeString(field.PictureAddress, false) +
+                                    QStringLiteral("\" alt=\"\">");
+            } else if (field.Result != nullptr && field.Result->FirstChild() != nullptr) {
                 const bool link = !field.LinkAddress.isEmpty() && !FInLink;
                 if (link) {
                     OpenLink(field.LinkAddress);

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "mail/dialogs/LabelPictures.h"
+#include "mail/dialogs/MailDialogsLog.h"
 #include "mail/dialogs/OkCancelRow.h"
 #include "ui/DialogTexts.h"
 
@@ -77,6 +79,11 @@ TArticlesFlagsCfg TLabelEditorFrm::FlagsCfg() const {
             .ImageIdx = FImageCb->currentIndex(),
             .SearchStr = FTextEdt->text(),
             .Description = FDescriptionEdt->text()};
+}
+
+void TLabelEditorFrm::showEvent(QShowEvent* aEvent) {
+    TChildForm::showEvent(aEvent);
+    QTimer::singleShot(0, this, [this] { LogDialogLayout(*this); });
 }
 
 void TLabelEditorFrm::UpdateOkBtnState() {

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] QLineEdit* DescriptionEdt() const { return FDescriptionEdt; }
     [[nodiscard]] QPushButton* OkBtn() const { return FOkBtn; }
 
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
 private:
     void UpdateOkBtnState();
 

@@ -2,6 +2,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 Q_LOGGING_CATEGORY(lcMailDialogs, "corvalune.mail.dialogs", QtWarningMsg)
@@ -27,6 +28,10 @@ void LogDialogLayout(const QWidget& aDialog) {
         if (name.isEmpty() || name.startsWith(u"qt_"))
             continue;
         log(name, child, child->rect());
+        if (auto* table = qobject_cast<QTableWidget*>(child))
+            for (int i = 0; i < table->rowCount(); ++i)
+                log(QStringLiteral("%1 row %2").arg(name).arg(i), table->viewport(),
+                    table->visualRect(table->model()->index(i, 0)));
         if (auto* list = qobject_cast<QTreeWidget*>(child)) {
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 log(QStringLiteral("%1 row %2").arg(name).arg(i), list->viewport(),

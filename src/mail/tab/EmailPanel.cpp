@@ -1396,6 +1396,8 @@ bool TEmailPanel::LoadHeaders(int32_t aFolderID, bool aForce) {
         return false;
     FSelectedFolderID = aFolderID;
     FMessageID = 0;
+    // The folder may be another account's, or the account's labels changed in the settings.
+    FLabelPictures.clear();
     SetProgressPct(0);
     SetBusy();
     ClearHeaders();
@@ -1502,8 +1504,8 @@ void TEmailPanel::LogLayout() const {
                        .arg(TMailFolderTree::IdOf(TMailFolderTree::AccountNodeOf(*it)))
                        .arg(at(FTree->viewport(), button));
     }
-    for (const QToolButton* button :
-         {FCheckBtn, FAddressBookBtn, FFilterBtn, FDeleteBtn, FConfigBtn, FReplyBtn, FForwardBtn})
+    for (const QToolButton* button : {FComposeBtn, FCheckBtn, FAddressBookBtn, FFilterBtn, FDeleteBtn,
+                                      FConfigBtn, FReplyBtn, FForwardBtn})
         if (button != nullptr && button->isVisible())
             qCDebug(lcMailTab).noquote()
                 << QStringLiteral("button %1 at %2").arg(button->objectName(), at(button, button->rect()));
@@ -1807,6 +1809,7 @@ void TEmailPanel::PopupMessageMenu(const QPoint& aPos) {
     if (!account)
         return;
     const TPanelIconSource* source = CurrentIconSource();
+    QStringList labels;
     for (size_t flag = 0; flag < FFlagMIs.size(); ++flag) {
         const TArticlesFlagsCfg& label = account->Config.FlagsCfg[flag];
         const bool defined = label.Field != 0 && !label.SearchStr.isEmpty();
@@ -1817,7 +1820,11 @@ void TEmailPanel::PopupMessageMenu(const QPoint& aPos) {
         QImage picture;
         if (source != nullptr && source->LoadIcon(label.ImageIdx, IconSize, 0xFFFFFF, picture))
             FFlagMIs[flag]->setIcon(QIcon(QPixmap::fromImage(picture)));
+        else
+            FFlagMIs[flag]->setIcon(QIcon());
+        labels.append(QStringLiteral("%1 (picture %2)").arg(label.Description).arg(label.ImageIdx));
     }
+    qCDebug(lcMailTab).noquote() << "label menu:" << labels.join(QStringLiteral(", "));
     FEnumMenu->popup(FList->List()->viewport()->mapToGlobal(aPos));
 }
 
@@ -1833,6 +1840,12 @@ QImage TEmailPanel::LabelPictureOf(int aLabel) {
                 picture = QImage();
             FLabelPictures.push_back(picture);
         }
+        QStringList pictures;
+        for (const TArticlesFlagsCfg& label : account->Config.FlagsCfg)
+            if (label.Field != 0 && !label.SearchStr.isEmpty())
+                pictures.append(QString::number(label.ImageIdx));
+        qCDebug(lcMailTab).noquote() << "label pictures of account" << account->Config.ID << ":"
+                                     << pictures.join(u',');
     }
     return aLabel >= 0 && static_cast<size_t>(aLabel) < FLabelPictures.size()
                ? FLabelPictures[static_cast<size_t>(aLabel)]

@@ -40,6 +40,10 @@ QStringList Runs(const QTextDocument& aDocument) {
             // An address is the same in its percent-encoded form.
             shape +=
                 format.isAnchor() ? u' ' + QUrl(format.anchorHref()).toString(QUrl::FullyEncoded) : QString();
+            shape += format.isImageFormat()
+                         ? QStringLiteral(" picture ") +
+                               QUrl(format.toImageFormat().name()).toString(QUrl::FullyEncoded)
+                         : QString();
             QString text = it.fragment().text();
             // The reader writes a paragraph end before a list as a line break.
             if (it.fragment().position() + it.fragment().length() == block.position() + block.length() - 1) {
@@ -130,6 +134,17 @@ const TRoundTripCase kCases[] = {
                                 f.setAnchorHref(QStringLiteral("mailto:joe@example.org"));
                             }));
      }},
+    {"pictures of the message",
+     [](QTextCursor& aCursor) {
+         aCursor.insertText(QStringLiteral("logo "), Format([](QTextCharFormat&) {}));
+         QTextImageFormat picture;
+         picture.setFontFamilies({QStringLiteral("DejaVu Sans")});
+         picture.setName(QStringLiteral("cid:logo.1@example.org"));
+         aCursor.insertImage(picture);
+         aCursor.insertText(QStringLiteral(" between "), Format([](QTextCharFormat&) {}));
+         picture.setName(QStringLiteral("cid:photo\"2"));
+         aCursor.insertImage(picture);
+     }},
     {"characters outside ASCII and RTF's own",
      [](QTextCursor& aCursor) {
          aCursor.insertText(QStringLiteral("café — {braces} \\ Ωmega 😀"), Format([](QTextCharFormat&) {}));
@@ -180,6 +195,26 @@ TEST(RichTextRoundTripTest, LargerTextStaysLarger) {
     ASSERT_EQ(sizes.size(), 3u);
     EXPECT_LT(sizes[0], sizes[1]);
     EXPECT_LT(sizes[1], sizes[2]);
+}
+
+TEST(RichTextRoundTripTest, APictureFromElsewhereIsLeftOut) {
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    cursor.insertText(QStringLiteral("a"));
+    for (const char* name : {"https://example.org/track.png", "file:///etc/passwd", "cid:kept"}) {
+        QTextImageFormat picture;
+        picture.setName(QString::fromLatin1(name));
+        cursor.insertImage(picture);
+    }
+    cursor.insertText(QStringLiteral("b"));
+    QTextDocument back;
+    (void)ThroughRTFAndHTML(source, back);
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("a\uFFFCb"));
+    QStringList pictures;
+    for (auto it = back.begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            pictures.append(it.fragment().charFormat().toImageFormat().name());
+    EXPECT_EQ(pictures, QStringList {QStringLiteral("cid:kept")});
 }
 
 TEST(RichTextRoundTripTest, TextThatIsNoRTFLeavesTheDocumentAlone) {

@@ -139,6 +139,13 @@ const THTMLCase kFieldCases[] = {
     {"tags opened in the link close inside it",
      "{\\rtf1\\fs20 a{\\field{\\*\\fldinst HYPERLINK \"http://a/\"}{\\fldrslt \\b x}}b}",
      FONT20 "a</font><a href=\"http://a/\">" FONT20 "<b>x</b></font></a>" FONT20 "b</font>"},
+    {"a picture of the message, its address kept inside the attribute",
+     "{\\rtf1 a{\\field{\\*\\fldinst INCLUDEPICTURE cid:p1@x\"><b }{\\fldrslt }}b}",
+     "a<img src=\"cid:p1@x&quot;&gt;&lt;b\" alt=\"\">b"},
+    {"a picture from elsewhere keeps only the result",
+     "{\\rtf1{\\field{\\*\\fldinst INCLUDEPICTURE \"http://t.example/p.png\"}{\\fldrslt r}}{\\field{\\*"
+     "\\fldinst INCLUDEPICTURE \"cid:\"}{\\fldrslt s}}}",
+     "rs"},
     {"a link inside a link's text is only text",
      "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://o/\"}{\\fldrslt a{\\field{\\*\\fldinst HYPERLINK "
      "\"http://i/\"}{\\fldrslt b}}c}}}",

@@ -2,18 +2,16 @@
 // signatures the mail settings dialog stores, and a reply or forward ends with its account's
 // signature, not with the one the answered message was written with.
 #include <functional>
-#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include "FakeMainWindowCore.h"
-#include "app/ProgramMailStore.h"
+#include "ComposerStoreFixture.h"
+
 #include "broker/hub/DownloadManager.h"
 #include "broker/stores/HubContacts.h"
 #include "broker/stores/HubMailNews.h"
@@ -21,80 +19,16 @@
 #include "compose/composer/ReplyBuilder.h"
 #include "compose/editor/MsgEditorPanel.h"
 #include "compose/editor/SyntaxRichEdit.h"
-#include "core/DataFolder.h"
 #include "mail/dialogs/EmailConfigDlg.h"
 #include "mail/dialogs/MailAccountDialogs.h"
 #include "storage/messages/Article.h"
-#include "support/SelectedHubThreadFactory.h"
-#include "support/SpinUntil.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class ComposerMailSettingsTest : public ::testing::Test {
+class ComposerMailSettingsTest : public TComposerStoreFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FData.isValid());
-        TInstallationEnvironment environment;
-        environment.ProgramFolder = FData.filePath(u"program"_s);
-        environment.LocalAppDataFolder = FData.filePath(u"data"_s);
-        FFolder = std::make_unique<TDataFolder>(environment);
-        TStoredPasswordKeys keys;
-        keys.Mode = FFolder->Mode();
-        keys.ProtectionKeyFile = FData.filePath(u"protection.key"_s);
-        FHub = std::make_unique<TDownloadManager>(
-            &FCore,
-            std::make_unique<TSelectedHubThreadFactory>(*FFolder, keys,
-                                                        [](THubThread aThread) {
-                                                            return aThread == THubThread::htTaskDispatcher ||
-                                                                   aThread == THubThread::htSignaturesStore;
-                                                        }),
-            TDownloadManager::TLifecycleConfig {});
-        FHub->AfterCreation();
-        ASSERT_TRUE(SpinUntil([this] { return FHub->Status() != TDownloadManager::DMSTATUS_STARTING; }));
-        ASSERT_EQ(FHub->Status(), TDownloadManager::DMSTATUS_READY);
-        // The program's own mail store, as the program hands it to the hub.
-        FMailStore = std::make_unique<TProgramMailStore>(FData.filePath(TEmailDBThread::FileName()), keys);
-        ASSERT_TRUE(SpinUntil([this] {
-            std::vector<TMailAccount> accounts;
-            return FMailStore->Store().GetAccounts(accounts);
-        }));
-        FHub->MessageStores().SetMailStore(&FMailStore->Store());
-    }
-    void TearDown() override {
-        if (FHub)
-            FHub->MessageStores().SetMailStore(nullptr);
-        FHub.reset();
-        FMailStore.reset();
-    }
-
-    // Stores the signatures and answers their stored ids, in order; empty on failure.
-    std::vector<int32_t> StoreSignatures(const std::vector<TSignatureInfo>& aSignatures) {
-        std::vector<TSignatureInfo> stored;
-        if (!FHub->Contacts().Signatures_SetSignatureInfoArray(aSignatures) ||
-            !FHub->Contacts().Signatures_GetSignatureInfoArray(stored))
-            return {};
-        std::vector<int32_t> ids;
-        for (const TSignatureInfo& signature : stored)
-            ids.push_back(signature.id);
-        return ids;
-    }
-
-    // One default account using aSignatureID; its id, 0 on failure.
-    int32_t StoreAccount(int32_t aSignatureID) {
-        std::vector<TMailAccount> accounts(1);
-        accounts[0].Config.Name = u"Me"_s;
-        accounts[0].Config.Address = u"me@example.test"_s;
-        accounts[0].DefaultCfg = true;
-        accounts[0].SignatureID = aSignatureID;
-        std::vector<TMailAccount> stored;
-        if (!FHub->MailNews().EMAIL_SetAccounts(accounts) || !FHub->MailNews().EMAIL_GetAccounts(stored) ||
-            stored.size() != 1)
-            return 0;
-        return stored[0].Config.ID;
-    }
-
     // Runs the mail settings dialog as the menus do; aEdit changes it before OK.
     bool RunSettings(const std::function<void(TEmailConfigDlg&)>& aEdit) {
         QTimer poll;
@@ -116,12 +50,6 @@ protected:
             names.append(aBody.SignaturesCb()->itemText(i));
         return names;
     }
-
-    QTemporaryDir FData;
-    std::unique_ptr<TDataFolder> FFolder;
-    TFakeMainWindowCore FCore;
-    std::unique_ptr<TDownloadManager> FHub;
-    std::unique_ptr<TProgramMailStore> FMailStore;
 };
 
 TEST_F(ComposerMailSettingsTest, AnOpenComposerOffersTheSignaturesTheSettingsStore) {

@@ -7,7 +7,8 @@
 // message dragged onto another mailbox moves there on the server, deleting for good asks first,
 // and the status line tells of a running check. The mail settings, opened from the main menu and
 // from the tab's configuration menu, change an account's port and TLS mode for its next connection
-// and add a filter that sorts the next check; the configuration menu exports and imports a folder.
+// and add a filter that sorts the next check; a label renamed and given another picture in the
+// label editor shows so in the list; the configuration menu exports and imports a folder.
 // Screens are saved in the build's screenshots folder.
 
 #include <QDeadlineTimer>
@@ -232,6 +233,23 @@ protected:
     [[nodiscard]] bool Type(const QString& aText) const {
         return Xdotool({u"type"_s, u"--delay"_s, u"50"_s, aText});
     }
+    // Opens the account's form on page aPage from the configuration menu's last entry, the mail
+    // settings; the output mark its places count from, -1 when it did not open.
+    [[nodiscard]] qsizetype OpenAccountForm(int aPage) {
+        const qsizetype dialog = FOutput.size();
+        const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+        if (!Click(PointOf(u"button ConfigBtn"_s)) ||
+            FWatcher->WaitForPopups(popups + 1, LimitMs).size() <= popups || !Key(u"Up Return"_s) ||
+            !Click(PointOf(u"EmailConfigDlg: page 1"_s, dialog)) ||
+            !Click(PointOf(u"EmailConfigDlg: AccountsLb row 0"_s, dialog)))
+            return -1;
+        const qsizetype form = FOutput.size();
+        return Click(PointOf(u"EmailConfigDlg: EditAccountBtn"_s)) &&
+                       Click(PointOf(u"EmailAccountConfigForm: page %1"_s.arg(aPage), form))
+                   ? form
+                   : -1;
+    }
+
     // Presses on aFrom, moves in small steps to aTo and lets go there, as a hand drags.
     [[nodiscard]] bool Drag(const QPoint& aFrom, const QPoint& aTo) const {
         if (!Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aFrom.x()), QString::number(aFrom.y()),
@@ -480,16 +498,8 @@ TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
 
     // The configuration menu's last entry opens the mail settings; the account's Filters page adds
     // a filter of subjects with "invoice" to the trash.
-    qsizetype mark = FOutput.size();
-    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
-    ASSERT_TRUE(Click(PointOf(u"button ConfigBtn"_s)));
-    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
-    ASSERT_TRUE(Key(u"Up Return"_s));
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: page 1"_s, mark))) << FOutput.constData();
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: AccountsLb row 0"_s, mark))) << FOutput.constData();
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: EditAccountBtn"_s)));
-    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: page 4"_s, mark))) << FOutput.constData();
+    qsizetype mark = OpenAccountForm(4);
+    ASSERT_GE(mark, 0) << FOutput.constData();
     ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: AddFilterBtn"_s, mark))) << FOutput.constData();
     ASSERT_TRUE(Click(PointOf(u"FilterEditorFrm: FieldCb"_s, mark))) << FOutput.constData();
     ASSERT_TRUE(Key(u"Down Down Down Return"_s));
@@ -558,6 +568,70 @@ TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
                        u"Your invoice 7"_s) == 1;
         },
         LimitMs));
+}
+
+TEST_F(MailTabProgramTest, ALabelRenamedAndGivenAnotherPictureShowsSoInTheTab) {
+    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Roof repairs", 1)));
+    StoreAccount(FDovecot.Port(u"pop3"_s), 2, TEmailConfig::AccountPOP3);
+    ASSERT_GT(FAccountID, 0);
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"button CheckBtn"_s)));
+    ASSERT_TRUE(SpinUntil([&] { return StoredFolderType(u"Roof repairs"_s) != -1; }, LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"\"Inbox\""_s)));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+
+    // The account's label from the list's menu ("Read" first): the row shows its picture.
+    mark = FOutput.size();
+    size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Click(PointOf(u"\"Roof repairs\""_s), 3));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    ASSERT_TRUE(WaitForLine(u"label menu: Important (picture 1)"_s, mark)) << FOutput.constData();
+    ASSERT_TRUE(Key(u"Down Down Return"_s));
+    ASSERT_TRUE(WaitForLine(u"toggles flag 0 of 1 messages"_s, mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"label pictures of account %1 : 1"_s.arg(FAccountID), mark))
+        << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
+
+    // The account's Labels page: the label editor gives the label a new name and the next picture.
+    mark = OpenAccountForm(3);
+    ASSERT_GE(mark, 0) << FOutput.constData();
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: FlagsGrd row 0"_s, mark))) << FOutput.constData();
+    const qsizetype editor = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: EditFlagBtn"_s, mark)));
+    ASSERT_TRUE(Click(PointOf(u"LabelEditorFrm: DescriptionEdt"_s, editor))) << FOutput.constData();
+    ASSERT_TRUE(Key(u"ctrl+a"_s) && Type(u"Roof work"_s));
+    ASSERT_TRUE(Click(PointOf(u"LabelEditorFrm: ImageCb"_s, editor)));
+    ASSERT_TRUE(Key(u"Down Return"_s));
+    SaveScreen(u"mail-label-editor.png"_s);
+    ASSERT_TRUE(Click(PointOf(u"LabelEditorFrm: OkBtn"_s, editor)));
+    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: OkBtn"_s, mark)));
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: OkBtn"_s)));
+    ASSERT_TRUE(WaitForLine(u"mail settings: stored"_s, mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s, mark)) << FOutput.constData();
+
+    // The inbox again: the row has the new picture, and the list's menu the new name.
+    const QPoint inbox = PointOf(u"\"Inbox\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"label pictures of account %1 : 2"_s.arg(FAccountID), mark))
+        << FOutput.constData();
+    SaveScreen(u"mail-label-renamed.png"_s);
+    mark = FOutput.size();
+    popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Click(PointOf(u"\"Roof repairs\""_s), 3));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    EXPECT_TRUE(WaitForLine(u"label menu: Roof work (picture 2)"_s, mark)) << FOutput.constData();
+    ASSERT_TRUE(Key(u"Escape"_s));
 }
 
 } // namespace
