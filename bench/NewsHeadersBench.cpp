@@ -103,7 +103,8 @@ public:
     bool GetGroupSettings(int32_t, TNNTPDBThread::TGroupSettings&) override { return false; }
     bool SetGroupSettings(int32_t, const TNNTPDBThread::TGroupSettings&) override { return false; }
     bool GetFolderHeaders(int32_t, int32_t, std::vector<TNNTPArticleHeader>&) override { return false; }
-    bool GetLocalArticle(int32_t, QByteArray&) override { return false; }
+    bool GetLocalArticle(int32_t, TNewsLocalArticle&) override { return false; }
+    bool SetLocalArticleRead(int32_t) override { return false; }
     bool DeleteUnsubscribedArticles() override { return false; }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return true; }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {

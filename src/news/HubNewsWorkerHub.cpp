@@ -106,17 +106,19 @@ bool THubNewsWorkerHub::GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
         FHub, [&](TNNTPDBThread& aStore) { return aStore.GetLocalArtHeaders(aFolderID, aOrder, aHeaders); });
 }
 
-bool THubNewsWorkerHub::GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) {
+bool THubNewsWorkerHub::GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) {
         TArticle article;
-        int32_t signatureID = 0;
-        int32_t flags = 0;
-        QString address;
-        if (!aStore.GetLocalArticle(aArticleID, article, signatureID, flags, address))
+        if (!aStore.GetLocalArticle(aArticleID, article, aArticle.SignatureID, aArticle.Flags,
+                                    aArticle.Address))
             return false;
-        aArticle = article.SaveToBytes();
-        return !aArticle.isEmpty();
+        aArticle.Article = article.SaveToBytes();
+        return !aArticle.Article.isEmpty();
     });
+}
+
+bool THubNewsWorkerHub::SetLocalArticleRead(int32_t aArticleID) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.SetLocalArticleRead(aArticleID, true); });
 }
 
 bool THubNewsWorkerHub::DeleteUnsubscribedArticles() {

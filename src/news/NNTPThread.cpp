@@ -460,7 +460,7 @@ void TNNTPThread::DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder) {
         return;
     std::vector<TNNTPArticleHeader> headers;
     if (aFolderID <= 0 || !FHub.GetFolderHeaders(aFolderID, aOrder, headers)) {
-        PostError(ErrHeadersReceived);
+        PostError(ErrFolderHeaders);
         return;
     }
     tab->SetHeaderArray({}, {}, std::move(headers), aFolderID);
@@ -472,13 +472,15 @@ void TNNTPThread::DoLoadLocalArticle(int32_t aArticleID) {
     TNewsWorkerTab* tab = Tab();
     if (tab == nullptr)
         return;
-    QByteArray article;
-    if (aArticleID <= 0 || !FHub.GetLocalArticle(aArticleID, article)) {
-        PostError(ErrArticleReceived);
+    TNewsLocalArticle article;
+    if (aArticleID <= 0 || !FHub.GetLocalArticle(aArticleID, article) ||
+        !FHub.SetLocalArticleRead(aArticleID)) {
+        PostError(ErrLocalArticle);
         return;
     }
-    tab->SetArticle(article, QString::number(aArticleID));
-    PostToTab(ArticleLoaded, 0, 0);
+    tab->SetLocalArticle(article.Article, aArticleID, article.SignatureID,
+                         article.Flags | TNNTPDBThread::FlagRead, article.Address);
+    PostToTab(ArticleLoaded, 0, aArticleID);
 }
 
 void TNNTPThread::DoUpdateServer(int32_t aServerID) {

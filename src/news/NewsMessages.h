@@ -85,6 +85,8 @@ constexpr plat::LPARAM LastReport = LastReportBit | 100;
 
 // The error codes Failed carries in its wParam.
 enum TError : plat::WPARAM {
+    ErrLocalArticle = 1,
+    ErrFolderHeaders = 13,
     ErrListNewsgroups = 6,
     ErrLoadHeaders = 7,
     ErrChangeSubscription = 8,

@@ -17,6 +17,15 @@ class TNNTPArticleResourceElement;
 class TNNTPHeadersResourceElement;
 class TNNTPListResourceElement;
 
+// A local article as the store keeps it: the message, the signature it was written with, its flags
+// and the newsgroup address it was written for.
+struct TNewsLocalArticle {
+    QByteArray Article;
+    int32_t SignatureID = 0;
+    int32_t Flags = 0;
+    QString Address;
+};
+
 // What a news tab's worker needs of the hub: its news requests, which answer the worker's thread
 // later, and the news store, whose calls run at once on the worker's thread. Every call answers
 // false (0 for an id) when the hub or the store cannot be reached.
@@ -58,7 +67,8 @@ public:
     // Local folders' headers and articles.
     [[nodiscard]] virtual bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
                                                 std::vector<TNNTPArticleHeader>& aHeaders) = 0;
-    [[nodiscard]] virtual bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) = 0;
+    [[nodiscard]] virtual bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) = 0;
+    [[nodiscard]] virtual bool SetLocalArticleRead(int32_t aArticleID) = 0;
     // Removes the stored articles of every newsgroup not subscribed.
     [[nodiscard]] virtual bool DeleteUnsubscribedArticles() = 0;
     [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;

@@ -42,11 +42,11 @@ constexpr int Articles = 120;
 class NewsTabProgramTest : public TProgramTestBase {
 protected:
     NewsTabProgramTest()
-        : TProgramTestBase(
-              {.Screenshots = true,
-               .AskCloseSeveralTabs = false,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.news.debug=true\n"
-                                              "corvalune.compose.composer.debug=true")}) {}
+        : TProgramTestBase({.Screenshots = true,
+                            .AskCloseSeveralTabs = false,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.news.debug=true\n"
+                                "corvalune.compose.composer.debug=true\ncorvalune.shell.debug=true")}) {}
 
     void SetUp() override {
         TProgramTestBase::SetUp();
@@ -420,7 +420,9 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(node.x()), QString::number(node.y()),
                          u"click"_s, u"3"_s}));
     ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
-    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Down"_s, u"Return"_s}));
+    // "Edit newsgroup..." is the last of its three items: Up reaches it whether or not the first is
+    // active.
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Return"_s}));
     const std::vector<uint32_t> again =
         FWatcher->WaitForMapped(u"Subscription editor \u2014 "_s + ProgramName, 1);
     ASSERT_EQ(again.size(), 1U) << Output();
@@ -439,8 +441,8 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     ASSERT_EQ(settings.size(), 1U) << Output();
     ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
     SaveScreen(u"news-settings.png"_s);
-    ASSERT_TRUE(Xdotool(
-        {u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
+    ASSERT_TRUE(
+        Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
     // On the Labels page, the first rule edited in the label editor: subjects holding "article 11".
     ASSERT_TRUE(WaitForOutput(u"first label row at"_s)) << Output();
     const QPoint labelRow = ButtonPlace(u"first label row"_s);
@@ -500,6 +502,60 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     EXPECT_TRUE(head.contains("References: <a7@example.test>")) << head.constData();
     EXPECT_TRUE(head.contains("me@example.test")) << head.constData();
     EXPECT_TRUE(head.contains("Newsgroups: test.one")) << head.constData();
+}
+
+TEST_F(NewsTabProgramTest, TheChoosersNewsButtonOpensTheTabWhereATypedServerListsItsNewsgroups) {
+    Start({});
+    // The chooser's buttons: two columns of five in the middle of the tab; "News" is the third of the
+    // left one.
+    constexpr int TabStripHeight = 28;
+    const QRect window = XWindowGeometry(FEnvironment, FWindow);
+    const int bodyHeight = window.height() - TabStripHeight;
+    ASSERT_TRUE(WaitForOutput(u"page type 17"_s)) << Output();
+    ASSERT_TRUE(ClickAt({window.left() + (window.width() - 678) / 2 + 6 + 165,
+                         window.top() + TabStripHeight + (bodyHeight - 186) / 2 + 6 + 2 * 36 + 15}));
+    ASSERT_TRUE(WaitForOutput(u"news worker ready"_s)) << Output();
+    // The server typed into the All newsgroups fields, with its port; Enter in the host field lists it.
+    ASSERT_TRUE(ClickNamed(u"all newsgroups button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"host field at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"port field"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, QString::number(FPort)}));
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"host field"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"127.0.0.1"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
+    EXPECT_TRUE(QRegularExpression(u"newsgroup list of 127.0.0.1 shows [1-9]\\d* newsgroups"_s)
+                    .match(Text())
+                    .hasMatch())
+        << Output();
+    SaveScreen(u"news-server-listed.png"_s);
+    // test.one subscribed from the list; then unsubscribed from the tree's menu.
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"test.one"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"space"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree holds 1 subscriptions"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles))) << Output();
+    const qsizetype places = Text().count(u"newsgroup test.one at"_s);
+    ASSERT_TRUE(ClickNamed(u"subscriptions button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"newsgroup test.one at"_s, places + 1)) << Output();
+    const QPoint node = ButtonPlace(u"newsgroup test.one"_s);
+    ASSERT_TRUE(ClickAt(node));
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(node.x()), QString::number(node.y()),
+                         u"click"_s, u"3"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree menu open with 3 items"_s)) << Output();
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    // "Unsubscribe" is the first of three: three times Up reaches it whether or not it is active.
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Up"_s, u"Up"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"unsubscribes test.one"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"tree holds 0 subscriptions"_s)) << Output();
+    SaveScreen(u"news-unsubscribed.png"_s);
+    Quit();
+    // The store kept the server's list, with test.one no longer subscribed.
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        std::vector<TNNTPSubscriptionInfo> subscriptions;
+        static_cast<void>(aStore.GetNewsgroupSubscription(subscriptions));
+        return aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s) > 0 && subscriptions.empty();
+    }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The news worker against a stub hub and a stub tab: the worker runs each request on the test's
 // thread (HandleRequest), the stub hub keeps the requests it was handed, and the test answers them
 // as the hub's threads would.
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,6 +59,12 @@ public:
         FArticle = aArticle;
         FArticleID = aMessageID;
     }
+    void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aSignatureID, int32_t aFlags,
+                         const QString& aURI) override {
+        FArticle = aArticle;
+        FLocalArticle = {aArticleID, aSignatureID, aFlags};
+        FLocalURI = aURI;
+    }
     void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override {
         FSubscriptions = aSubscriptions;
     }
@@ -109,6 +116,9 @@ public:
     std::vector<TNNTPArticleHeader> FHeaders;
     QByteArray FArticle;
     QString FArticleID;
+    // Id, signature and flags of the local article handed over.
+    std::array<int32_t, 3> FLocalArticle {};
+    QString FLocalURI;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     QString FResponse;
     TArticlesFlagsCfgArray FLabels;
@@ -396,6 +406,30 @@ TEST_F(NNTPThreadTest, TheLabelRulesTheTabGivesAreKeptOrTheirSaveFails) {
     EXPECT_EQ(answers[1].Msg, Failed);
     EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrSaveLabels));
     EXPECT_EQ(FHub.FLabels[5].Description, QStringLiteral("kept"));
+}
+
+TEST_F(NNTPThreadTest, ALocalArticleIsReadMarkedReadAndHandedOverWithItsAddressOrFails) {
+    FHub.FLocalArticles[11] = "Subject: draft\r\n\r\nbody\r\n";
+    FWorker.HandleRequest(LoadLocalArticle, 11, 0);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, ArticleLoaded);
+    EXPECT_EQ(answers[0].LParam, 11);
+    EXPECT_EQ(FHub.FReadLocalArticles, std::vector<int32_t> {11});
+    EXPECT_EQ(FTab.FArticle, FHub.FLocalArticles[11]);
+    EXPECT_EQ(FTab.FLocalArticle,
+              (std::array<int32_t, 3> {11, 4, static_cast<int32_t>(TNNTPDBThread::FlagRead)}));
+    EXPECT_EQ(FTab.FLocalURI, QStringLiteral("nntp://news.example.test/local.group"));
+    // An unknown article, a store that cannot mark it read, and a folder it cannot read.
+    FWorker.HandleRequest(LoadLocalArticle, 12, 0);
+    FHub.FStoreWorks = false;
+    FWorker.HandleRequest(LoadLocalArticle, 11, 0);
+    FWorker.HandleRequest(ReadFolderHeaders, 6, 0);
+    const std::vector<TAnswer>& failed = FTab.WaitFor(4);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(failed[i].Msg, Failed) << i;
+    EXPECT_EQ(failed[1].WParam, static_cast<plat::WPARAM>(ErrLocalArticle));
+    EXPECT_EQ(failed[2].WParam, static_cast<plat::WPARAM>(ErrLocalArticle));
+    EXPECT_EQ(failed[3].WParam, static_cast<plat::WPARAM>(ErrFolderHeaders));
 }
 
 TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOrFails) {

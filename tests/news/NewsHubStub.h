@@ -89,12 +89,18 @@ public:
         aHeaders = found->second;
         return true;
     }
-    bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) override {
+    bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) override {
         const auto found = FLocalArticles.find(aArticleID);
         if (found == FLocalArticles.end())
             return false;
-        aArticle = found->second;
+        aArticle.Article = found->second;
+        aArticle.SignatureID = 4;
+        aArticle.Address = QStringLiteral("nntp://news.example.test/local.group");
         return true;
+    }
+    bool SetLocalArticleRead(int32_t aArticleID) override {
+        FReadLocalArticles.push_back(aArticleID);
+        return FStoreWorks;
     }
     bool DeleteUnsubscribedArticles() override { return FStoreWorks; }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override {
@@ -216,6 +222,7 @@ public:
     std::vector<TNNTPLocalFolderInfo> FFolders;
     std::map<int32_t, std::vector<TNNTPArticleHeader>> FFolderHeaders;
     std::map<int32_t, QByteArray> FLocalArticles;
+    std::vector<int32_t> FReadLocalArticles;
     TArticlesFlagsCfgArray FLabels;
     TSignatureInfoArray FSignatures;
     std::vector<TToggle> FToggled;
