@@ -118,6 +118,7 @@ public:
     // Local folders and labels play no part in listing a group.
     bool AddLocalFolder(int32_t, const QString&) override { return false; }
     bool RenameFolder(int32_t, const QString&) override { return false; }
+    bool MoveFolder(int32_t, int32_t) override { return false; }
     bool TrashLocalFolder(int32_t) override { return false; }
     bool DeleteLocalFolder(int32_t) override { return false; }
     bool EmptyTrash() override { return false; }

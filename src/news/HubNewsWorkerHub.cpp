@@ -185,6 +185,10 @@ bool THubNewsWorkerHub::RenameFolder(int32_t aFolderID, const QString& aName) {
            OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.RenameFolder(aFolderID, aName); });
 }
 
+bool THubNewsWorkerHub::MoveFolder(int32_t aFolderID, int32_t aParentID) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.MoveFolder(aFolderID, aParentID); });
+}
+
 bool THubNewsWorkerHub::TrashLocalFolder(int32_t aFolderID) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.TrashLocalFolder(aFolderID); });
 }

@@ -46,6 +46,7 @@ public:
     [[nodiscard]] bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) override;
     [[nodiscard]] bool AddLocalFolder(int32_t aParentID, const QString& aName) override;
     [[nodiscard]] bool RenameFolder(int32_t aFolderID, const QString& aName) override;
+    [[nodiscard]] bool MoveFolder(int32_t aFolderID, int32_t aParentID) override;
     [[nodiscard]] bool TrashLocalFolder(int32_t aFolderID) override;
     [[nodiscard]] bool DeleteLocalFolder(int32_t aFolderID) override;
     [[nodiscard]] bool EmptyTrash() override;

@@ -95,8 +95,9 @@ constexpr int32_t TextEmptyTrash = 686;
 constexpr int32_t TextNewFolderCaption = 483;
 constexpr int32_t TextNewFolderLabel = 484;
 
-// Header rows dragged onto a local folder of the tree.
+// Header rows dragged onto a local folder of the tree, and a user folder dragged inside it.
 constexpr const char* ArticlesMime = "application/x-corvalune-news-articles";
+constexpr const char* FolderMime = "application/x-corvalune-news-folder";
 
 // Tree node kinds, kept in the node's data beside its id.
 constexpr int KindRole = Qt::UserRole + 1;
@@ -631,6 +632,7 @@ plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
         case FolderDeleted:
         case FolderTrashed:
         case FolderRenamed:
+        case FolderMoved:
         case TrashEmptied:
         case ArticlesDeleted:
         case ArticlesMoved:
@@ -798,12 +800,8 @@ void TNNTPPanel::OnLocalFoldersRead(bool aSuccess) {
             ResetHeaders();
         } else if (shown > 0) {
             // The nodes are new: the folder shown is the selected one again.
-            for (QTreeWidgetItemIterator it(FLocalFoldersRoot); *it != nullptr; ++it)
-                if ((*it)->data(0, KindRole).toInt() == KindFolder &&
-                    (*it)->data(0, IDRole).toInt() == shown) {
-                    FTree->setCurrentItem(*it);
-                    break;
-                }
+            if (QTreeWidgetItem* node = FolderNode(shown))
+                FTree->setCurrentItem(node);
         }
     }
     ClearTask(TNewsTasks::LocalFolders);
@@ -1778,11 +1776,8 @@ void TNNTPPanel::DeleteArticles() {
     const int32_t folder = FolderID();
     if (folder <= 0 || FTasks.Has(TNewsTasks::FolderWork) || !TakeSelection())
         return;
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(FTree); *it != nullptr && node == nullptr; ++it)
-        if ((*it)->data(0, KindRole).toInt() == KindFolder && (*it)->data(0, IDRole).toInt() == folder)
-            node = *it;
-    StartTask(TNewsTasks::DeleteArticles, LiesInTrash(node) ? NewsMsg::DeleteArticles : TrashArticles,
+    StartTask(TNewsTasks::DeleteArticles,
+              LiesInTrash(FolderNode(folder)) ? NewsMsg::DeleteArticles : TrashArticles,
               static_cast<plat::WPARAM>(folder), 0);
 }
 
@@ -1808,6 +1803,46 @@ bool TNNTPPanel::MoveSelectionTo(int32_t aFolderID) {
     return true;
 }
 
+QTreeWidgetItem* TNNTPPanel::FolderNode(int32_t aFolderID) const {
+    if (FLocalFoldersRoot == nullptr)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(FLocalFoldersRoot); *it != nullptr; ++it)
+        if ((*it)->data(0, KindRole).toInt() == KindFolder && (*it)->data(0, IDRole).toInt() == aFolderID)
+            return *it;
+    return nullptr;
+}
+
+bool TNNTPPanel::CanMoveFolderTo(int32_t aFolderID, int32_t aParentID) const {
+    const QTreeWidgetItem* folder = FolderNode(aFolderID);
+    const QTreeWidgetItem* target = aParentID > 0 ? FolderNode(aParentID) : FLocalFoldersRoot;
+    if (!IsUserFolder(folder) || target == nullptr || folder->parent() == target ||
+        FTasks.Has(TNewsTasks::FolderWork))
+        return false;
+    // Neither onto itself nor below itself.
+    for (const QTreeWidgetItem* node = target; node != nullptr; node = node->parent())
+        if (node == folder)
+            return false;
+    return true;
+}
+
+bool TNNTPPanel::MoveFolder(int32_t aFolderID, int32_t aParentID) {
+    if (!CanMoveFolderTo(aFolderID, aParentID))
+        return false;
+    qCDebug(lcNews) << "moves folder" << aFolderID << "under" << std::max(aParentID, 0);
+    StartTask(TNewsTasks::MoveFolder, NewsMsg::MoveFolder, static_cast<plat::WPARAM>(aFolderID),
+              std::max(aParentID, 0));
+    return true;
+}
+
+void TNNTPPanel::StartFolderDrag(QTreeWidgetItem* aNode) {
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(FolderMime), QByteArray::number(aNode->data(0, IDRole).toInt()));
+    auto* drag = new QDrag(FTree);
+    drag->setMimeData(mime);
+    qCDebug(lcNews) << "folder" << aNode->data(0, IDRole).toInt() << "dragged";
+    drag->exec(Qt::MoveAction);
+}
+
 void TNNTPPanel::OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID) {
     struct TDone {
         plat::UINT Answer;
@@ -1819,6 +1854,7 @@ void TNNTPPanel::OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID) {
         {FolderDeleted, TNewsTasks::DeleteFolder, true},
         {FolderTrashed, TNewsTasks::TrashFolder, true},
         {FolderRenamed, TNewsTasks::RenameFolder, true},
+        {FolderMoved, TNewsTasks::MoveFolder, true},
         {TrashEmptied, TNewsTasks::EmptyTrash, true},
         {ArticlesDeleted, TNewsTasks::DeleteArticles, false},
         {ArticlesMoved, TNewsTasks::MoveArticles, false},
@@ -1877,10 +1913,44 @@ bool TNNTPPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
                          QApplication::startDragDistance())
                 StartHeaderDrag();
         } else if (FTree != nullptr && aWatched == FTree->viewport() &&
+                   (aEvent->type() == QEvent::MouseButtonPress || aEvent->type() == QEvent::MouseMove)) {
+            // A user folder dragged to another place of the tree.
+            const auto* mouse = static_cast<QMouseEvent*>(aEvent);
+            const QPoint at = mouse->position().toPoint();
+            if (aEvent->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+                FTreeDragStart = at;
+                QTreeWidgetItem* node = FTree->itemAt(at);
+                FTreeDragFolderID = IsUserFolder(node) ? node->data(0, IDRole).toInt() : 0;
+            } else if (aEvent->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) != 0 &&
+                       FTreeDragFolderID > 0 &&
+                       (at - FTreeDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+                if (QTreeWidgetItem* node = FolderNode(std::exchange(FTreeDragFolderID, 0)))
+                    StartFolderDrag(node);
+                return true;
+            }
+        } else if (FTree != nullptr && aWatched == FTree->viewport() &&
                    (aEvent->type() == QEvent::DragEnter || aEvent->type() == QEvent::DragMove ||
                     aEvent->type() == QEvent::Drop)) {
             auto* drop = static_cast<QDropEvent*>(aEvent);
             QTreeWidgetItem* target = FTree->itemAt(drop->position().toPoint());
+            if (drop->mimeData()->hasFormat(QString::fromLatin1(FolderMime))) {
+                const int32_t dragged = drop->mimeData()->data(QString::fromLatin1(FolderMime)).toInt();
+                const int kind = target != nullptr ? target->data(0, KindRole).toInt() : -1;
+                const int32_t parent = kind == KindFolder             ? target->data(0, IDRole).toInt()
+                                       : kind == KindLocalFoldersRoot ? 0
+                                                                      : -1;
+                if (aEvent->type() == QEvent::DragEnter) {
+                    drop->acceptProposedAction();
+                } else if (parent >= 0 && CanMoveFolderTo(dragged, parent)) {
+                    drop->setDropAction(Qt::MoveAction);
+                    drop->accept();
+                    if (aEvent->type() == QEvent::Drop)
+                        static_cast<void>(MoveFolder(dragged, parent));
+                } else {
+                    drop->ignore();
+                }
+                return true;
+            }
             const int32_t folder = target != nullptr && target->data(0, KindRole).toInt() == KindFolder
                                        ? target->data(0, IDRole).toInt()
                                        : 0;

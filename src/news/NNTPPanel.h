@@ -187,6 +187,10 @@ public:
     // (which keeps its articles). False when they cannot go there.
     bool MoveSelectionTo(int32_t aFolderID);
     [[nodiscard]] bool CanMoveSelectionTo(int32_t aFolderID) const;
+    // The user folder aFolderID under folder aParentID (0 the top level), as dragged in the tree;
+    // false, moving nothing, onto itself, below itself or where it is already.
+    bool MoveFolder(int32_t aFolderID, int32_t aParentID);
+    [[nodiscard]] bool CanMoveFolderTo(int32_t aFolderID, int32_t aParentID) const;
 
     // Flips the read mark (LabelMenu::ReadMarkTag) or label 0 to 15 on the selected header rows in
     // the store; the list is then read again.
@@ -237,6 +241,9 @@ private:
     // Keeps the selected rows for the worker; false without one.
     bool TakeSelection();
     void StartHeaderDrag();
+    void StartFolderDrag(QTreeWidgetItem* aNode);
+    // The node of the local folder of that id; null when the tree has none.
+    [[nodiscard]] QTreeWidgetItem* FolderNode(int32_t aFolderID) const;
     [[nodiscard]] static bool IsUserFolder(const QTreeWidgetItem* aNode);
     [[nodiscard]] static bool LiesInTrash(const QTreeWidgetItem* aNode);
     // The headers of what is shown read again from the store, in the list's order.
@@ -338,6 +345,9 @@ private:
     bool FReady = false;
     bool FFillingList = false;
     QPoint FDragStart;
+    // Where a press on a user folder of the tree began, and that folder; 0 for none.
+    QPoint FTreeDragStart;
+    int32_t FTreeDragFolderID = 0;
     bool FFirstSubscriptions = true;
     // The layout, in pixels: newsgroups column width, header list width (arrangement 0) or height (1).
     int32_t FPanelArrangement = 0;

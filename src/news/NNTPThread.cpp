@@ -140,6 +140,7 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
         case DeleteFolder:
         case TrashFolder:
         case RenameFolder:
+        case MoveFolder:
         case EmptyTrash:
         case DeleteArticles:
         case TrashArticles:
@@ -529,6 +530,7 @@ void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
         {DeleteFolder, DeletingFolder, FolderDeleted, ErrDeleteFolder},
         {TrashFolder, TrashingFolder, FolderTrashed, ErrTrashFolder},
         {RenameFolder, RenamingFolder, FolderRenamed, ErrRenameFolder},
+        {MoveFolder, MovingFolder, FolderMoved, ErrMoveFolder},
         {EmptyTrash, EmptyingTrash, TrashEmptied, ErrEmptyTrash},
         {DeleteArticles, DeletingArticles, ArticlesDeleted, ErrDeleteArticles},
         {TrashArticles, DeletingArticles, ArticlesDeleted, ErrTrashArticles},
@@ -550,6 +552,9 @@ void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
         break;
     case DeleteFolder:
         done = FHub.DeleteLocalFolder(aID);
+        break;
+    case MoveFolder:
+        done = aTarget >= 0 && FHub.MoveFolder(aID, aTarget);
         break;
     case TrashFolder:
         done = FHub.TrashLocalFolder(aID);

@@ -86,6 +86,8 @@ public:
     // Local folders: aParentID 0 is the top level. A folder deleted goes with what it holds.
     [[nodiscard]] virtual bool AddLocalFolder(int32_t aParentID, const QString& aName) = 0;
     [[nodiscard]] virtual bool RenameFolder(int32_t aFolderID, const QString& aName) = 0;
+    // Refused below the folder itself.
+    [[nodiscard]] virtual bool MoveFolder(int32_t aFolderID, int32_t aParentID) = 0;
     [[nodiscard]] virtual bool TrashLocalFolder(int32_t aFolderID) = 0;
     [[nodiscard]] virtual bool DeleteLocalFolder(int32_t aFolderID) = 0;
     [[nodiscard]] virtual bool EmptyTrash() = 0;

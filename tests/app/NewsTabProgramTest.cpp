@@ -167,8 +167,9 @@ protected:
                WaitForOutput(u"header menu open"_s, ++FHeaderMenus) && Xdotool(keys);
     }
     // Presses the left button at aFrom and lets it go at aTo, moving in steps so that the program
-    // sees a drag.
-    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo) {
+    // sees a drag; it tells that the drag began with aStarted.
+    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo, const QString& aStarted = u"header rows dragged"_s) {
+        const qsizetype drags = Text().count(aStarted);
         const auto moveTo = [&](QPoint aPoint) {
             return Xdotool(
                 {u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y())});
@@ -181,8 +182,8 @@ protected:
                 return false;
             FWatcher->Drain(50);
         }
-        return moveTo(aTo + QPoint(1, 1)) && moveTo(aTo) &&
-               WaitForOutput(u"header rows dragged"_s, ++FDrags) && Xdotool({u"mouseup"_s, u"1"_s});
+        return moveTo(aTo + QPoint(1, 1)) && moveTo(aTo) && WaitForOutput(aStarted, drags + 1) &&
+               Xdotool({u"mouseup"_s, u"1"_s});
     }
     // Clicks the place named last for aName once the program named it aTimes times.
     [[nodiscard]] bool ClickNamed(const QString& aName, qsizetype aTimes) {
@@ -227,7 +228,6 @@ protected:
     QByteArray FOutput;
     uint32_t FWindow = 0;
     qsizetype FHeaderMenus = 0;
-    qsizetype FDrags = 0;
 };
 
 TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptionsFillTheTree) {
@@ -283,6 +283,14 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     ASSERT_TRUE(ClickAt(ButtonPlace(u"header row \\d+"_s)));
     ASSERT_TRUE(ClickNamed(u"delete button"_s, 1)) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 0 at 100 percent"_s.arg(folder))) << Output();
+    // The folder itself dragged into the trash, where the tree shows it last.
+    const QRegularExpressionMatch trash = QRegularExpression(u"folder (\\d+) of kind 5 at"_s).match(Text());
+    ASSERT_TRUE(trash.hasMatch()) << Output();
+    ASSERT_TRUE(Drag(ButtonPlace(u"folder %1 of kind 0"_s.arg(folder)),
+                     ButtonPlace(u"folder \\d+ of kind 5"_s), u"folder %1 dragged"_s.arg(folder)))
+        << Output();
+    ASSERT_TRUE(WaitForOutput(u"moves folder %1 under %2"_s.arg(folder, trash.captured(1)))) << Output();
+    ASSERT_TRUE(WaitForOutput(u"folder change %1 done for folder %2"_s.arg(0x3D0).arg(folder))) << Output();
     EXPECT_TRUE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     // The headers grew to the whole newsgroup, the last report at 100 percent.
     std::vector<int> counts;
@@ -306,6 +314,8 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
         std::vector<TNNTPArticleHeader> kept;
         EXPECT_TRUE(saved != folders.end() && aStore.GetLocalArtHeaders(saved->ID, 0, kept));
         EXPECT_TRUE(kept.empty());
+        EXPECT_TRUE(saved != folders.end() &&
+                    saved->ParentID == aStore.GetFolderID(TNNTPDBThread::FolderTrash));
         std::vector<TNNTPArticleHeader> trashed;
         EXPECT_TRUE(aStore.GetLocalArtHeaders(aStore.GetFolderID(TNNTPDBThread::FolderTrash), 0, trashed));
         EXPECT_EQ(trashed.size(), 1U);

@@ -294,6 +294,33 @@ TEST_F(NNTPPanelStoreTest, FoldersAreAddedRenamedAndRemovedFromTheTreeIntoTheSto
     EXPECT_TRUE(FPanel->Errors.empty());
 }
 
+TEST_F(NNTPPanelStoreTest, AFolderDraggedInTheTreeMovesButNeverBelowItself) {
+    ASSERT_TRUE(Store().AddLocalFolder(0, u"Kept"_s));
+    const int32_t kept = StoredFolderID(u"Kept"_s);
+    ASSERT_TRUE(Store().AddLocalFolder(kept, u"Inner"_s));
+    const int32_t inner = StoredFolderID(u"Inner"_s);
+    const int32_t sent = Store().GetFolderID(TNNTPDBThread::FolderSent);
+    Open();
+    ASSERT_TRUE(SpinUntil([&] { return FolderNode(inner) != nullptr; }));
+    // Onto itself, below itself, where it is already, and a special folder moved: all refused.
+    EXPECT_FALSE(FPanel->MoveFolder(kept, kept));
+    EXPECT_FALSE(FPanel->MoveFolder(kept, inner));
+    EXPECT_FALSE(FPanel->MoveFolder(inner, kept));
+    EXPECT_FALSE(FPanel->MoveFolder(sent, kept));
+    EXPECT_TRUE(Idle());
+    // To the top level, then the former parent below it.
+    EXPECT_TRUE(FPanel->MoveFolder(inner, 0));
+    ASSERT_TRUE(SpinUntil([&] {
+        return Idle() && FolderNode(inner)->parent() == FPanel->SubscriptionTree()->topLevelItem(1);
+    }));
+    EXPECT_TRUE(FPanel->MoveFolder(kept, inner));
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FolderNode(kept)->parent() == FolderNode(inner); }));
+    QStringList expected = StoredFolders();
+    EXPECT_TRUE(expected.contains(u"0/Inner"_s));
+    EXPECT_TRUE(expected.contains(u"%1/Kept"_s.arg(inner)));
+    EXPECT_TRUE(FPanel->Errors.empty());
+}
+
 TEST_F(NNTPPanelStoreTest, LocalArticlesMoveBetweenFoldersAndGoToTheTrashThenForGood) {
     const int32_t from = FolderWith(3);
     ASSERT_TRUE(Store().AddLocalFolder(0, u"other"_s));

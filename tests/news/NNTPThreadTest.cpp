@@ -453,6 +453,8 @@ TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOr
         {"rename", RenameFolder, 6, 0, "rename 6 Kept", FolderRenamed, ErrRenameFolder},
         {"rename another folder", RenameFolder, 8, 0, "", FolderRenamed, ErrRenameFolder},
         {"delete folder", DeleteFolder, 6, 0, "delete folder 6", FolderDeleted, ErrDeleteFolder},
+        {"move folder", MoveFolder, 6, 8, "move folder 6 to 8", FolderMoved, ErrMoveFolder},
+        {"move folder to the top", MoveFolder, 6, 0, "move folder 6 to 0", FolderMoved, ErrMoveFolder},
         {"trash folder", TrashFolder, 6, 0, "trash folder 6", FolderTrashed, ErrTrashFolder},
         {"empty trash", EmptyTrash, 0, 0, "empty trash", TrashEmptied, ErrEmptyTrash},
         {"delete articles", DeleteArticles, 3, 0, "delete 4,9", ArticlesDeleted, ErrDeleteArticles},

@@ -156,6 +156,9 @@ public:
     bool RenameFolder(int32_t aFolderID, const QString& aName) override {
         return Called(QStringLiteral("rename %1 %2").arg(aFolderID).arg(aName));
     }
+    bool MoveFolder(int32_t aFolderID, int32_t aParentID) override {
+        return Called(QStringLiteral("move folder %1 to %2").arg(aFolderID).arg(aParentID));
+    }
     bool TrashLocalFolder(int32_t aFolderID) override {
         return Called(QStringLiteral("trash folder %1").arg(aFolderID));
     }
