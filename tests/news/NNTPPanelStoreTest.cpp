@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramStoreThread.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/settings/HubSettings.h"
 #include "core/MailValueHelpers.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "news/HubNewsWorkerHub.h"
@@ -69,8 +72,11 @@ protected:
         }
         return folder;
     }
-    void Open() {
+    // aWithSettings: the tab reads and keeps its layout in the hub's settings.
+    void Open(bool aWithSettings = false) {
         FPanel = std::make_unique<TRecordingPanel>();
+        if (aWithSettings)
+            FPanel->SetDownloadManager(FHub.Hub.get());
         FPanel->SetWorkerHub(std::make_unique<THubNewsWorkerHub>(*FHub.Hub));
         FPanel->resize(1000, 700);
         FPanel->AfterCreation();
@@ -319,6 +325,20 @@ TEST_F(NNTPPanelStoreTest, AFolderDraggedInTheTreeMovesButNeverBelowItself) {
     EXPECT_TRUE(expected.contains(u"0/Inner"_s));
     EXPECT_TRUE(expected.contains(u"%1/Kept"_s.arg(inner)));
     EXPECT_TRUE(FPanel->Errors.empty());
+}
+
+TEST_F(NNTPPanelStoreTest, TheDateColumnTheUserSizedIsKeptForTheNextTab) {
+    ASSERT_TRUE(FHub.Hub->Settings().SetValue(u"NNTPEnumeratorDateWidth", TSettingValue(90)));
+    Open(true);
+    TMessageEnumerator* list = FPanel->HeaderList();
+    EXPECT_EQ(list->DateWidth(), 90);
+    list->Header()->resizeSection(1, list->Header()->sectionSize(1) + 40);
+    const int sized = list->DateWidth();
+    EXPECT_GT(sized, 90);
+    FPanel.reset();
+    EXPECT_EQ(FHub.Hub->Settings().Values().NNTPEnumeratorDateWidth, sized);
+    Open(true);
+    EXPECT_EQ(FPanel->HeaderList()->DateWidth(), sized);
 }
 
 TEST_F(NNTPPanelStoreTest, LocalArticlesMoveBetweenFoldersAndGoToTheTrashThenForGood) {
