@@ -82,6 +82,8 @@ constexpr int32_t TextRefreshNewsgroup = 1173;
 constexpr int32_t TextEditNewsgroup = 1174;
 constexpr int32_t TextEditNewsgroupMenu = 690;
 constexpr int32_t TextUnsubscribe = 687;
+constexpr int32_t TextAddSpellChkLang = 1263;
+constexpr int32_t TextSettingsMenu = 164;
 constexpr int32_t TextShowAllNewsgroups = 688;
 constexpr int32_t TextRefreshNewsgroupMenu = 689;
 constexpr int32_t TextRemoveNewsgroup = 1172;
@@ -136,6 +138,11 @@ TNNTPPanel::TComposer& Composer() {
     return composer;
 }
 
+TNNTPPanel::TLanguageAdder& LanguageAdder() {
+    static TNNTPPanel::TLanguageAdder adder;
+    return adder;
+}
+
 } // namespace
 
 TNNTPPanel::TNNTPPanel(QWidget* aParent) : TTabContentsPanel(aParent) {}
@@ -150,6 +157,35 @@ void TNNTPPanel::SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub) {
 
 void TNNTPPanel::SetComposer(TComposer aComposer) {
     Composer() = std::move(aComposer);
+}
+
+void TNNTPPanel::SetLanguageAdder(TLanguageAdder aAdder) {
+    LanguageAdder() = std::move(aAdder);
+}
+
+std::unique_ptr<QMenu> TNNTPPanel::ConfigMenu() {
+    if (!LanguageAdder())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("ConfigMenu"));
+    menu->addAction(Text(TextAddSpellChkLang), this, [this] {
+        const bool added = LanguageAdder()(this);
+        qCDebug(lcNews) << "spell checker language" << (added ? "added" : "not added");
+    });
+    menu->addSeparator();
+    menu->addAction(Text(TextSettingsMenu), this, [this] { ShowSettingsDialog(); });
+    return menu;
+}
+
+void TNNTPPanel::ConfigButtonClicked() {
+    // Without a way to add languages the menu would hold only the settings: they open at once.
+    const std::unique_ptr<QMenu> menu = ConfigMenu();
+    if (menu == nullptr) {
+        ShowSettingsDialog();
+        return;
+    }
+    qCDebug(lcNews) << "configuration menu open";
+    menu->exec(FConfigBtn->mapToGlobal(QPoint(0, FConfigBtn->height())));
 }
 
 void TNNTPPanel::CreateObjects() {
@@ -419,7 +455,7 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     auto* statusRow = new QHBoxLayout();
     FConfigBtn = new QToolButton(column);
     FConfigBtn->setObjectName(QStringLiteral("ConfigBtn"));
-    connect(FConfigBtn, &QToolButton::clicked, this, [this] { ShowSettingsDialog(); });
+    connect(FConfigBtn, &QToolButton::clicked, this, [this] { ConfigButtonClicked(); });
     statusRow->addWidget(FConfigBtn);
     FStatusLbl = new QLabel(column);
     FStatusLbl->setObjectName(QStringLiteral("StatusBar"));

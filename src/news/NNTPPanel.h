@@ -135,6 +135,13 @@ public:
     using TComposer = std::function<bool(TNNTPPanel& aPanel, const QString& aNewsgroupURI, int32_t aAction,
                                          const TArticle* aArticle, int32_t aArticleID)>;
     static void SetComposer(TComposer aComposer);
+    // Adds a spell checker language, asking the user; true when one was added. The program sets it;
+    // without one the configuration button opens the settings at once.
+    using TLanguageAdder = std::function<bool(QWidget* aParent)>;
+    static void SetLanguageAdder(TLanguageAdder aAdder);
+    // The configuration button's menu: a new spell checker language, the news settings. Null without
+    // a language adder. The caller shows it.
+    [[nodiscard]] std::unique_ptr<QMenu> ConfigMenu();
 
     [[nodiscard]] QTreeWidget* SubscriptionTree() const;
     [[nodiscard]] QTreeWidget* NewsgroupList() const;
@@ -224,6 +231,7 @@ private:
     enum class TPending { None, Startup, Newsgroups, Headers };
 
     void CreateNewsgroupsColumn(QSplitter* aParent);
+    void ConfigButtonClicked();
     plat::LRESULT Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void OnWorkerReady();
     void OnNewsgroupsListed();

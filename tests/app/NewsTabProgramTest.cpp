@@ -446,6 +446,10 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     // The news settings: unsubscribing keeps the articles from now on.
     const qsizetype composePlaces = Text().count(u"compose button at"_s);
     ASSERT_TRUE(ClickAt(ButtonPlace(u"configuration"_s)));
+    // Its menu: "Add a new language to the spell checker...", then "Configuration", the last item.
+    ASSERT_TRUE(WaitForOutput(u"configuration menu open"_s)) << Output();
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Return"_s}));
     const std::vector<uint32_t> settings =
         FWatcher->WaitForMapped(u"Newsgroups configuration \u2014 "_s + ProgramName, 1);
     ASSERT_EQ(settings.size(), 1U) << Output();

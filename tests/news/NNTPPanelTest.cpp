@@ -287,4 +287,23 @@ TEST_F(NNTPPanelTest, LabelsSavedInOneNewsTabAreReadAgainByEveryNewsTabOfTheWind
     EXPECT_TRUE(SpinUntil(started));
 }
 
+TEST_F(NNTPPanelTest, TheConfigurationMenuAddsALanguageOnlyWhenTheProgramCan) {
+    Open();
+    EXPECT_EQ(FPanel->ConfigMenu(), nullptr);
+    int asked = 0;
+    TNNTPPanel::SetLanguageAdder([&](QWidget*) { return ++asked > 0; });
+    const std::unique_ptr<QMenu> menu = FPanel->ConfigMenu();
+    TNNTPPanel::SetLanguageAdder({});
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList {QStringLiteral("Add a new language to the spell checker..."),
+                                   QStringLiteral("-"), QStringLiteral("Configuration")}));
+    TNNTPPanel::SetLanguageAdder([&](QWidget*) { return ++asked > 0; });
+    menu->actions().front()->trigger();
+    TNNTPPanel::SetLanguageAdder({});
+    EXPECT_EQ(asked, 1);
+}
+
 } // namespace
