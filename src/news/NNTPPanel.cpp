@@ -492,6 +492,16 @@ void TNNTPPanel::resizeEvent(QResizeEvent* aEvent) {
     }
 }
 
+void TNNTPPanel::showEvent(QShowEvent* aEvent) {
+    TTabContentsPanel::showEvent(aEvent);
+    try {
+        if (FReady && FolderID() > 0 && !FTasks.Has(TNewsTasks::Headers))
+            UpdateLocalFolders(true);
+    } catch (...) {
+        plat::LogSwallowedError(lcNews());
+    }
+}
+
 void TNNTPPanel::UpdateTranslation() {
     if (FCategories == nullptr)
         return;

@@ -220,6 +220,8 @@ protected:
     void CreateObjects() override;
     void DestroyObjects() override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    // Back on screen, a local folder shown is read again: a composer tab may have saved into it.
+    void showEvent(QShowEvent* aEvent) override;
     // The error box of a failed request; a seam for the tests.
     virtual void ShowError(int32_t aCode);
     // The name of a new folder; empty when the user gave none. A seam for the tests.

@@ -191,6 +191,13 @@ TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
     FPanel->OpenArticle(1);
     EXPECT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
     EXPECT_FALSE(FPanel->Viewer()->HasContents());
+    // Another tab saved into the folder meanwhile: back on screen, the tab lists that too.
+    FPanel->show();
+    ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
+    FPanel->hide();
+    FHub->FFolderHeaders[5].push_back(other);
+    FPanel->show();
+    EXPECT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 3 && !FPanel->Tasks().Any(); }));
 }
 
 TEST_F(NNTPPanelTest, TheTreeMenuOffersWhatTheSelectedNodeCanDo) {
