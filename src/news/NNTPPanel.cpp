@@ -115,6 +115,30 @@ constexpr int KindLocalFoldersRoot = 9;
 
 constexpr int DefaultPort = 119;
 
+// Public news servers offered in the host field's drop-down, in alphabetical order.
+constexpr const char* PublicNewsServers[] = {
+    "freenews.netfront.net",
+    "news.aioe.org",
+    "news.blueworldhosting.com",
+    "news.chmurka.net",
+    "news.cyber23.de",
+    "news.digitalmars.com",
+    "news.eternal-september.org",
+    "news.gmane.io",
+    "news.grc.com",
+    "news.gwene.org",
+    "news.i2pn2.org",
+    "news.mixmin.net",
+    "news.mozilla.org",
+    "news.neodome.net",
+    "news.novabbs.org",
+    "news.php.net",
+    "news.povray.org",
+    "news.solani.org",
+    "news.tota-refugium.de",
+    "nntp.perl.org",
+};
+
 // A folder's own name; the store's special folders, which have none, by their kind.
 QString FolderCaption(const TNNTPLocalFolderInfo& aFolder) {
     if (!aFolder.Name.isEmpty())
@@ -395,6 +419,12 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FHostCb = new QComboBox(all);
     FHostCb->setObjectName(QStringLiteral("HostCb"));
     FHostCb->setEditable(true);
+    FHostCb->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* host : PublicNewsServers)
+        FHostCb->addItem(QString::fromLatin1(host));
+    // The field starts empty, and what is typed stays out of the list: the list only offers.
+    FHostCb->setCurrentIndex(-1);
+    FHostCb->setEditText(QString());
     FGoBtn = new QToolButton(all);
     FGoBtn->setObjectName(QStringLiteral("GoBtn"));
     connect(FGoBtn, &QToolButton::clicked, this, [this] { ConnectServer(); });
