@@ -109,8 +109,8 @@ bool THubNewsWorkerHub::GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
 bool THubNewsWorkerHub::GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) {
         TArticle article;
-        if (!aStore.GetLocalArticle(aArticleID, article, aArticle.SignatureID, aArticle.Flags,
-                                    aArticle.Address))
+        int32_t signatureID = 0;
+        if (!aStore.GetLocalArticle(aArticleID, article, signatureID, aArticle.Flags, aArticle.Address))
             return false;
         aArticle.Article = article.SaveToBytes();
         return !aArticle.Article.isEmpty();

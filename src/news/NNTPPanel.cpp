@@ -623,12 +623,11 @@ void TNNTPPanel::SetArticle(const QByteArray& aArticle, const QString& aMessageI
     FIncomingArticleID = aMessageID;
 }
 
-void TNNTPPanel::SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aSignatureID,
-                                 int32_t aFlags, const QString& aURI) {
+void TNNTPPanel::SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aFlags,
+                                 const QString& aURI) {
     const std::lock_guard lock(FLock);
     FIncomingArticle = aArticle;
     FIncomingLocalID = aArticleID;
-    FIncomingSignatureID = aSignatureID;
     FIncomingLocalFlags = aFlags;
     FIncomingLocalURI = aURI;
 }
@@ -1160,7 +1159,6 @@ void TNNTPPanel::OnArticleLoaded() {
     QString messageID;
     int32_t localID = 0;
     int32_t localFlags = 0;
-    int32_t signatureID = 0;
     QString localURI;
     {
         const std::lock_guard lock(FLock);
@@ -1168,7 +1166,6 @@ void TNNTPPanel::OnArticleLoaded() {
         messageID = FIncomingArticleID;
         localID = std::exchange(FIncomingLocalID, 0);
         localFlags = FIncomingLocalFlags;
-        signatureID = FIncomingSignatureID;
         localURI = FIncomingLocalURI;
         FIncomingArticle.clear();
     }
@@ -1180,7 +1177,6 @@ void TNNTPPanel::OnArticleLoaded() {
         static_cast<void>(FViewer->LoadFromBytes(article, false));
         FShownArticle = article;
         FLocalArtURI = localURI;
-        FSignatureID = signatureID;
         for (auto it = FHeaders.rbegin(); it != FHeaders.rend(); ++it)
             if (it->ID == localID) {
                 it->Flags = localFlags;

@@ -160,7 +160,7 @@ public:
     void SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
                         std::vector<TNNTPArticleHeader> aHeaders, int32_t aFolderID) override;
     void SetArticle(const QByteArray& aArticle, const QString& aMessageID) override;
-    void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aSignatureID, int32_t aFlags,
+    void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aFlags,
                          const QString& aURI) override;
     void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
     void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) override;
@@ -321,7 +321,6 @@ private:
     QByteArray FIncomingArticle;
     QString FIncomingArticleID;
     int32_t FIncomingLocalID = 0;
-    int32_t FIncomingSignatureID = 0;
     int32_t FIncomingLocalFlags = 0;
     QString FIncomingLocalURI;
     std::vector<TNNTPSubscriptionInfo> FIncomingSubscriptions;
@@ -345,10 +344,9 @@ private:
     TSignatureInfoArray FSignatures;
     // The bytes of the article the viewer shows, for a reply.
     QByteArray FShownArticle;
-    // The local article asked for last; the shown one's address and signature, for editing it again.
+    // The local article asked for last; the shown one's address, for editing it again.
     int32_t FLocalArticleID = 0;
     QString FLocalArtURI;
-    int32_t FSignatureID = 0;
     TNewsTasks FTasks;
     QString FPendingURI;
     TPending FPending = TPending::None;

@@ -479,8 +479,8 @@ void TNNTPThread::DoLoadLocalArticle(int32_t aArticleID) {
         PostError(ErrLocalArticle);
         return;
     }
-    tab->SetLocalArticle(article.Article, aArticleID, article.SignatureID,
-                         article.Flags | TNNTPDBThread::FlagRead, article.Address);
+    tab->SetLocalArticle(article.Article, aArticleID, article.Flags | TNNTPDBThread::FlagRead,
+                         article.Address);
     PostToTab(ArticleLoaded, 0, aArticleID);
 }
 

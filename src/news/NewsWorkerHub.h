@@ -17,11 +17,10 @@ class TNNTPArticleResourceElement;
 class TNNTPHeadersResourceElement;
 class TNNTPListResourceElement;
 
-// A local article as the store keeps it: the message, the signature it was written with, its flags
-// and the newsgroup address it was written for.
+// A local article as the store keeps it: the message, its flags and the newsgroup address it was
+// written for.
 struct TNewsLocalArticle {
     QByteArray Article;
-    int32_t SignatureID = 0;
     int32_t Flags = 0;
     QString Address;
 };

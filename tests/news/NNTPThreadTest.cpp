@@ -59,10 +59,10 @@ public:
         FArticle = aArticle;
         FArticleID = aMessageID;
     }
-    void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aSignatureID, int32_t aFlags,
+    void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aFlags,
                          const QString& aURI) override {
         FArticle = aArticle;
-        FLocalArticle = {aArticleID, aSignatureID, aFlags};
+        FLocalArticle = {aArticleID, aFlags};
         FLocalURI = aURI;
     }
     void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override {
@@ -116,8 +116,8 @@ public:
     std::vector<TNNTPArticleHeader> FHeaders;
     QByteArray FArticle;
     QString FArticleID;
-    // Id, signature and flags of the local article handed over.
-    std::array<int32_t, 3> FLocalArticle {};
+    // Id and flags of the local article handed over.
+    std::array<int32_t, 2> FLocalArticle {};
     QString FLocalURI;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     QString FResponse;
@@ -417,7 +417,7 @@ TEST_F(NNTPThreadTest, ALocalArticleIsReadMarkedReadAndHandedOverWithItsAddressO
     EXPECT_EQ(FHub.FReadLocalArticles, std::vector<int32_t> {11});
     EXPECT_EQ(FTab.FArticle, FHub.FLocalArticles[11]);
     EXPECT_EQ(FTab.FLocalArticle,
-              (std::array<int32_t, 3> {11, 4, static_cast<int32_t>(TNNTPDBThread::FlagRead)}));
+              (std::array<int32_t, 2> {11, 0x80 | static_cast<int32_t>(TNNTPDBThread::FlagRead)}));
     EXPECT_EQ(FTab.FLocalURI, QStringLiteral("nntp://news.example.test/local.group"));
     // An unknown article, a store that cannot mark it read, and a folder it cannot read.
     FWorker.HandleRequest(LoadLocalArticle, 12, 0);

@@ -94,7 +94,7 @@ public:
         if (found == FLocalArticles.end())
             return false;
         aArticle.Article = found->second;
-        aArticle.SignatureID = 4;
+        aArticle.Flags = 0x80;
         aArticle.Address = QStringLiteral("nntp://news.example.test/local.group");
         return true;
     }
