@@ -367,7 +367,10 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     subscriptions->setObjectName(QStringLiteral("SubscriptionsPanel"));
     auto* subscriptionsLayout = new QVBoxLayout(subscriptions);
     subscriptionsLayout->setContentsMargins(0, 0, 0, 0);
-    auto* folderBar = new QHBoxLayout();
+    // Buttons that do not fit the column go to the bar's overflow menu.
+    auto* folderBar = new QToolBar(subscriptions);
+    folderBar->setObjectName(QStringLiteral("ButtonPanel"));
+    folderBar->setMovable(false);
     FAddFolderBtn = new QToolButton(subscriptions);
     FAddFolderBtn->setObjectName(QStringLiteral("AddFolderBtn"));
     connect(FAddFolderBtn, &QToolButton::clicked, this, [this] { AddFolder(); });
@@ -380,8 +383,7 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     folderBar->addWidget(FAddFolderBtn);
     folderBar->addWidget(FRemoveFolderBtn);
     folderBar->addWidget(FRemoveNewsgroupBtn);
-    folderBar->addStretch(1);
-    subscriptionsLayout->addLayout(folderBar);
+    subscriptionsLayout->addWidget(folderBar);
     FTree = new QTreeWidget(subscriptions);
     FTree->setObjectName(QStringLiteral("SubscriptionsTV"));
     FTree->setHeaderHidden(true);
