@@ -126,9 +126,16 @@ public:
     bool TrashLocalArticles(const std::vector<int32_t>&) override { return false; }
     bool DeleteLocalArticles(const std::vector<int32_t>&) override { return false; }
     bool CopyToFolder(int32_t, const std::vector<QString>&, int32_t) override { return false; }
-    bool GetLabels(TArticlesFlagsCfgArray&) override { return false; }
+    // The tab reads both when it starts: a refusal would stop it with an error box.
+    bool GetLabels(TArticlesFlagsCfgArray& aLabels) override {
+        InitArticlesFlagsCfgArray(aLabels);
+        return true;
+    }
     bool SetLabels(const TArticlesFlagsCfgArray&) override { return false; }
-    bool GetSignatures(TSignatureInfoArray&) override { return false; }
+    bool GetSignatures(TSignatureInfoArray& aSignatures) override {
+        aSignatures.clear();
+        return true;
+    }
     bool SetSignatures(const TSignatureInfoArray&) override { return false; }
     bool ToggleFlags(int32_t, const std::vector<int32_t>&, bool) override { return false; }
 
