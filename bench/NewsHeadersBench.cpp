@@ -103,7 +103,8 @@ public:
     bool GetGroupSettings(int32_t, TNNTPDBThread::TGroupSettings&) override { return false; }
     bool SetGroupSettings(int32_t, const TNNTPDBThread::TGroupSettings&) override { return false; }
     bool GetFolderHeaders(int32_t, int32_t, std::vector<TNNTPArticleHeader>&) override { return false; }
-    bool GetLocalArticle(int32_t, QByteArray&) override { return false; }
+    bool GetLocalArticle(int32_t, TNewsLocalArticle&) override { return false; }
+    bool SetLocalArticleRead(int32_t) override { return false; }
     bool DeleteUnsubscribedArticles() override { return false; }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return true; }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
@@ -117,6 +118,7 @@ public:
     // Local folders and labels play no part in listing a group.
     bool AddLocalFolder(int32_t, const QString&) override { return false; }
     bool RenameFolder(int32_t, const QString&) override { return false; }
+    bool MoveFolder(int32_t, int32_t) override { return false; }
     bool TrashLocalFolder(int32_t) override { return false; }
     bool DeleteLocalFolder(int32_t) override { return false; }
     bool EmptyTrash() override { return false; }
@@ -124,9 +126,16 @@ public:
     bool TrashLocalArticles(const std::vector<int32_t>&) override { return false; }
     bool DeleteLocalArticles(const std::vector<int32_t>&) override { return false; }
     bool CopyToFolder(int32_t, const std::vector<QString>&, int32_t) override { return false; }
-    bool GetLabels(TArticlesFlagsCfgArray&) override { return false; }
+    // The tab reads both when it starts: a refusal would stop it with an error box.
+    bool GetLabels(TArticlesFlagsCfgArray& aLabels) override {
+        InitArticlesFlagsCfgArray(aLabels);
+        return true;
+    }
     bool SetLabels(const TArticlesFlagsCfgArray&) override { return false; }
-    bool GetSignatures(TSignatureInfoArray&) override { return false; }
+    bool GetSignatures(TSignatureInfoArray& aSignatures) override {
+        aSignatures.clear();
+        return true;
+    }
     bool SetSignatures(const TSignatureInfoArray&) override { return false; }
     bool ToggleFlags(int32_t, const std::vector<int32_t>&, bool) override { return false; }
 

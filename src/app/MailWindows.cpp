@@ -38,8 +38,12 @@ void ConnectMailWindows(std::function<TDownloadManager*()> aHub) {
                 static_cast<void>(OpenMailComposerTab(aPanel, aAction, aMessageID));
             },
     });
-    TNNTPPanel::SetComposer(
-        [](TNNTPPanel& aPanel, const QString& aNewsgroupURI, int32_t aAction, const TArticle* aArticle) {
-            return OpenNewsComposerTab(aPanel, aNewsgroupURI, aAction, aArticle, -1);
-        });
+    TNNTPPanel::SetLanguageAdder([aHub](QWidget* aParent) {
+        TDownloadManager* hub = aHub();
+        return hub != nullptr && ExecuteAddDictionaryDialog(aParent, *hub);
+    });
+    TNNTPPanel::SetComposer([](TNNTPPanel& aPanel, const QString& aNewsgroupURI, int32_t aAction,
+                               const TArticle* aArticle, int32_t aArticleID) {
+        return OpenNewsComposerTab(aPanel, aNewsgroupURI, aAction, aArticle, aArticleID);
+    });
 }

@@ -106,17 +106,19 @@ bool THubNewsWorkerHub::GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
         FHub, [&](TNNTPDBThread& aStore) { return aStore.GetLocalArtHeaders(aFolderID, aOrder, aHeaders); });
 }
 
-bool THubNewsWorkerHub::GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) {
+bool THubNewsWorkerHub::GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) {
         TArticle article;
         int32_t signatureID = 0;
-        int32_t flags = 0;
-        QString address;
-        if (!aStore.GetLocalArticle(aArticleID, article, signatureID, flags, address))
+        if (!aStore.GetLocalArticle(aArticleID, article, signatureID, aArticle.Flags, aArticle.Address))
             return false;
-        aArticle = article.SaveToBytes();
-        return !aArticle.isEmpty();
+        aArticle.Article = article.SaveToBytes();
+        return !aArticle.Article.isEmpty();
     });
+}
+
+bool THubNewsWorkerHub::SetLocalArticleRead(int32_t aArticleID) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.SetLocalArticleRead(aArticleID, true); });
 }
 
 bool THubNewsWorkerHub::DeleteUnsubscribedArticles() {
@@ -181,6 +183,10 @@ bool THubNewsWorkerHub::AddLocalFolder(int32_t aParentID, const QString& aName) 
 bool THubNewsWorkerHub::RenameFolder(int32_t aFolderID, const QString& aName) {
     return !aName.trimmed().isEmpty() &&
            OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.RenameFolder(aFolderID, aName); });
+}
+
+bool THubNewsWorkerHub::MoveFolder(int32_t aFolderID, int32_t aParentID) {
+    return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.MoveFolder(aFolderID, aParentID); });
 }
 
 bool THubNewsWorkerHub::TrashLocalFolder(int32_t aFolderID) {

@@ -33,7 +33,8 @@ public:
                                         const TNNTPDBThread::TGroupSettings& aSettings) override;
     [[nodiscard]] bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
                                         std::vector<TNNTPArticleHeader>& aHeaders) override;
-    [[nodiscard]] bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) override;
+    [[nodiscard]] bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) override;
+    [[nodiscard]] bool SetLocalArticleRead(int32_t aArticleID) override;
     [[nodiscard]] bool DeleteUnsubscribedArticles() override;
     [[nodiscard]] bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
@@ -45,6 +46,7 @@ public:
     [[nodiscard]] bool SetArticleRead(int32_t aNewsgroupID, const QString& aMessageID) override;
     [[nodiscard]] bool AddLocalFolder(int32_t aParentID, const QString& aName) override;
     [[nodiscard]] bool RenameFolder(int32_t aFolderID, const QString& aName) override;
+    [[nodiscard]] bool MoveFolder(int32_t aFolderID, int32_t aParentID) override;
     [[nodiscard]] bool TrashLocalFolder(int32_t aFolderID) override;
     [[nodiscard]] bool DeleteLocalFolder(int32_t aFolderID) override;
     [[nodiscard]] bool EmptyTrash() override;

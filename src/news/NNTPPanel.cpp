@@ -1,6 +1,7 @@
 #include "news/NNTPPanel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QComboBox>
 #include <QDrag>
@@ -80,6 +81,12 @@ constexpr int32_t TextCompose = 1170;
 constexpr int32_t TextRefreshNewsgroup = 1173;
 constexpr int32_t TextEditNewsgroup = 1174;
 constexpr int32_t TextEditNewsgroupMenu = 690;
+constexpr int32_t TextUnsubscribe = 687;
+constexpr int32_t TextAddSpellChkLang = 1263;
+constexpr int32_t TextSettingsMenu = 164;
+constexpr int32_t TextShowAllNewsgroups = 688;
+constexpr int32_t TextRefreshNewsgroupMenu = 689;
+constexpr int32_t TextRemoveNewsgroup = 1172;
 constexpr int32_t TextConfiguration = 1155;
 constexpr int32_t TextVerticalLayout = 82;
 constexpr int32_t TextHorizontalLayout = 83;
@@ -90,8 +97,9 @@ constexpr int32_t TextEmptyTrash = 686;
 constexpr int32_t TextNewFolderCaption = 483;
 constexpr int32_t TextNewFolderLabel = 484;
 
-// Header rows dragged onto a local folder of the tree.
+// Header rows dragged onto a local folder of the tree, and a user folder dragged inside it.
 constexpr const char* ArticlesMime = "application/x-corvalune-news-articles";
+constexpr const char* FolderMime = "application/x-corvalune-news-folder";
 
 // Tree node kinds, kept in the node's data beside its id.
 constexpr int KindRole = Qt::UserRole + 1;
@@ -106,6 +114,30 @@ constexpr int KindSubscriptionsRoot = 8;
 constexpr int KindLocalFoldersRoot = 9;
 
 constexpr int DefaultPort = 119;
+
+// Public news servers offered in the host field's drop-down, in alphabetical order.
+constexpr const char* PublicNewsServers[] = {
+    "freenews.netfront.net",
+    "news.aioe.org",
+    "news.blueworldhosting.com",
+    "news.chmurka.net",
+    "news.cyber23.de",
+    "news.digitalmars.com",
+    "news.eternal-september.org",
+    "news.gmane.io",
+    "news.grc.com",
+    "news.gwene.org",
+    "news.i2pn2.org",
+    "news.mixmin.net",
+    "news.mozilla.org",
+    "news.neodome.net",
+    "news.novabbs.org",
+    "news.php.net",
+    "news.povray.org",
+    "news.solani.org",
+    "news.tota-refugium.de",
+    "nntp.perl.org",
+};
 
 // A folder's own name; the store's special folders, which have none, by their kind.
 QString FolderCaption(const TNNTPLocalFolderInfo& aFolder) {
@@ -130,6 +162,11 @@ TNNTPPanel::TComposer& Composer() {
     return composer;
 }
 
+TNNTPPanel::TLanguageAdder& LanguageAdder() {
+    static TNNTPPanel::TLanguageAdder adder;
+    return adder;
+}
+
 } // namespace
 
 TNNTPPanel::TNNTPPanel(QWidget* aParent) : TTabContentsPanel(aParent) {}
@@ -144,6 +181,35 @@ void TNNTPPanel::SetWorkerHub(std::unique_ptr<TNewsWorkerHub> aHub) {
 
 void TNNTPPanel::SetComposer(TComposer aComposer) {
     Composer() = std::move(aComposer);
+}
+
+void TNNTPPanel::SetLanguageAdder(TLanguageAdder aAdder) {
+    LanguageAdder() = std::move(aAdder);
+}
+
+std::unique_ptr<QMenu> TNNTPPanel::ConfigMenu() {
+    if (!LanguageAdder())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("ConfigMenu"));
+    menu->addAction(Text(TextAddSpellChkLang), this, [this] {
+        const bool added = LanguageAdder()(this);
+        qCDebug(lcNews) << "spell checker language" << (added ? "added" : "not added");
+    });
+    menu->addSeparator();
+    menu->addAction(Text(TextSettingsMenu), this, [this] { ShowSettingsDialog(); });
+    return menu;
+}
+
+void TNNTPPanel::ConfigButtonClicked() {
+    // Without a way to add languages the menu would hold only the settings: they open at once.
+    const std::unique_ptr<QMenu> menu = ConfigMenu();
+    if (menu == nullptr) {
+        ShowSettingsDialog();
+        return;
+    }
+    qCDebug(lcNews) << "configuration menu open";
+    menu->exec(FConfigBtn->mapToGlobal(QPoint(0, FConfigBtn->height())));
 }
 
 void TNNTPPanel::CreateObjects() {
@@ -175,7 +241,12 @@ void TNNTPPanel::CreateObjects() {
         button->setProperty("action", QVariant::fromValue(buttonBar->addWidget(button)));
         return button;
     };
-    FComposeBtn = addButton("ComposeBtn", [this] { static_cast<void>(NewArticle()); });
+    FComposeBtn = addButton("ComposeBtn", [this] {
+        if (FolderID() > 0)
+            static_cast<void>(EditLocalArticle());
+        else
+            static_cast<void>(NewArticle());
+    });
     FReplyBtn = addButton("ReplyBtn", [this] { static_cast<void>(ReplyToArticle()); });
     FRefreshBtn = addButton("RefreshNewsgroupBtn", [this] { RefreshNewsgroup(); });
     FEditNewsgroupBtn = addButton("EditNewsgroupBtn", [this] { EditNewsgroup(SubscribedNewsgroupID()); });
@@ -208,6 +279,11 @@ void TNNTPPanel::CreateObjects() {
         return row;
     };
     FHeaderList->OnListClick = [this] { OpenArticle(FHeaderList->ListItemIndex()); };
+    // A draft or template of a local folder opens in the composer again.
+    FHeaderList->OnListDblClick = [this] {
+        if (FolderID() > 0 && FHeaderList->ListSelCount() <= 1)
+            static_cast<void>(EditLocalArticle());
+    };
     FHeaderList->OnHeaderClick = [this] {
         {
             const std::lock_guard lock(FLock);
@@ -216,6 +292,12 @@ void TNNTPPanel::CreateObjects() {
         ReloadView();
     };
     FHeaderList->OnGetLabelPicture = [this](int aLabel) { return LabelMenu::PictureOf(FLabels, aLabel); };
+    FHeaderList->OnDateResize = [this] {
+        if (!FArranging && FHeaderList->DateWidth() != FEnumeratorDateWidth) {
+            FEnumeratorDateWidth = FHeaderList->DateWidth();
+            FConfigChanged = true;
+        }
+    };
     FHeaderList->List()->viewport()->installEventFilter(this);
     FHeaderList->List()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FHeaderList->List(), &QWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
@@ -246,6 +328,7 @@ void TNNTPPanel::CreateObjects() {
         FNewsgroupsWidth = values.NNTPNewsgroupsWidth;
         FEnumeratorWidth = values.NNTPEnumeratorWidth;
         FEnumeratorHeight = values.NNTPEnumeratorHeight;
+        FEnumeratorDateWidth = values.NNTPEnumeratorDateWidth;
     }
     FSplitter->setGeometry(rect());
     ArrangePanels();
@@ -284,17 +367,23 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     subscriptions->setObjectName(QStringLiteral("SubscriptionsPanel"));
     auto* subscriptionsLayout = new QVBoxLayout(subscriptions);
     subscriptionsLayout->setContentsMargins(0, 0, 0, 0);
-    auto* folderBar = new QHBoxLayout();
+    // Buttons that do not fit the column go to the bar's overflow menu.
+    auto* folderBar = new QToolBar(subscriptions);
+    folderBar->setObjectName(QStringLiteral("ButtonPanel"));
+    folderBar->setMovable(false);
     FAddFolderBtn = new QToolButton(subscriptions);
     FAddFolderBtn->setObjectName(QStringLiteral("AddFolderBtn"));
     connect(FAddFolderBtn, &QToolButton::clicked, this, [this] { AddFolder(); });
     FRemoveFolderBtn = new QToolButton(subscriptions);
     FRemoveFolderBtn->setObjectName(QStringLiteral("RemoveFolderBtn"));
     connect(FRemoveFolderBtn, &QToolButton::clicked, this, [this] { RemoveFolder(); });
+    FRemoveNewsgroupBtn = new QToolButton(subscriptions);
+    FRemoveNewsgroupBtn->setObjectName(QStringLiteral("RemoveNewsgroupBtn"));
+    connect(FRemoveNewsgroupBtn, &QToolButton::clicked, this, [this] { Unsubscribe(); });
     folderBar->addWidget(FAddFolderBtn);
     folderBar->addWidget(FRemoveFolderBtn);
-    folderBar->addStretch(1);
-    subscriptionsLayout->addLayout(folderBar);
+    folderBar->addWidget(FRemoveNewsgroupBtn);
+    subscriptionsLayout->addWidget(folderBar);
     FTree = new QTreeWidget(subscriptions);
     FTree->setObjectName(QStringLiteral("SubscriptionsTV"));
     FTree->setHeaderHidden(true);
@@ -313,24 +402,13 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FTree->viewport()->installEventFilter(this);
     connect(FTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
     connect(FTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* aItem) { TreeClicked(aItem); });
-    // The menu acts on the selected node: a server or a newsgroup can be edited.
+    // The menu acts on the selected node; the press does not select.
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FTree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& aPoint) {
-        QTreeWidgetItem* node = FTree->currentItem();
-        const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
-        const bool trash =
-            kind == KindFolder && node->data(0, FolderFlagRole).toInt() == TNNTPDBThread::FolderTrash;
-        if (kind != KindServer && kind != KindNewsgroup && !trash)
-            return;
-        QMenu menu(this);
-        const int32_t id = node->data(0, IDRole).toInt();
-        if (trash)
-            menu.addAction(Text(TextEmptyTrash), this, [this] { EmptyTrash(); });
-        else if (kind == KindServer)
-            menu.addAction(Text(TextEditServer), this, [this, id] { EditServer(id); });
-        else
-            menu.addAction(Text(TextEditNewsgroupMenu), this, [this, id] { EditNewsgroup(id); });
-        menu.exec(FTree->viewport()->mapToGlobal(aPoint));
+        if (const std::unique_ptr<QMenu> menu = SubscriptionsMenu()) {
+            qCDebug(lcNews) << "tree menu open with" << menu->actions().size() << "items";
+            menu->exec(FTree->viewport()->mapToGlobal(aPoint));
+        }
     });
     FCategories->addItem(subscriptions, QString());
 
@@ -343,6 +421,12 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FHostCb = new QComboBox(all);
     FHostCb->setObjectName(QStringLiteral("HostCb"));
     FHostCb->setEditable(true);
+    FHostCb->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* host : PublicNewsServers)
+        FHostCb->addItem(QString::fromLatin1(host));
+    // The field starts empty, and what is typed stays out of the list: the list only offers.
+    FHostCb->setCurrentIndex(-1);
+    FHostCb->setEditText(QString());
     FGoBtn = new QToolButton(all);
     FGoBtn->setObjectName(QStringLiteral("GoBtn"));
     connect(FGoBtn, &QToolButton::clicked, this, [this] { ConnectServer(); });
@@ -403,7 +487,7 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     auto* statusRow = new QHBoxLayout();
     FConfigBtn = new QToolButton(column);
     FConfigBtn->setObjectName(QStringLiteral("ConfigBtn"));
-    connect(FConfigBtn, &QToolButton::clicked, this, [this] { ShowSettingsDialog(); });
+    connect(FConfigBtn, &QToolButton::clicked, this, [this] { ConfigButtonClicked(); });
     statusRow->addWidget(FConfigBtn);
     FStatusLbl = new QLabel(column);
     FStatusLbl->setObjectName(QStringLiteral("StatusBar"));
@@ -440,6 +524,16 @@ void TNNTPPanel::resizeEvent(QResizeEvent* aEvent) {
     }
 }
 
+void TNNTPPanel::showEvent(QShowEvent* aEvent) {
+    TTabContentsPanel::showEvent(aEvent);
+    try {
+        if (FReady && FolderID() > 0 && !FTasks.Has(TNewsTasks::Headers))
+            UpdateLocalFolders(true);
+    } catch (...) {
+        plat::LogSwallowedError(lcNews());
+    }
+}
+
 void TNNTPPanel::UpdateTranslation() {
     if (FCategories == nullptr)
         return;
@@ -457,6 +551,7 @@ void TNNTPPanel::UpdateTranslation() {
     FConfigBtn->setText(Text(TextConfiguration));
     FAddFolderBtn->setText(Text(TextAddFolder));
     FRemoveFolderBtn->setText(Text(TextRemoveFolder));
+    FRemoveNewsgroupBtn->setText(Text(TextRemoveNewsgroup));
     FLayoutLeftBtn->setText(Text(TextVerticalLayout));
     FLayoutTopBtn->setText(Text(TextHorizontalLayout));
     FGoBtn->setToolTip(Text(TextGo));
@@ -530,6 +625,15 @@ void TNNTPPanel::SetArticle(const QByteArray& aArticle, const QString& aMessageI
     FIncomingArticleID = aMessageID;
 }
 
+void TNNTPPanel::SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aFlags,
+                                 const QString& aURI) {
+    const std::lock_guard lock(FLock);
+    FIncomingArticle = aArticle;
+    FIncomingLocalID = aArticleID;
+    FIncomingLocalFlags = aFlags;
+    FIncomingLocalURI = aURI;
+}
+
 void TNNTPPanel::SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) {
     const std::lock_guard lock(FLock);
     FIncomingSubscriptions = aSubscriptions;
@@ -590,12 +694,12 @@ plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
         case SignaturesSaved:
             qCDebug(lcNews) << "signatures kept";
             ClearTask(TNewsTasks::SaveSignatures);
-            StartTask(TNewsTasks::Signatures, ReadSignatures, 0, 0);
+            ForEveryNewsTab([](TNNTPPanel& aTab) { aTab.UpdateSignatures(); });
             break;
         case LabelsSaved:
             qCDebug(lcNews) << "label rules kept";
             ClearTask(TNewsTasks::SaveLabels);
-            StartTask(TNewsTasks::Labels, ReadLabels, 0, 0);
+            ForEveryNewsTab([](TNNTPPanel& aTab) { aTab.UpdateArtFlags(); });
             break;
         case FlagsToggled:
             ClearTask(TNewsTasks::ToggleFlags);
@@ -605,6 +709,7 @@ plat::LRESULT TNNTPPanel::Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LP
         case FolderDeleted:
         case FolderTrashed:
         case FolderRenamed:
+        case FolderMoved:
         case TrashEmptied:
         case ArticlesDeleted:
         case ArticlesMoved:
@@ -772,12 +877,8 @@ void TNNTPPanel::OnLocalFoldersRead(bool aSuccess) {
             ResetHeaders();
         } else if (shown > 0) {
             // The nodes are new: the folder shown is the selected one again.
-            for (QTreeWidgetItemIterator it(FLocalFoldersRoot); *it != nullptr; ++it)
-                if ((*it)->data(0, KindRole).toInt() == KindFolder &&
-                    (*it)->data(0, IDRole).toInt() == shown) {
-                    FTree->setCurrentItem(*it);
-                    break;
-                }
+            if (QTreeWidgetItem* node = FolderNode(shown))
+                FTree->setCurrentItem(node);
         }
     }
     ClearTask(TNewsTasks::LocalFolders);
@@ -969,6 +1070,8 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
             return false;
         });
         qCDebug(lcNews) << labelled << "rows show a label picture";
+        if (folder <= 0)
+            UpdateListedCount();
         ClearTask(TNewsTasks::Headers);
         LogButtonPlaces();
         if (FPending == TPending::Headers)
@@ -976,6 +1079,31 @@ void TNNTPPanel::OnHeadersAvailable(plat::LPARAM aProgress) {
     } else {
         RefreshStep();
     }
+}
+
+void TNNTPPanel::UpdateListedCount() {
+    const QString shown = Address().Newsgroup;
+    const auto group = std::ranges::find(FGroups, shown, &TNewsgroupInfo::FNewsgroup);
+    if (shown.isEmpty() || group == FGroups.end() || FHeaders.empty())
+        return;
+    // The list was taken when the server was first listed; the headers know of the articles since.
+    int64_t high = group->FHigh;
+    int64_t low = std::numeric_limits<int64_t>::max();
+    for (const TNNTPArticleHeader& header : FHeaders) {
+        high = std::max<int64_t>(high, header.Number);
+        low = std::min<int64_t>(low, header.Number);
+    }
+    if (high == group->FHigh)
+        return;
+    group->FHigh = high;
+    if (group->FLow <= 0)
+        group->FLow = low;
+    const auto row = static_cast<int>(group - FGroups.begin());
+    if (QTreeWidgetItem* item = FGroupList->topLevelItem(row)) {
+        const QSignalBlocker filling(FGroupList);
+        item->setText(1, QString::number(group->Posts()));
+    }
+    qCDebug(lcNews).noquote() << "newsgroup" << shown << "now lists" << group->Posts() << "articles";
 }
 
 QTreeWidget* TNNTPPanel::SubscriptionTree() const {
@@ -1031,20 +1159,35 @@ void TNNTPPanel::OpenArticle(int aRow) {
 void TNNTPPanel::OnArticleLoaded() {
     QByteArray article;
     QString messageID;
+    int32_t localID = 0;
+    int32_t localFlags = 0;
+    QString localURI;
     {
         const std::lock_guard lock(FLock);
         article = std::move(FIncomingArticle);
         messageID = FIncomingArticleID;
+        localID = std::exchange(FIncomingLocalID, 0);
+        localFlags = FIncomingLocalFlags;
+        localURI = FIncomingLocalURI;
         FIncomingArticle.clear();
     }
     ClearTask(TNewsTasks::Article);
     if (FolderID() > 0) {
-        // A local article, keyed by its id.
-        if (article.isEmpty() || messageID != QString::number(FLocalArticleID))
+        // A local article, keyed by its id: its row takes the stored flags, read now.
+        if (article.isEmpty() || localID <= 0 || localID != FLocalArticleID)
             return;
         static_cast<void>(FViewer->LoadFromBytes(article, false));
+        FShownArticle = article;
+        FLocalArtURI = localURI;
+        for (auto it = FHeaders.rbegin(); it != FHeaders.rend(); ++it)
+            if (it->ID == localID) {
+                it->Flags = localFlags;
+                break;
+            }
+        FHeaderList->InvalidateList();
         RefreshStep();
-        qCDebug(lcNews).noquote() << "local article" << messageID << "shown";
+        qCDebug(lcNews).noquote() << "local article" << localID << "shown and marked read";
+        LogButtonPlaces();
         return;
     }
     if (article.isEmpty() || messageID != Address().MessageID)
@@ -1102,7 +1245,75 @@ void TNNTPPanel::EditServer(int32_t aServerID) {
     TServerEditorDialog editor(
         *found, [this](const TNewsServerUpdate& aUpdate) { UpdateServer(aUpdate); }, this);
     if (editor.exec() == QDialog::Accepted)
-        RefreshNNTPServers();
+        ForEveryNewsTab([](TNNTPPanel& aTab) { aTab.RefreshNNTPServers(); });
+}
+
+std::unique_ptr<QMenu> TNNTPPanel::SubscriptionsMenu() {
+    QTreeWidgetItem* node = FTree != nullptr ? FTree->currentItem() : nullptr;
+    const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
+    const bool trash =
+        kind == KindFolder && node->data(0, FolderFlagRole).toInt() == TNNTPDBThread::FolderTrash;
+    if (kind != KindServer && kind != KindNewsgroup && !trash)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("SubscriptionsMenu"));
+    const int32_t id = node->data(0, IDRole).toInt();
+    if (trash) {
+        menu->addAction(Text(TextEmptyTrash), this, [this] { EmptyTrash(); });
+    } else if (kind == KindServer) {
+        menu->addAction(Text(TextShowAllNewsgroups), this, [this, id] { ShowServerNewsgroups(id); });
+        menu->addAction(Text(TextEditServer), this, [this, id] { EditServer(id); });
+    } else {
+        menu->addAction(Text(TextUnsubscribe), this, [this] { Unsubscribe(); });
+        menu->addAction(Text(TextRefreshNewsgroupMenu), this, [this, id] {
+            // Another newsgroup than the one shown is opened, which fetches its new articles too.
+            if (id != FNewsgroupID)
+                TreeClicked(FTree->currentItem());
+            else
+                RefreshNewsgroup();
+        });
+        menu->addAction(Text(TextEditNewsgroupMenu), this, [this, id] { EditNewsgroup(id); });
+    }
+    return menu;
+}
+
+void TNNTPPanel::Unsubscribe() {
+    QTreeWidgetItem* node = FTree != nullptr ? FTree->currentItem() : nullptr;
+    if (node == nullptr || node->data(0, KindRole).toInt() != KindNewsgroup ||
+        FCategories->currentIndex() != 0)
+        return;
+    const int32_t id = node->data(0, IDRole).toInt();
+    if (id <= 0)
+        return;
+    // The worker stops every request before it unsubscribes: what the tab shows or loads goes.
+    {
+        const std::lock_guard lock(FLock);
+        FAddress.Newsgroup.clear();
+        FAddress.MessageID.clear();
+        FIncomingHeaders.clear();
+        FHeadersChanged = false;
+        FFolderID = 0;
+    }
+    FNewsgroupID = -1;
+    FLocalArticleID = 0;
+    ResetHeaders();
+    FTasks.Clear(TNewsTasks::Headers | TNewsTasks::Article | TNewsTasks::NewsgroupList);
+    UpdateTabCaption();
+    qCDebug(lcNews).noquote() << "unsubscribes" << node->text(0);
+    StartTask(TNewsTasks::Subscriptions, ChangeSubscription, static_cast<plat::WPARAM>(id), 0);
+}
+
+void TNNTPPanel::ShowServerNewsgroups(int32_t aServerID) {
+    const auto found = std::ranges::find_if(
+        FSubscriptions, [&](const TNNTPSubscriptionInfo& aEntry) { return aEntry.ServerID == aServerID; });
+    if (found == FSubscriptions.end())
+        return;
+    FHostCb->setEditText(found->host);
+    FPortEdt->setText(QString::number(found->port > 0 ? found->port : DefaultPort));
+    FUsernameEdt->setText(found->username);
+    FPasswordEdt->setText(found->password);
+    ConnectServer();
+    FCategories->setCurrentIndex(1);
 }
 
 void TNNTPPanel::RefreshNNTPServers() {
@@ -1208,7 +1419,8 @@ void TNNTPPanel::RefreshCommandStates() {
     const bool newsgroup = !shown.Host.isEmpty() && !shown.Newsgroup.isEmpty();
     FConfigBtn->setVisible(dynamic_cast<TDownloadManager*>(DownloadManager()) != nullptr);
     FConfigBtn->setEnabled(true);
-    FComposeBtn->setEnabled(newsgroup);
+    const bool localShown = FolderID() > 0 && FLocalArticleID > 0 && !FShownArticle.isEmpty();
+    FComposeBtn->setEnabled(newsgroup || localShown);
     FReplyBtn->setEnabled(newsgroup && !shown.MessageID.isEmpty() && !FShownArticle.isEmpty() &&
                           FViewer->HasContents());
     FRefreshBtn->setEnabled(newsgroup && !FTasks.Has(TNewsTasks::Headers));
@@ -1218,6 +1430,8 @@ void TNNTPPanel::RefreshCommandStates() {
     const bool folderWork = FTasks.Has(TNewsTasks::FolderWork);
     FAddFolderBtn->setEnabled(!folderWork && (kind == KindFolder || kind == KindLocalFoldersRoot));
     FRemoveFolderBtn->setEnabled(!folderWork && IsUserFolder(node));
+    FRemoveNewsgroupBtn->setEnabled(kind == KindNewsgroup && FCategories->currentIndex() == 0 &&
+                                    !FTasks.Has(TNewsTasks::Subscriptions));
     const bool local = FolderID() > 0;
     FViewer->SetButtonVisible(TMessageViewer::TButton::Delete, local);
     FViewer->SetButtonEnabled(TMessageViewer::TButton::Delete,
@@ -1264,6 +1478,7 @@ void TNNTPPanel::LogButtonPlaces() {
                 {FEditNewsgroupBtn, "edit newsgroup"},
                 {FAddFolderBtn, "add folder"},
                 {FRemoveFolderBtn, "remove folder"},
+                {FRemoveNewsgroupBtn, "remove newsgroup"},
                 {FViewer->Button(TMessageViewer::TButton::Delete), "delete"},
                 {FLayoutLeftBtn, "vertical layout"},
                 {FLayoutTopBtn, "horizontal layout"}};
@@ -1289,6 +1504,18 @@ void TNNTPPanel::LogButtonPlaces() {
                 const QPoint centre = categories.front()->mapToGlobal(categories.front()->rect().center());
                 qCDebug(lcNews).noquote() << "subscriptions button at" << centre.x() << centre.y();
             }
+            if (categories.size() > 1 && categories[1]->isVisible()) {
+                const QPoint centre = categories[1]->mapToGlobal(categories[1]->rect().center());
+                qCDebug(lcNews).noquote() << "all newsgroups button at" << centre.x() << centre.y();
+            }
+            // The connection fields of the All newsgroups category.
+            for (const auto& [field, name] :
+                 {std::pair<const QWidget*, const char*> {FHostCb, "host field"},
+                  std::pair<const QWidget*, const char*> {FPortEdt, "port field"}})
+                if (field != nullptr && field->isVisible()) {
+                    const QPoint centre = field->mapToGlobal(field->rect().center());
+                    qCDebug(lcNews).noquote() << name << "at" << centre.x() << centre.y();
+                }
             if (FTree->isVisible() && FSubscriptionsRoot != nullptr)
                 for (int i = 0; i < FSubscriptionsRoot->childCount(); ++i)
                     for (int j = 0; j < FSubscriptionsRoot->child(i)->childCount(); ++j) {
@@ -1336,7 +1563,7 @@ bool TNNTPPanel::NewArticle() {
     const QString newsgroup = NewsgroupURI();
     if (newsgroup.isEmpty() || !Composer())
         return false;
-    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionNew, nullptr);
+    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionNew, nullptr, -1);
     qCDebug(lcNews).noquote() << "new article for" << newsgroup << (opened ? "opened" : "not opened");
     return opened;
 }
@@ -1347,8 +1574,19 @@ bool TNNTPPanel::ReplyToArticle() {
     if (newsgroup.isEmpty() || !Composer() || FShownArticle.isEmpty() ||
         !article.LoadFromBytes(FShownArticle))
         return false;
-    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionReply, &article);
+    const bool opened = Composer()(*this, newsgroup, TArticleInfo::ActionReply, &article, -1);
     qCDebug(lcNews).noquote() << "reply to" << article.MessageID() << (opened ? "opened" : "not opened");
+    return opened;
+}
+
+bool TNNTPPanel::EditLocalArticle() {
+    TArticle article;
+    if (FolderID() <= 0 || FLocalArticleID <= 0 || !Composer() || FShownArticle.isEmpty() ||
+        !article.LoadFromBytes(FShownArticle))
+        return false;
+    const bool opened = Composer()(*this, FLocalArtURI, TArticleInfo::ActionEdit, &article, FLocalArticleID);
+    qCDebug(lcNews).noquote() << "local article" << FLocalArticleID
+                              << "edited again:" << (opened ? "opened" : "not opened");
     return opened;
 }
 
@@ -1384,10 +1622,11 @@ void TNNTPPanel::ArrangePanels() {
             FArranged = true;
         }
     }
+    FHeaderList->SetDateWidth(FEnumeratorDateWidth);
     FArranging = false;
     qCDebug(lcNews) << "layout" << FPanelArrangement << "newsgroups" << FNewsgroupsWidth << "headers"
                     << (left ? FEnumeratorWidth : FEnumeratorHeight)
-                    << (FArranged ? "laid out" : "waits for a size");
+                    << (FArranged ? "laid out" : "waits for a size") << "date" << FEnumeratorDateWidth;
 }
 
 void TNNTPPanel::RecordLayout() {
@@ -1411,6 +1650,7 @@ void TNNTPPanel::SaveLayout() {
     static_cast<void>(settings.SetValue(u"NNTPNewsgroupsWidth", TSettingValue(FNewsgroupsWidth)));
     static_cast<void>(settings.SetValue(u"NNTPEnumeratorWidth", TSettingValue(FEnumeratorWidth)));
     static_cast<void>(settings.SetValue(u"NNTPEnumeratorHeight", TSettingValue(FEnumeratorHeight)));
+    static_cast<void>(settings.SetValue(u"NNTPEnumeratorDateWidth", TSettingValue(FEnumeratorDateWidth)));
     FConfigChanged = false;
     qCDebug(lcNews) << "layout" << FPanelArrangement << "kept";
 }
@@ -1610,11 +1850,8 @@ void TNNTPPanel::DeleteArticles() {
     const int32_t folder = FolderID();
     if (folder <= 0 || FTasks.Has(TNewsTasks::FolderWork) || !TakeSelection())
         return;
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(FTree); *it != nullptr && node == nullptr; ++it)
-        if ((*it)->data(0, KindRole).toInt() == KindFolder && (*it)->data(0, IDRole).toInt() == folder)
-            node = *it;
-    StartTask(TNewsTasks::DeleteArticles, LiesInTrash(node) ? NewsMsg::DeleteArticles : TrashArticles,
+    StartTask(TNewsTasks::DeleteArticles,
+              LiesInTrash(FolderNode(folder)) ? NewsMsg::DeleteArticles : TrashArticles,
               static_cast<plat::WPARAM>(folder), 0);
 }
 
@@ -1640,6 +1877,46 @@ bool TNNTPPanel::MoveSelectionTo(int32_t aFolderID) {
     return true;
 }
 
+QTreeWidgetItem* TNNTPPanel::FolderNode(int32_t aFolderID) const {
+    if (FLocalFoldersRoot == nullptr)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(FLocalFoldersRoot); *it != nullptr; ++it)
+        if ((*it)->data(0, KindRole).toInt() == KindFolder && (*it)->data(0, IDRole).toInt() == aFolderID)
+            return *it;
+    return nullptr;
+}
+
+bool TNNTPPanel::CanMoveFolderTo(int32_t aFolderID, int32_t aParentID) const {
+    const QTreeWidgetItem* folder = FolderNode(aFolderID);
+    const QTreeWidgetItem* target = aParentID > 0 ? FolderNode(aParentID) : FLocalFoldersRoot;
+    if (!IsUserFolder(folder) || target == nullptr || folder->parent() == target ||
+        FTasks.Has(TNewsTasks::FolderWork))
+        return false;
+    // Neither onto itself nor below itself.
+    for (const QTreeWidgetItem* node = target; node != nullptr; node = node->parent())
+        if (node == folder)
+            return false;
+    return true;
+}
+
+bool TNNTPPanel::MoveFolder(int32_t aFolderID, int32_t aParentID) {
+    if (!CanMoveFolderTo(aFolderID, aParentID))
+        return false;
+    qCDebug(lcNews) << "moves folder" << aFolderID << "under" << std::max(aParentID, 0);
+    StartTask(TNewsTasks::MoveFolder, NewsMsg::MoveFolder, static_cast<plat::WPARAM>(aFolderID),
+              std::max(aParentID, 0));
+    return true;
+}
+
+void TNNTPPanel::StartFolderDrag(QTreeWidgetItem* aNode) {
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(FolderMime), QByteArray::number(aNode->data(0, IDRole).toInt()));
+    auto* drag = new QDrag(FTree);
+    drag->setMimeData(mime);
+    qCDebug(lcNews) << "folder" << aNode->data(0, IDRole).toInt() << "dragged";
+    drag->exec(Qt::MoveAction);
+}
+
 void TNNTPPanel::OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID) {
     struct TDone {
         plat::UINT Answer;
@@ -1651,6 +1928,7 @@ void TNNTPPanel::OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID) {
         {FolderDeleted, TNewsTasks::DeleteFolder, true},
         {FolderTrashed, TNewsTasks::TrashFolder, true},
         {FolderRenamed, TNewsTasks::RenameFolder, true},
+        {FolderMoved, TNewsTasks::MoveFolder, true},
         {TrashEmptied, TNewsTasks::EmptyTrash, true},
         {ArticlesDeleted, TNewsTasks::DeleteArticles, false},
         {ArticlesMoved, TNewsTasks::MoveArticles, false},
@@ -1660,10 +1938,31 @@ void TNNTPPanel::OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID) {
         return;
     qCDebug(lcNews) << "local folder change" << (aAnswer - Base) << "done for folder" << aFolderID;
     ClearTask(done->Task);
-    if (done->FoldersChanged)
+    const bool headersOnly = !done->FoldersChanged;
+    ForEveryNewsTab([headersOnly](TNNTPPanel& aTab) { aTab.UpdateLocalFolders(headersOnly); });
+}
+
+void TNNTPPanel::UpdateLocalFolders(bool aUpdateHeadersOnly) {
+    if (!aUpdateHeadersOnly)
         StartTask(TNewsTasks::LocalFolders, ReadLocalFolders, 0, 0);
-    if (FolderID() > 0 && (aAnswer == TrashEmptied || !done->FoldersChanged))
+    if (FolderID() > 0)
         ReloadView();
+}
+
+void TNNTPPanel::UpdateArtFlags() {
+    StartTask(TNewsTasks::Labels, ReadLabels, 0, 0);
+}
+
+void TNNTPPanel::UpdateSignatures() {
+    StartTask(TNewsTasks::Signatures, ReadSignatures, 0, 0);
+}
+
+void TNNTPPanel::ForEveryNewsTab(const std::function<void(TNNTPPanel&)>& aCall) {
+    QList<TNNTPPanel*> tabs = window()->findChildren<TNNTPPanel*>();
+    if (!tabs.contains(this))
+        tabs.append(this);
+    for (TNNTPPanel* tab : tabs)
+        aCall(*tab);
 }
 
 void TNNTPPanel::StartHeaderDrag() {
@@ -1688,10 +1987,44 @@ bool TNNTPPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
                          QApplication::startDragDistance())
                 StartHeaderDrag();
         } else if (FTree != nullptr && aWatched == FTree->viewport() &&
+                   (aEvent->type() == QEvent::MouseButtonPress || aEvent->type() == QEvent::MouseMove)) {
+            // A user folder dragged to another place of the tree.
+            const auto* mouse = static_cast<QMouseEvent*>(aEvent);
+            const QPoint at = mouse->position().toPoint();
+            if (aEvent->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+                FTreeDragStart = at;
+                QTreeWidgetItem* node = FTree->itemAt(at);
+                FTreeDragFolderID = IsUserFolder(node) ? node->data(0, IDRole).toInt() : 0;
+            } else if (aEvent->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) != 0 &&
+                       FTreeDragFolderID > 0 &&
+                       (at - FTreeDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+                if (QTreeWidgetItem* node = FolderNode(std::exchange(FTreeDragFolderID, 0)))
+                    StartFolderDrag(node);
+                return true;
+            }
+        } else if (FTree != nullptr && aWatched == FTree->viewport() &&
                    (aEvent->type() == QEvent::DragEnter || aEvent->type() == QEvent::DragMove ||
                     aEvent->type() == QEvent::Drop)) {
             auto* drop = static_cast<QDropEvent*>(aEvent);
             QTreeWidgetItem* target = FTree->itemAt(drop->position().toPoint());
+            if (drop->mimeData()->hasFormat(QString::fromLatin1(FolderMime))) {
+                const int32_t dragged = drop->mimeData()->data(QString::fromLatin1(FolderMime)).toInt();
+                const int kind = target != nullptr ? target->data(0, KindRole).toInt() : -1;
+                const int32_t parent = kind == KindFolder             ? target->data(0, IDRole).toInt()
+                                       : kind == KindLocalFoldersRoot ? 0
+                                                                      : -1;
+                if (aEvent->type() == QEvent::DragEnter) {
+                    drop->acceptProposedAction();
+                } else if (parent >= 0 && CanMoveFolderTo(dragged, parent)) {
+                    drop->setDropAction(Qt::MoveAction);
+                    drop->accept();
+                    if (aEvent->type() == QEvent::Drop)
+                        static_cast<void>(MoveFolder(dragged, parent));
+                } else {
+                    drop->ignore();
+                }
+                return true;
+            }
             const int32_t folder = target != nullptr && target->data(0, KindRole).toInt() == KindFolder
                                        ? target->data(0, IDRole).toInt()
                                        : 0;

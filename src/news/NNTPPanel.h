@@ -81,8 +81,20 @@ public:
     // The stored id of the shown newsgroup when it is subscribed, else -1.
     [[nodiscard]] int32_t SubscribedNewsgroupID() const;
 
+    // The tree's menu for the selected node: a newsgroup's unsubscribe, refresh and editor, a server's
+    // list of all newsgroups and editor, the trash's emptying; null for other nodes. The caller shows it.
+    [[nodiscard]] std::unique_ptr<QMenu> SubscriptionsMenu();
+    // The selected newsgroup node's subscription ended, without a question.
+    void Unsubscribe();
+    // The list of all newsgroups of a subscribed server, connected with its stored values.
+    void ShowServerNewsgroups(int32_t aServerID);
     // Reads the subscriptions again.
     void RefreshNNTPServers();
+    // What other news tabs changed: the local folders and the shown folder's headers, or only those
+    // headers; the label rules; the signatures. Every news tab of the window hears of each change.
+    void UpdateLocalFolders(bool aUpdateHeadersOnly);
+    void UpdateArtFlags();
+    void UpdateSignatures();
     // The connection fields' values: lists the server's newsgroups.
     void ConnectServer();
     // Subscribes or unsubscribes the listed newsgroup of that row.
@@ -113,12 +125,23 @@ public:
     // The shown newsgroup's address without the login and the article; empty without a newsgroup.
     [[nodiscard]] QString NewsgroupURI() const;
 
-    // Opens a news composer beside aPanel for the newsgroup address: a new article (aArticle null)
-    // or a reply to aArticle (TArticleInfo::ActionReply); false when none opened. The program sets
-    // it; without one New article and Reply stay hidden.
+    // A local article (a draft, a template) shown, opened again in the composer for editing.
+    bool EditLocalArticle();
+
+    // Opens a news composer beside aPanel for the newsgroup address: a new article (aArticle null),
+    // a reply to aArticle (TArticleInfo::ActionReply), or the local article aArticleID edited again
+    // (TArticleInfo::ActionEdit; -1 otherwise); false when none opened. The program sets it; without
+    // one New article and Reply stay hidden.
     using TComposer = std::function<bool(TNNTPPanel& aPanel, const QString& aNewsgroupURI, int32_t aAction,
-                                         const TArticle* aArticle)>;
+                                         const TArticle* aArticle, int32_t aArticleID)>;
     static void SetComposer(TComposer aComposer);
+    // Adds a spell checker language, asking the user; true when one was added. The program sets it;
+    // without one the configuration button opens the settings at once.
+    using TLanguageAdder = std::function<bool(QWidget* aParent)>;
+    static void SetLanguageAdder(TLanguageAdder aAdder);
+    // The configuration button's menu: a new spell checker language, the news settings. Null without
+    // a language adder. The caller shows it.
+    [[nodiscard]] std::unique_ptr<QMenu> ConfigMenu();
 
     [[nodiscard]] QTreeWidget* SubscriptionTree() const;
     [[nodiscard]] QTreeWidget* NewsgroupList() const;
@@ -137,6 +160,8 @@ public:
     void SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
                         std::vector<TNNTPArticleHeader> aHeaders, int32_t aFolderID) override;
     void SetArticle(const QByteArray& aArticle, const QString& aMessageID) override;
+    void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aFlags,
+                         const QString& aURI) override;
     void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
     void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool CopyUpdateServerInfo(int32_t aServerID, TNewsServerUpdate& aUpdate) override;
@@ -169,6 +194,10 @@ public:
     // (which keeps its articles). False when they cannot go there.
     bool MoveSelectionTo(int32_t aFolderID);
     [[nodiscard]] bool CanMoveSelectionTo(int32_t aFolderID) const;
+    // The user folder aFolderID under folder aParentID (0 the top level), as dragged in the tree;
+    // false, moving nothing, onto itself, below itself or where it is already.
+    bool MoveFolder(int32_t aFolderID, int32_t aParentID);
+    [[nodiscard]] bool CanMoveFolderTo(int32_t aFolderID, int32_t aParentID) const;
 
     // Flips the read mark (LabelMenu::ReadMarkTag) or label 0 to 15 on the selected header rows in
     // the store; the list is then read again.
@@ -191,6 +220,8 @@ protected:
     void CreateObjects() override;
     void DestroyObjects() override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    // Back on screen, a local folder shown is read again: a composer tab may have saved into it.
+    void showEvent(QShowEvent* aEvent) override;
     // The error box of a failed request; a seam for the tests.
     virtual void ShowError(int32_t aCode);
     // The name of a new folder; empty when the user gave none. A seam for the tests.
@@ -202,19 +233,27 @@ private:
     enum class TPending { None, Startup, Newsgroups, Headers };
 
     void CreateNewsgroupsColumn(QSplitter* aParent);
+    void ConfigButtonClicked();
     plat::LRESULT Answer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void OnWorkerReady();
     void OnNewsgroupsListed();
     void OnHeadersAvailable(plat::LPARAM aProgress);
     void OnArticleLoaded();
+    // The listed row of the shown newsgroup counts the articles its headers brought since the listing.
+    void UpdateListedCount();
     void OnSubscriptionsRead(bool aSuccess);
     void OnLocalFoldersRead(bool aSuccess);
     void OnFailed(int32_t aCode);
     void OnLabelsRead();
     void OnFolderWorkDone(plat::UINT aAnswer, int32_t aFolderID);
+    // Runs aCall on every news tab of the window, this one included.
+    void ForEveryNewsTab(const std::function<void(TNNTPPanel&)>& aCall);
     // Keeps the selected rows for the worker; false without one.
     bool TakeSelection();
     void StartHeaderDrag();
+    void StartFolderDrag(QTreeWidgetItem* aNode);
+    // The node of the local folder of that id; null when the tree has none.
+    [[nodiscard]] QTreeWidgetItem* FolderNode(int32_t aFolderID) const;
     [[nodiscard]] static bool IsUserFolder(const QTreeWidgetItem* aNode);
     [[nodiscard]] static bool LiesInTrash(const QTreeWidgetItem* aNode);
     // The headers of what is shown read again from the store, in the list's order.
@@ -261,6 +300,7 @@ private:
     QPointer<QToolButton> FConfigBtn;
     QPointer<QToolButton> FAddFolderBtn;
     QPointer<QToolButton> FRemoveFolderBtn;
+    QPointer<QToolButton> FRemoveNewsgroupBtn;
     QPointer<QToolButton> FComposeBtn;
     QPointer<QToolButton> FReplyBtn;
     QPointer<QToolButton> FRefreshBtn;
@@ -280,6 +320,9 @@ private:
     bool FHeadersChanged = false;
     QByteArray FIncomingArticle;
     QString FIncomingArticleID;
+    int32_t FIncomingLocalID = 0;
+    int32_t FIncomingLocalFlags = 0;
+    QString FIncomingLocalURI;
     std::vector<TNNTPSubscriptionInfo> FIncomingSubscriptions;
     std::vector<TNNTPLocalFolderInfo> FIncomingFolders;
     TNewsServerUpdate FServerUpdate;
@@ -301,20 +344,26 @@ private:
     TSignatureInfoArray FSignatures;
     // The bytes of the article the viewer shows, for a reply.
     QByteArray FShownArticle;
-    // The local article asked for last.
+    // The local article asked for last; the shown one's address, for editing it again.
     int32_t FLocalArticleID = 0;
+    QString FLocalArtURI;
     TNewsTasks FTasks;
     QString FPendingURI;
     TPending FPending = TPending::None;
     bool FReady = false;
     bool FFillingList = false;
     QPoint FDragStart;
+    // Where a press on a user folder of the tree began, and that folder; 0 for none.
+    QPoint FTreeDragStart;
+    int32_t FTreeDragFolderID = 0;
     bool FFirstSubscriptions = true;
     // The layout, in pixels: newsgroups column width, header list width (arrangement 0) or height (1).
     int32_t FPanelArrangement = 0;
     int32_t FNewsgroupsWidth = 300;
     int32_t FEnumeratorWidth = 300;
     int32_t FEnumeratorHeight = 200;
+    // The header list's date column, at 96 dots per inch.
+    int32_t FEnumeratorDateWidth = 75;
     bool FArranged = false;
     bool FArranging = false;
     bool FConfigChanged = false;

@@ -140,6 +140,7 @@ void TNNTPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
         case DeleteFolder:
         case TrashFolder:
         case RenameFolder:
+        case MoveFolder:
         case EmptyTrash:
         case DeleteArticles:
         case TrashArticles:
@@ -460,7 +461,7 @@ void TNNTPThread::DoReadFolderHeaders(int32_t aFolderID, int32_t aOrder) {
         return;
     std::vector<TNNTPArticleHeader> headers;
     if (aFolderID <= 0 || !FHub.GetFolderHeaders(aFolderID, aOrder, headers)) {
-        PostError(ErrHeadersReceived);
+        PostError(ErrFolderHeaders);
         return;
     }
     tab->SetHeaderArray({}, {}, std::move(headers), aFolderID);
@@ -472,13 +473,15 @@ void TNNTPThread::DoLoadLocalArticle(int32_t aArticleID) {
     TNewsWorkerTab* tab = Tab();
     if (tab == nullptr)
         return;
-    QByteArray article;
-    if (aArticleID <= 0 || !FHub.GetLocalArticle(aArticleID, article)) {
-        PostError(ErrArticleReceived);
+    TNewsLocalArticle article;
+    if (aArticleID <= 0 || !FHub.GetLocalArticle(aArticleID, article) ||
+        !FHub.SetLocalArticleRead(aArticleID)) {
+        PostError(ErrLocalArticle);
         return;
     }
-    tab->SetArticle(article, QString::number(aArticleID));
-    PostToTab(ArticleLoaded, 0, 0);
+    tab->SetLocalArticle(article.Article, aArticleID, article.Flags | TNNTPDBThread::FlagRead,
+                         article.Address);
+    PostToTab(ArticleLoaded, 0, aArticleID);
 }
 
 void TNNTPThread::DoUpdateServer(int32_t aServerID) {
@@ -527,6 +530,7 @@ void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
         {DeleteFolder, DeletingFolder, FolderDeleted, ErrDeleteFolder},
         {TrashFolder, TrashingFolder, FolderTrashed, ErrTrashFolder},
         {RenameFolder, RenamingFolder, FolderRenamed, ErrRenameFolder},
+        {MoveFolder, MovingFolder, FolderMoved, ErrMoveFolder},
         {EmptyTrash, EmptyingTrash, TrashEmptied, ErrEmptyTrash},
         {DeleteArticles, DeletingArticles, ArticlesDeleted, ErrDeleteArticles},
         {TrashArticles, DeletingArticles, ArticlesDeleted, ErrTrashArticles},
@@ -548,6 +552,9 @@ void TNNTPThread::DoFolderWork(plat::UINT aMsg, int32_t aID, int32_t aTarget) {
         break;
     case DeleteFolder:
         done = FHub.DeleteLocalFolder(aID);
+        break;
+    case MoveFolder:
+        done = aTarget >= 0 && FHub.MoveFolder(aID, aTarget);
         break;
     case TrashFolder:
         done = FHub.TrashLocalFolder(aID);

@@ -48,6 +48,7 @@ public:
         DeletingFolder = 23,
         TrashingFolder = 24,
         RenamingFolder = 28,
+        MovingFolder = 29,
         UpdatingServer = 34,
     };
 

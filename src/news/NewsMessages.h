@@ -27,6 +27,7 @@ constexpr plat::UINT FolderAdded = Base + 0x3C6;
 constexpr plat::UINT FolderDeleted = Base + 0x3CB;
 constexpr plat::UINT FolderTrashed = Base + 0x3CC;
 constexpr plat::UINT FolderRenamed = Base + 0x3CE;
+constexpr plat::UINT FolderMoved = Base + 0x3D0;
 // Local articles changed: the tab reads the shown folder again.
 constexpr plat::UINT ArticlesDeleted = Base + 0x3C3;
 constexpr plat::UINT ArticlesMoved = Base + 0x3C4;
@@ -62,6 +63,8 @@ constexpr plat::UINT AddFolder = Base + 0x3C8;
 constexpr plat::UINT DeleteFolder = Base + 0x3C9;
 constexpr plat::UINT TrashFolder = Base + 0x3CA;
 constexpr plat::UINT RenameFolder = Base + 0x3CD;
+// Folder wParam moved under folder lParam (0 the top level).
+constexpr plat::UINT MoveFolder = Base + 0x3CF;
 constexpr plat::UINT EmptyTrash = Base + 0x3BF;
 // The selected local articles deleted for good, moved to the trash, or moved into folder lParam.
 constexpr plat::UINT DeleteArticles = Base + 0x3BE;
@@ -85,6 +88,8 @@ constexpr plat::LPARAM LastReport = LastReportBit | 100;
 
 // The error codes Failed carries in its wParam.
 enum TError : plat::WPARAM {
+    ErrLocalArticle = 1,
+    ErrFolderHeaders = 13,
     ErrListNewsgroups = 6,
     ErrLoadHeaders = 7,
     ErrChangeSubscription = 8,
@@ -100,6 +105,7 @@ enum TError : plat::WPARAM {
     ErrDeleteFolder = 15,
     ErrTrashFolder = 16,
     ErrRenameFolder = 17,
+    ErrMoveFolder = 18,
     ErrReadSignatures = 19,
     ErrSaveSignatures = 20,
     ErrSaveLabels = 21,

@@ -22,10 +22,11 @@ public:
     static constexpr uint32_t DeleteFolder = 0x2000;
     static constexpr uint32_t TrashFolder = 0x4000;
     static constexpr uint32_t RenameFolder = 0x8000;
+    static constexpr uint32_t MoveFolder = 0x10000;
     static constexpr uint32_t ToggleFlags = 0x20000;
     // A change of the local folders or their articles.
-    static constexpr uint32_t FolderWork =
-        DeleteArticles | MoveArticles | EmptyTrash | AddFolder | DeleteFolder | TrashFolder | RenameFolder;
+    static constexpr uint32_t FolderWork = DeleteArticles | MoveArticles | EmptyTrash | AddFolder |
+                                           DeleteFolder | TrashFolder | RenameFolder | MoveFolder;
 
     void Start(uint32_t aBits) { FBits |= aBits; }
     void Clear(uint32_t aBits) { FBits &= ~aBits; }

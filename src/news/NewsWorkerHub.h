@@ -17,6 +17,14 @@ class TNNTPArticleResourceElement;
 class TNNTPHeadersResourceElement;
 class TNNTPListResourceElement;
 
+// A local article as the store keeps it: the message, its flags and the newsgroup address it was
+// written for.
+struct TNewsLocalArticle {
+    QByteArray Article;
+    int32_t Flags = 0;
+    QString Address;
+};
+
 // What a news tab's worker needs of the hub: its news requests, which answer the worker's thread
 // later, and the news store, whose calls run at once on the worker's thread. Every call answers
 // false (0 for an id) when the hub or the store cannot be reached.
@@ -58,7 +66,8 @@ public:
     // Local folders' headers and articles.
     [[nodiscard]] virtual bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
                                                 std::vector<TNNTPArticleHeader>& aHeaders) = 0;
-    [[nodiscard]] virtual bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) = 0;
+    [[nodiscard]] virtual bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) = 0;
+    [[nodiscard]] virtual bool SetLocalArticleRead(int32_t aArticleID) = 0;
     // Removes the stored articles of every newsgroup not subscribed.
     [[nodiscard]] virtual bool DeleteUnsubscribedArticles() = 0;
     [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
@@ -76,6 +85,8 @@ public:
     // Local folders: aParentID 0 is the top level. A folder deleted goes with what it holds.
     [[nodiscard]] virtual bool AddLocalFolder(int32_t aParentID, const QString& aName) = 0;
     [[nodiscard]] virtual bool RenameFolder(int32_t aFolderID, const QString& aName) = 0;
+    // Refused below the folder itself.
+    [[nodiscard]] virtual bool MoveFolder(int32_t aFolderID, int32_t aParentID) = 0;
     [[nodiscard]] virtual bool TrashLocalFolder(int32_t aFolderID) = 0;
     [[nodiscard]] virtual bool DeleteLocalFolder(int32_t aFolderID) = 0;
     [[nodiscard]] virtual bool EmptyTrash() = 0;

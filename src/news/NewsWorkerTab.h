@@ -43,6 +43,9 @@ public:
     virtual void SetHeaderArray(const QString& aHost, const QString& aNewsgroup,
                                 std::vector<TNNTPArticleHeader> aHeaders, int32_t aFolderID) = 0;
     virtual void SetArticle(const QByteArray& aArticle, const QString& aMessageID) = 0;
+    // A local article read from the store, with its flags (read now) and the address it was written for.
+    virtual void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aFlags,
+                                 const QString& aURI) = 0;
     virtual void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) = 0;
     virtual void SetLocalFoldersArray(const std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
     // The server change waiting for the worker, when it is the one for that server.

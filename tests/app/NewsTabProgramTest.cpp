@@ -42,11 +42,11 @@ constexpr int Articles = 120;
 class NewsTabProgramTest : public TProgramTestBase {
 protected:
     NewsTabProgramTest()
-        : TProgramTestBase(
-              {.Screenshots = true,
-               .AskCloseSeveralTabs = false,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.news.debug=true\n"
-                                              "corvalune.compose.composer.debug=true")}) {}
+        : TProgramTestBase({.Screenshots = true,
+                            .AskCloseSeveralTabs = false,
+                            .LoggingRules = QStringLiteral(
+                                "corvalune.app.debug=true\ncorvalune.news.debug=true\n"
+                                "corvalune.compose.composer.debug=true\ncorvalune.shell.debug=true")}) {}
 
     void SetUp() override {
         TProgramTestBase::SetUp();
@@ -167,8 +167,9 @@ protected:
                WaitForOutput(u"header menu open"_s, ++FHeaderMenus) && Xdotool(keys);
     }
     // Presses the left button at aFrom and lets it go at aTo, moving in steps so that the program
-    // sees a drag.
-    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo) {
+    // sees a drag; it tells that the drag began with aStarted.
+    [[nodiscard]] bool Drag(QPoint aFrom, QPoint aTo, const QString& aStarted = u"header rows dragged"_s) {
+        const qsizetype drags = Text().count(aStarted);
         const auto moveTo = [&](QPoint aPoint) {
             return Xdotool(
                 {u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y())});
@@ -181,8 +182,8 @@ protected:
                 return false;
             FWatcher->Drain(50);
         }
-        return moveTo(aTo + QPoint(1, 1)) && moveTo(aTo) &&
-               WaitForOutput(u"header rows dragged"_s, ++FDrags) && Xdotool({u"mouseup"_s, u"1"_s});
+        return moveTo(aTo + QPoint(1, 1)) && moveTo(aTo) && WaitForOutput(aStarted, drags + 1) &&
+               Xdotool({u"mouseup"_s, u"1"_s});
     }
     // Clicks the place named last for aName once the program named it aTimes times.
     [[nodiscard]] bool ClickNamed(const QString& aName, qsizetype aTimes) {
@@ -227,7 +228,6 @@ protected:
     QByteArray FOutput;
     uint32_t FWindow = 0;
     qsizetype FHeaderMenus = 0;
-    qsizetype FDrags = 0;
 };
 
 TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptionsFillTheTree) {
@@ -283,6 +283,14 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     ASSERT_TRUE(ClickAt(ButtonPlace(u"header row \\d+"_s)));
     ASSERT_TRUE(ClickNamed(u"delete button"_s, 1)) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of folder %1 shown: 0 at 100 percent"_s.arg(folder))) << Output();
+    // The folder itself dragged into the trash, where the tree shows it last.
+    const QRegularExpressionMatch trash = QRegularExpression(u"folder (\\d+) of kind 5 at"_s).match(Text());
+    ASSERT_TRUE(trash.hasMatch()) << Output();
+    ASSERT_TRUE(Drag(ButtonPlace(u"folder %1 of kind 0"_s.arg(folder)),
+                     ButtonPlace(u"folder \\d+ of kind 5"_s), u"folder %1 dragged"_s.arg(folder)))
+        << Output();
+    ASSERT_TRUE(WaitForOutput(u"moves folder %1 under %2"_s.arg(folder, trash.captured(1)))) << Output();
+    ASSERT_TRUE(WaitForOutput(u"folder change %1 done for folder %2"_s.arg(0x3D0).arg(folder))) << Output();
     EXPECT_TRUE(Text().contains(u"article <a7@example.test> downloaded"_s)) << Output();
     // The headers grew to the whole newsgroup, the last report at 100 percent.
     std::vector<int> counts;
@@ -306,6 +314,8 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
         std::vector<TNNTPArticleHeader> kept;
         EXPECT_TRUE(saved != folders.end() && aStore.GetLocalArtHeaders(saved->ID, 0, kept));
         EXPECT_TRUE(kept.empty());
+        EXPECT_TRUE(saved != folders.end() &&
+                    saved->ParentID == aStore.GetFolderID(TNNTPDBThread::FolderTrash));
         std::vector<TNNTPArticleHeader> trashed;
         EXPECT_TRUE(aStore.GetLocalArtHeaders(aStore.GetFolderID(TNNTPDBThread::FolderTrash), 0, trashed));
         EXPECT_EQ(trashed.size(), 1U);
@@ -383,6 +393,8 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     })) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
         << Output();
+    // The list of all newsgroups counts the reply too.
+    EXPECT_TRUE(Text().contains(u"newsgroup test.one now lists %1 articles"_s.arg(Articles + 1))) << Output();
     // Only the new article was fetched: the stored ones stayed listed throughout.
     EXPECT_FALSE(Text().section(u"posted Re: article 7"_s, -1).contains(u"headers of test.one shown: 0 at"_s))
         << Output();
@@ -420,7 +432,9 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(node.x()), QString::number(node.y()),
                          u"click"_s, u"3"_s}));
     ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
-    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Down"_s, u"Return"_s}));
+    // "Edit newsgroup..." is the last of its three items: Up reaches it whether or not the first is
+    // active.
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Return"_s}));
     const std::vector<uint32_t> again =
         FWatcher->WaitForMapped(u"Subscription editor \u2014 "_s + ProgramName, 1);
     ASSERT_EQ(again.size(), 1U) << Output();
@@ -434,13 +448,17 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     // The news settings: unsubscribing keeps the articles from now on.
     const qsizetype composePlaces = Text().count(u"compose button at"_s);
     ASSERT_TRUE(ClickAt(ButtonPlace(u"configuration"_s)));
+    // Its menu: "Add a new language to the spell checker...", then "Configuration", the last item.
+    ASSERT_TRUE(WaitForOutput(u"configuration menu open"_s)) << Output();
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Return"_s}));
     const std::vector<uint32_t> settings =
         FWatcher->WaitForMapped(u"Newsgroups configuration \u2014 "_s + ProgramName, 1);
     ASSERT_EQ(settings.size(), 1U) << Output();
     ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
     SaveScreen(u"news-settings.png"_s);
-    ASSERT_TRUE(Xdotool(
-        {u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
+    ASSERT_TRUE(
+        Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
     // On the Labels page, the first rule edited in the label editor: subjects holding "article 11".
     ASSERT_TRUE(WaitForOutput(u"first label row at"_s)) << Output();
     const QPoint labelRow = ButtonPlace(u"first label row"_s);
@@ -500,6 +518,60 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     EXPECT_TRUE(head.contains("References: <a7@example.test>")) << head.constData();
     EXPECT_TRUE(head.contains("me@example.test")) << head.constData();
     EXPECT_TRUE(head.contains("Newsgroups: test.one")) << head.constData();
+}
+
+TEST_F(NewsTabProgramTest, TheChoosersNewsButtonOpensTheTabWhereATypedServerListsItsNewsgroups) {
+    Start({});
+    // The chooser's buttons: two columns of five in the middle of the tab; "News" is the third of the
+    // left one.
+    constexpr int TabStripHeight = 28;
+    const QRect window = XWindowGeometry(FEnvironment, FWindow);
+    const int bodyHeight = window.height() - TabStripHeight;
+    ASSERT_TRUE(WaitForOutput(u"page type 17"_s)) << Output();
+    ASSERT_TRUE(ClickAt({window.left() + (window.width() - 678) / 2 + 6 + 165,
+                         window.top() + TabStripHeight + (bodyHeight - 186) / 2 + 6 + 2 * 36 + 15}));
+    ASSERT_TRUE(WaitForOutput(u"news worker ready"_s)) << Output();
+    // The server typed into the All newsgroups fields, with its port; Enter in the host field lists it.
+    ASSERT_TRUE(ClickNamed(u"all newsgroups button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"host field at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"port field"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, QString::number(FPort)}));
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"host field"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"127.0.0.1"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
+    EXPECT_TRUE(QRegularExpression(u"newsgroup list of 127.0.0.1 shows [1-9]\\d* newsgroups"_s)
+                    .match(Text())
+                    .hasMatch())
+        << Output();
+    SaveScreen(u"news-server-listed.png"_s);
+    // test.one subscribed from the list; then unsubscribed from the tree's menu.
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"test.one"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"space"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree holds 1 subscriptions"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles))) << Output();
+    const qsizetype places = Text().count(u"newsgroup test.one at"_s);
+    ASSERT_TRUE(ClickNamed(u"subscriptions button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"newsgroup test.one at"_s, places + 1)) << Output();
+    const QPoint node = ButtonPlace(u"newsgroup test.one"_s);
+    ASSERT_TRUE(ClickAt(node));
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(node.x()), QString::number(node.y()),
+                         u"click"_s, u"3"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree menu open with 3 items"_s)) << Output();
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    // "Unsubscribe" is the first of three: three times Up reaches it whether or not it is active.
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Up"_s, u"Up"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"unsubscribes test.one"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"tree holds 0 subscriptions"_s)) << Output();
+    SaveScreen(u"news-unsubscribed.png"_s);
+    Quit();
+    // The store kept the server's list, with test.one no longer subscribed.
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        std::vector<TNNTPSubscriptionInfo> subscriptions;
+        static_cast<void>(aStore.GetNewsgroupSubscription(subscriptions));
+        return aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s) > 0 && subscriptions.empty();
+    }));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramStoreThread.h"
+#include "broker/hub/DownloadManager.h"
+#include "broker/settings/HubSettings.h"
 #include "core/MailValueHelpers.h"
 #include "mail/lists/MessageEnumerator.h"
 #include "news/HubNewsWorkerHub.h"
@@ -69,8 +72,11 @@ protected:
         }
         return folder;
     }
-    void Open() {
+    // aWithSettings: the tab reads and keeps its layout in the hub's settings.
+    void Open(bool aWithSettings = false) {
         FPanel = std::make_unique<TRecordingPanel>();
+        if (aWithSettings)
+            FPanel->SetDownloadManager(FHub.Hub.get());
         FPanel->SetWorkerHub(std::make_unique<THubNewsWorkerHub>(*FHub.Hub));
         FPanel->resize(1000, 700);
         FPanel->AfterCreation();
@@ -292,6 +298,47 @@ TEST_F(NNTPPanelStoreTest, FoldersAreAddedRenamedAndRemovedFromTheTreeIntoTheSto
     ASSERT_TRUE(SpinUntil([&] { return Idle() && FolderNode(kept) == nullptr; }));
     EXPECT_EQ(StoredFolders(), special);
     EXPECT_TRUE(FPanel->Errors.empty());
+}
+
+TEST_F(NNTPPanelStoreTest, AFolderDraggedInTheTreeMovesButNeverBelowItself) {
+    ASSERT_TRUE(Store().AddLocalFolder(0, u"Kept"_s));
+    const int32_t kept = StoredFolderID(u"Kept"_s);
+    ASSERT_TRUE(Store().AddLocalFolder(kept, u"Inner"_s));
+    const int32_t inner = StoredFolderID(u"Inner"_s);
+    const int32_t sent = Store().GetFolderID(TNNTPDBThread::FolderSent);
+    Open();
+    ASSERT_TRUE(SpinUntil([&] { return FolderNode(inner) != nullptr; }));
+    // Onto itself, below itself, where it is already, and a special folder moved: all refused.
+    EXPECT_FALSE(FPanel->MoveFolder(kept, kept));
+    EXPECT_FALSE(FPanel->MoveFolder(kept, inner));
+    EXPECT_FALSE(FPanel->MoveFolder(inner, kept));
+    EXPECT_FALSE(FPanel->MoveFolder(sent, kept));
+    EXPECT_TRUE(Idle());
+    // To the top level, then the former parent below it.
+    EXPECT_TRUE(FPanel->MoveFolder(inner, 0));
+    ASSERT_TRUE(SpinUntil([&] {
+        return Idle() && FolderNode(inner)->parent() == FPanel->SubscriptionTree()->topLevelItem(1);
+    }));
+    EXPECT_TRUE(FPanel->MoveFolder(kept, inner));
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && FolderNode(kept)->parent() == FolderNode(inner); }));
+    QStringList expected = StoredFolders();
+    EXPECT_TRUE(expected.contains(u"0/Inner"_s));
+    EXPECT_TRUE(expected.contains(u"%1/Kept"_s.arg(inner)));
+    EXPECT_TRUE(FPanel->Errors.empty());
+}
+
+TEST_F(NNTPPanelStoreTest, TheDateColumnTheUserSizedIsKeptForTheNextTab) {
+    ASSERT_TRUE(FHub.Hub->Settings().SetValue(u"NNTPEnumeratorDateWidth", TSettingValue(90)));
+    Open(true);
+    TMessageEnumerator* list = FPanel->HeaderList();
+    EXPECT_EQ(list->DateWidth(), 90);
+    list->Header()->resizeSection(1, list->Header()->sectionSize(1) + 40);
+    const int sized = list->DateWidth();
+    EXPECT_GT(sized, 90);
+    FPanel.reset();
+    EXPECT_EQ(FHub.Hub->Settings().Values().NNTPEnumeratorDateWidth, sized);
+    Open(true);
+    EXPECT_EQ(FPanel->HeaderList()->DateWidth(), sized);
 }
 
 TEST_F(NNTPPanelStoreTest, LocalArticlesMoveBetweenFoldersAndGoToTheTrashThenForGood) {

@@ -1,8 +1,12 @@
 // The news tab with its worker on a hub and store in memory.
+#include <algorithm>
 #include <memory>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -12,6 +16,9 @@
 #include "mail/viewer/MessageViewer.h"
 #include "news/NNTPPanel.h"
 #include "news/NewsMessages.h"
+#include "news/NewsTasks.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/ArticleInfo.h"
 #include "platform/base/Messages.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
@@ -49,6 +56,23 @@ protected:
         return servers;
     }
 
+    // The first node of the tree with that text.
+    [[nodiscard]] QTreeWidgetItem* Node(const QString& aText) const {
+        const QList<QTreeWidgetItem*> found =
+            FPanel->SubscriptionTree()->findItems(aText, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    // The items of the tree's menu on that node selected.
+    [[nodiscard]] QStringList MenuTexts(const QString& aNode) const {
+        FPanel->SubscriptionTree()->setCurrentItem(Node(aNode));
+        const std::unique_ptr<QMenu> menu = FPanel->SubscriptionsMenu();
+        if (menu == nullptr)
+            return {QStringLiteral("no menu")};
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts.append(action->text());
+        return texts;
+    }
     const TScopedLookupLists FTables;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     TStubHub* FHub = nullptr;
@@ -141,10 +165,152 @@ TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
     ASSERT_TRUE(SpinUntil([&] { return FPanel->Viewer()->HasContents(); }));
     EXPECT_TRUE(FHub->FArticles.empty());
     EXPECT_TRUE(FPanel->NewsgroupURI().isEmpty());
+    // It is read now, in the store and on its row only.
+    EXPECT_TRUE(SpinUntil([&] { return (FPanel->HeaderFlags(0) & TNNTPDBThread::FlagRead) != 0; }));
+    EXPECT_EQ(FPanel->HeaderFlags(1) & TNNTPDBThread::FlagRead, 0u);
+    EXPECT_EQ(FHub->FReadLocalArticles, std::vector<int32_t> {11});
+    // Opened again in the composer, for the newsgroup it was written for.
+    struct {
+        QString URI;
+        int32_t Action = 0;
+        int32_t ID = 0;
+        QString Subject;
+    } asked;
+    TNNTPPanel::SetComposer(
+        [&](TNNTPPanel&, const QString& aURI, int32_t aAction, const TArticle* aArticle, int32_t aID) {
+            asked = {aURI, aAction, aID, aArticle != nullptr ? aArticle->Subject() : QString()};
+            return true;
+        });
+    EXPECT_TRUE(FPanel->EditLocalArticle());
+    TNNTPPanel::SetComposer({});
+    EXPECT_EQ(asked.URI, QStringLiteral("nntp://news.example.test/local.group"));
+    EXPECT_EQ(asked.Action, TArticleInfo::ActionEdit);
+    EXPECT_EQ(asked.ID, 11);
+    EXPECT_EQ(asked.Subject, QStringLiteral("kept"));
     // An article the store does not hold fails as a failed article does, and the tab is idle again.
     FPanel->OpenArticle(1);
     EXPECT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
     EXPECT_FALSE(FPanel->Viewer()->HasContents());
+    // Another tab saved into the folder meanwhile: back on screen, the tab lists that too.
+    FPanel->show();
+    ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
+    FPanel->hide();
+    FHub->FFolderHeaders[5].push_back(other);
+    FPanel->show();
+    EXPECT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 3 && !FPanel->Tasks().Any(); }));
+}
+
+TEST_F(NNTPPanelTest, TheTreeMenuOffersWhatTheSelectedNodeCanDo) {
+    FSubscriptions = {{1, QStringLiteral("a.example.test"), {}, {}, 119, QStringLiteral("x"), 11}};
+    Open();
+    FHub->FFolders = {{5, 0, TNNTPDBThread::FolderTrash, {}},
+                      {6, 0, TNNTPDBThread::FolderOwn, QStringLiteral("Kept")}};
+    ASSERT_TRUE(SpinUntil([&] { return Started() && Node(QStringLiteral("Kept")) != nullptr; }));
+    const struct {
+        const char* Node;
+        QStringList Texts;
+    } cases[] = {
+        {"x",
+         {QStringLiteral("Unsubscribe"), QStringLiteral("Refresh newsgroup"),
+          QStringLiteral("Edit newsgroup...")}},
+        {"a.example.test", {QStringLiteral("Show all newsgroups"), QStringLiteral("Edit server...")}},
+        {"Trash", {QStringLiteral("Empty trash")}},
+        {"Kept", {QStringLiteral("no menu")}},
+        {"Subscriptions", {QStringLiteral("no menu")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuTexts(QString::fromLatin1(c.Node)), c.Texts) << c.Node;
+}
+
+TEST_F(NNTPPanelTest, UnsubscribingTheShownNewsgroupEmptiesTheTabAndLeavesItIdle) {
+    FSubscriptions = {{1, QStringLiteral("a.example.test"), {}, {}, 119, QStringLiteral("x"), 11},
+                      {1, QStringLiteral("a.example.test"), {}, {}, 119, QStringLiteral("y"), 12}};
+    Open();
+    ASSERT_TRUE(SpinUntil([&] { return Started() && Node(QStringLiteral("x")) != nullptr; }));
+    QTreeWidget* tree = FPanel->SubscriptionTree();
+    tree->setCurrentItem(Node(QStringLiteral("x")));
+    Q_EMIT tree->itemClicked(Node(QStringLiteral("x")), 0);
+    // The headers are loading when the newsgroup goes.
+    ASSERT_TRUE(SpinUntil([&] { return FHub->FHeaders.size() == 1; }));
+    EXPECT_TRUE(FPanel->Tasks().Has(TNewsTasks::Headers));
+    FHub->FSubscriptions.pop_back();
+    FHub->FSubscriptions.front().newsgroup = QStringLiteral("y");
+    FHub->FSubscriptions.front().NewsgroupID = 12;
+    FPanel->Unsubscribe();
+    ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
+    EXPECT_EQ(FHub->FSubscribed, (std::map<int32_t, bool> {{11, false}}));
+    EXPECT_EQ(Node(QStringLiteral("x")), nullptr);
+    EXPECT_NE(Node(QStringLiteral("y")), nullptr);
+    EXPECT_EQ(FPanel->HeaderCount(), 0);
+    EXPECT_TRUE(FPanel->NewsgroupURI().isEmpty());
+    EXPECT_EQ(FPanel->SubscribedNewsgroupID(), -1);
+}
+
+TEST_F(NNTPPanelTest, AServersMenuListsItsNewsgroupsWithItsStoredLogin) {
+    FSubscriptions = {{3, QStringLiteral("a.example.test"), QStringLiteral("ann"), QStringLiteral("pw"), 1119,
+                       QStringLiteral("x"), 11}};
+    Open();
+    ASSERT_TRUE(SpinUntil([&] { return Started() && Node(QStringLiteral("x")) != nullptr; }));
+    FPanel->ShowServerNewsgroups(4);
+    EXPECT_EQ(FHub->FLastList.load(), nullptr);
+    FPanel->ShowServerNewsgroups(3);
+    ASSERT_TRUE(SpinUntil([&] { return FHub->FLastList.load() != nullptr; }));
+    EXPECT_EQ(FPanel->findChild<QToolBox*>()->currentIndex(), 1);
+    EXPECT_EQ(FHub->FStoredPort.load(), 1119);
+    EXPECT_TRUE(FHub->FLastList.load()
+                    ->URI()
+                    .URI(TUserInfo::Included)
+                    .contains(QLatin1String("ann:pw@a.example.test")));
+    EXPECT_EQ(FPanel->URI(), QStringLiteral("nntp://a.example.test:1119"));
+}
+
+TEST_F(NNTPPanelTest, LabelsSavedInOneNewsTabAreReadAgainByEveryNewsTabOfTheWindow) {
+    QWidget window;
+    TStubHub* hubs[2] = {};
+    TNNTPPanel* tabs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto hub = std::make_unique<TStubHub>();
+        hubs[i] = hub.get();
+        tabs[i] = new TNNTPPanel(&window);
+        tabs[i]->SetWorkerHub(std::move(hub));
+        tabs[i]->AfterCreation();
+    }
+    const auto started = [&] {
+        return std::ranges::all_of(tabs, [](const TNNTPPanel* aTab) {
+            return aTab->SubscriptionTree()->topLevelItemCount() == 2 && !aTab->Tasks().Any();
+        });
+    };
+    ASSERT_TRUE(SpinUntil(started));
+    // The second tab's store has another rule meanwhile; the first tab saves its own.
+    TArticlesFlagsCfgArray stored = tabs[1]->Labels();
+    stored[2] = {3, 1, QStringLiteral("release"), QStringLiteral("Release")};
+    hubs[1]->FLabels = stored;
+    TArticlesFlagsCfgArray saved = tabs[0]->Labels();
+    saved[0] = {1, 2, QStringLiteral("boss@example.test"), QStringLiteral("Boss")};
+    tabs[0]->SaveLabels(saved);
+    EXPECT_TRUE(SpinUntil([&] { return tabs[1]->Labels()[2].SearchStr == QStringLiteral("release"); }));
+    EXPECT_TRUE(
+        SpinUntil([&] { return tabs[0]->Labels()[0].SearchStr == QStringLiteral("boss@example.test"); }));
+    EXPECT_TRUE(SpinUntil(started));
+}
+
+TEST_F(NNTPPanelTest, TheConfigurationMenuAddsALanguageOnlyWhenTheProgramCan) {
+    Open();
+    EXPECT_EQ(FPanel->ConfigMenu(), nullptr);
+    int asked = 0;
+    TNNTPPanel::SetLanguageAdder([&](QWidget*) { return ++asked > 0; });
+    const std::unique_ptr<QMenu> menu = FPanel->ConfigMenu();
+    TNNTPPanel::SetLanguageAdder({});
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList {QStringLiteral("Add a new language to the spell checker..."),
+                                   QStringLiteral("-"), QStringLiteral("Configuration")}));
+    TNNTPPanel::SetLanguageAdder([&](QWidget*) { return ++asked > 0; });
+    menu->actions().front()->trigger();
+    TNNTPPanel::SetLanguageAdder({});
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The news worker against a stub hub and a stub tab: the worker runs each request on the test's
 // thread (HandleRequest), the stub hub keeps the requests it was handed, and the test answers them
 // as the hub's threads would.
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,6 +59,12 @@ public:
         FArticle = aArticle;
         FArticleID = aMessageID;
     }
+    void SetLocalArticle(const QByteArray& aArticle, int32_t aArticleID, int32_t aFlags,
+                         const QString& aURI) override {
+        FArticle = aArticle;
+        FLocalArticle = {aArticleID, aFlags};
+        FLocalURI = aURI;
+    }
     void SetSubscriptionArray(const std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override {
         FSubscriptions = aSubscriptions;
     }
@@ -109,6 +116,9 @@ public:
     std::vector<TNNTPArticleHeader> FHeaders;
     QByteArray FArticle;
     QString FArticleID;
+    // Id and flags of the local article handed over.
+    std::array<int32_t, 2> FLocalArticle {};
+    QString FLocalURI;
     std::vector<TNNTPSubscriptionInfo> FSubscriptions;
     QString FResponse;
     TArticlesFlagsCfgArray FLabels;
@@ -398,6 +408,30 @@ TEST_F(NNTPThreadTest, TheLabelRulesTheTabGivesAreKeptOrTheirSaveFails) {
     EXPECT_EQ(FHub.FLabels[5].Description, QStringLiteral("kept"));
 }
 
+TEST_F(NNTPThreadTest, ALocalArticleIsReadMarkedReadAndHandedOverWithItsAddressOrFails) {
+    FHub.FLocalArticles[11] = "Subject: draft\r\n\r\nbody\r\n";
+    FWorker.HandleRequest(LoadLocalArticle, 11, 0);
+    const std::vector<TAnswer>& answers = FTab.WaitFor(1);
+    EXPECT_EQ(answers[0].Msg, ArticleLoaded);
+    EXPECT_EQ(answers[0].LParam, 11);
+    EXPECT_EQ(FHub.FReadLocalArticles, std::vector<int32_t> {11});
+    EXPECT_EQ(FTab.FArticle, FHub.FLocalArticles[11]);
+    EXPECT_EQ(FTab.FLocalArticle,
+              (std::array<int32_t, 2> {11, 0x80 | static_cast<int32_t>(TNNTPDBThread::FlagRead)}));
+    EXPECT_EQ(FTab.FLocalURI, QStringLiteral("nntp://news.example.test/local.group"));
+    // An unknown article, a store that cannot mark it read, and a folder it cannot read.
+    FWorker.HandleRequest(LoadLocalArticle, 12, 0);
+    FHub.FStoreWorks = false;
+    FWorker.HandleRequest(LoadLocalArticle, 11, 0);
+    FWorker.HandleRequest(ReadFolderHeaders, 6, 0);
+    const std::vector<TAnswer>& failed = FTab.WaitFor(4);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(failed[i].Msg, Failed) << i;
+    EXPECT_EQ(failed[1].WParam, static_cast<plat::WPARAM>(ErrLocalArticle));
+    EXPECT_EQ(failed[2].WParam, static_cast<plat::WPARAM>(ErrLocalArticle));
+    EXPECT_EQ(failed[3].WParam, static_cast<plat::WPARAM>(ErrFolderHeaders));
+}
+
 TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOrFails) {
     FTab.FSelection = {4, 9};
     FTab.FMessageIDs = {QStringLiteral("<4@x>"), QStringLiteral("<9@x>")};
@@ -419,6 +453,8 @@ TEST_F(NNTPThreadTest, AFolderOrLocalArticleChangeReachesTheStoreAndIsAnsweredOr
         {"rename", RenameFolder, 6, 0, "rename 6 Kept", FolderRenamed, ErrRenameFolder},
         {"rename another folder", RenameFolder, 8, 0, "", FolderRenamed, ErrRenameFolder},
         {"delete folder", DeleteFolder, 6, 0, "delete folder 6", FolderDeleted, ErrDeleteFolder},
+        {"move folder", MoveFolder, 6, 8, "move folder 6 to 8", FolderMoved, ErrMoveFolder},
+        {"move folder to the top", MoveFolder, 6, 0, "move folder 6 to 0", FolderMoved, ErrMoveFolder},
         {"trash folder", TrashFolder, 6, 0, "trash folder 6", FolderTrashed, ErrTrashFolder},
         {"empty trash", EmptyTrash, 0, 0, "empty trash", TrashEmptied, ErrEmptyTrash},
         {"delete articles", DeleteArticles, 3, 0, "delete 4,9", ArticlesDeleted, ErrDeleteArticles},

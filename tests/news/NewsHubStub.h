@@ -89,12 +89,18 @@ public:
         aHeaders = found->second;
         return true;
     }
-    bool GetLocalArticle(int32_t aArticleID, QByteArray& aArticle) override {
+    bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) override {
         const auto found = FLocalArticles.find(aArticleID);
         if (found == FLocalArticles.end())
             return false;
-        aArticle = found->second;
+        aArticle.Article = found->second;
+        aArticle.Flags = 0x80;
+        aArticle.Address = QStringLiteral("nntp://news.example.test/local.group");
         return true;
+    }
+    bool SetLocalArticleRead(int32_t aArticleID) override {
+        FReadLocalArticles.push_back(aArticleID);
+        return FStoreWorks;
     }
     bool DeleteUnsubscribedArticles() override { return FStoreWorks; }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override {
@@ -149,6 +155,9 @@ public:
     }
     bool RenameFolder(int32_t aFolderID, const QString& aName) override {
         return Called(QStringLiteral("rename %1 %2").arg(aFolderID).arg(aName));
+    }
+    bool MoveFolder(int32_t aFolderID, int32_t aParentID) override {
+        return Called(QStringLiteral("move folder %1 to %2").arg(aFolderID).arg(aParentID));
     }
     bool TrashLocalFolder(int32_t aFolderID) override {
         return Called(QStringLiteral("trash folder %1").arg(aFolderID));
@@ -216,6 +225,7 @@ public:
     std::vector<TNNTPLocalFolderInfo> FFolders;
     std::map<int32_t, std::vector<TNNTPArticleHeader>> FFolderHeaders;
     std::map<int32_t, QByteArray> FLocalArticles;
+    std::vector<int32_t> FReadLocalArticles;
     TArticlesFlagsCfgArray FLabels;
     TSignatureInfoArray FSignatures;
     std::vector<TToggle> FToggled;
