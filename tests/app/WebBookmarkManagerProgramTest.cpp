@@ -1,6 +1,7 @@
 // The web bookmark manager in the real program, under a private X server: opened from the main
 // menu, its Tools menu's "Speed dial" entries write the tiles to an XBEL file and read another
-// file's tiles in; OK stores them, read back from the bookmarks store's file. A bookmarks HTML file
+// file's tiles in, and a tile dragged onto the bookmarks is copied there; OK stores them, read back
+// from the bookmarks store's file. A bookmarks HTML file
 // of 10,000 bookmarks comes in and goes out again from the Tools menu with the progress bar shown,
 // and a folder made in the manager gets a bookmark dragged into it, which is still there after a
 // restart. Positions of the manager's buttons and selected rows come from the program's log.
@@ -161,6 +162,26 @@ TEST_F(WebBookmarkManagerProgramTest, SpeedDialTilesGoOutToAFileAndComeInFromAno
 
     // The other file's tiles replace them once OK has saved the tree.
     ASSERT_TRUE(RunSpeedDialFile(manager, 0, u"Import from XBEL..."_s, imported)) << Output();
+    // The first tile dragged onto "Bookmarks" is copied there and stays a tile; the grid's last
+    // place is empty and shows so.
+    ASSERT_TRUE(Focus(manager));
+    const std::optional<QPoint> branch = SelectedRow(u"Speed dial"_s);
+    ASSERT_TRUE(branch.has_value()) << Output();
+    ASSERT_TRUE(ClickIn(manager, *branch) && Key(u"Down"_s));
+    ASSERT_TRUE(WaitForSelected(u"First tile"_s)) << Output();
+    const std::optional<QPoint> tile = SelectedRow(u"First tile"_s);
+    const std::optional<QPoint> root = SelectedRow(u"Bookmarks"_s);
+    ASSERT_TRUE(tile && root) << Output();
+    const QPoint topLeft = XWindowGeometry(FEnvironment, manager).topLeft();
+    const qsizetype selections = FOutput.count("the bookmark manager selects First tile at");
+    ASSERT_TRUE(DragWithLeftButton(FEnvironment, *FWatcher, topLeft + *tile, topLeft + *root));
+    // The copy is selected once it is made.
+    ASSERT_TRUE(WaitFor([&] {
+        return FOutput.count("the bookmark manager selects First tile at") > selections;
+    })) << Output();
+    SaveScreen(u"bookmark-manager-tile-copied.png"_s);
+    ASSERT_TRUE(Key(u"End"_s));
+    EXPECT_TRUE(WaitForSelected(u"< empty >"_s)) << Output();
     const std::optional<QPoint> ok = LastLoggedPoint(u"; OK at (\\d+) (\\d+)"_s);
     ASSERT_TRUE(ok.has_value());
     ASSERT_TRUE(Focus(manager));
@@ -177,6 +198,8 @@ TEST_F(WebBookmarkManagerProgramTest, SpeedDialTilesGoOutToAFileAndComeInFromAno
     const std::vector<std::pair<QString, QString>> expected = {
         {u"https://first.example/"_s, u"First tile"_s}, {u"http://second.example/b"_s, u"Second & last"_s}};
     EXPECT_TRUE(WaitFor([&] { return stored() == expected; })) << Output();
+    EXPECT_EQ(StoredBookmarks("SELECT bk_name, '' FROM bookmarks WHERE bk_uri='https://first.example/';"),
+              QStringList {u"First tile"_s});
     FWatcher->Close(FWindow);
     EXPECT_TRUE(Ended()) << Output();
 }
