@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "platform/base/SwallowedError.h"
 #include "storage/contacts/ContactFolder.h"
 #include "storage/contacts/ContactsStoreMessages.h"
+#include "ui/BusyCursor.h"
 #include "ui/DialogTexts.h"
 #include "ui/UiLog.h"
 
@@ -41,10 +41,7 @@ TContactsForm::TContactsForm(std::unique_ptr<TContactsStoreLink> aStore, QWidget
     setObjectName(QStringLiteral("ContactsForm"));
 }
 
-TContactsForm::~TContactsForm() {
-    if (FBusyCursor)
-        QApplication::restoreOverrideCursor();
-}
+TContactsForm::~TContactsForm() = default;
 
 plat::HWND TContactsForm::StoreHandle() const {
     return FReceiver->Handle();
@@ -292,10 +289,7 @@ void TContactsForm::UpdateCursor() {
     if (busy == FBusyCursor)
         return;
     FBusyCursor = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    ShowBusyCursor(*this, busy);
 }
 
 void TContactsForm::OkClick() {

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +11,7 @@
 #include "i18n/TranslationsEx.h"
 #include "news/NewsMessages.h"
 #include "platform/base/MessageReceiver.h"
+#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -70,10 +70,7 @@ TServerEditorDialog::TServerEditorDialog(const TNNTPSubscriptionInfo& aServer, T
     form->addRow(buttons);
 }
 
-TServerEditorDialog::~TServerEditorDialog() {
-    if (FSaving)
-        QGuiApplication::restoreOverrideCursor();
-}
+TServerEditorDialog::~TServerEditorDialog() = default;
 
 int32_t TServerEditorDialog::PortOf(const QString& aText) {
     bool ok = false;
@@ -86,7 +83,7 @@ void TServerEditorDialog::Save() {
     if (FSaving || host.isEmpty())
         return;
     FSaving = true;
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    ShowBusyCursor(*this, true);
     FSend({FServerID, PortOf(FPortEdt->text()), host, FUsernameEdt->text().trimmed(), FPasswordEdt->text(),
            FReceiver->Handle()});
 }
@@ -95,7 +92,7 @@ void TServerEditorDialog::Answered(bool aSuccess) {
     if (!FSaving)
         return;
     FSaving = false;
-    QGuiApplication::restoreOverrideCursor();
+    ShowBusyCursor(*this, false);
     if (aSuccess) {
         accept();
         return;

@@ -393,8 +393,8 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     })) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
         << Output();
-    // The list of all newsgroups counts the reply too.
-    EXPECT_TRUE(Text().contains(u"newsgroup test.one now lists %1 articles"_s.arg(Articles + 1))) << Output();
+    // The list of all newsgroups counts the reply too, once the tab has taken the new headers.
+    EXPECT_TRUE(WaitForOutput(u"newsgroup test.one now lists %1 articles"_s.arg(Articles + 1))) << Output();
     // Only the new article was fetched: the stored ones stayed listed throughout.
     EXPECT_FALSE(Text().section(u"posted Re: article 7"_s, -1).contains(u"headers of test.one shown: 0 at"_s))
         << Output();

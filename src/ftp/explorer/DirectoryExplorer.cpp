@@ -16,6 +16,7 @@
 #include "core/DataFolder.h"
 #include "ftp/explorer/FileEnumerator.h"
 #include "i18n/TranslationsEx.h"
+#include "ui/BusyCursor.h"
 #include "ui/ImgLibrary.h"
 
 namespace {
@@ -31,10 +32,7 @@ QString Text(int32_t aIndex) {
 
 TDirectoryExplorer::TDirectoryExplorer(QWidget* aParent) : QWidget(aParent) {}
 
-TDirectoryExplorer::~TDirectoryExplorer() {
-    if (FBusyCursor)
-        QApplication::restoreOverrideCursor();
-}
+TDirectoryExplorer::~TDirectoryExplorer() = default;
 
 void TDirectoryExplorer::AfterCreation() {
     CreateComponents();
@@ -190,10 +188,7 @@ void TDirectoryExplorer::UpdateScreenCursor() {
     if (busy == FBusyCursor)
         return;
     FBusyCursor = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    ShowBusyCursor(*this, busy);
 }
 
 void TDirectoryExplorer::EnableComponents() {

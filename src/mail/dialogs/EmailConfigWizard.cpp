@@ -1,6 +1,5 @@
 #include "mail/dialogs/EmailConfigWizard.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
@@ -14,6 +13,7 @@
 #include "core/EmailConfig.h"
 #include "mail/dialogs/MailServerPage.h"
 #include "mail/dialogs/MailSettingsTest.h"
+#include "ui/BusyCursor.h"
 #include "ui/DialogTexts.h"
 
 namespace {
@@ -114,11 +114,7 @@ TEmailConfigWizard::TEmailConfigWizard(TDownloadManager* aHub, QWidget* aParent)
     ShowStep(0);
 }
 
-TEmailConfigWizard::~TEmailConfigWizard() {
-    // Closed during a test: the test is dropped with the wizard, and so is its busy cursor.
-    if (FTesting)
-        QApplication::restoreOverrideCursor();
-}
+TEmailConfigWizard::~TEmailConfigWizard() = default;
 
 void TEmailConfigWizard::UpdateTranslation() {
     setWindowTitle(DialogText(1108, "eMail account configuration wizard"));
@@ -191,10 +187,7 @@ TMailAccount TEmailConfigWizard::Account() const {
 void TEmailConfigWizard::SetTesting(bool aTesting) {
     FTesting = aTesting;
     FSteps->setEnabled(!aTesting);
-    if (aTesting)
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    ShowBusyCursor(*this, aTesting);
     ShowStep(FStep);
 }
 
