@@ -33,6 +33,19 @@ TEST(MessageDisplayTest, TheHeaderRowsShowSenderRecipientsCopyAndSubject) {
     EXPECT_TRUE(shown.Body.contains(QStringLiteral("Hello")));
 }
 
+TEST(MessageDisplayTest, APrintedCopyListsTheHeaderRowsAndEachNewsgroup) {
+    TMessageDisplay shown = Show(MailHeaders + "Content-Type: text/plain\r\n\r\nHello\r\n");
+    shown.Newsgroups = QStringLiteral("comp.lang.c, alt.test,,");
+    const TMessageHeaders printed = shown.PrintedHeaders();
+    EXPECT_EQ(printed.From, shown.From);
+    EXPECT_EQ(printed.To, shown.To);
+    EXPECT_EQ(printed.Subject, shown.Subject);
+    EXPECT_EQ(printed.Date, shown.Date);
+    EXPECT_EQ(printed.Newsgroups, QStringList({QStringLiteral("comp.lang.c"), QStringLiteral("alt.test")}));
+    shown.Newsgroups.clear();
+    EXPECT_TRUE(shown.PrintedHeaders().Newsgroups.isEmpty());
+}
+
 TEST(MessageDisplayTest, AnAlternativeShowsItsHTMLWithTheEmbeddedImagesWrittenIn) {
     const TMailPart related = MultipartPart({TextPart("html", "<p>Look: <img src=\"cid:chart@x\"></p>"),
                                              FilePart("image/png", {}, PNG, "chart@x")},

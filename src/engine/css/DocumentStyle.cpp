@@ -132,6 +132,8 @@ void TDocumentStyle::StyleNode(TNodeExt& aNode) {
         FCalculator.Sp_SetAllProperties(aNode);
     }
     FCalculator.Co_CalculateStyle(aNode);
+    if (FPrintHeaders != nullptr && element != nullptr && !generated && element == FDocument.BODYNode())
+        FGenerated.GeneratePrintAutoBeforeNode(aNode, *FPrintHeaders);
     if (element == nullptr || generated || element->EmptyNode())
         return;
     TElementStyleInfo& info = StyleInfoOf(aNode);

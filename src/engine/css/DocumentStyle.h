@@ -11,6 +11,7 @@
 
 class TDocumentProcessor;
 class TElement;
+struct TMessageHeaders;
 
 // The style of one parsed document: its rule-search tree with the user-agent sheet and its style
 // sheets, the rule-path cache of shared specified records, and the pass that gives every node its
@@ -30,6 +31,9 @@ public:
     // Computes again, without selecting rules, the values of aRoot and its subtree: after the
     // layout moved them under a box it made.
     void ComputeSubtree(TNode& aRoot);
+    // While the page is laid out for paper: the headers its BODY lists first; null otherwise.
+    // Observed, not owned.
+    void SetPrintHeaders(const TMessageHeaders* aHeaders) { FPrintHeaders = aHeaders; }
     [[nodiscard]] const TNodeStyleCalculator& Calculator() const { return FCalculator; }
 
     [[nodiscard]] TRuleSearchManager& Rules() { return FRules; }
@@ -48,4 +52,5 @@ private:
     TNodeStyleCalculator FCalculator;
     TUserAgentRules FUserAgent;
     TGeneratedContent FGenerated;
+    const TMessageHeaders* FPrintHeaders = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "core/UITextSource.h"
 #include "engine/css/AutoElement.h"
 #include "engine/css/ElementStyleInfo.h"
+#include "engine/css/MessageHeaders.h"
 #include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/RuleSearchManager.h"
 #include "engine/css/UserAgentRules.h"
@@ -79,6 +81,47 @@ TNodeExt* TGeneratedContent::Generate(TNodeExt& aElement, const std::vector<TSel
     default:
         break;
     }
+    return node;
+}
+
+TNodeExt* TGeneratedContent::GeneratePrintAutoBeforeNode(TNodeExt& aBody,
+                                                         const TMessageHeaders& aHeaders) const {
+    // The labels' numbers among the interface texts.
+    constexpr int32_t TextFrom = 92;
+    constexpr int32_t TextTo = 95;
+    constexpr int32_t TextSubject = 98;
+    constexpr int32_t TextDate = 99;
+    constexpr int32_t TextNewsgroup = 100;
+    constexpr uint8_t Inline = 2;
+    TNode* document = aBody.ownerDocument() != nullptr ? aBody.ownerDocument() : &aBody;
+    auto* owner = dynamic_cast<TDocumentProcessor*>(document);
+    auto created = std::make_unique<TAUTO_Element>(document);
+    created->FIsBefore = true;
+    TSpecifiedStyleData& record = StyleInfoOf(*created).CreateSelfManagedStyle();
+    auto* node = static_cast<TAUTO_Element*>(aBody.insertBefore(std::move(created), aBody.firstChild()));
+    node->CopyNodeInfo();
+    record.display = Inline;
+    record.content.ValueType = ContentKind::String;
+    record.content.Value.clear();
+    FCalculator.Sp_SetAllProperties(*node);
+    const auto lineBreak = [&] {
+        if (owner != nullptr)
+            node->appendChild(owner->CreateElement(HtmlTag::BR, QStringLiteral("br")));
+    };
+    const auto line = [&](int32_t aLabel, const QString& aValue) {
+        if (aValue.isEmpty())
+            return;
+        node->appendChild(
+            std::make_unique<TTextNode>(document, UIText(aLabel) + QStringLiteral(" : ") + aValue));
+        lineBreak();
+    };
+    line(TextFrom, aHeaders.From);
+    line(TextTo, aHeaders.To);
+    line(TextSubject, aHeaders.Subject);
+    line(TextDate, aHeaders.Date);
+    if (!aHeaders.Newsgroups.isEmpty())
+        line(TextNewsgroup, aHeaders.Newsgroups.join(QStringLiteral(", ")));
+    lineBreak();
     return node;
 }
 

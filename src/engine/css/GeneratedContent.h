@@ -6,6 +6,7 @@
 
 class TNode;
 class TNodeExt;
+struct TMessageHeaders;
 class TNodeStyleCalculator;
 class TRuleSearchManager;
 
@@ -29,6 +30,10 @@ public:
                                      const std::vector<TSelectedRule>& SelectedRulesList) const;
     TNodeExt* GenerateAutoAfterNode(TNodeExt& aElement,
                                     const std::vector<TSelectedRule>& SelectedRulesList) const;
+    // The block a printed page starts with, as the first child of aBody: a line per message header
+    // that is not empty ("From : ..."), then one more line break. The values become text nodes, so
+    // markup in them shows as typed.
+    TNodeExt* GeneratePrintAutoBeforeNode(TNodeExt& aBody, const TMessageHeaders& aHeaders) const;
     // Removes every generated node below aNode, with its subtree.
     static void DestroyAutoNodes(TNode& aNode);
 

@@ -1454,6 +1454,7 @@ void TDocument::PrintStep() {
         const int32_t savedWidth = FViewport.DeviceWidth();
         const int32_t savedHeight = FViewport.DeviceHeight();
         FIsPrinting = true;
+        FDocStyle->SetPrintHeaders(&settings.Message);
         // The page is measured and laid out for paper from its top, wherever the window shows it.
         THTMLScrollBar* bar = ViewportScrollBars() != nullptr ? ViewportScrollBars()->Vert() : nullptr;
         const float shownTop = bar != nullptr ? bar->Position() : 0;
@@ -1471,6 +1472,7 @@ void TDocument::PrintStep() {
         if (bar != nullptr)
             bar->SetPosition(shownTop);
         FIsPrinting = false;
+        FDocStyle->SetPrintHeaders(nullptr);
         try {
             ok = SelectRulesForMedia(MediaCode::Screen) && ok;
         } catch (const std::exception&) {

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include "engine/css/MessageHeaders.h"
+
 class TElement;
 
 // What a print run is asked for: the page range (1-based, 0 for no limit), the page and its
@@ -25,6 +27,8 @@ struct TPrintSettings {
     bool PrintBackground = true;
     // The dots per inch of the pages' pictures, the printer's own.
     int32_t Resolution = 96;
+    // Listed at the top of the first page; set by the message viewers.
+    TMessageHeaders Message;
 };
 
 // A run's pages, handed from the engine thread to the printer on the interface thread: the content

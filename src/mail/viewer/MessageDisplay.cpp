@@ -100,6 +100,14 @@ TShownAttachment TMessageDisplay::ShowAttachment(const TAttachmentItem& aPart, i
     return shown;
 }
 
+TMessageHeaders TMessageDisplay::PrintedHeaders() const {
+    TMessageHeaders headers {From, To, Subject, Date, {}};
+    for (const QString& group : Newsgroups.split(u','))
+        if (!group.trimmed().isEmpty())
+            headers.Newsgroups.append(group.trimmed());
+    return headers;
+}
+
 TMessageDisplay TMessageDisplay::FromArticle(const TArticle& aArticle) {
     TMessageDisplay display;
     TArticleInfo info;

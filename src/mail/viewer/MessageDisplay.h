@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/css/MessageHeaders.h"
 #include "storage/messages/AttachmentItem.h"
 
 class TArticle;
@@ -57,6 +58,8 @@ struct TMessageDisplay {
     QList<TAttachmentItem> EmbeddedParts;
 
     [[nodiscard]] bool HasListedAttachments() const;
+    // The header lines a printed copy starts with; the newsgroups one by one.
+    [[nodiscard]] TMessageHeaders PrintedHeaders() const;
     // A message without text whose last attachment opens a tab shows that tab's first attachment
     // tab instead of the empty body.
     [[nodiscard]] bool StartsOnAttachment() const;

@@ -937,6 +937,7 @@ bool TMessageViewer::PrintOn(std::unique_ptr<QPrinter> aPrinter) {
         settings.PrintBackground = values.PrintBackground;
     }
     settings.PageSize = THTMLDocPanel::PageSizeOf(*aPrinter);
+    settings.Message = FDisplay.PrintedHeaders();
     if (aPrinter->printRange() == QPrinter::PageRange) {
         settings.PrintFrom = aPrinter->fromPage();
         settings.PrintTo = aPrinter->toPage();

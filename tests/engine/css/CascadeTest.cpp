@@ -7,7 +7,9 @@
 
 #include "CascadeFixture.h"
 #include "engine/css/AutoElement.h"
+#include "core/UITextSource.h"
 #include "engine/css/CSSStyleColorProperty.h"
+#include "engine/css/MessageHeaders.h"
 #include "engine/css/StyleSheetLoader.h"
 #include "engine/dom/Style.h"
 
@@ -432,6 +434,91 @@ TEST_F(CascadeTest, GeneratedNodeTakesItsOwnRulesAndInherits) {
 
 // A hub that answers every sheet at once from its memory: "a.css" imports "b.css"; any other
 // address is a sheet that imports nothing.
+// The English labels of the printed header lines, as the interface texts give them.
+class TLabelTexts final : public TUITextSource {
+public:
+    [[nodiscard]] QString GetItem(int32_t aIndex) const override {
+        switch (aIndex) {
+        case 92:
+            return u"From"_s;
+        case 95:
+            return u"To"_s;
+        case 98:
+            return u"Subject"_s;
+        case 99:
+            return u"Date"_s;
+        case 100:
+            return u"Newsgroup"_s;
+        default:
+            return {};
+        }
+    }
+};
+
+// The children of the print header block at the top of BODY, "|" between them: a text by its
+// text, an element by its name; "none" when BODY starts with no generated node.
+QString PrintHeaderLines(const TElement& aBody) {
+    const TNode* block = aBody.firstChild();
+    if (block == nullptr || !block->Is_AUTO_TAG() || !static_cast<const TAUTO_Element&>(*block).FIsBefore)
+        return u"none"_s;
+    QStringList lines;
+    for (const TNode* child = block->firstChild(); child != nullptr; child = child->nextSibling())
+        lines.append(child->nodeType() == NodeType::Text ? child->nodeValue() : child->nodeName().toLower());
+    return lines.join(u'|');
+}
+
+struct TPrintHeaderCase {
+    const char* Name;
+    TMessageHeaders Headers;
+    const char16_t* Lines;
+};
+
+const TPrintHeaderCase kPrintHeaders[] = {
+    {"MailWithMarkupInItsSubject",
+     {u"Ann <ann@example.org>"_s,
+      u"Bob <bob@example.org>"_s,
+      u"<b>Tom & Jerry</b> &amp; <script>x()</script>"_s,
+      u"19/12/2026 10:00"_s,
+      {}},
+     u"From : Ann <ann@example.org>|br|To : Bob <bob@example.org>|br|"
+     u"Subject : <b>Tom & Jerry</b> &amp; <script>x()</script>|br|Date : 19/12/2026 10:00|br|br"},
+    {"NewsWithoutRecipients",
+     {u"Ann"_s, {}, u"Re: tabs"_s, u"18/12/2026"_s, {u"comp.lang.c"_s, u"alt.test"_s}},
+     u"From : Ann|br|Subject : Re: tabs|br|Date : 18/12/2026|br|Newsgroup : comp.lang.c, alt.test|br|br"},
+    {"MessageWithoutSubjectOrDate", {u"Ann"_s, {}, {}, {}, {}}, u"From : Ann|br|br"},
+    {"WebPage", {}, u"br"},
+};
+
+class PrintHeaderTest : public CascadeFixture, public ::testing::WithParamInterface<TPrintHeaderCase> {
+protected:
+    void SetUp() override { SetUITextSource(&Labels); }
+    void TearDown() override { SetUITextSource(nullptr); }
+    TLabelTexts Labels;
+};
+
+TEST_P(PrintHeaderTest, BodyStartsWithTheHeaderLinesWhilePrinted) {
+    const TPrintHeaderCase& c = GetParam();
+    TDocumentStyle& style = Load(u"<html><body><p id=s>Text</p></body></html>"_s);
+    style.SetPrintHeaders(&c.Headers);
+    style.SelectAndCompute();
+    ASSERT_NE(Document->BODYNode(), nullptr);
+    EXPECT_EQ(PrintHeaderLines(*Document->BODYNode()), QString::fromUtf16(c.Lines));
+    // The markup in a value is text: no element of it reaches the tree.
+    EXPECT_EQ(ById(u"s"_s).previousSibling(), Document->BODYNode()->firstChild());
+    const auto* block = dynamic_cast<const TNodeExt*>(Document->BODYNode()->firstChild());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Computed(*block).display, 2);
+    // Laid out for paper again: still one block; for the screen: none.
+    style.SelectAndCompute();
+    EXPECT_EQ(PrintHeaderLines(*Document->BODYNode()), QString::fromUtf16(c.Lines));
+    style.SetPrintHeaders(nullptr);
+    style.SelectAndCompute();
+    EXPECT_EQ(PrintHeaderLines(*Document->BODYNode()), u"none"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintHeader, PrintHeaderTest, ::testing::ValuesIn(kPrintHeaders),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 class TInstantLoader final : public TStyleSheetLoader {
 public:
     TStyleSheetAnswer LoadStyle(const TURI& aURI, const TURI& /*aReferer*/) override {

@@ -1,8 +1,8 @@
 // Printing a page of the own engine to a PDF file through Qt's PDF writer, read back with
 // pdftotext: a range of pages prints only those pages, each numbered within the whole document;
 // each sheet shows its own part of the page, a picture at the printer's resolution; an in-line
-// block taller than a page does not stop the page breaking; a printer that cannot start ends the
-// run as failed.
+// block taller than a page does not stop the page breaking; a message prints its header lines
+// above its body; a printer that cannot start ends the run as failed.
 #include <memory>
 
 #include <QApplication>
@@ -131,8 +131,9 @@ TPrintSettings SmallPages() {
 
 TEST_F(DocPrintTest, PagesTwoToThreeOfFiveAreNumberedInTheWhole) {
     QString blocks;
+    // Short of 200 pixels, as the printed page starts with a blank line.
     for (int i = 1; i <= 5; ++i)
-        blocks += u"<div style=\"height: 200px\">Block %1</div>"_s.arg(i);
+        blocks += u"<div style=\"height: 190px\">Block %1</div>"_s.arg(i);
     ASSERT_TRUE(Show(blocks));
     TPrintSettings settings = SmallPages();
     settings.PrintFrom = 2;
@@ -152,8 +153,9 @@ TEST_F(DocPrintTest, PagesTwoToThreeOfFiveAreNumberedInTheWhole) {
 
 TEST_F(DocPrintTest, WithoutARangeOfItsOwnARunPrintsThePrintersPages) {
     QString blocks;
+    // Short of 200 pixels, as the printed page starts with a blank line.
     for (int i = 1; i <= 5; ++i)
-        blocks += u"<div style=\"height: 200px\">Block %1</div>"_s.arg(i);
+        blocks += u"<div style=\"height: 190px\">Block %1</div>"_s.arg(i);
     ASSERT_TRUE(Show(blocks));
     const QString text = PrintToText(SmallPages(), 4, 5);
     ASSERT_FALSE(text.isEmpty());
@@ -253,8 +255,30 @@ TEST_F(DocPrintTest, ATallInlineBlockDoesNotStopThePageBreaking) {
     ASSERT_TRUE(Show(u"<span style=\"display: inline-block; width: 10px; height: 500px\"></span>"_s));
     const QString text = PrintToText(SmallPages());
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_EQ(text.count(u'\f'), 3) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"3 / 3"_s)) << text.toStdString();
+    // The first page ends before the block, below the blank line a printed page starts with; the
+    // block then fills whole pages.
+    EXPECT_EQ(text.count(u'\f'), 4) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"4 / 4"_s)) << text.toStdString();
+}
+
+TEST_F(DocPrintTest, AMessagePrintsItsHeaderLinesAboveItsBodyAsText) {
+    // A body of 120 pixels fits a page of 200 with the one blank line every printed page starts
+    // with; four header lines push it onto a second page. A Subject read as markup would add a
+    // block of 1000 pixels: six pages.
+    ASSERT_TRUE(Show(u"<div style=\"height: 120px\">Body</div>"_s));
+    const QString page = PrintToText(SmallPages());
+    EXPECT_TRUE(page.contains(u"1 / 1"_s)) << page.toStdString();
+    TPrintSettings settings = SmallPages();
+    settings.Message = {u"Ann <ann@example.org>"_s,
+                        u"bob@example.org"_s,
+                        u"<div style=\"height: 1000px\">x</div>"_s,
+                        u"19/12/2026"_s,
+                        {}};
+    const QString message = PrintToText(settings);
+    EXPECT_EQ(message.count(u'\f'), 2) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"2 / 2"_s)) << message.toStdString();
+    // The next run of the page is a web page's again.
+    EXPECT_TRUE(PrintToText(SmallPages()).contains(u"1 / 1"_s));
 }
 
 TEST_F(DocPrintTest, MarginsThatLeaveNoRoomPrintNothingAndEndTheRun) {
