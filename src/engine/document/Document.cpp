@@ -39,6 +39,7 @@
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
 #include "engine/layout/ResourceRects.h"
+#include "engine/layout/ScratchBitmap.h"
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/layout/TextMeasuring.h"
@@ -190,6 +191,7 @@ TDocument::TDocument(const TDocParameters& aParameters, const TDocHost& aHost, T
       FSystemColors(aHost.SystemColors), FInspectorHost(aHost.Inspector),
       FInsideBrowserTab(aHost.InsideBrowserTab) {
     FLinkInfo.FontFace = aParameters.ShelldlgFont;
+    FTempBitmap = std::make_unique<TScratchBitmap>(FFonts.DefaultFont(), 10, 10);
     if (FHub != nullptr)
         FDocID = static_cast<int32_t>(FHub->GetNextDocID());
     FAddress.SetURI(aURI);
@@ -1142,9 +1144,8 @@ void TDocument::PaintNodes(QImage& aBuffer) {
     }
     view.NowMs = TImageResourceElement::NowMs();
     TDrawSurface canvas(aBuffer);
-    QImage measuring(1, 1, QImage::Format_ARGB32);
-    TDrawSurface measuringSurface(measuring);
-    TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
+    TNodePainter painter(canvas, FTempBitmap->Surface(), FFonts.FontNameList(), FFonts.DefaultFont(),
+                         view.Pass);
     const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
     TBoxPainter boxes(painter, text, view, &FPaintIndex);
     boxes.PaintDocument(*html, FPipeline->StackingLists());
@@ -1420,9 +1421,8 @@ void TDocument::PaintForPrint(QImage& aImage, QSize aViewport, bool aPrintBackgr
     view.PrintBackground = aPrintBackground;
     view.NowMs = TImageResourceElement::NowMs();
     TDrawSurface canvas(aImage);
-    QImage measuring(1, 1, QImage::Format_ARGB32);
-    TDrawSurface measuringSurface(measuring);
-    TNodePainter painter(canvas, measuringSurface, FFonts.FontNameList(), FFonts.DefaultFont(), view.Pass);
+    TNodePainter painter(canvas, FTempBitmap->Surface(), FFonts.FontNameList(), FFonts.DefaultFont(),
+                         view.Pass);
     const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
     TBoxPainter boxes(painter, text, view);
     boxes.PaintDocument(*html, FPipeline->StackingLists());

@@ -45,6 +45,7 @@ class TDocumentHub;
 class TFormDataSetList;
 class TImageResourceElement;
 class TResourceElement;
+class TScratchBitmap;
 class TDocumentStyle;
 class TLayoutPipeline;
 class TQtFontMeasurer;
@@ -535,6 +536,9 @@ private:
     // The fonts text is measured in and the in-line layout the pipeline uses.
     std::unique_ptr<TQtFontMeasurer> FFontMeasurer;
     std::unique_ptr<TTextFlow> FTextFlow;
+    // The canvas painting and printing measure text on, in the default font; its font cache lasts
+    // from one paint to the next. Engine thread.
+    std::unique_ptr<TScratchBitmap> FTempBitmap;
     // Style sheets asked for, by resource number; the hub keeps the elements.
     std::map<uint32_t, TResourceElement*> FStyleElements;
     // Images asked for, by resource number; the hub keeps them while the document owns them.

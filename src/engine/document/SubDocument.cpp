@@ -1,7 +1,5 @@
 #include "engine/document/SubDocument.h"
 
-#include <algorithm>
-#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -14,10 +12,10 @@
 namespace {
 
 // What the parent is told: the sub-document's own side of the host, with its back buffer.
-TDocHost SubDocumentSide(const TDocHost& aParentSide, QImage& aBitmap, plat::TTimedMutex& aMutex) {
+TDocHost SubDocumentSide(const TDocHost& aParentSide, TScratchBitmapMutex& aBitmap) {
     TDocHost side;
-    side.BackBuffer = &aBitmap;
-    side.BkgMutex = &aMutex;
+    side.BackBuffer = &aBitmap.Image();
+    side.BkgMutex = &aBitmap.Mutex();
     side.DrawWaitMs = aParentSide.DrawWaitMs;
     side.InsideBrowserTab = aParentSide.InsideBrowserTab;
     side.FontNameList = aParentSide.FontNameList;
@@ -121,13 +119,17 @@ bool TParentReports::HasNotifiedParent() const {
 
 // ---- The sub-document ----
 
+TSubDocumentBitmap::TSubDocumentBitmap(const QString& aDefaultFont, uint32_t aWaitMs)
+    : Bitmap(aDefaultFont, 10, 10, aWaitMs) {
+    Bitmap.ClearBitmap();
+}
+
 TSubDocument::TSubDocument(TDocument& aParent, TSubDocumentHost& aHost, const TDocParameters& aParameters,
                            const TDocHost& aParentSide, TDocumentHub* aHub, const QString& aURI,
                            int32_t aPageID)
-    : TDocument(WithHostSize(aParameters, aHost), SubDocumentSide(aParentSide, Bitmap, BitmapMutex), aHub,
-                aURI, aPageID),
+    : TSubDocumentBitmap(aParameters.DefaultFont, aParentSide.DrawWaitMs),
+      TDocument(WithHostSize(aParameters, aHost), SubDocumentSide(aParentSide, Bitmap), aHub, aURI, aPageID),
       FParent(aParent), FHost(aHost), FReports(aParent, DocID(), aHost.IsObjectHost()) {
-    Bitmap.fill(Qt::white);
     Machine().SetWaitsForHost();
     // Registered at once, on the parent's engine thread: the parent waits for it from the layout
     // run that made it on, whenever its own thread starts.
@@ -252,17 +254,8 @@ void TSubDocument::UpdateViewPortSize() {
 }
 
 void TSubDocument::ResizeDocBitmap() {
-    const int32_t width = Viewport().DeviceWidth();
-    const int32_t height = Viewport().DeviceHeight();
-    if (!BitmapMutex.try_lock_for(std::chrono::milliseconds(HostSide().DrawWaitMs)))
-        return;
-    const std::unique_lock guard(BitmapMutex, std::adopt_lock);
-    if (Bitmap.width() >= width && Bitmap.height() >= height)
-        return;
-    // Grown with a margin, so that a host growing by a few pixels does not make a new one each time.
-    Bitmap = QImage(std::max(Bitmap.width(), width + 100), std::max(Bitmap.height(), height + 100),
-                    QImage::Format_ARGB32);
-    Bitmap.fill(Qt::white);
+    // Skipped when the parent holds the bitmap longer than a drawing waits; the next resize grows it.
+    static_cast<void>(Bitmap.SetSize(Viewport().DeviceWidth(), Viewport().DeviceHeight(), false));
 }
 
 bool TSubDocument::DrawDocument(QImage& aDest, const TIntRect& aSource, bool aClipped, const TIntRect& aClip,
@@ -270,16 +263,16 @@ bool TSubDocument::DrawDocument(QImage& aDest, const TIntRect& aSource, bool aCl
     const std::optional<TSubDocumentCopy> copy = ClipSubDocumentCopy(aSource, aClipped, aClip, aDestRect);
     if (!copy)
         return false;
-    if (!BitmapMutex.try_lock_for(std::chrono::milliseconds(HostSide().DrawWaitMs)))
+    if (!Bitmap.Mutex().try_lock_for(Bitmap.Wait()))
         return false;
-    const std::unique_lock guard(BitmapMutex, std::adopt_lock);
+    const std::unique_lock guard(Bitmap.Mutex(), std::adopt_lock);
     const QRect dest(QPoint(copy->Dest.Left, copy->Dest.Top), QPoint(copy->Dest.Right, copy->Dest.Bottom));
     if (dest.isEmpty())
         return false;
     // A block of the destination's size from the source's corner, unscaled.
     QPainter painter(&aDest);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(dest.topLeft(), Bitmap,
+    painter.drawImage(dest.topLeft(), Bitmap.Image(),
                       QRect(QPoint(copy->Source.Left, copy->Source.Top), dest.size()));
     return true;
 }

@@ -9,7 +9,7 @@
 #include "engine/document/Document.h"
 #include "engine/document/FrameDevToolsRows.h"
 #include "engine/dom/SubDocumentLink.h"
-#include "platform/base/TimedMutex.h"
+#include "engine/layout/ScratchBitmap.h"
 
 // Where a copy of a sub-document's bitmap goes in its host's content box: the source and
 // destination rectangles (inclusive, device pixels) once the destination is cut to the clip
@@ -45,10 +45,10 @@ private:
 };
 
 // The bitmap a sub-document paints into, with its mutex; a base of the sub-document so that it
-// exists before the document that paints into it.
+// exists before the document that paints into it. Made at 10 by 10 pixels and cleared.
 struct TSubDocumentBitmap {
-    QImage Bitmap {10, 10, QImage::Format_ARGB32};
-    plat::TTimedMutex BitmapMutex;
+    TSubDocumentBitmap(const QString& aDefaultFont, uint32_t aWaitMs);
+    TScratchBitmapMutex Bitmap;
 };
 
 // The document of a FRAME, IFRAME or OBJECT: its own engine thread, timers, status machine and
@@ -108,7 +108,7 @@ private:
     void UpdateViewPortSize() override;
     void DocumentFailed(int32_t aCode) override;
     void DocumentFinished() override;
-    // The bitmap as large as the viewport (grown with a margin, never shrunk), cleared.
+    // The bitmap as large as the viewport (grown with a margin, never shrunk), cleared when it grew.
     void ResizeDocBitmap();
     // The host's published size in device pixels.
     [[nodiscard]] QSize HostDeviceSize() const;

@@ -1,6 +1,7 @@
 #include "engine/layout/ScratchBitmap.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -33,7 +34,7 @@ void TScratchBitmap::ClearBitmap() {
     ClearPixels();
 }
 
-bool TScratchBitmap::SetSize(int32_t aNewWidth, int32_t aNewHeight, bool aForced) {
+bool TScratchBitmap::Rebuild(int32_t aNewWidth, int32_t aNewHeight, bool aForced) {
     bool changed = false;
     if (aForced || aNewWidth > FWidth) {
         FWidth = std::max(aNewWidth + Slack, 1);
@@ -46,13 +47,29 @@ bool TScratchBitmap::SetSize(int32_t aNewWidth, int32_t aNewHeight, bool aForced
     if (!changed)
         return false;
     Build();
+    return true;
+}
+
+bool TScratchBitmap::SetSize(int32_t aNewWidth, int32_t aNewHeight, bool aForced) {
+    if (!Rebuild(aNewWidth, aNewHeight, aForced))
+        return false;
     ClearBitmap();
     return true;
 }
 
 void TScratchBitmapMutex::ClearBitmap() {
-    if (!FMutex.tryLock(WaitMs))
+    if (!FMutex.try_lock_for(FWait))
         return;
+    const std::unique_lock guard(FMutex, std::adopt_lock);
     ClearPixels();
-    FMutex.unlock();
+}
+
+bool TScratchBitmapMutex::SetSize(int32_t aNewWidth, int32_t aNewHeight, bool aForced) {
+    if (!FMutex.try_lock_for(FWait))
+        return false;
+    const std::unique_lock guard(FMutex, std::adopt_lock);
+    if (!Rebuild(aNewWidth, aNewHeight, aForced))
+        return false;
+    ClearPixels();
+    return true;
 }

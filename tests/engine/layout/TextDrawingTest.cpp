@@ -1,10 +1,10 @@
 // Scratch bitmaps, measuring through the font kept between runs, and drawing text runs with their
 // selection and decoration lines, checked pixel by pixel on offscreen images.
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include <QMutexLocker>
 #include <QSemaphore>
 
 #include "FakeFont.h"
@@ -51,26 +51,59 @@ TEST(ScratchBitmap, GrowsWithSlackAndOnlyWhenAsked) {
     EXPECT_EQ(bitmap.Surface().Font.pixelSize(), 104);
 }
 
+// Runs aStep while another thread holds the bitmap's mutex.
+template <class TStepFn> void WhileHeldElsewhere(TScratchBitmapMutex& aBitmap, TStepFn aStep) {
+    QSemaphore held;
+    QSemaphore done;
+    std::thread owner([&] {
+        const std::lock_guard lock(aBitmap.Mutex());
+        held.release();
+        done.acquire();
+    });
+    held.acquire();
+    aStep();
+    done.release();
+    owner.join();
+}
+
 TEST(ScratchBitmap, MutexBitmapClearsOnlyWhenItGetsTheMutex) {
     TScratchBitmapMutex bitmap(u"DejaVu Sans"_s, 20, 20);
     bitmap.Image().fill(Qt::black);
-    {
-        // Held elsewhere for longer than the wait: nothing is cleared.
-        QSemaphore held;
-        QSemaphore done;
-        std::thread owner([&] {
-            QMutexLocker lock(&bitmap.Mutex());
-            held.release();
-            done.acquire();
-        });
-        held.acquire();
-        bitmap.ClearBitmap();
-        done.release();
-        owner.join();
-    }
+    // Held elsewhere for longer than the wait: nothing is cleared.
+    WhileHeldElsewhere(bitmap, [&] { bitmap.ClearBitmap(); });
     EXPECT_NE(bitmap.Image().pixel(5, 5), White);
     bitmap.ClearBitmap();
     EXPECT_EQ(bitmap.Image().pixel(5, 5), White);
+}
+
+TEST(ScratchBitmap, MutexBitmapResizesUnderOneHoldOfTheMutex) {
+    TScratchBitmapMutex bitmap(u"DejaVu Sans"_s, 10, 10, 50);
+    bitmap.Image().fill(Qt::black);
+    // Held elsewhere: the image the other side copies from is left as it is.
+    WhileHeldElsewhere(bitmap, [&] { EXPECT_FALSE(bitmap.SetSize(40, 40, false)); });
+    EXPECT_EQ(bitmap.Width(), 10);
+    EXPECT_EQ(bitmap.Image().width(), 10);
+    EXPECT_NE(bitmap.Image().pixel(5, 5), White);
+
+    struct TStep {
+        int32_t Width;
+        int32_t Height;
+        bool Changed;
+        int32_t NewWidth;
+        int32_t NewHeight;
+    };
+    // Growing clears under the hold SetSize took (a second lock would time out and leave it
+    // uncleared); only a side that is too small grows.
+    const TStep steps[] = {{40, 40, true, 140, 140}, {120, 20, false, 140, 140}, {160, 60, true, 260, 140}};
+    for (const TStep& s : steps) {
+        bitmap.Image().fill(Qt::black);
+        EXPECT_EQ(bitmap.SetSize(s.Width, s.Height, false), s.Changed) << s.Width << "x" << s.Height;
+        EXPECT_EQ(bitmap.Image().size(), QSize(s.NewWidth, s.NewHeight));
+        EXPECT_EQ(bitmap.Image().pixel(s.NewWidth - 1, s.NewHeight - 1), s.Changed ? White : qRgb(0, 0, 0));
+    }
+    // The mutex is free again afterwards.
+    ASSERT_TRUE(bitmap.Mutex().try_lock());
+    bitmap.Mutex().unlock();
 }
 
 TEST(QtFontMeasurer, SelectsAFontOnlyWhenTheRunsFontChanges) {
