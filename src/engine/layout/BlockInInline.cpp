@@ -89,6 +89,18 @@ bool HasEdgeOn(const TNodeExt& aNode, bool aLeft) {
     return false;
 }
 
+// An element laid out as a block keeps none of its in-line edges: those above and below move no
+// line, and those on its left or right are held by an edge box (TakeEdgesOf).
+void DropEdges(TElement& aElement) {
+    TComputedStyleRecord& c = StyleInfoOf(aElement).Computed;
+    for (TDoubleTypeStyle* length :
+         {&c.margin_left, &c.margin_right, &c.margin_top, &c.margin_bottom, &c.padding_left, &c.padding_right,
+          &c.padding_top, &c.padding_bottom, &c.border_left_width, &c.border_right_width, &c.border_top_width,
+          &c.border_bottom_width})
+        if (!IsZeroLength(*length))
+            length->Value = 0;
+}
+
 bool IsBlankOrComment(const TNode& aNode) {
     return aNode.nodeType() == NodeType::Comment || AsNodeExt(&aNode) == nullptr || IsBlankText(aNode);
 }
@@ -123,7 +135,8 @@ class TSplitElements {
 public:
     explicit TSplitElements(const std::vector<TElement*>& aElements) {
         for (TElement* element : aElements)
-            if (IsInlineElement(*element) && !OutOfFlow(*element) && HasNoEdges(*element))
+            if (IsInlineElement(*element) && !OutOfFlow(*element) &&
+                !(HasEdgeOn(*element, true) && HasEdgeOn(*element, false)))
                 FChosen.insert(element);
     }
 
@@ -165,7 +178,7 @@ private:
         const TNodeExt* node = AsNodeExt(&aNode);
         if (node == nullptr || !IsShownElement(*node) || OutOfFlow(*node))
             return false;
-        return node->Style()->FCo_IsBlockNode || FChosen.contains(&aNode);
+        return !IsEdgeBox(&aNode) && (node->Style()->FCo_IsBlockNode || FChosen.contains(&aNode));
     }
 
     [[nodiscard]] bool HoldsFlowBlock(const TNode& aElement) const {
@@ -239,6 +252,29 @@ void KeepEdgeBox(TElement& aElement, bool aNeeded, bool aLeading, const TNodeSty
     aElement.SetStatusFlags(NodeStatus::HASCHILDREN, true);
 }
 
+// The edge box at aElement's start (aLeading) or end takes the element's margin, border and
+// padding on that side, which the element laid out as a block gives up.
+void TakeEdgesOf(TElement& aElement, bool aLeading) {
+    TNode* box = aLeading ? aElement.firstChild() : aElement.lastChild();
+    if (!IsEdgeBox(box))
+        return;
+    const TComputedStyleRecord& from = StyleInfoOf(aElement).Computed;
+    TComputedStyleRecord& to = StyleInfoOf(*AsNodeExt(box)).Computed;
+    if (aLeading) {
+        to.margin_left = from.margin_left;
+        to.padding_left = from.padding_left;
+        to.border_left_width = from.border_left_width;
+        to.border_style_left = from.border_style_left;
+        to.border_color_left = from.border_color_left;
+    } else {
+        to.margin_right = from.margin_right;
+        to.padding_right = from.padding_right;
+        to.border_right_width = from.border_right_width;
+        to.border_style_right = from.border_style_right;
+        to.border_color_right = from.border_color_right;
+    }
+}
+
 } // namespace
 
 void TBlockInInline::Split(TElement& aRoot, const TNodeStyleCalculator& aCalculator) {
@@ -268,6 +304,16 @@ void TBlockInInline::Split(TElement& aRoot, const TNodeStyleCalculator& aCalcula
             KeepEdgeBox(*element, trailing, false, aCalculator);
             continue;
         }
+        // An element with edges on one side only keeps them on a line of their own on that side
+        // (before its first block for the left ones): as a block with an edge box there, its
+        // other side takes no line.
+        for (const bool leading : {true, false}) {
+            const bool edges = HasEdgeOn(*element, leading);
+            KeepEdgeBox(*element, edges, leading, aCalculator);
+            if (edges)
+                TakeEdgesOf(*element, leading);
+        }
+        DropEdges(*element);
         TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
         c.display = c.display_copy = DisplayBlock;
         element->SetSpecifiedDisplayProperties(DisplayBlock);

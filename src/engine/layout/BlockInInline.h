@@ -6,11 +6,13 @@ class TNodeStyleCalculator;
 // An in-line element that holds blocks (a SECTION or NAV this engine does not know, a link around
 // a DIV) is split around them: the blocks take part in the flow of the containing block, and the
 // in-line content before, between and after them forms lines of their own. Where the element has
-// no margin, border or padding, and its content before its first block and after its last shares
-// no line with content outside it, that split gives the boxes it would give as a block, and the
-// element is laid out as one; its box is then the extent of its pieces. Where the element's left
-// or right edges (margin, border, padding) would be alone before its first block or after its
-// last, an empty in-line box holds them on a line of their own, as pieces of a split element do.
+// margin, border or padding on one of its left and right sides at most, and its content before its
+// first block and after its last shares no line with content outside it, that split gives the
+// boxes it would give as a block, and the element is laid out as one, without its edges above and
+// below (they move no line); its box is then the extent of its pieces, and an empty in-line box at
+// its start or end holds its left or right edges. Where an element with edges on both sides
+// would have them alone before its first block or after its last, an empty in-line box holds
+// them on a line of their own, as pieces of a split element do.
 // Runs after the styles are computed and before the in-line chains are linked.
 class TBlockInInline {
 public:

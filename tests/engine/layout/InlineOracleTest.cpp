@@ -303,6 +303,23 @@ const TInlinePage Pages[] = {
      u"<div id=d><span style='margin:0 20px'><div id=b>bb</div></span></div><div id=e>ee</div>"},
     {"block-in-inline-with-padding-after-text",
      u"<div id=d><span style='padding:5px 20px'>aa<div id=b>bb</div></span></div><div id=e>ee</div>"},
+    // Edges on one side only keep one line, on that side: the left ones before the block, the
+    // right ones after it.
+    {"block-in-inline-with-padding-left",
+     u"<div id=d><span style='padding-left:20px'><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-padding-right",
+     u"<div id=d><span style='padding-right:20px'><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-margin-left",
+     u"<div id=d><span style='margin-left:20px'><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-padding-left-before-content",
+     u"<div id=d><span style='padding-left:20px;border-left:3px solid'><i id=i style='display:inline-block'>"
+     u"aa</i><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-margin-right-after-content",
+     u"<div id=d style='text-align:right'><span style='margin-right:20px'><div id=b>bb</div><i id=i "
+     u"style='display:inline-block'>aa</i></span></div><div id=e>ee</div>"},
+    // Padding above and below only keeps no line: the block stays where it would be without it.
+    {"block-in-inline-with-vertical-padding",
+     u"<div id=d><span style='padding:5px 0'><div id=b>bb</div></span></div><div id=e>ee</div>"},
     // A highlighted code block as documentation generators write it: nested blocks around a PRE that
     // scrolls sideways, its lines made of many spans and an empty one first.
     {"highlighted-code",

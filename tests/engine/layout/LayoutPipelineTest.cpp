@@ -20,6 +20,7 @@ namespace {
 class LayoutPipelineTest : public CascadeFixture {
 protected:
     TLayoutPipeline& Pipeline(const QString& aHtml) {
+        FPipeline.reset(); // it holds the document Load replaces
         Load(aHtml);
         FPipeline = std::make_unique<TLayoutPipeline>(*Document, *DocStyle);
         return *FPipeline;
@@ -65,25 +66,40 @@ TEST_F(LayoutPipelineTest, SelectionRerunStartsFromEmptyRuleLists) {
     EXPECT_FALSE(p.IsIgnored());
 }
 
-// An in-line element with edges around a block gets an empty box at each end to hold its edges
-// on lines of their own; a rerun keeps one there, and takes them away when the edges are gone.
+// An in-line element with edges around a block gets an empty box at each end that has edges, to
+// hold them on lines of their own; a rerun keeps them there, and takes them away when the edges
+// are gone.
 TEST_F(LayoutPipelineTest, EdgeBoxesOfASplitElementFollowItsStyle) {
-    TLayoutPipeline& pipeline = Pipeline(u"<style>.e { padding: 0 20px }</style>"
-                                         u"<div><span id=s class=e><div id=b>bb</div></span></div>"_s);
-    TElement& span = ById(u"s"_s);
-    const auto children = [&span] {
-        QStringList kinds;
-        for (const TNode* child = span.firstChild(); child != nullptr; child = child->nextSibling())
-            kinds << (child->Is_AUTO_TAG() ? u"box"_s : child->nodeName().toLower());
-        return kinds.join(u' ');
+    struct TCase {
+        const char16_t* Edges;
+        const char16_t* Children;
     };
-    pipeline.SelectRules();
-    EXPECT_EQ(children(), u"box div box"_s);
-    pipeline.SelectRulesReRun(true);
-    EXPECT_EQ(children(), u"box div box"_s);
-    span.removeAttribute(u"class"_s);
-    pipeline.SelectRulesReRun(true);
-    EXPECT_EQ(children(), u"div"_s);
+    const TCase cases[] = {
+        {u"padding: 0 20px", u"box div box"},
+        {u"padding-left: 20px", u"box div"},
+        {u"border-right: 2px solid", u"div box"},
+        {u"padding: 5px 0", u"div"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Edges).toStdString());
+        TLayoutPipeline& pipeline =
+            Pipeline(u"<style>.e { "_s + QString::fromUtf16(c.Edges) +
+                     u" }</style><div><span id=s class=e><div id=b>bb</div></span></div>"_s);
+        TElement& span = ById(u"s"_s);
+        const auto children = [&span] {
+            QStringList kinds;
+            for (const TNode* child = span.firstChild(); child != nullptr; child = child->nextSibling())
+                kinds << (child->Is_AUTO_TAG() ? u"box"_s : child->nodeName().toLower());
+            return kinds.join(u' ');
+        };
+        pipeline.SelectRules();
+        EXPECT_EQ(children(), QString::fromUtf16(c.Children));
+        pipeline.SelectRulesReRun(true);
+        EXPECT_EQ(children(), QString::fromUtf16(c.Children));
+        span.removeAttribute(u"class"_s);
+        pipeline.SelectRulesReRun(true);
+        EXPECT_EQ(children(), u"div"_s);
+    }
 }
 
 TEST_F(LayoutPipelineTest, LayoutLoopRunsWhileViewportScrollBarsChange) {
