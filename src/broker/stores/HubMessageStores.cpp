@@ -1,6 +1,7 @@
 #include "broker/stores/HubMessageStores.h"
 
 #include <mutex>
+#include <thread>
 
 #include "broker/jobs/HubJobs.h"
 #include "platform/base/Messages.h"
@@ -40,6 +41,16 @@ void THubMessageStores::SetFeedStore(TFeedsDBThread* aStore) {
 bool THubMessageStores::Usable(const TDatabaseThread* aStore) {
     return aStore != nullptr && aStore->Started() && !aStore->Finished() &&
            aStore->Status() != TDatabaseThread::DBSTATUS_CREATED;
+}
+
+bool THubMessageStores::Opening(const TDatabaseThread* aStore) {
+    return aStore != nullptr && aStore->Started() && !aStore->Finished() &&
+           aStore->Status() == TDatabaseThread::DBSTATUS_CREATED;
+}
+
+void THubMessageStores::PauseForOpening() {
+    constexpr std::chrono::milliseconds pause {5};
+    std::this_thread::sleep_for(pause);
 }
 
 bool THubMessageStores::Post(const TDatabaseThread* aStore, plat::UINT aMsg, plat::WPARAM aWParam,
