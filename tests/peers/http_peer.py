@@ -29,6 +29,8 @@ ICON = base64.b64decode(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==")
 # Every path asked for, in order, for tests that check what never reached the peer.
 SEEN = []
+# The keys of /hangup already hung up on.
+HUNG = set()
 # Each file posted to /uploaded as "name size sha256", for tests that check what arrived.
 FILES = []
 
@@ -76,6 +78,15 @@ class Handler(peer_common.Handler):
             return self.reply(200, b"<body style='background:#8000ff'>uploaded</body>",
                               [("Content-Type", "text/html; charset=utf-8")])
         SEEN.append(self.path)
+        if path == "/hangup":
+            # The first request of key "k" meets a connection reset before any answer, as a kept
+            # connection the server dropped meanwhile does; later ones are answered.
+            if args.get("k") not in HUNG:
+                HUNG.add(args.get("k"))
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.close_connection = True
+                return
+            return self.reply(200, b"again")
         if path == "/html":
             return self.reply(200, args.get("b", "").encode(), [("Content-Type", "text/html; charset=utf-8")])
         if path == "/linkpage":

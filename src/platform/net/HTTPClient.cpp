@@ -140,6 +140,8 @@ struct THTTPClientState {
 
     void CreateHandle();
     void ResetRequest();
+    // What one attempt at the request learnt of its answer.
+    void ResetAttempt();
 };
 
 namespace {
@@ -376,6 +378,20 @@ THTTPError MapError(CURLcode aCode, const TState& aState) {
     }
 }
 
+// A reused connection that broke before a byte of the answer came.
+bool DroppedKeptConnection(CURL* aHandle, CURLcode aCode, const TState& aState) {
+    if (aState.AbortRequested || aState.HeaderBytes > 0 ||
+        (aCode != CURLE_SEND_ERROR && aCode != CURLE_RECV_ERROR && aCode != CURLE_GOT_NOTHING))
+        return false;
+    long newConnections = 0;
+    return curl_easy_getinfo(aHandle, CURLINFO_NUM_CONNECTS, &newConnections) == CURLE_OK &&
+           newConnections == 0;
+}
+
+bool Idempotent(THTTPMethod aMethod) {
+    return aMethod == THTTPMethod::Get || aMethod == THTTPMethod::Head;
+}
+
 QString ErrorText(THTTPError aError, CURLcode aCode, const TState& aState) {
     switch (aError) {
     case THTTPError::None:
@@ -463,6 +479,10 @@ void THTTPClientState::ResetRequest() {
     Request = nullptr;
     Body = nullptr;
     Response = nullptr;
+    ResetAttempt();
+}
+
+void THTTPClientState::ResetAttempt() {
     HeaderBytes = 0;
     HeadersDone = false;
     HeadersTooLarge = false;
@@ -653,8 +673,18 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
 
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(state.DeadlineMs));
 
-    const auto started = std::chrono::steady_clock::now();
-    const CURLcode code = curl_easy_perform(handle);
+    auto started = std::chrono::steady_clock::now();
+    CURLcode code = curl_easy_perform(handle);
+    if (DroppedKeptConnection(handle, code, state) && Idempotent(aRequest.Method)) {
+        // The server closed the kept connection while the request went out: nothing of it was
+        // answered, so a request without side effects goes again once, over a new connection.
+        response = {};
+        state.ResetAttempt();
+        curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+        started = std::chrono::steady_clock::now();
+        code = curl_easy_perform(handle);
+        curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 0L);
+    }
     // libcurl gives the deadline and the read time-out one code; the time spent tells them apart.
     state.DeadlinePassed =
         code == CURLE_OPERATION_TIMEDOUT &&

@@ -489,6 +489,45 @@ TEST_F(HTTPClientTest, ConnectionIsKeptForTheSameHostAndReplacedForAnother) {
     EXPECT_NE(connection(QStringLiteral("127.0.0.1")), back);
 }
 
+// A kept connection the server dropped as the next request went out: a GET or a HEAD goes again
+// once over a new connection; a new connection that breaks is reported.
+TEST_F(HTTPClientTest, ARequestOnADroppedKeptConnectionGoesAgainOnANewOne) {
+    struct TCase {
+        const char* Name;
+        THTTPMethod Method;
+        bool Kept;
+        THTTPError Error;
+        int Arrivals;
+    };
+    const TCase cases[] = {
+        {"get_on_a_kept_connection", THTTPMethod::Get, true, THTTPError::None, 2},
+        {"head_on_a_kept_connection", THTTPMethod::Head, true, THTTPError::None, 2},
+        {"get_on_a_new_connection", THTTPMethod::Get, false, THTTPError::ReceiveFailed, 1},
+    };
+    static int round = 0;
+    ++round;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = QStringLiteral("/hangup?k=%1-%2").arg(QString::fromLatin1(c.Name)).arg(round);
+        if (c.Kept)
+            ASSERT_EQ(Get(FClient, URL(QStringLiteral("/conn"))).Response.Error, THTTPError::None);
+        else
+            FClient.Disconnect();
+        THTTPRequest request;
+        request.Method = c.Method;
+        request.URL = URL(path);
+        const TFetch fetch = Fetch(FClient, request);
+        EXPECT_EQ(fetch.Response.Error, c.Error) << qPrintable(fetch.Response.ErrorText);
+        if (c.Error == THTTPError::None) {
+            EXPECT_EQ(fetch.Response.Code, 200);
+            EXPECT_EQ(fetch.Body, c.Method == THTTPMethod::Head ? QByteArray() : QByteArray("again"));
+        }
+        const TFetch seen = Get(FClient, URL(QStringLiteral("/seen")));
+        ASSERT_EQ(seen.Response.Error, THTTPError::None);
+        EXPECT_EQ(seen.Body.split('\n').count(path.toLatin1()), c.Arrivals);
+    }
+}
+
 TEST_F(HTTPClientTest, SilentServerEndsWithReadTimeoutAndTheClientStaysUsable) {
     FClient.SetReadTimeout(1000);
     for (const char* path : {"/silent", "/stall"}) {
