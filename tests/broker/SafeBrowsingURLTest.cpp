@@ -67,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         TCanonicalCase {"http://host.com//twoslashes?more//slashes",
                         u"http://host.com/twoslashes?more//slashes"_s}));
 
+// A name outside ASCII hashes in its IDNA form, as the program writes it everywhere else.
+INSTANTIATE_TEST_SUITE_P(NamesOutsideASCII, SafeBrowsingCanonicalForm,
+                         ::testing::Values(TCanonicalCase {"http://B\xC3\xBC"
+                                                           "cher.Example/",
+                                                           u"http://xn--bcher-kva.example/"_s},
+                                           TCanonicalCase {"http://b%C3%BCcher.example/x",
+                                                           u"http://xn--bcher-kva.example/x"_s}));
+
 INSTANTIATE_TEST_SUITE_P(NumericHosts, SafeBrowsingCanonicalForm,
                          ::testing::Values(TCanonicalCase {"http://0x7f.1/", u"http://127.0.0.1/"_s},
                                            TCanonicalCase {"http://0177.0.0.01/", u"http://127.0.0.1/"_s},

@@ -1,11 +1,14 @@
 #include "broker/safebrowsing/SafeBrowsingURL.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
 #include <QCryptographicHash>
+#include <QStringDecoder>
 
+#include "core/URI.h"
 #include "core/text/Encodings.h"
 
 namespace {
@@ -114,7 +117,28 @@ std::optional<QByteArray> IPv4Host(const QByteArray& aHost) {
            QByteArray::number((address >> 8) & 0xFF) + '.' + QByteArray::number(address & 0xFF);
 }
 
+// A host of characters outside ASCII in its IDNA form, as every other part of the program hashes and
+// compares it; bytes that are not UTF-8 stay, to be escaped as the lists expect.
+QByteArray ASCIIHost(const QByteArray& aHost) {
+    const bool ascii =
+        std::all_of(aHost.begin(), aHost.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return aHost;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(aHost);
+    if (decoder.hasError())
+        return aHost;
+    TURI address;
+    address.SetHost(text);
+    const QByteArray idna = address.Host().toUtf8();
+    const bool converted = !idna.isEmpty() && std::all_of(idna.begin(), idna.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
+    return converted ? idna : aHost;
+}
+
 QByteArray CanonicalHost(QByteArray aHost) {
+    aHost = ASCIIHost(aHost);
     // Dots at either end go, runs of dots become one.
     while (aHost.startsWith('.'))
         aHost.remove(0, 1);
