@@ -263,11 +263,12 @@ void TTabbedBrowser::AfterCreation() {
     const auto storePath = [](const char16_t* aFileName) {
         return TDatabaseThread::DatabasePath(GlobalDataFolder(), QString::fromUtf16(aFileName));
     };
+    // Makes the data folder, which the mail store's file needs: SQLite makes no folders.
+    auto threads =
+        std::make_unique<TDefaultHubThreadFactory>(GlobalDataFolder(), TStoredPasswordKeys::FromProcess());
     // Before the hub, whose contacts and signatures stores tell it of their deletions.
     FMailStore = std::make_unique<TProgramMailStore>(storePath(TMailStoreAccounts::FileName),
                                                      TStoredPasswordKeys::FromProcess());
-    auto threads =
-        std::make_unique<TDefaultHubThreadFactory>(GlobalDataFolder(), TStoredPasswordKeys::FromProcess());
     threads->SetMailAccountLinks(FMailStore->AccountLinks());
     auto programThreads = std::make_unique<TProgramHubThreadFactory>(std::move(threads));
     TProgramHubThreadFactory& spellingThreads = *programThreads;

@@ -191,11 +191,17 @@ bool TDatabaseThread::CreateTables() {
 
 bool TDatabaseThread::OpenDatabase(bool aCheckIntegrity) {
     const TDBMutexLock lock(*this);
-    if (!lock.Owned() || FDownloadManagerObj == nullptr)
+    if (FDownloadManagerObj == nullptr)
         return false;
+    const auto fail = [this](const QString& aWhy) {
+        qCWarning(lcStorage()) << "store" << QFileInfo(FDBPath).fileName() << "not opened:" << aWhy;
+        return false;
+    };
+    if (!lock.Owned())
+        return fail(QStringLiteral("its file's lock could not be taken"));
     ReleaseKeptStatements();
     if (!db.Open(FDBPath))
-        return false;
+        return fail(QStringLiteral("its file could not be opened"));
     // Each step depends on the one before: a file that is not a database fails at the first pragma.
     const bool opened = SetAutoVacuum(1) && SetJournalMode(JournalMode()) && SetTempStore(2) &&
                         SetSynchronous(SynchronousMode()) &&
@@ -204,7 +210,7 @@ bool TDatabaseThread::OpenDatabase(bool aCheckIntegrity) {
                         SetBusyTimeout(0) && SetRecursiveTriggers(true) && CreateTables() &&
                         (!aCheckIntegrity || IntegrityCheck(200));
     if (!opened)
-        return false;
+        return fail(QString::fromUtf8(sqlite3_errmsg(db.Handle())));
     FPageSize = QueryPageSize();
     return true;
 }
