@@ -181,12 +181,26 @@ protected:
         }
         return true;
     }
-    // Waits until aWindow's title is aTitle exactly.
-    [[nodiscard]] bool WaitForTitle(uint32_t aWindow, const QString& aTitle) {
-        const QDeadlineTimer deadline(LimitMs);
+    // Waits until aWindow's title is aTitle exactly, for at most aLimitMs.
+    [[nodiscard]] bool WaitForTitle(uint32_t aWindow, const QString& aTitle, int aLimitMs = LimitMs) {
+        const QDeadlineTimer deadline(aLimitMs);
         while (FWatcher->Title(aWindow) != aTitle && !deadline.hasExpired())
             FWatcher->Drain(100);
         return FWatcher->Title(aWindow) == aTitle;
+    }
+    // Presses aKey until aWindow's title is aTitle. The tab names a blank page as soon as it starts
+    // back to one; a Forward pressed before the engine has landed there can find no entry to go to
+    // and is lost (seen on a loaded machine), so it is pressed again after a while.
+    [[nodiscard]] bool PressUntilTitle(uint32_t aWindow, const QString& aKey, const QString& aTitle) {
+        constexpr int retryMs = 10000;
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired()) {
+            if (!Keys(aWindow, {aKey}))
+                return false;
+            if (WaitForTitle(aWindow, aTitle, retryMs))
+                return true;
+        }
+        return false;
     }
 };
 
@@ -233,8 +247,8 @@ TEST_P(TabHistoryProgramTest, TitleAddressBarAndHistoryFollowTheTabsPages) {
     EXPECT_TRUE(WaitForTitle(window, firstTitle)) << FWatcher->Title(window).toStdString();
     ASSERT_TRUE(Keys(window, {QStringLiteral("XF86Back")}));
     EXPECT_TRUE(WaitForTitle(window, BlankTabTitle)) << FWatcher->Title(window).toStdString();
-    ASSERT_TRUE(Keys(window, {QStringLiteral("XF86Forward")}));
-    EXPECT_TRUE(WaitForTitle(window, firstTitle)) << FWatcher->Title(window).toStdString();
+    EXPECT_TRUE(PressUntilTitle(window, QStringLiteral("XF86Forward"), firstTitle))
+        << FWatcher->Title(window).toStdString();
 
     FWatcher->Close(window);
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
