@@ -721,7 +721,7 @@ std::vector<pid_t> RendererProcesses(pid_t aRoot) {
 } // namespace
 
 // A refused connection is told in the interface's language: the box's title is the French one.
-TEST_F(ChromiumTabProgramTest, DISABLED_ARefusedConnectionIsToldInTheInterfacesLanguage) {
+TEST_F(ChromiumTabProgramTest, ARefusedConnectionIsToldInTheInterfacesLanguage) {
     FEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
     FEnvironment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
     FProcess.setProcessEnvironment(FEnvironment);
@@ -740,7 +740,15 @@ TEST_F(ChromiumTabProgramTest, DISABLED_ARefusedConnectionIsToldInTheInterfacesL
     FProcess.start(QStringLiteral(CORVALUNE_EXE),
                    {QStringLiteral("http://127.0.0.1:%1/").arg(refused.Port())});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
-    const uint32_t box = FocusedNewWindow(QStringLiteral("Erreur de connexion"));
+    // The English box is looked for too, so that a wrong language fails at once and says so.
+    uint32_t box = 0;
+    const QDeadlineTimer deadline(LimitMs);
+    while (box == 0 && !deadline.hasExpired()) {
+        box = FocusedNewWindow(QStringLiteral("Erreur de connexion"), 500);
+        ASSERT_EQ(FocusedNewWindow(QStringLiteral("Connection error"), 500), 0U)
+            << "the error box came in English\n"
+            << Output().constData();
+    }
     ASSERT_NE(box, 0U) << "no error box in French\n" << Output().constData();
     SaveScreen(QStringLiteral("chromium-refused-french.png"));
     ASSERT_TRUE(Key(QStringLiteral("Return")));

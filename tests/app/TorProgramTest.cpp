@@ -5,6 +5,8 @@
 // the X server's test extension (xdotool); each step is seen in the program's log and in the
 // process list.
 
+#include <optional>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -55,12 +60,12 @@ protected:
     TorProgramTest()
         : TProgramTestBase(
               {.HTTPPeer = true,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.webtabs.debug=true")}) {}
+               .Screenshots = true,
+               .LoggingRules = QStringLiteral(
+                   "corvalune.app.debug=true;corvalune.webtabs.debug=true;corvalune.shell.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        if (!QFile::exists(QStringLiteral("/usr/sbin/tor")))
-            GTEST_SKIP() << "tor is not installed";
         // The program's tor keeps off the network.
         FTorFolder = QDir(FHome.path()).filePath(QStringLiteral("data/Corvalune/tor"));
         ASSERT_TRUE(QDir().mkpath(FTorFolder));
@@ -123,6 +128,8 @@ protected:
 } // namespace
 
 TEST_F(TorProgramTest, ChoosingTorStartsItsOwnTorAndTheIconFollowsUntilAnotherProxyStopsIt) {
+    if (!QFile::exists(QStringLiteral("/usr/sbin/tor")))
+        GTEST_SKIP() << "tor is not installed";
     FProcess.start(QStringLiteral(CORVALUNE_EXE),
                    {QStringLiteral("http://127.0.0.1:%1/html").arg(FPeer.Port(QStringLiteral("http")))});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
@@ -163,4 +170,201 @@ TEST_F(TorProgramTest, ChoosingTorStartsItsOwnTorAndTheIconFollowsUntilAnotherPr
     const qsizetype switched = Output().indexOf("icon hidden grey", beforeSwitch);
     EXPECT_FALSE(Output().mid(switched).contains("There was an error connecting to the Tor network"))
         << Output().constData();
+}
+
+namespace {
+
+// The page's colour, and the button bar with the address edit right above it.
+constexpr QRgb PageColour = qRgb(0x33, 0x66, 0x99);
+constexpr int BarHeight = 28;
+
+// The first row of aColour down the middle column; -1 for none.
+int ColourTop(const QImage& aScreen, QRgb aColour) {
+    const int x = aScreen.width() / 2;
+    for (int y = 0; y < aScreen.height(); ++y)
+        if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+            return y;
+    return -1;
+}
+
+// The leftmost column where the rows aTop..aTop+aHeight of two screens differ; -1 for none.
+int FirstChangedColumn(const QImage& aBefore, const QImage& aAfter, int aTop, int aHeight) {
+    if (aBefore.size() != aAfter.size() || aTop < 0)
+        return -1;
+    for (int x = 0; x < aAfter.width(); ++x)
+        for (int y = aTop; y < aTop + aHeight && y < aAfter.height(); ++y)
+            if ((aBefore.pixel(x, y) & 0xFFFFFF) != (aAfter.pixel(x, y) & 0xFFFFFF))
+                return x;
+    return -1;
+}
+
+// The program's tor is the stand-in peer, found first on the program's PATH: it speaks tor's
+// control protocol, serves SOCKS on the port the torrc names, and records what it was sent in
+// "seen" beside the torrc.
+class TorMenuProgramTest : public TorProgramTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TorProgramTest::SetUp());
+        const QString bin = QDir(FHome.path()).filePath(QStringLiteral("bin"));
+        ASSERT_TRUE(QDir().mkpath(bin));
+        QFile tor(QDir(bin).filePath(QStringLiteral("tor")));
+        ASSERT_TRUE(tor.open(QIODevice::WriteOnly));
+        tor.write("#!/bin/sh\nexec '" + QFile::encodeName(FindProgram(QStringLiteral("python3"))) + "' '" +
+                  QByteArray(TOR_CONTROL_PEER_SCRIPT) + "' \"$@\"\n");
+        tor.close();
+        ASSERT_TRUE(tor.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        FEnvironment.insert(QStringLiteral("PATH"),
+                            bin + QLatin1Char(':') + FEnvironment.value(QStringLiteral("PATH")));
+        PrepareProgramProcess(FProcess, FEnvironment);
+    }
+
+    [[nodiscard]] QString PageAddress(const QString& aHead = {}) const {
+        return QStringLiteral("http://127.0.0.1:%1/html?b=%2")
+            .arg(FPeer.Port(QStringLiteral("http")))
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(
+                aHead + QStringLiteral("<body style=\"margin:0;background:#336699\">Tor page</body>"))));
+    }
+    // Starts the program on aAddress; its main window once the hub and the background browser are
+    // ready, 0 when it did not come.
+    [[nodiscard]] uint32_t StartProgram(const QString& aAddress) {
+        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        if (!FProcess.waitForStarted(LimitMs))
+            return 0;
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+        if (windows.empty() || !ReadOutputUntil(
+                                   FProcess, FOutput,
+                                   [&] {
+                                       return FOutput.contains("background browser: loaded") &&
+                                              FOutput.contains("hub: ready");
+                                   },
+                                   LimitMs))
+            return 0;
+        return windows.front();
+    }
+    // A plain GET of the HTTP peer; its body.
+    [[nodiscard]] QByteArray PeerGet(const char* aPath) const {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"),
+                             static_cast<quint16>(FPeer.Port(QStringLiteral("http"))));
+        if (!socket.waitForConnected(LimitMs))
+            return {};
+        socket.write(QByteArray("GET ") + aPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        while (socket.waitForReadyRead(LimitMs) || socket.bytesAvailable() > 0)
+            answer += socket.readAll();
+        const qsizetype body = answer.indexOf("\r\n\r\n");
+        return body < 0 ? QByteArray() : answer.mid(body + 4);
+    }
+    [[nodiscard]] QByteArray Torrc() const {
+        QFile seen(QDir(FTorFolder).filePath(QStringLiteral("torrc")));
+        return seen.open(QIODevice::ReadOnly) ? seen.readAll() : QByteArray();
+    }
+    [[nodiscard]] QByteArray Seen() const {
+        QFile seen(QDir(FTorFolder).filePath(QStringLiteral("seen")));
+        return seen.open(QIODevice::ReadOnly) ? seen.readAll() : QByteArray();
+    }
+    // Waits until the stand-in tor recorded a line holding aText, the program's output kept read.
+    [[nodiscard]] bool WaitForSeen(const QByteArray& aText) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!deadline.hasExpired() && !Seen().contains(aText))
+            FWatcher->Drain(250);
+        return Seen().contains(aText);
+    }
+    // Chooses Tor in the status bar and waits for the Tor icon to show in the address edit, on for
+    // a tor on the network. The icon is where the bar above the page first changed.
+    [[nodiscard]] std::optional<QPoint> ChooseTorAndFindItsIcon(uint32_t aWindow) {
+        const QImage before = WaitForProgramScreen(
+            FProcess, [](const QImage& aScreen) { return ColourTop(aScreen, PageColour) >= 0; }, LimitMs);
+        if (before.isNull() || !ChooseProxy(aWindow, {QStringLiteral("Up")}) ||
+            !WaitForNewOutput("icon shown enabled"))
+            return std::nullopt;
+        int top = -1;
+        int left = -1;
+        const QImage after = WaitForProgramScreen(
+            FProcess,
+            [&](const QImage& aScreen) {
+                top = ColourTop(aScreen, PageColour) - BarHeight;
+                left = FirstChangedColumn(before, aScreen, top, BarHeight);
+                return left >= 0;
+            },
+            LimitMs);
+        if (after.isNull())
+            return std::nullopt;
+        EXPECT_TRUE(after.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("tor-icon-on.png"))));
+        return QPoint(left + 6, top + BarHeight / 2);
+    }
+    // Opens the Tor icon's menu and takes its item reached by aDowns presses of Down.
+    [[nodiscard]] bool ChooseTorMenuItem(QPoint aIcon, int aDowns) {
+        const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+        if (!Click(aIcon.x(), aIcon.y()) || FWatcher->WaitForPopups(popups + 1, LimitMs).size() <= popups)
+            return false;
+        const QImage menu = ScreenImage(FXServer.Display());
+        EXPECT_TRUE(menu.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("tor-icon-menu.png"))));
+        QStringList keys {QStringLiteral("key")};
+        for (int i = 0; i < aDowns; ++i)
+            keys << QStringLiteral("Down");
+        return Xdotool(keys << QStringLiteral("Return"));
+    }
+};
+
+// The status bar's proxy kinds: Tor.
+constexpr int32_t TorProxy = 100;
+// The menu: the log, the warnings, change the IP address, request a bridge, the settings.
+constexpr int ChangeIPItem = 3;
+constexpr int RequestBridgeItem = 4;
+
+} // namespace
+
+// The Tor icon's menu asks the program's tor for a new identity, and opens the Tor Project's
+// bridges page in a new tab.
+TEST_F(TorMenuProgramTest, TheTorIconsMenuChangesTheIPAddressAndRequestsABridge) {
+    const uint32_t window = StartProgram(PageAddress());
+    ASSERT_NE(window, 0U) << Output().constData();
+    const std::optional<QPoint> icon = ChooseTorAndFindItsIcon(window);
+    ASSERT_TRUE(icon.has_value()) << Output().constData();
+    ASSERT_TRUE(WaitForSeen("SETEVENTS")) << Seen().constData();
+    EXPECT_FALSE(Seen().contains("SIGNAL NEWNYM")) << "a new identity before it was asked for";
+
+    ASSERT_TRUE(ChooseTorMenuItem(*icon, ChangeIPItem));
+    EXPECT_TRUE(WaitForSeen("SIGNAL NEWNYM")) << Seen().constData() << "\n" << Output().constData();
+
+    // A new tab, whose address the bookmark star looks up.
+    const qsizetype beforeBridge = Output().size();
+    ASSERT_TRUE(ChooseTorMenuItem(*icon, RequestBridgeItem));
+    EXPECT_TRUE(WaitForNewOutput("bookmark star lit for \"https://bridges.torproject.org/options\""))
+        << Output().constData();
+    EXPECT_GE(Output().indexOf("corvalune.shell: tab 2: page type", beforeBridge), 0) << "no new tab\n"
+                                                                                      << Output().constData();
+    EXPECT_EQ(Seen().count("SIGNAL NEWNYM"), 1) << Seen().constData();
+}
+
+// With Tor chosen, a page and its icon come through tor's SOCKS port: every request for them the
+// loopback server saw is one the stand-in tor carried. The page is named by a host that only tor
+// resolves (to the server), as Chromium sends loopback addresses around any proxy. Tor and its
+// port were chosen in an earlier run, so that Chromium starts with tor as its proxy.
+TEST_F(TorMenuProgramTest, WithTorChosenThePageAndItsIconComeThroughTor) {
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("CEFProxyType"), TorProxy));
+    {
+        QTcpServer free;
+        ASSERT_TRUE(free.listen(QHostAddress::LocalHost));
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("TorSocksPort"), free.serverPort()));
+    }
+    const QString address = PageAddress(QStringLiteral("<link rel=\"icon\" href=\"/icon.png?tor\">"))
+                                .replace(QStringLiteral("127.0.0.1"), QStringLiteral("icon-page.test"));
+    ASSERT_NE(StartProgram(address), 0U) << Output().constData();
+    ASSERT_TRUE(WaitForSeen("GET /icon.png?tor")) << Seen().constData() << "\n"
+                                                  << Torrc().constData() << "\n"
+                                                  << Output().constData();
+
+    // The server's list first: a request it saw was recorded by tor before it was passed on.
+    const QByteArray seenByPeer = PeerGet("/seen");
+    const QByteArray carried = Seen();
+    EXPECT_TRUE(carried.contains("CONNECT icon-page.test:")) << carried.constData();
+    EXPECT_GE(seenByPeer.count("/icon.png?tor"), 1) << seenByPeer.constData();
+    EXPECT_LE(seenByPeer.count("/icon.png?tor"), carried.count("GET /icon.png?tor"))
+        << "the icon was asked for around tor\npeer:\n"
+        << seenByPeer.constData() << "\ntor:\n"
+        << carried.constData();
+    EXPECT_LE(seenByPeer.count("icon.png%3Ftor"), carried.count("icon.png%3Ftor"))
+        << "the page itself came around tor";
 }
