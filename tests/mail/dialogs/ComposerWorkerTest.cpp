@@ -1,6 +1,7 @@
 // The mail composer's worker on the program's real mail store: drafts are inserted, then replaced
-// in place; failures answer the draft error; answers go to the window the composer had when the
-// worker was made, and nothing goes once the worker is told to stop.
+// in place; failures answer the draft error; a send without message or account answers so;
+// answers go to the window the composer had when the worker was made, and nothing goes once the
+// worker is told to stop.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,14 @@ protected:
         aWorker.HandleRequest(aMsg, 0, 0);
         return SpinUntil([&] { return FComposer.Answers.size() > before; });
     }
+    // Whether the composer's window received nothing since it held aBefore answers: a marker posted
+    // now is the next answer.
+    bool NothingAnsweredSince(size_t aBefore) {
+        constexpr plat::UINT marker = plat::WM_APP + 1;
+        return plat::PostMessage(FComposer.Handle, marker, 0, 0) &&
+               SpinUntil([&] { return FComposer.Answers.size() > aBefore; }) &&
+               FComposer.Answers.size() == aBefore + 1 && FComposer.Answers.back().Msg == marker;
+    }
     // The subjects of the account's drafts.
     std::vector<QString> Drafts(int32_t aAccountID) {
         std::vector<QString> subjects;
@@ -149,6 +158,34 @@ TEST_F(ComposerWorkerTest, ADraftThatCannotBeKeptAnswersTheDraftError) {
     EXPECT_TRUE(Drafts(account).empty());
 }
 
+TEST_F(ComposerWorkerTest, ASendWithoutMessageOrAccountAnswersSoAndHandsTheHubNothing) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    const struct {
+        const char* Name;
+        bool HandedOn;
+        int32_t Account;
+    } cases[] = {
+        {"nothing handed on", false, account},
+        {"an unknown account", true, account + 100},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TEmailMsgEditorThread worker(&FComposer, *FHub);
+        FComposer.HandedOn = false;
+        if (test.HandedOn)
+            FComposer.HandOn(test.Account, u"Unsent"_s, 0);
+        ASSERT_TRUE(Run(worker, ComposerMsg::Send));
+        EXPECT_EQ(FComposer.Answers.back(), (TAnswer {ComposerMsg::Failed, ComposerMsg::ErrorNoMessage, 0}));
+        EXPECT_EQ(worker.Status(), TMsgEditorThread::Idle);
+        // No request is pending: an end or progress reported for one is not passed on.
+        const size_t before = FComposer.Answers.size();
+        worker.HandleRequest(ComposerMsg::Sent, 1, 0);
+        worker.HandleRequest(ComposerMsg::Progress, 1, 50);
+        EXPECT_TRUE(NothingAnsweredSince(before));
+    }
+}
+
 TEST_F(ComposerWorkerTest, AnswersGoToTheFirstWindowAndNoneAfterTheWorkerIsToldToStop) {
     const int32_t account = StoreAccount(0);
     ASSERT_GT(account, 0);
@@ -162,16 +199,11 @@ TEST_F(ComposerWorkerTest, AnswersGoToTheFirstWindowAndNoneAfterTheWorkerIsToldT
     EXPECT_EQ(FComposer.Answers.back(), DraftSaved);
     FComposer.Handle = first;
 
-    // Told to stop, the worker forgets the composer and answers nothing; a marker posted after the
-    // request shows that nothing came before it.
+    // Told to stop, the worker forgets the composer, keeps nothing and answers nothing.
     worker.Terminate();
     const size_t before = FComposer.Answers.size();
     worker.HandleRequest(ComposerMsg::SaveDraft, 0, 0);
-    constexpr plat::UINT marker = plat::WM_APP + 1;
-    ASSERT_TRUE(plat::PostMessage(first, marker, 0, 0));
-    ASSERT_TRUE(SpinUntil([&] { return FComposer.Answers.size() > before; }));
-    EXPECT_EQ(FComposer.Answers.back().Msg, marker);
-    EXPECT_EQ(FComposer.Answers.size(), before + 1);
+    EXPECT_TRUE(NothingAnsweredSince(before));
     EXPECT_EQ(Drafts(account), std::vector<QString> {u"Kept"_s});
 }
 
