@@ -374,6 +374,8 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     ASSERT_TRUE(WaitForOutput(u"reply button at"_s)) << Output();
     ASSERT_TRUE(ClickAt(ButtonPlace(u"reply"_s)));
     ASSERT_TRUE(WaitForOutput(u"reply to a7@example.test opened"_s)) << Output();
+    // The composer's worker reads the subscribed groups the reply may go to.
+    ASSERT_TRUE(WaitForOutput(u"offers 1 newsgroups to post to"_s)) << Output();
     // Posted by its key once a click gave the composer the keyboard.
     ASSERT_TRUE(WaitForOutput(u"attachment list at"_s)) << Output();
     const QRegularExpression list(u"attachment list at (\\d+) (\\d+)"_s);

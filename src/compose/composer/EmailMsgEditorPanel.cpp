@@ -16,7 +16,7 @@
 #include "broker/settings/HubSettings.h"
 #include "compose/composer/ComposerLog.h"
 #include "compose/composer/MailComposerStore.h"
-#include "compose/composer/MailSendRequest.h"
+#include "compose/composer/EmailMsgEditorThread.h"
 #include "compose/composer/MailToAddress.h"
 #include "compose/composer/RecipientCellDelegate.h"
 #include "compose/composer/RecipientCompletion.h"
@@ -61,7 +61,6 @@ TEmailMsgEditorPanel::~TEmailMsgEditorPanel() {
 }
 
 void TEmailMsgEditorPanel::DestroyObjects() {
-    ReleaseRequest();
     TInternetMsgEditorPanel::DestroyObjects();
     FAddressTbl = nullptr;
     FSearchBtn = nullptr;
@@ -273,118 +272,35 @@ void TEmailMsgEditorPanel::LogOwnPlaces() {
     qCDebug(lcComposer).noquote() << "empty address cell at" << centre.x() << centre.y();
 }
 
+std::unique_ptr<TMsgEditorThread> TEmailMsgEditorPanel::MakeWorker(TDownloadManager& aHub) {
+    return std::make_unique<TEmailMsgEditorThread>(this, aHub);
+}
+
 bool TEmailMsgEditorPanel::DoSend() {
-    if (FContents == nullptr || FRequest != nullptr)
+    if (FContents == nullptr || SendPending())
         return false;
     const TMailAccount* account = SelectedAccount();
     if (account == nullptr || account->Config.Address.isEmpty() || !FRows.HasToAddress()) {
         ShowWarningMessageBox(this, Text(342), Text(343));
         return false;
     }
-    TDownloadManager* hub = Hub();
-    if (hub == nullptr)
-        return false;
-    FillArticleInfo();
-    TArticle message;
-    if (!message.CopyFromInfo(FInfo, false)) {
-        ShowStatusError(2);
-        return false;
-    }
-    QList<QByteArray> envelope;
-    for (const QString& address : message.EnvelopeRecipients())
-        envelope.append(address.toUtf8());
-    const QPointer<TEmailMsgEditorPanel> self(this);
-    FRequest = std::make_unique<TMailSendRequest>(
-        hub->GetNextResourceID(),
-        [self](uint32_t aID, bool aSent, const QString& aResponse) {
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, aID, aSent, aResponse] {
-                    if (self != nullptr)
-                        self->SendDone(aID, aSent, aResponse);
-                },
-                Qt::QueuedConnection);
-        },
-        [self](uint32_t, int aPercent) {
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, aPercent] {
-                    if (self != nullptr)
-                        self->SetProgressPct(aPercent);
-                },
-                Qt::QueuedConnection);
-        });
-    FRequest->SetConfig(account->Config);
-    FRequest->SetMessage(account->Config.Address.toUtf8(), envelope, message.SaveToSendBytes());
-    if (!hub->EMAIL_SendMessage(FRequest.get())) {
-        FRequest.reset();
-        ShowStatusError(1);
-        return false;
-    }
-    SetStatus(StatusBusy);
-    FSendBtn->setEnabled(false);
-    qCDebug(lcComposer).noquote() << "sending" << FInfo.FSubject << "to" << envelope.size() << "recipients";
-    return true;
+    return HandOnSend();
 }
 
-void TEmailMsgEditorPanel::ReleaseRequest() {
-    if (FRequest == nullptr)
-        return;
-    std::unique_ptr<TMailSendRequest> request = std::move(FRequest);
-    if (TDownloadManager* hub = Hub())
-        hub->RemoveResourceFromPending(request->ID());
-    // Waits for a hub thread that may still be finishing it.
-    request->StopThreadUsage(false);
-}
-
-void TEmailMsgEditorPanel::SendDone(uint32_t aID, bool aSent, const QString& aResponse) {
-    if (FRequest == nullptr || FRequest->ID() != aID)
-        return;
-    ReleaseRequest();
-    SetStatus(StatusIdle);
-    FSendBtn->setEnabled(true);
-    if (!aSent) {
-        qCWarning(lcComposer).noquote() << "the server did not take" << FInfo.FSubject << ":" << aResponse;
-        SetResponseText(aResponse);
-        ShowStatusError(5);
-        Q_EMIT SendFinished(false);
-        return;
-    }
-    TArticle message;
-    int32_t sentID = 0;
-    TDownloadManager* hub = Hub();
-    const bool kept = hub != nullptr && message.CopyFromInfo(FInfo, false) &&
-                      MailComposerStore::Store(*hub, FAccountID, TEmailDBThread::FolderSent, message,
-                                               FInfo.FSignatureID, sentID);
+void TEmailMsgEditorPanel::Delivered(bool aKept) {
     qCDebug(lcComposer).noquote() << "sent" << FInfo.FSubject
-                                  << (kept ? "and kept it in Sent" : "without a copy in Sent");
-    // A draft that was sent leaves the Draft folder.
-    if (kept && FInfo.FEditorAction == TArticleInfo::ActionEdit && FInfo.FID > 0 && hub != nullptr)
-        static_cast<void>(hub->MessageStores().WithMail(
-            false, [&](TEmailDBThread& aStore) { return aStore.DeleteMessage(FInfo.FID, {}); }));
+                                  << (aKept ? "and kept it in Sent" : "without a copy in Sent");
     Q_EMIT SendFinished(true);
-    CloseSelf();
+}
+
+void TEmailMsgEditorPanel::Refused() {
+    Q_EMIT SendFinished(false);
 }
 
 bool TEmailMsgEditorPanel::DoSaveDraft() {
-    TDownloadManager* hub = Hub();
-    if (FContents == nullptr || hub == nullptr || FAccountID <= 0)
+    if (FContents == nullptr || FAccountID <= 0)
         return false;
-    FillArticleInfo();
-    TArticle message;
-    int32_t id = FInfo.FEditorAction == TArticleInfo::ActionEdit ? FInfo.FID : -1;
-    if (!message.CopyFromInfo(FInfo, false) ||
-        !MailComposerStore::Store(*hub, FAccountID, TEmailDBThread::FolderDraft, message, FInfo.FSignatureID,
-                                  id)) {
-        ShowStatusError(2);
-        return false;
-    }
-    FInfo.FID = id;
-    FInfo.FEditorAction = TArticleInfo::ActionEdit;
-    MarkSaved();
-    qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << id;
-    CloseSelf();
-    return true;
+    return HandOnDraft();
 }
 
 void TEmailMsgEditorPanel::GetErrorText(int32_t aCode, QString& aText) const {

@@ -10,7 +10,6 @@ class QLabel;
 class QTableWidget;
 class QToolButton;
 class TArticle;
-class TMailSendRequest;
 class TRecipientCompletion;
 
 // The mail composer: the composer's rows begin with the recipients (To, CC, BCC, with the name
@@ -18,7 +17,7 @@ class TRecipientCompletion;
 // recipients in the envelope, BCC kept out of the headers), hands it to the hub for the account's
 // outgoing server, keeps a copy in the account's Sent folder once the server took it and closes
 // the tab. A draft goes to the account's Draft folder, replacing the draft it was opened from.
-// The hub answers on its threads; the answers come back queued.
+// Both run on the composer's worker (TEmailMsgEditorThread).
 class TEmailMsgEditorPanel : public TInternetMsgEditorPanel {
     Q_OBJECT
 
@@ -59,6 +58,9 @@ protected:
     // The sender account's signature.
     [[nodiscard]] int32_t NewMessageSignatureID() const override;
     void LogOwnPlaces() override;
+    [[nodiscard]] std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) override;
+    void Delivered(bool aKept) override;
+    void Refused() override;
 
 private:
     void ShowRecipients();
@@ -66,11 +68,8 @@ private:
     void TakeCompletedRows(const QList<TRecipientItem>& aRows);
     // The address picker over the address book; the contacts chosen there become rows.
     void PickRecipients();
-    void SendDone(uint32_t aID, bool aSent, const QString& aResponse);
-    void ReleaseRequest();
 
     TRecipientRows FRows;
-    std::unique_ptr<TMailSendRequest> FRequest;
     bool FShowingRows = false;
     QLabel* FAddressLbl = nullptr;
     QTableWidget* FAddressTbl = nullptr;

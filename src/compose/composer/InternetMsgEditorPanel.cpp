@@ -1,6 +1,7 @@
 #include "compose/composer/InternetMsgEditorPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QComboBox>
 #include <QDateTime>
@@ -23,6 +24,8 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/stores/HubContacts.h"
 #include "compose/composer/ComposerLog.h"
+#include "compose/composer/ComposerMessages.h"
+#include "compose/composer/MsgEditorThread.h"
 #include "compose/composer/DragDropListView.h"
 #include "compose/composer/MailComposerStore.h"
 #include "compose/composer/SpellCheckFrm.h"
@@ -33,6 +36,9 @@
 #include "core/text/DateTime.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/dialogs/MailSettingsNotice.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/PageKinds.h"
 
@@ -85,6 +91,11 @@ TDownloadManager* TInternetMsgEditorPanel::Hub() const {
 
 void TInternetMsgEditorPanel::CreateObjects() {
     TTabContentsPanel::CreateObjects();
+    FReceiver = std::make_unique<plat::TMessageReceiver>(
+        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+            return WorkerAnswer(aMsg, aWParam, aLParam);
+        });
+    FWindowHandle = FReceiver->Handle();
     FContents = new QWidget(this);
     auto* layout = new QVBoxLayout(FContents);
     layout->setContentsMargins(3, 2, 3, 3);
@@ -123,6 +134,7 @@ void TInternetMsgEditorPanel::CreateObjects() {
     LoadAccounts();
     ShowArticleInfo();
     StartSpelling();
+    StartWorker();
     // A tab opened for the program's parameters reads them once its page has set it up.
     QMetaObject::invokeMethod(
         this,
@@ -200,6 +212,9 @@ bool TInternetMsgEditorPanel::eventFilter(QObject* aWatched, QEvent* aEvent) {
 }
 
 void TInternetMsgEditorPanel::DestroyObjects() {
+    StopWorker();
+    FWindowHandle = 0;
+    FReceiver.reset();
     delete FContents.data();
     FBody = nullptr;
     FEditor = nullptr;
@@ -269,6 +284,7 @@ void TInternetMsgEditorPanel::SetDownloadManager(THubAccess* aValue) {
     if (unchanged)
         MarkSaved();
     StartSpelling();
+    StartWorker();
 }
 
 void TInternetMsgEditorPanel::SetFocusedComponent() {
@@ -518,4 +534,138 @@ bool TInternetMsgEditorPanel::CanClose() {
     GetErrorCaption(UnsavedQuestionCode(), caption);
     GetErrorText(UnsavedQuestionCode(), text);
     return ShowYesNoMessageBox(this, caption, text);
+}
+
+void TInternetMsgEditorPanel::StartWorker() {
+    TDownloadManager* hub = Hub();
+    if (FWorker != nullptr || FReceiver == nullptr || hub == nullptr)
+        return;
+    FWorker = MakeWorker(*hub);
+    FWorker->Start();
+}
+
+void TInternetMsgEditorPanel::StopWorker() {
+    if (FWorker == nullptr)
+        return;
+    FWorker->Terminate();
+    static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), plat::WM_QUIT, 0, 0));
+    static_cast<void>(FWorker->WaitFor());
+    FWorker.reset();
+    FWorkerReady = false;
+    FWaiting.clear();
+}
+
+bool TInternetMsgEditorPanel::PostToWorker(plat::UINT aMsg) {
+    if (FWorker == nullptr)
+        return false;
+    if (!FWorkerReady) {
+        FWaiting.push_back(aMsg);
+        return true;
+    }
+    return plat::PostThreadMessage(FWorker->ThreadID(), aMsg, 0, 0);
+}
+
+void TInternetMsgEditorPanel::HandOn() {
+    FillArticleInfo();
+    const std::lock_guard lock(FWorkerLock);
+    FOutgoing.Info = FInfo;
+    FOutgoing.AccountID = FAccountID;
+    FHandedOn = true;
+}
+
+bool TInternetMsgEditorPanel::CopyOutgoing(TComposerOutgoing& aOutgoing) const {
+    const std::lock_guard lock(FWorkerLock);
+    if (!FHandedOn)
+        return false;
+    aOutgoing = FOutgoing;
+    return true;
+}
+
+void TInternetMsgEditorPanel::SetStoredID(int32_t aID) {
+    const std::lock_guard lock(FWorkerLock);
+    FStoredID = aID;
+}
+
+bool TInternetMsgEditorPanel::HandOnSend() {
+    if (FSendPending)
+        return false;
+    HandOn();
+    if (!PostToWorker(ComposerMsg::Send)) {
+        ShowStatusError(static_cast<int32_t>(ComposerMsg::ErrorSend));
+        return false;
+    }
+    FSendPending = true;
+    SetStatus(StatusBusy);
+    FSendBtn->setEnabled(false);
+    return true;
+}
+
+bool TInternetMsgEditorPanel::HandOnDraft() {
+    HandOn();
+    if (PostToWorker(ComposerMsg::SaveDraft))
+        return true;
+    ShowStatusError(static_cast<int32_t>(ComposerMsg::ErrorDraft));
+    return false;
+}
+
+void TInternetMsgEditorPanel::SendEnded() {
+    FSendPending = false;
+    SetStatus(StatusIdle);
+    if (FSendBtn != nullptr)
+        FSendBtn->setEnabled(true);
+}
+
+plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARAM aWParam,
+                                                    plat::LPARAM aLParam) {
+    if (FContents == nullptr || FWorker == nullptr)
+        return 0;
+    try {
+        switch (aMsg) {
+        case ComposerMsg::WorkerReady: {
+            FWorkerReady = true;
+            const std::vector<plat::UINT> waiting = std::exchange(FWaiting, {});
+            for (const plat::UINT request : waiting)
+                static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), request, 0, 0));
+            WorkerStarted();
+            break;
+        }
+        case ComposerMsg::Sent:
+            SendEnded();
+            Delivered(aLParam != 0);
+            CloseSelf();
+            break;
+        case ComposerMsg::Failed: {
+            const auto code = static_cast<int32_t>(aWParam);
+            if (code == static_cast<int32_t>(ComposerMsg::ErrorDraft)) {
+                Q_EMIT DraftSaved(false);
+            } else if (FSendPending) {
+                SendEnded();
+                Refused();
+            }
+            ShowStatusError(code);
+            break;
+        }
+        case ComposerMsg::Saved: {
+            {
+                const std::lock_guard lock(FWorkerLock);
+                FInfo.FID = FStoredID;
+            }
+            FInfo.FEditorAction = TArticleInfo::ActionEdit;
+            MarkSaved();
+            qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << FInfo.FID;
+            Q_EMIT DraftSaved(true);
+            CloseSelf();
+            break;
+        }
+        case ComposerMsg::Progress:
+            SetProgressPct(static_cast<int32_t>(aWParam));
+            break;
+        default:
+            OwnAnswer(aMsg, aWParam, aLParam);
+            break;
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcComposer());
+    }
+    return 0;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QPointer>
 #include <QString>
 
+#include "compose/composer/ComposerWorkerPanel.h"
 #include "shell/PageContents.h"
 #include "shell/TabContentsPanel.h"
 #include "storage/messages/ArticleInfo.h"
@@ -18,14 +22,21 @@ class QToolButton;
 class TDownloadManager;
 class TDragDropListView;
 class TMsgEditorPanel;
+class TMsgEditorThread;
 class TSyntaxRichEdit;
+
+namespace plat {
+class TMessageReceiver;
+}
 
 // What the mail and news composers share, as the contents of a tab: a bar with Send and Save as
 // draft; the composer's own rows above the sender (chosen from the mail accounts), the subject and
 // the attachment list that takes dropped and picked files; and the message editor with its
 // formatting bar, checked for spelling as the user types. It holds the message being written and asks before
-// a tab with unsaved changes closes. GUI thread.
-class TInternetMsgEditorPanel : public TTabContentsPanel, public TPageContents {
+// a tab with unsaved changes closes. Sending and keeping the message run on the composer's own
+// worker thread, which lives as long as the composer's window; its answers come back to that
+// window. GUI thread, apart from the worker's calls (TComposerWorkerPanel).
+class TInternetMsgEditorPanel : public TTabContentsPanel, public TPageContents, public TComposerWorkerPanel {
     Q_OBJECT
 
 public:
@@ -55,6 +66,18 @@ public:
     void UpdateTranslation() override;
     void SetFocusedComponent() override;
 
+    // TComposerWorkerPanel.
+    [[nodiscard]] plat::HWND WindowHandle() const override { return FWindowHandle.load(); }
+    [[nodiscard]] int32_t RequestPageID() const override { return PageID(); }
+    [[nodiscard]] bool CopyOutgoing(TComposerOutgoing& aOutgoing) const override;
+    void SetStoredID(int32_t aID) override;
+    void SetWorkerResponse(const QString& aText) override { SetResponseText(aText); }
+    void SetNewsTargets(const QList<TNewsTarget>& /*aTargets*/) override {}
+
+Q_SIGNALS:
+    // The worker kept the message as a draft (true) or could not.
+    void DraftSaved(bool aSaved);
+
 protected:
     void CreateObjects() override;
     void DestroyObjects() override;
@@ -83,6 +106,7 @@ protected:
     // The controls into the message, dated now.
     void FillArticleInfo();
     void MarkSaved();
+    [[nodiscard]] bool Modified() const;
     void LoadAccounts();
     void LoadSignatures();
     // The stored signatures and accounts again, after the mail settings changed.
@@ -96,6 +120,23 @@ protected:
     [[nodiscard]] TDownloadManager* Hub() const;
     // The tab closes without asking.
     void CloseSelf();
+
+    // The composer's worker, made once the hub is known.
+    [[nodiscard]] virtual std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) = 0;
+    // The worker takes requests from now on.
+    virtual void WorkerStarted() {}
+    // The worker's answers the composer handles itself.
+    virtual void OwnAnswer(plat::UINT /*aMsg*/, plat::WPARAM /*aWParam*/, plat::LPARAM /*aLParam*/) {}
+    // The message went (and its copy is in Sent when aKept) or the server refused it.
+    virtual void Delivered(bool aKept) = 0;
+    virtual void Refused() {}
+    // Queues the request for the worker, kept until the worker is ready; false without a worker.
+    bool PostToWorker(plat::UINT aMsg);
+    // The controls into the message, which the worker then sends; false when it cannot be asked.
+    bool HandOnSend();
+    // The same for keeping the message as a draft.
+    bool HandOnDraft();
+    [[nodiscard]] bool SendPending() const { return FSendPending; }
 
     TArticleInfo FInfo;
     int32_t FAccountID = 0;
@@ -112,8 +153,24 @@ private:
     void DeleteSelectedAttachments();
     void PickAttachmentFiles();
     void StartSpelling();
-    [[nodiscard]] bool Modified() const;
+    void StartWorker();
+    void StopWorker();
+    void HandOn();
+    plat::LRESULT WorkerAnswer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void SendEnded();
 
+    std::unique_ptr<plat::TMessageReceiver> FReceiver;
+    std::atomic<plat::HWND> FWindowHandle {0};
+    std::unique_ptr<TMsgEditorThread> FWorker;
+    bool FWorkerReady = false;
+    bool FSendPending = false;
+    // Requests made before the worker was ready.
+    std::vector<plat::UINT> FWaiting;
+    // Guards what the worker reads and writes: the message handed on and the id it was kept as.
+    mutable std::mutex FWorkerLock;
+    TComposerOutgoing FOutgoing;
+    bool FHandedOn = false;
+    int32_t FStoredID = 0;
     TArticleInfo FSavedInfo;
     std::vector<TMailAccount> FAccounts;
     bool FCloseOverride = false;

@@ -7,14 +7,14 @@
 
 #include "broker/hub/DownloadManager.h"
 #include "compose/composer/ComposerLog.h"
-#include "compose/composer/NewsPostRequest.h"
+#include "compose/composer/ComposerMessages.h"
+#include "compose/composer/NNTPMsgEditorThread.h"
 #include "compose/composer/ReplyBuilder.h"
 #include "broker/settings/HubSettingValues.h"
 #include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/gui/GuiHelpers.h"
 #include "storage/messages/Article.h"
-#include "storage/messages/NNTPDBThread.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ TNNTPMsgEditorPanel::~TNNTPMsgEditorPanel() {
 }
 
 void TNNTPMsgEditorPanel::DestroyObjects() {
-    ReleaseRequest();
     TInternetMsgEditorPanel::DestroyObjects();
     FNewsgroupCb = nullptr;
     FNewsgroupLbl = nullptr;
@@ -43,7 +42,6 @@ int TNNTPMsgEditorPanel::CreateOwnRows(QGridLayout* aGrid, QWidget* aParent) {
     FNewsgroupCb->setObjectName(QStringLiteral("NewsgroupCb"));
     aGrid->addWidget(FNewsgroupLbl, 0, 0);
     aGrid->addWidget(FNewsgroupCb, 0, 1);
-    LoadTargets();
     return 1;
 }
 
@@ -55,22 +53,41 @@ QWidget* TNNTPMsgEditorPanel::FirstEmptyControl() const {
     return SelectedTarget() == nullptr ? FNewsgroupCb : nullptr;
 }
 
-void TNNTPMsgEditorPanel::LoadTargets() {
-    TDownloadManager* hub = Hub();
-    if (hub == nullptr || FNewsgroupCb == nullptr)
+std::unique_ptr<TMsgEditorThread> TNNTPMsgEditorPanel::MakeWorker(TDownloadManager& aHub) {
+    return std::make_unique<TNNTPMsgEditorThread>(this, aHub);
+}
+
+void TNNTPMsgEditorPanel::WorkerStarted() {
+    static_cast<void>(PostToWorker(ComposerMsg::LoadNewsgroups));
+}
+
+void TNNTPMsgEditorPanel::SetNewsTargets(const QList<TNewsTarget>& aTargets) {
+    const std::lock_guard lock(FTargetsLock);
+    FArrivedTargets = aTargets;
+}
+
+void TNNTPMsgEditorPanel::OwnAnswer(plat::UINT aMsg, plat::WPARAM /*aWParam*/, plat::LPARAM /*aLParam*/) {
+    if (aMsg == ComposerMsg::LoadNewsgroups)
+        ShowTargets();
+}
+
+void TNNTPMsgEditorPanel::ShowTargets() {
+    if (FNewsgroupCb == nullptr)
         return;
-    if (!NewsComposerStore::Targets(*hub, FTargets))
-        qCWarning(lcComposer) << "no subscribed newsgroup to post to";
+    {
+        const std::lock_guard lock(FTargetsLock);
+        FTargets = FArrivedTargets;
+    }
+    // The group the tab was opened for, shown now, is no change of the user's.
+    const bool unchanged = !Modified();
     const QSignalBlocker block(FNewsgroupCb);
     FNewsgroupCb->clear();
     for (const TNewsTarget& target : FTargets)
         FNewsgroupCb->addItem(QStringLiteral("%1 (%2)").arg(target.Newsgroup, target.Host));
     ShowOwnInfo();
-}
-
-void TNNTPMsgEditorPanel::SetDownloadManager(THubAccess* aValue) {
-    TInternetMsgEditorPanel::SetDownloadManager(aValue);
-    LoadTargets();
+    if (unchanged)
+        MarkSaved();
+    qCDebug(lcComposer) << "offers" << FTargets.size() << "newsgroups to post to";
 }
 
 bool TNNTPMsgEditorPanel::OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID) {
@@ -122,99 +139,30 @@ void TNNTPMsgEditorPanel::FillOwnInfo(TArticleInfo& aInfo) const {
 }
 
 bool TNNTPMsgEditorPanel::DoSend() {
-    if (FContents == nullptr || FRequest != nullptr)
+    if (FContents == nullptr || SendPending())
         return false;
-    const TNewsTarget* target = SelectedTarget();
     const TMailAccount* account = SelectedAccount();
-    if (target == nullptr || account == nullptr || account->Config.Address.isEmpty()) {
+    if (SelectedTarget() == nullptr || account == nullptr || account->Config.Address.isEmpty()) {
         ShowWarningMessageBox(this, Text(342), Text(343));
         return false;
     }
-    TDownloadManager* hub = Hub();
-    if (hub == nullptr)
-        return false;
-    FillArticleInfo();
-    TArticle article;
-    if (!article.CopyFromInfo(FInfo, true)) {
-        ShowStatusError(2);
-        return false;
-    }
-    const QPointer<TNNTPMsgEditorPanel> self(this);
-    FRequest = std::make_unique<TNewsPostRequest>(
-        hub->GetNextResourceID(), [self](uint32_t aID, bool aPosted, const QString& aResponse) {
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, aID, aPosted, aResponse] {
-                    if (self != nullptr)
-                        self->PostDone(aID, aPosted, aResponse);
-                },
-                Qt::QueuedConnection);
-        });
-    FRequest->SetArticle(article.SaveToBytes());
-    if (!hub->NNTP_SendArticle(target->Address(), FRequest.get())) {
-        FRequest.reset();
-        ShowStatusError(1);
-        return false;
-    }
-    SetStatus(StatusBusy);
-    FSendBtn->setEnabled(false);
-    qCDebug(lcComposer).noquote() << "posting" << FInfo.FSubject << "to" << target->Newsgroup;
-    return true;
+    return HandOnSend();
 }
 
-void TNNTPMsgEditorPanel::ReleaseRequest() {
-    if (FRequest == nullptr)
-        return;
-    std::unique_ptr<TNewsPostRequest> request = std::move(FRequest);
-    if (TDownloadManager* hub = Hub())
-        hub->RemoveResourceFromPending(request->ID());
-    request->StopThreadUsage(false);
-}
-
-void TNNTPMsgEditorPanel::PostDone(uint32_t aID, bool aPosted, const QString& aResponse) {
-    if (FRequest == nullptr || FRequest->ID() != aID)
-        return;
-    ReleaseRequest();
-    SetStatus(StatusIdle);
-    FSendBtn->setEnabled(true);
-    if (!aPosted) {
-        qCWarning(lcComposer).noquote() << "the server did not take" << FInfo.FSubject << ":" << aResponse;
-        SetResponseText(aResponse);
-        ShowStatusError(6);
-        Q_EMIT PostFinished(false);
-        return;
-    }
-    TArticle article;
-    // A posted draft leaves the Draft folder for Sent.
-    int32_t id = FInfo.FEditorAction == TArticleInfo::ActionEdit ? FInfo.FID : -1;
-    TDownloadManager* hub = Hub();
-    const bool kept = hub != nullptr && article.CopyFromInfo(FInfo, true) &&
-                      NewsComposerStore::Store(*hub, TNNTPDBThread::FolderSent, article, FInfo.FSignatureID,
-                                               FInfo.FURI, id);
+void TNNTPMsgEditorPanel::Delivered(bool aKept) {
     qCDebug(lcComposer).noquote() << "posted" << FInfo.FSubject
-                                  << (kept ? "and kept it in Sent" : "without a copy in Sent");
+                                  << (aKept ? "and kept it in Sent" : "without a copy in Sent");
     Q_EMIT PostFinished(true);
-    CloseSelf();
+}
+
+void TNNTPMsgEditorPanel::Refused() {
+    Q_EMIT PostFinished(false);
 }
 
 bool TNNTPMsgEditorPanel::DoSaveDraft() {
-    TDownloadManager* hub = Hub();
-    if (FContents == nullptr || hub == nullptr)
+    if (FContents == nullptr)
         return false;
-    FillArticleInfo();
-    TArticle article;
-    int32_t id = FInfo.FEditorAction == TArticleInfo::ActionEdit ? FInfo.FID : -1;
-    if (!article.CopyFromInfo(FInfo, true) ||
-        !NewsComposerStore::Store(*hub, TNNTPDBThread::FolderDraft, article, FInfo.FSignatureID, FInfo.FURI,
-                                  id)) {
-        ShowStatusError(2);
-        return false;
-    }
-    FInfo.FID = id;
-    FInfo.FEditorAction = TArticleInfo::ActionEdit;
-    MarkSaved();
-    CloseSelf();
-    return true;
+    return HandOnDraft();
 }
 
 void TNNTPMsgEditorPanel::GetErrorText(int32_t aCode, QString& aText) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <QList>
 
@@ -11,13 +12,13 @@
 class QComboBox;
 class QLabel;
 class TArticle;
-class TNewsPostRequest;
 
 // The news composer: the composer's rows begin with the subscribed group the article goes to,
 // preselected from the address the tab was opened for. Post builds the article (Newsgroups and,
 // for a reply, References), hands it to the hub for that group's server, keeps a copy in the news
 // store's Sent folder once the server took it and closes the tab. A draft goes to the Draft
-// folder.
+// folder. The subscribed groups, the post and the stores are the work of the composer's worker
+// (TNNTPMsgEditorThread).
 class TNNTPMsgEditorPanel : public TInternetMsgEditorPanel {
     Q_OBJECT
 
@@ -27,8 +28,6 @@ public:
 
     // The group's address ("nntp://host[:port]/group") the article is for.
     void SetURI(const QString& aURI) override;
-    // The subscriptions follow the hub, whenever it comes.
-    void SetDownloadManager(THubAccess* aValue) override;
     // A reply to aArticle (ComposeAction::Reply: "Re: ", quoted, References chained), or a stored
     // draft to edit (ComposeAction::Edit, stored as aArticleID); false for other actions.
     bool OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID);
@@ -38,6 +37,8 @@ public:
 
     void GetErrorText(int32_t aCode, QString& aText) const override;
     void GetErrorCaption(int32_t aCode, QString& aText) const override;
+    // TComposerWorkerPanel.
+    void SetNewsTargets(const QList<TNewsTarget>& aTargets) override;
 
 Q_SIGNALS:
     void PostFinished(bool aPosted);
@@ -50,15 +51,20 @@ protected:
     void ShowOwnInfo() override;
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 7; }
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
+    [[nodiscard]] std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) override;
+    void WorkerStarted() override;
+    void OwnAnswer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+    void Delivered(bool aKept) override;
+    void Refused() override;
 
 private:
-    void LoadTargets();
+    void ShowTargets();
     [[nodiscard]] const TNewsTarget* SelectedTarget() const;
-    void PostDone(uint32_t aID, bool aPosted, const QString& aResponse);
-    void ReleaseRequest();
 
     QList<TNewsTarget> FTargets;
-    std::unique_ptr<TNewsPostRequest> FRequest;
+    // The groups the worker read, until the composer shows them.
+    mutable std::mutex FTargetsLock;
+    QList<TNewsTarget> FArrivedTargets;
     QLabel* FNewsgroupLbl = nullptr;
     QComboBox* FNewsgroupCb = nullptr;
 };

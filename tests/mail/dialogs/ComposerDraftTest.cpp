@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "ComposerStoreFixture.h"
@@ -84,6 +86,16 @@ protected:
             return {};
         return info;
     }
+
+    // Saves the composer's draft and waits for the worker's answer; whether it was kept.
+    static bool SaveDraft(TEmailMsgEditorPanel& aComposer) {
+        std::optional<bool> saved;
+        const QMetaObject::Connection answer = QObject::connect(
+            &aComposer, &TInternetMsgEditorPanel::DraftSaved, [&](bool aSaved) { saved = aSaved; });
+        const bool kept = aComposer.DoSaveDraft() && SpinUntil([&] { return saved.has_value(); }) && *saved;
+        QObject::disconnect(answer);
+        return kept;
+    }
 };
 
 TEST_F(ComposerDraftTest, ADraftReopenedShowsAndKeepsItsOwnPictures) {
@@ -106,7 +118,7 @@ TEST_F(ComposerDraftTest, ADraftReopenedShowsAndKeepsItsOwnPictures) {
             EXPECT_EQ(shown.size(), QSize(4, 3)) << name;
         }
         composer.findChild<TMsgEditorPanel*>()->Editor()->append(u"More text."_s);
-        ASSERT_TRUE(composer.DoSaveDraft());
+        ASSERT_TRUE(SaveDraft(composer));
     }
     const TArticleInfo saved = Stored(id);
     EXPECT_TRUE(saved.FText.contains(u"More text."_s)) << saved.FText.toStdString();
@@ -129,7 +141,7 @@ TEST_F(ComposerDraftTest, ADraftReopenedShowsAndKeepsItsOwnPictures) {
         ASSERT_GE(logo, 0);
         cursor.setPosition(logo);
         cursor.deleteChar();
-        ASSERT_TRUE(composer.DoSaveDraft());
+        ASSERT_TRUE(SaveDraft(composer));
     }
     const TArticleInfo second = Stored(id);
     ASSERT_EQ(second.FRelAttachments.size(), 1) << second.FHTML.toStdString();
@@ -148,7 +160,7 @@ TEST_F(ComposerDraftTest, ASaveWhileASpellingAnswerIsOutKeepsTheText) {
     // The hub runs no spell checker here: the request this sends is never answered.
     body->Editor()->setPlainText(u"Teh meeting is at noon"_s);
     body->Spelling()->CheckNow();
-    ASSERT_TRUE(composer.DoSaveDraft());
+    ASSERT_TRUE(SaveDraft(composer));
     const TArticleInfo saved = Stored(composer.StoredMessageID());
     EXPECT_EQ(saved.FText.trimmed(), u"Teh meeting is at noon"_s);
     EXPECT_TRUE(saved.FHTML.contains(u"Teh meeting is at noon"_s)) << saved.FHTML.toStdString();

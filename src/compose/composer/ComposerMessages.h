@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+// The numbers a composer and its worker exchange: requests (thread messages to the worker), the
+// answers of the hub's send and post requests (thread messages to the worker) and the worker's
+// answers (window messages to the composer).
+namespace ComposerMsg {
+
+constexpr plat::UINT Base = plat::WM_APP;
+
+// Worker to composer: the worker takes requests from now on.
+constexpr plat::UINT WorkerReady = Base + 0x115;
+// Composer to worker: send or post the message handed on. Worker to composer: it went, LParam 1
+// when its copy is in Sent. From the hub's request to the worker: WParam its id.
+constexpr plat::UINT Send = Base + 0x116;
+constexpr plat::UINT Sent = Base + 0x117;
+// Worker to composer: WParam the error code of the composer's texts.
+constexpr plat::UINT Failed = Base + 0x118;
+// Composer to the news worker: read the subscribed groups. Worker to composer: they are in.
+constexpr plat::UINT LoadNewsgroups = Base + 0x119;
+// Composer to worker: keep the message handed on as a draft.
+constexpr plat::UINT SaveDraft = Base + 0x11A;
+// Worker to composer: kept; WParam 1 and LParam 1 for a draft.
+constexpr plat::UINT Saved = Base + 0x11D;
+// From the hub's request to the worker: WParam its id, LParam the percent written. Worker to
+// composer: WParam the percent.
+constexpr plat::UINT Progress = Base + 0x11E;
+
+// The error codes the workers answer with.
+constexpr plat::WPARAM ErrorSend = 1;
+constexpr plat::WPARAM ErrorDraft = 2;
+constexpr plat::WPARAM ErrorMailRefused = 5;
+constexpr plat::WPARAM ErrorNewsgroups = 5;
+constexpr plat::WPARAM ErrorNewsRefused = 6;
+constexpr plat::WPARAM ErrorNoMessage = 7;
+
+} // namespace ComposerMsg

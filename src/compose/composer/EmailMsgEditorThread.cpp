@@ -1,0 +1,123 @@
+#include "compose/composer/EmailMsgEditorThread.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "broker/hub/DownloadManager.h"
+#include "broker/stores/HubMessageStores.h"
+#include "compose/composer/ComposerLog.h"
+#include "compose/composer/ComposerMessages.h"
+#include "compose/composer/ComposerWorkerPanel.h"
+#include "compose/composer/MailComposerStore.h"
+#include "resources/EmailPostResourceElement.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
+#include "storage/messages/MailAccount.h"
+
+using namespace ComposerMsg;
+
+static_assert(Sent == TEmailPostResourceElement::SentMsg);
+
+TEmailMsgEditorThread::~TEmailMsgEditorThread() = default;
+
+bool TEmailMsgEditorThread::Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {
+    switch (aMsg) {
+    case Send:
+        DoSend();
+        return true;
+    case Sent:
+        DoSent(static_cast<uint32_t>(aWParam));
+        return true;
+    case SaveDraft:
+        DoSaveDraft();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TEmailMsgEditorThread::DoSend() {
+    const TStatusScope status(*this, Sending);
+    ReleaseRequest();
+    TComposerWorkerPanel* composer = Composer();
+    TComposerOutgoing outgoing;
+    std::vector<TMailAccount> accounts;
+    if (composer == nullptr || !composer->CopyOutgoing(outgoing) ||
+        !MailComposerStore::Accounts(Hub(), accounts)) {
+        PostError(ErrorNoMessage);
+        return;
+    }
+    const auto account = std::ranges::find_if(
+        accounts, [&](const TMailAccount& aAccount) { return aAccount.Config.ID == outgoing.AccountID; });
+    auto message = std::make_unique<TArticle>();
+    if (account == accounts.end() || account->Config.Address.isEmpty() ||
+        !message->CopyFromInfo(outgoing.Info, false)) {
+        PostError(ErrorNoMessage);
+        return;
+    }
+    QList<QByteArray> envelope;
+    for (const QString& address : message->EnvelopeRecipients())
+        envelope.append(address.toUtf8());
+    auto request = std::make_unique<TEmailPostResourceElement>(Hub().GetNextResourceID());
+    if (!Own(*request)) {
+        PostError(ErrorSend);
+        return;
+    }
+    request->SetConfig(account->Config);
+    request->SetMessage(account->Config.Address.toUtf8(), envelope, message->SaveToSendBytes());
+    TEmailPostResourceElement* queued = request.get();
+    SetRequest(std::move(request));
+    if (!Hub().EMAIL_SendMessage(queued)) {
+        ReleaseRequest();
+        PostError(ErrorSend);
+        return;
+    }
+    FSending = std::move(outgoing);
+    FSentMessage = std::move(message);
+    qCDebug(lcComposer).noquote() << "sending" << FSending.Info.FSubject << "to" << envelope.size()
+                                  << "recipients";
+}
+
+void TEmailMsgEditorThread::DoSent(uint32_t aRequestID) {
+    const TStatusScope status(*this, HandlingAnswer);
+    QString response;
+    const std::optional<bool> sent = FinishRequest(aRequestID, response);
+    if (!sent || FSentMessage == nullptr)
+        return;
+    if (!*sent) {
+        qCWarning(lcComposer).noquote()
+            << "the server did not take" << FSending.Info.FSubject << ":" << response;
+        PostError(ErrorMailRefused, response);
+        return;
+    }
+    int32_t sentID = 0;
+    const TArticleInfo& info = FSending.Info;
+    const bool kept = MailComposerStore::Store(Hub(), FSending.AccountID, TEmailDBThread::FolderSent,
+                                               *FSentMessage, info.FSignatureID, sentID);
+    // A draft that was sent leaves the Draft folder.
+    if (kept && info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0)
+        static_cast<void>(Hub().MessageStores().WithMail(
+            false, [&](TEmailDBThread& aStore) { return aStore.DeleteMessage(info.FID, {}); }));
+    PostToComposer(Sent, 0, kept ? 1 : 0);
+}
+
+void TEmailMsgEditorThread::DoSaveDraft() {
+    const TStatusScope status(*this, Saving);
+    TComposerWorkerPanel* composer = Composer();
+    TComposerOutgoing outgoing;
+    TArticle message;
+    if (composer == nullptr || !composer->CopyOutgoing(outgoing) || outgoing.AccountID <= 0 ||
+        !message.CopyFromInfo(outgoing.Info, false)) {
+        PostError(ErrorDraft);
+        return;
+    }
+    const TArticleInfo& info = outgoing.Info;
+    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
+    if (!MailComposerStore::Store(Hub(), outgoing.AccountID, TEmailDBThread::FolderDraft, message,
+                                  info.FSignatureID, id)) {
+        PostError(ErrorDraft);
+        return;
+    }
+    composer->SetStoredID(id);
+    PostToComposer(Saved, 1, 1);
+}

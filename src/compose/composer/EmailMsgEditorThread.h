@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "compose/composer/ComposerWorkerPanel.h"
+#include "compose/composer/MsgEditorThread.h"
+
+class TArticle;
+
+// The mail composer's worker: it hands the message to the hub for the sender account's outgoing
+// server, keeps the copy in the account's Sent folder once the server took it (a sent draft then
+// leaves the Draft folder), and keeps drafts in the account's Draft folder.
+class TEmailMsgEditorThread final : public TMsgEditorThread {
+public:
+    using TMsgEditorThread::TMsgEditorThread;
+    ~TEmailMsgEditorThread() override;
+
+protected:
+    bool Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+
+private:
+    void DoSend();
+    void DoSent(uint32_t aRequestID);
+    void DoSaveDraft();
+
+    // What was sent, for its copy in Sent.
+    TComposerOutgoing FSending;
+    std::unique_ptr<TArticle> FSentMessage;
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "core/BaseThread.h"
+#include "platform/base/WinTypes.h"
+#include "resources/ResourceElement.h"
+#include "resources/ResourceOwner.h"
+
+class TComposerWorkerPanel;
+class TDownloadManager;
+
+// The worker thread of one composer. The composer posts its requests (ComposerMsg) to this
+// thread's queue and the worker runs them one at a time: it reads the message the composer handed
+// on, keeps it in the stores and hands sends to the hub, whose threads report back to this thread.
+// It never waits for the network. Answers go to the composer's window, or to the window the
+// composer had when the worker was made once the composer is gone; nothing goes after termination.
+class TMsgEditorThread : public TBaseThread {
+public:
+    enum TStatus : int32_t {
+        NotStarted = 0,
+        Idle = 1,
+        HandlingAnswer = 2,
+        Sending = 3,
+        LoadingNewsgroups = 4,
+        Saving = 5,
+        PassingProgress = 6,
+    };
+
+    // Neither is owned; the hub must outlive the worker. aComposer may be null (no answers).
+    TMsgEditorThread(TComposerWorkerPanel* aComposer, TDownloadManager& aHub);
+    ~TMsgEditorThread() override;
+
+    [[nodiscard]] int32_t Status() const { return FStatus.load(); }
+
+    // Runs one message on the calling thread, as the loop does; unknown numbers do nothing.
+    void HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+
+protected:
+    void Execute() override;
+    void ReleaseUIReferences() override;
+
+    // The composer's own requests; false for a number it does not know.
+    virtual bool Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) = 0;
+
+    [[nodiscard]] TComposerWorkerPanel* Composer() const { return Terminated() ? nullptr : FComposer.load(); }
+    [[nodiscard]] TDownloadManager& Hub() const { return FHub; }
+    bool PostToComposer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    void PostError(plat::WPARAM aCode, const QString& aResponse = {});
+    // Makes the composer, through this thread, the owner of a send request; false when it cannot be.
+    [[nodiscard]] bool Own(TResourceElement& aRequest);
+    // Takes the pending send request out of the hub's queue, stops and frees it.
+    void ReleaseRequest();
+    void SetRequest(std::unique_ptr<TResourceElement> aRequest);
+    [[nodiscard]] bool IsPending(uint32_t aID) const { return FRequest != nullptr && FRequest->ID() == aID; }
+    // Ends the pending send request when it has that id: whether the server took the message, with
+    // the server's answer in aResponse; none when the request is not the pending one.
+    [[nodiscard]] std::optional<bool> FinishRequest(uint32_t aID, QString& aResponse);
+    // Sets the status for the scope of one request, and idle again at its end.
+    class TStatusScope {
+    public:
+        TStatusScope(TMsgEditorThread& aThread, int32_t aValue) : FThread(aThread) {
+            FThread.FStatus = aValue;
+        }
+        ~TStatusScope() { FThread.FStatus = Idle; }
+        TStatusScope(const TStatusScope&) = delete;
+        TStatusScope& operator=(const TStatusScope&) = delete;
+
+    private:
+        TMsgEditorThread& FThread;
+    };
+
+private:
+    // The composer as the owner of its requests: they report to this thread.
+    class TRequestOwner final : public TResourceOwner {
+    public:
+        TRequestOwner(const TMsgEditorThread& aThread, int32_t aPageID)
+            : FThread(aThread), FPageID(aPageID) {}
+        [[nodiscard]] bool IsOwnerClass(TOwnerClass aClass) const override {
+            return aClass == TOwnerClass::TabContentsPanel;
+        }
+        [[nodiscard]] int32_t PageID() const override { return FPageID; }
+        [[nodiscard]] plat::DWORD OwnerThreadID() const override { return FThread.ThreadID(); }
+
+    private:
+        const TMsgEditorThread& FThread;
+        int32_t FPageID;
+    };
+
+    std::atomic<TComposerWorkerPanel*> FComposer;
+    TDownloadManager& FHub;
+    plat::HWND FCompHandle {0};
+    std::atomic<int32_t> FStatus {NotStarted};
+    TRequestOwner FOwner;
+    std::unique_ptr<TResourceElement> FRequest;
+};

@@ -1,0 +1,119 @@
+#include "compose/composer/NNTPMsgEditorThread.h"
+
+#include "broker/hub/DownloadManager.h"
+#include "compose/composer/ComposerLog.h"
+#include "compose/composer/ComposerMessages.h"
+#include "compose/composer/ComposerWorkerPanel.h"
+#include "compose/composer/NewsComposerStore.h"
+#include "resources/NNTPPostResourceElement.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/NNTPDBThread.h"
+
+using namespace ComposerMsg;
+
+static_assert(Sent == TNNTPPostResourceElement::PostedMsg);
+
+TNNTPMsgEditorThread::~TNNTPMsgEditorThread() = default;
+
+bool TNNTPMsgEditorThread::Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM /*aLParam*/) {
+    switch (aMsg) {
+    case LoadNewsgroups:
+        DoLoadNewsgroups();
+        return true;
+    case Send:
+        DoPost();
+        return true;
+    case Sent:
+        DoPosted(static_cast<uint32_t>(aWParam));
+        return true;
+    case SaveDraft:
+        DoSaveDraft();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TNNTPMsgEditorThread::DoLoadNewsgroups() {
+    const TStatusScope status(*this, LoadingNewsgroups);
+    QList<TNewsTarget> targets;
+    TComposerWorkerPanel* composer = Composer();
+    if (composer == nullptr)
+        return;
+    if (!NewsComposerStore::Targets(Hub(), targets)) {
+        qCWarning(lcComposer) << "no subscribed newsgroup to post to";
+        PostError(ErrorNewsgroups);
+        return;
+    }
+    composer->SetNewsTargets(targets);
+    PostToComposer(LoadNewsgroups, 0, 0);
+}
+
+void TNNTPMsgEditorThread::DoPost() {
+    const TStatusScope status(*this, Sending);
+    ReleaseRequest();
+    TComposerWorkerPanel* composer = Composer();
+    TComposerOutgoing outgoing;
+    auto article = std::make_unique<TArticle>();
+    if (composer == nullptr || !composer->CopyOutgoing(outgoing) ||
+        !article->CopyFromInfo(outgoing.Info, true)) {
+        PostError(ErrorSend);
+        return;
+    }
+    auto request = std::make_unique<TNNTPPostResourceElement>(Hub().GetNextResourceID());
+    if (!Own(*request)) {
+        PostError(ErrorSend);
+        return;
+    }
+    request->SetArticle(article->SaveToBytes());
+    TNNTPPostResourceElement* queued = request.get();
+    SetRequest(std::move(request));
+    if (!Hub().NNTP_SendArticle(outgoing.Info.FURI, queued)) {
+        ReleaseRequest();
+        PostError(ErrorSend);
+        return;
+    }
+    qCDebug(lcComposer).noquote() << "posting" << outgoing.Info.FSubject << "to" << outgoing.Info.FNewsgroups;
+    FPosting = std::move(outgoing);
+    FPostedArticle = std::move(article);
+}
+
+void TNNTPMsgEditorThread::DoPosted(uint32_t aRequestID) {
+    const TStatusScope status(*this, HandlingAnswer);
+    QString response;
+    const std::optional<bool> posted = FinishRequest(aRequestID, response);
+    if (!posted || FPostedArticle == nullptr)
+        return;
+    const TArticleInfo& info = FPosting.Info;
+    if (!*posted) {
+        qCWarning(lcComposer).noquote() << "the server did not take" << info.FSubject << ":" << response;
+        PostError(ErrorNewsRefused, response);
+        return;
+    }
+    // A posted draft leaves the Draft folder for Sent.
+    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
+    const bool kept = NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderSent, *FPostedArticle,
+                                               info.FSignatureID, info.FURI, id);
+    PostToComposer(Sent, 0, kept ? 1 : 0);
+}
+
+void TNNTPMsgEditorThread::DoSaveDraft() {
+    const TStatusScope status(*this, Saving);
+    TComposerWorkerPanel* composer = Composer();
+    TComposerOutgoing outgoing;
+    TArticle article;
+    if (composer == nullptr || !composer->CopyOutgoing(outgoing) ||
+        !article.CopyFromInfo(outgoing.Info, true)) {
+        PostError(ErrorDraft);
+        return;
+    }
+    const TArticleInfo& info = outgoing.Info;
+    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
+    if (!NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderDraft, article, info.FSignatureID, info.FURI,
+                                  id)) {
+        PostError(ErrorDraft);
+        return;
+    }
+    composer->SetStoredID(id);
+    PostToComposer(Saved, 1, 1);
+}

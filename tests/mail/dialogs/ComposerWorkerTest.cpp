@@ -1,0 +1,210 @@
+// The mail composer's worker on the program's real mail store: drafts are inserted, then replaced
+// in place; failures answer the draft error; a send without message or account answers so;
+// answers go to the window the composer had when the worker was made, and nothing goes once the
+// worker is told to stop.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ComposerStoreFixture.h"
+
+#include "compose/composer/ComposerMessages.h"
+#include "compose/composer/ComposerWorkerPanel.h"
+#include "compose/composer/EmailMsgEditorThread.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/Messages.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
+
+namespace {
+
+struct TAnswer {
+    plat::UINT Msg = 0;
+    plat::WPARAM WParam = 0;
+    plat::LPARAM LParam = 0;
+    bool operator==(const TAnswer&) const = default;
+};
+
+// Stands for the composer: what it hands on, and the answers its window receives.
+class TFakeComposer final : public TComposerWorkerPanel {
+public:
+    TFakeComposer()
+        : FReceiver([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+              Answers.push_back({aMsg, aWParam, aLParam});
+              return plat::LRESULT {0};
+          }),
+          Handle(FReceiver.Handle()) {}
+
+    [[nodiscard]] plat::HWND WindowHandle() const override { return Handle; }
+    [[nodiscard]] int32_t RequestPageID() const override { return 0; }
+    [[nodiscard]] bool CopyOutgoing(TComposerOutgoing& aOutgoing) const override {
+        if (!HandedOn)
+            return false;
+        aOutgoing = Outgoing;
+        return true;
+    }
+    void SetStoredID(int32_t aID) override { StoredID = aID; }
+    void SetWorkerResponse(const QString& aText) override { Response = aText; }
+    void SetNewsTargets(const QList<TNewsTarget>& /*aTargets*/) override {}
+
+    // Hands on a message of the account with that subject, a new one or the stored draft aID.
+    void HandOn(int32_t aAccountID, const QString& aSubject, int32_t aID) {
+        Outgoing.AccountID = aAccountID;
+        Outgoing.Info.FEditorAction = aID > 0 ? TArticleInfo::ActionEdit : TArticleInfo::ActionNew;
+        Outgoing.Info.FID = aID > 0 ? aID : -1;
+        Outgoing.Info.FFromAddress = u"me@example.test"_s;
+        Outgoing.Info.FSubject = aSubject;
+        Outgoing.Info.FRecipients = {{TRecipientItem::KindTo, u"Bob"_s, u"bob@example.test"_s}};
+        Outgoing.Info.FText = u"Body of "_s + aSubject;
+        HandedOn = true;
+    }
+
+private:
+    plat::TMessageReceiver FReceiver;
+
+public:
+    std::vector<TAnswer> Answers;
+    plat::HWND Handle;
+    bool HandedOn = false;
+    TComposerOutgoing Outgoing;
+    int32_t StoredID = 0;
+    QString Response;
+};
+
+class ComposerWorkerTest : public TComposerStoreFixture {
+protected:
+    // Runs the request on this thread, as the worker's loop does, and waits for one more answer.
+    bool Run(TEmailMsgEditorThread& aWorker, plat::UINT aMsg) {
+        const size_t before = FComposer.Answers.size();
+        aWorker.HandleRequest(aMsg, 0, 0);
+        return SpinUntil([&] { return FComposer.Answers.size() > before; });
+    }
+    // Whether the composer's window received nothing since it held aBefore answers: a marker posted
+    // now is the next answer.
+    bool NothingAnsweredSince(size_t aBefore) {
+        constexpr plat::UINT marker = plat::WM_APP + 1;
+        return plat::PostMessage(FComposer.Handle, marker, 0, 0) &&
+               SpinUntil([&] { return FComposer.Answers.size() > aBefore; }) &&
+               FComposer.Answers.size() == aBefore + 1 && FComposer.Answers.back().Msg == marker;
+    }
+    // The subjects of the account's drafts.
+    std::vector<QString> Drafts(int32_t aAccountID) {
+        std::vector<QString> subjects;
+        static_cast<void>(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+            std::vector<int32_t> ids;
+            if (!aStore.GetMsgIDs(aStore.GetFolderID(aAccountID, TEmailDBThread::FolderDraft), ids))
+                return false;
+            for (const int32_t id : ids) {
+                TArticle message;
+                int32_t signature = 0;
+                if (aStore.GetMessage(id, message, false, signature))
+                    subjects.push_back(message.Subject());
+            }
+            return true;
+        }));
+        return subjects;
+    }
+
+    TFakeComposer FComposer;
+};
+
+const TAnswer DraftSaved {ComposerMsg::Saved, 1, 1};
+const TAnswer DraftFailed {ComposerMsg::Failed, ComposerMsg::ErrorDraft, 0};
+
+TEST_F(ComposerWorkerTest, ADraftIsInsertedOnceThenReplacedWhereItIs) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    TEmailMsgEditorThread worker(&FComposer, *FHub);
+
+    FComposer.HandOn(account, u"First"_s, 0);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveDraft));
+    EXPECT_EQ(FComposer.Answers.back(), DraftSaved);
+    const int32_t id = FComposer.StoredID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Drafts(account), std::vector<QString> {u"First"_s});
+
+    // Saved again from the composer reopened on that draft: the same row, changed.
+    FComposer.HandOn(account, u"Second"_s, id);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveDraft));
+    EXPECT_EQ(FComposer.Answers.back(), DraftSaved);
+    EXPECT_EQ(FComposer.StoredID, id);
+    EXPECT_EQ(Drafts(account), std::vector<QString> {u"Second"_s});
+}
+
+TEST_F(ComposerWorkerTest, ADraftThatCannotBeKeptAnswersTheDraftError) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    const struct {
+        const char* Name;
+        bool HandedOn;
+        int32_t Account;
+    } cases[] = {
+        {"nothing handed on", false, account},
+        {"an account without a Draft folder", true, account + 100},
+        {"no account", true, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TEmailMsgEditorThread worker(&FComposer, *FHub);
+        FComposer.HandedOn = false;
+        if (test.HandedOn)
+            FComposer.HandOn(test.Account, u"Lost"_s, 0);
+        FComposer.StoredID = 0;
+        ASSERT_TRUE(Run(worker, ComposerMsg::SaveDraft));
+        EXPECT_EQ(FComposer.Answers.back(), DraftFailed);
+        EXPECT_EQ(FComposer.StoredID, 0);
+        EXPECT_EQ(worker.Status(), TMsgEditorThread::Idle);
+    }
+    EXPECT_TRUE(Drafts(account).empty());
+}
+
+TEST_F(ComposerWorkerTest, ASendWithoutMessageOrAccountAnswersSoAndHandsTheHubNothing) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    const struct {
+        const char* Name;
+        bool HandedOn;
+        int32_t Account;
+    } cases[] = {
+        {"nothing handed on", false, account},
+        {"an unknown account", true, account + 100},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TEmailMsgEditorThread worker(&FComposer, *FHub);
+        FComposer.HandedOn = false;
+        if (test.HandedOn)
+            FComposer.HandOn(test.Account, u"Unsent"_s, 0);
+        ASSERT_TRUE(Run(worker, ComposerMsg::Send));
+        EXPECT_EQ(FComposer.Answers.back(), (TAnswer {ComposerMsg::Failed, ComposerMsg::ErrorNoMessage, 0}));
+        EXPECT_EQ(worker.Status(), TMsgEditorThread::Idle);
+        // No request is pending: an end or progress reported for one is not passed on.
+        const size_t before = FComposer.Answers.size();
+        worker.HandleRequest(ComposerMsg::Sent, 1, 0);
+        worker.HandleRequest(ComposerMsg::Progress, 1, 50);
+        EXPECT_TRUE(NothingAnsweredSince(before));
+    }
+}
+
+TEST_F(ComposerWorkerTest, AnswersGoToTheFirstWindowAndNoneAfterTheWorkerIsToldToStop) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    TEmailMsgEditorThread worker(&FComposer, *FHub);
+    FComposer.HandOn(account, u"Kept"_s, 0);
+
+    // The composer's window is gone: the answer still reaches the window it had at first.
+    const plat::HWND first = FComposer.Handle;
+    FComposer.Handle = 0;
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveDraft));
+    EXPECT_EQ(FComposer.Answers.back(), DraftSaved);
+    FComposer.Handle = first;
+
+    // Told to stop, the worker forgets the composer, keeps nothing and answers nothing.
+    worker.Terminate();
+    const size_t before = FComposer.Answers.size();
+    worker.HandleRequest(ComposerMsg::SaveDraft, 0, 0);
+    EXPECT_TRUE(NothingAnsweredSince(before));
+    EXPECT_EQ(Drafts(account), std::vector<QString> {u"Kept"_s});
+}
+
+} // namespace
