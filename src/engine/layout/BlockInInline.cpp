@@ -18,6 +18,7 @@ namespace {
 constexpr uint8_t DisplayBlock = 1;
 constexpr uint8_t DisplayInline = 2;
 constexpr uint8_t DisplayInlineBlock = 12;
+constexpr uint8_t DirectionRtl = 2;
 constexpr auto WhiteSpaceNormal = static_cast<uint8_t>(TCSSWhiteSpace::Normal);
 constexpr auto WhiteSpaceNowrap = static_cast<uint8_t>(TCSSWhiteSpace::Nowrap);
 
@@ -338,12 +339,12 @@ TAUTO_Element* KeepEdgeBoxOfBlock(TElement& aElement, bool aNeeded, bool aLeadin
     return box;
 }
 
-// The edge box of aElement's start (aLeading) or end takes the element's margin, border and
-// padding on that side, which the element laid out as a block gives up.
-void TakeSideEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeading) {
+// An edge box of aElement takes the element's margin, border and padding on its left side (aLeft)
+// or right side, which the element laid out as a block gives up.
+void TakeSideEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeft) {
     const TComputedStyleRecord& from = StyleInfoOf(aElement).Computed;
     TComputedStyleRecord& to = StyleInfoOf(aBox).Computed;
-    if (aLeading) {
+    if (aLeft) {
         to.margin_left = from.margin_left;
         to.padding_left = from.padding_left;
         to.border_left_width = from.border_left_width;
@@ -360,8 +361,8 @@ void TakeSideEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeadin
 
 // As the piece of aElement on its line, the box takes them with its borders and padding above and
 // below, its font (it may stand beside the element) and, where aBackground, its background.
-void TakeEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeading, bool aBackground) {
-    TakeSideEdgesOf(aElement, aBox, aLeading);
+void TakeEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeft, bool aBackground) {
+    TakeSideEdgesOf(aElement, aBox, aLeft);
     const TComputedStyleRecord& from = StyleInfoOf(aElement).Computed;
     TComputedStyleRecord& to = StyleInfoOf(aBox).Computed;
     to.padding_top = from.padding_top;
@@ -445,17 +446,20 @@ void TBlockInInline::Split(TElement& aRoot, const TNodeStyleCalculator& aCalcula
         // its background where it holds nothing but blocks (otherwise the block does) and its
         // borders, as an in-line box whose borders and padding above and below move no line; a
         // box that paints nothing is an inline-block, whose margins count as the line's content.
+        // Right to left, the element starts with its right edges and ends with its left ones.
         const bool onlyBlocks = split.HoldsOnlyBlocks(*element);
+        const bool rtl = StyleInfoOf(*element).Computed.direction == DirectionRtl;
         for (const bool leading : {true, false}) {
-            const bool edges = HasEdgeOn(*element, leading);
+            const bool left = leading != rtl;
+            const bool edges = HasEdgeOn(*element, left);
             const uint8_t display =
-                PaintsOnItsLine(*element, leading, onlyBlocks) ? DisplayInline : DisplayInlineBlock;
+                PaintsOnItsLine(*element, left, onlyBlocks) ? DisplayInline : DisplayInlineBlock;
             TAUTO_Element* box = KeepEdgeBoxOfBlock(
                 *element, edges, leading, split.SharesItsLine(*element, leading), display, aCalculator);
             if (box != nullptr && display == DisplayInline)
-                TakeEdgesOf(*element, *box, leading, onlyBlocks);
+                TakeEdgesOf(*element, *box, left, onlyBlocks);
             else if (box != nullptr)
-                TakeSideEdgesOf(*element, *box, leading);
+                TakeSideEdgesOf(*element, *box, left);
         }
         DropEdges(*element);
         if (onlyBlocks)
