@@ -160,6 +160,11 @@ const TMatchCase kMatches[] = {
     {"NotOnAnAncestorThatHasIt", u"<div class=x><p id=s>x</p></div>", u"div:not(.y, .x) p", false, false},
     {"NotNested", u"<p id=s class=a>x</p>", u"p:not(:not(.a))", false, true},
     {"NotCaseOfTheName", u"<p id=s class=b>x</p>", u"p:NOT(.a)", false, true},
+    // As a documentation generator's sheet writes it: the first paragraph of a list not in a list.
+    {"NotOpensAChain", u"<div><ul><li><p id=s>x</p></li></ul></div>",
+     u":not(li) > ul > li:first-child > :first-child", false, true},
+    {"NotOpensAChainInAList", u"<ul><li><ul><li><p id=s>x</p></li></ul></li></ul>",
+     u":not(li) > ul > li:first-child > :first-child", false, false},
     // An argument that is not a list of compounds makes the selector match nothing.
     {"NotWithACombinator", u"<p id=s>x</p>", u"p:not(div p)", false, false},
     {"NotWithAPseudoElement", u"<p id=s>x</p>", u"p:not(::before)", false, false},
