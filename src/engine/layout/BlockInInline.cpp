@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/css/AutoElement.h"
+#include "engine/css/BackgroundFields.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/ValueCodes.h"
@@ -380,22 +381,16 @@ void TakeEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeft, bool
     to.font_weight = from.font_weight;
     to.line_height = from.line_height;
     to.color = from.color;
-    if (aBackground) {
-        to.background_color = from.background_color;
-        to.background_image = from.background_image;
-        to.background_repeat = from.background_repeat;
-        to.background_attachment = from.background_attachment;
-        to.background_position_h = from.background_position_h;
-        to.background_position_v = from.background_position_v;
-    }
+    if (aBackground)
+        CopyBackground(from, to);
 }
 
-// Whether the piece of aNode on the line of its start (aLeading) or end paints something: a border
-// there or above or below, or, where aBackground, a background.
-bool PaintsOnItsLine(const TNodeExt& aNode, bool aLeading, bool aBackground) {
+// Whether the piece of aNode on the line of its left edges (aLeft) or right ones paints something:
+// a border there or above or below, or, where aBackground, a background.
+bool PaintsOnItsLine(const TNodeExt& aNode, bool aLeft, bool aBackground) {
     const TComputedStyleRecord& c = StyleInfoOf(aNode).Computed;
-    for (const TDoubleTypeStyle* width : {aLeading ? &c.border_left_width : &c.border_right_width,
-                                          &c.border_top_width, &c.border_bottom_width})
+    for (const TDoubleTypeStyle* width :
+         {aLeft ? &c.border_left_width : &c.border_right_width, &c.border_top_width, &c.border_bottom_width})
         if (!IsZeroLength(*width))
             return true;
     const int32_t color = c.background_color.Value;
