@@ -119,6 +119,26 @@ TEST_F(LayoutPipelineTest, EdgeBoxesOfASplitElementFollowItsStyle) {
     }
 }
 
+// The box beside a split element goes with it: once the element is taken out of the page, a rerun
+// (which makes every generated box again) leaves no stray piece of its edges among the text.
+TEST_F(LayoutPipelineTest, EdgeBoxBesideARemovedElementGoesWithIt) {
+    TLayoutPipeline& pipeline =
+        Pipeline(u"<div id=d>aa <span id=s style='border-left:2px solid'><div>bb</div>"
+                 u"</span> cc</div>"_s);
+    TElement& div = ById(u"d"_s);
+    const auto kinds = [&div] {
+        QStringList list;
+        for (const TNode* child = div.firstChild(); child != nullptr; child = child->nextSibling())
+            list << (child->Is_AUTO_TAG() ? u"box"_s : child->nodeName().toLower());
+        return list.join(u' ');
+    };
+    pipeline.SelectRules();
+    ASSERT_EQ(kinds(), u"#text box span #text"_s);
+    (void)div.removeChild(&ById(u"s"_s));
+    pipeline.SelectRulesReRun(true);
+    EXPECT_EQ(kinds(), u"#text #text"_s);
+}
+
 TEST_F(LayoutPipelineTest, LayoutLoopRunsWhileViewportScrollBarsChange) {
     struct TCase {
         const char* Name;
