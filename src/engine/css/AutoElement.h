@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/parser/Element.h"
@@ -17,10 +18,15 @@ public:
         auto copy = std::make_unique<TAUTO_Element>(ownerDocument());
         copy->FIsBefore = FIsBefore;
         copy->FIsAfter = FIsAfter;
+        copy->FEdgesOf = FEdgesOf;
         CopyNodeExtDataTo(*copy);
         return copy;
     }
 
     bool FIsBefore = false;
     bool FIsAfter = false;
+    // Whose edges it holds when it is neither, but the box of a split element's edges on a line:
+    // the element around it, or the one that follows it (its start) or comes before it (its end).
+    enum class TEdgesOf : uint8_t { Parent, Next, Previous };
+    TEdgesOf FEdgesOf = TEdgesOf::Parent;
 };

@@ -1,5 +1,7 @@
 #include "engine/css/CSSSelector.h"
 
+#include <QStringList>
+
 #include "core/tables/GlobalLookupLists.h"
 #include "core/tables/HtmlTagList.h"
 #include "engine/css/CSSTextHelpers.h"
@@ -9,6 +11,7 @@
 #include "engine/parser/Element.h"
 
 using namespace SelectorFlag;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,10 +50,120 @@ const TElement* AsElement(const TNode& aNode) {
     return aNode.nodeType() == NodeType::Element ? static_cast<const TElement*>(&aNode) : nullptr;
 }
 
+// Steps over the escape, string or bracketed attribute test that starts at aText[i]; answers the
+// index of its last character, or i for any other character.
+qsizetype SkipQuoted(QStringView aText, qsizetype i) {
+    const QChar c = aText[i];
+    if (c == u'\\')
+        return i + CSSEscapeLength(aText, i) - 1;
+    if (c != u'"' && c != u'\'' && c != u'[')
+        return i;
+    const QChar end = c == u'[' ? QChar(u']') : c;
+    for (qsizetype k = i + 1; k < aText.size(); ++k) {
+        if (aText[k] == u'\\')
+            k += CSSEscapeLength(aText, k) - 1;
+        else if (aText[k] == end)
+            return k;
+        else if (c == u'[' && (aText[k] == u'"' || aText[k] == u'\''))
+            k = SkipQuoted(aText, k);
+    }
+    return aText.size() - 1;
+}
+
+// The index just past the ")" that closes the "(" at aOpen; -1 when none does.
+qsizetype ClosingParenthesis(QStringView aText, qsizetype aOpen) {
+    int32_t depth = 0;
+    for (qsizetype i = aOpen; i < aText.size(); ++i) {
+        i = SkipQuoted(aText, i);
+        if (aText[i] == u'(')
+            ++depth;
+        else if (aText[i] == u')' && --depth == 0)
+            return i + 1;
+    }
+    return -1;
+}
+
+// The compounds of a ":not()" argument, split at its commas; empty where one is empty or holds a
+// combinator, which the argument may not.
+std::vector<QString> NegatedCompounds(QStringView aArgument) {
+    std::vector<QString> compounds;
+    qsizetype from = 0;
+    int32_t depth = 0;
+    for (qsizetype i = 0; i <= aArgument.size(); ++i) {
+        if (i < aArgument.size()) {
+            const qsizetype end = SkipQuoted(aArgument, i);
+            const QChar c = aArgument[i];
+            i = end;
+            if (c == u'(')
+                ++depth;
+            else if (c == u')')
+                --depth;
+            if (depth > 0 || c != u',')
+                continue;
+        }
+        const QString compound = aArgument.sliced(from, i - from).trimmed().toString();
+        if (compound.isEmpty())
+            return {};
+        for (qsizetype k = 0, nested = 0; k < compound.size(); ++k) {
+            k = SkipQuoted(compound, k);
+            const QChar c = compound[k];
+            nested += c == u'(' ? 1 : c == u')' ? -1 : 0;
+            if (nested == 0 && (c.unicode() <= u' ' || c == u'>' || c == u'+' || c == u'~'))
+                return {};
+        }
+        compounds.push_back(compound);
+        from = i + 1;
+    }
+    return compounds;
+}
+
 } // namespace
 
 void TCSSSelector::ParseSelector(const QString& aSelector, bool aDocModeLoose) {
+    Parse(aSelector, aDocModeLoose, 0);
+}
+
+bool TCSSSelector::TakeNegations(QString& aSelector, bool aDocModeLoose, int32_t aDepth) {
+    static constexpr QStringView Not = u"not(";
+    for (qsizetype i = 0; i < aSelector.size(); ++i) {
+        i = SkipQuoted(aSelector, i);
+        if (aSelector[i] != u':' ||
+            QStringView(aSelector).sliced(i + 1).left(Not.size()).compare(Not, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype open = i + Not.size();
+        const qsizetype close = ClosingParenthesis(aSelector, open);
+        if (close < 0 || aDepth >= MaxNegationDepth)
+            return false;
+        const std::vector<QString> compounds =
+            NegatedCompounds(QStringView(aSelector).sliced(open + 1, close - open - 2));
+        if (compounds.empty())
+            return false;
+        std::vector<std::unique_ptr<TCSSSelector>> negation;
+        for (const QString& text : compounds) {
+            auto compound = std::make_unique<TCSSSelector>();
+            compound->Parse(text, aDocModeLoose, aDepth + 1);
+            // A pseudo-element or a pseudo-class this engine does not know makes the list invalid.
+            if (compound->Has(SEL_UNKNOWNPSEUDO | SEL_BEFORE | SEL_AFTER | SEL_FIRSTLINE | SEL_FIRSTLETTER))
+                return false;
+            // Standard weight inside: a lone pseudo-class does not weigh as a type here.
+            if (!compound->FHasTagInfo)
+                compound->FTagNumber = 0;
+            negation.push_back(std::move(compound));
+        }
+        FNegations.push_back(std::move(negation));
+        aSelector.remove(i, close - i);
+        --i;
+    }
+    return true;
+}
+
+void TCSSSelector::Parse(const QString& aSelector, bool aDocModeLoose, int32_t aDepth) {
     QString s = aSelector;
+    if (!TakeNegations(s, aDocModeLoose, aDepth)) {
+        FNegations.clear();
+        Status |= SEL_PSEUDO | SEL_UNKNOWNPSEUDO;
+        s.clear();
+    }
     QString classes;
     while (!s.isEmpty()) {
         int32_t d = CSSLastCharPos3(u'.', u':', u'#', s);
@@ -199,14 +312,34 @@ bool TCSSSelector::Matches(const TNode& aNode, bool aDocModeLoose) const {
     }
     if (Has(SEL_ATTRIB) && !CheckNodeAttrib(aNode))
         return false;
-    return !Has(SEL_PSEUDO) || CheckPseudo(aNode);
+    if (Has(SEL_PSEUDO) && !CheckPseudo(aNode))
+        return false;
+    if (FNegations.empty())
+        return true;
+    if (element == nullptr)
+        return false;
+    for (const auto& negation : FNegations)
+        for (const auto& compound : negation)
+            if (compound->Matches(aNode, aDocModeLoose))
+                return false;
+    return true;
 }
 
 bool TCSSSelector::SameAs(const TCSSSelector& SrcSelector) const {
     if (Status != SrcSelector.Status || FIDName != SrcSelector.FIDName ||
         FPseudoClassName != SrcSelector.FPseudoClassName || FClass != SrcSelector.FClass ||
-        FTagNumber != SrcSelector.FTagNumber || FTagName != SrcSelector.FTagName)
+        FTagNumber != SrcSelector.FTagNumber || FTagName != SrcSelector.FTagName ||
+        FNegations.size() != SrcSelector.FNegations.size())
         return false;
+    for (std::size_t i = 0; i < FNegations.size(); ++i) {
+        const auto& mine = FNegations[i];
+        const auto& theirs = SrcSelector.FNegations[i];
+        if (mine.size() != theirs.size())
+            return false;
+        for (std::size_t k = 0; k < mine.size(); ++k)
+            if (!mine[k]->SameAs(*theirs[k]))
+                return false;
+    }
     if (!Has(SEL_ATTRIB))
         return true;
     if (FAttribSelectorList.size() != SrcSelector.FAttribSelectorList.size())
@@ -258,5 +391,11 @@ QString TCSSSelector::AsString() const {
     if (Has(SEL_ATTRIB))
         for (const auto& test : FAttribSelectorList)
             text += test->AsString();
+    for (const auto& negation : FNegations) {
+        QStringList compounds;
+        for (const auto& compound : negation)
+            compounds << compound->AsString();
+        text += u":not("_s + compounds.join(u", "_s) + u')';
+    }
     return text;
 }

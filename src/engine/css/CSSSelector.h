@@ -34,9 +34,9 @@ constexpr uint32_t SEL_ADJACENT = 1u << 16; // joined by "+"
 constexpr uint32_t SEL_ANYLINK = 1u << 17;  // the internal any-link test of the A element's rule
 } // namespace SelectorFlag
 
-// One compound selector: a type, an ID, classes, attribute tests and pseudo-classes, with the
-// combinator that joins it to the compound on its left (descendant unless SEL_CHILD or
-// SEL_ADJACENT). Filled once, then only read.
+// One compound selector: a type, an ID, classes, attribute tests, pseudo-classes and negations
+// (":not()" with a list of compounds), with the combinator that joins it to the compound on its
+// left (descendant unless SEL_CHILD or SEL_ADJACENT). Filled once, then only read.
 class TCSSSelector {
 public:
     static constexpr int32_t UniversalTag = 101;
@@ -75,7 +75,15 @@ public:
     bool FHasIDInfo = false;
     std::unique_ptr<TMyHashedStringList> ClassList;
     uint32_t Status = 0;
+    // One entry per ":not()": the compound matches only where none of the entry's compounds does.
+    std::vector<std::vector<std::unique_ptr<TCSSSelector>>> FNegations;
 
 private:
+    // How deep ":not()" may nest in one compound; a deeper one makes the compound match nothing.
+    static constexpr int32_t MaxNegationDepth = 4;
+
+    void Parse(const QString& aSelector, bool aDocModeLoose, int32_t aDepth);
+    // Takes the ":not()" groups out of aSelector into FNegations; false where one is invalid.
+    [[nodiscard]] bool TakeNegations(QString& aSelector, bool aDocModeLoose, int32_t aDepth);
     [[nodiscard]] bool CheckPseudo(const TNode& aNode) const;
 };

@@ -1,5 +1,6 @@
 #include "engine/css/CSSSelectorSet.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_set>
 
@@ -46,8 +47,11 @@ private:
     std::unordered_set<TKey, THash> FKeys;
 };
 
-void TCSSSelectorSet::AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector) {
-    const TCSSSelector& c = *aCSSSelector;
+namespace {
+
+// 10000 an ID, 100 a class, an attribute test or a pseudo-class that tests something, 1 a type, 1
+// a pseudo-element; a ":not()" weighs as the heaviest compound of its list.
+int32_t Weight(const TCSSSelector& c) {
     const int32_t ids = c.FHasIDInfo ? 1 : 0;
     int32_t n = 0;
     if (c.FHasClassInfo && c.ClassList != nullptr)
@@ -58,11 +62,25 @@ void TCSSSelectorSet::AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector) {
                                    SEL_FIRSTCHILD | SEL_LASTCHILD | SEL_LANG))
         ++n;
     const int32_t t = c.FTagNumber >= 1 && c.FTagNumber <= 100 ? 1 : 0;
-    if (c.FTagNumber == TCSSSelector::UniversalTag)
-        FHasUniversalSel = true;
     const int32_t p =
         c.Has(SEL_PSEUDO) && c.Has(SEL_BEFORE | SEL_AFTER | SEL_FIRSTLINE | SEL_FIRSTLETTER) ? 1 : 0;
-    FScore += 10000 * ids + 100 * n + t + p;
+    int32_t weight = 10000 * ids + 100 * n + t + p;
+    for (const auto& negation : c.FNegations) {
+        int32_t heaviest = 0;
+        for (const auto& compound : negation)
+            heaviest = std::max(heaviest, Weight(*compound));
+        weight += heaviest;
+    }
+    return weight;
+}
+
+} // namespace
+
+void TCSSSelectorSet::AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector) {
+    const TCSSSelector& c = *aCSSSelector;
+    if (c.FTagNumber == TCSSSelector::UniversalTag)
+        FHasUniversalSel = true;
+    FScore += Weight(c);
     FIsAfter = c.Has(SEL_AFTER);
     FIsBefore = c.Has(SEL_BEFORE);
     SelectorList.push_back(std::move(aCSSSelector));

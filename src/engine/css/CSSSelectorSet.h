@@ -15,7 +15,8 @@ class TNode;
 class TCSSSelectorSet {
 public:
     // Appends the compound and adds its weight: 10000 an ID, 100 a class, an attribute test or the
-    // pseudo-classes that test something, 1 a type, 1 a pseudo-element.
+    // pseudo-classes that test something, 1 a type, 1 a pseudo-element; a ":not()" adds the weight
+    // of the heaviest compound in its list.
     void AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector);
 
     // Matches the chain against a node, right to left. A descendant step tries every ancestor in

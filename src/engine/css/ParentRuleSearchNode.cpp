@@ -1,5 +1,7 @@
 #include "engine/css/ParentRuleSearchNode.h"
 
+#include <algorithm>
+
 #include "core/text/TextHelpers.h"
 #include "engine/css/CSSTextHelpers.h"
 #include "engine/css/CSSValueReaders.h"
@@ -71,8 +73,24 @@ qsizetype FindOutside(QStringView aText, qsizetype aFrom, QStringView aChars) {
     return -1;
 }
 
-// A selector into its compounds and the combinator tokens ">" and "+". White space inside an
-// attribute test's brackets, and the space that ends a hexadecimal escape, belong to the compound.
+// The first comma at or after aFrom that ends a selector of a list: outside strings, escapes and
+// parentheses, where ":not(.a, .b)" keeps its own; -1 when none.
+qsizetype FindSelectorComma(QStringView aText, qsizetype aFrom) {
+    int32_t depth = 0;
+    for (qsizetype i = aFrom; (i = FindOutside(aText, i, u",()")) >= 0; ++i) {
+        if (aText[i] == u'(')
+            ++depth;
+        else if (aText[i] == u')')
+            depth = std::max(0, depth - 1);
+        else if (depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// A selector into its compounds and the combinator tokens ">" and "+". White space and combinators
+// inside an attribute test's brackets or a pseudo-class's parentheses, and the space that ends a
+// hexadecimal escape, belong to the compound.
 std::vector<QString> SplitSelector(const QString& aSelector) {
     std::vector<QString> tokens;
     if (aSelector.startsWith(u'+') || aSelector.startsWith(u'>'))
@@ -80,6 +98,7 @@ std::vector<QString> SplitSelector(const QString& aSelector) {
     QString pending;
     QChar quote;
     bool inBrackets = false;
+    int32_t parentheses = 0;
     for (qsizetype i = 0; i < aSelector.size(); ++i) {
         const QChar c = aSelector[i];
         if (c == u'\\') {
@@ -95,6 +114,9 @@ std::vector<QString> SplitSelector(const QString& aSelector) {
             pending += c;
         } else if (inBrackets || c == u'[') {
             inBrackets = c != u']';
+            pending += c;
+        } else if (c == u'(' || parentheses > 0) {
+            parentheses += c == u'(' ? 1 : c == u')' ? -1 : 0;
             pending += c;
         } else if (c.unicode() <= u' ') {
             if (!pending.isEmpty())
@@ -242,7 +264,7 @@ private:
         leaf->Rule->Properties.ReadProperties(aDeclarations, FNode.URI(), 0, FDocument.Owner());
         qsizetype from = 0;
         while (from <= aSelectors.size()) {
-            qsizetype comma = FindOutside(aSelectors, from, u",");
+            qsizetype comma = FindSelectorComma(aSelectors, from);
             if (comma < 0)
                 comma = aSelectors.size();
             const QString text = aSelectors.mid(from, comma - from).trimmed();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/css/AutoElement.h"
+#include "engine/css/BackgroundFields.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/NodeStyleCalculator.h"
 #include "engine/css/ValueCodes.h"
@@ -16,7 +17,9 @@
 namespace {
 
 constexpr uint8_t DisplayBlock = 1;
+constexpr uint8_t DisplayInline = 2;
 constexpr uint8_t DisplayInlineBlock = 12;
+constexpr uint8_t DirectionRtl = 2;
 constexpr auto WhiteSpaceNormal = static_cast<uint8_t>(TCSSWhiteSpace::Normal);
 constexpr auto WhiteSpaceNowrap = static_cast<uint8_t>(TCSSWhiteSpace::Nowrap);
 
@@ -75,6 +78,37 @@ bool IsEdgeBox(const TNode* aNode) {
         return false;
     const auto& box = static_cast<const TAUTO_Element&>(*aNode);
     return !box.FIsBefore && !box.FIsAfter;
+}
+
+using TEdgesOf = TAUTO_Element::TEdgesOf;
+
+// An edge box that holds the edges of the element aOwner names, seen from the box.
+bool IsEdgeBox(const TNode* aNode, TEdgesOf aOwner) {
+    return IsEdgeBox(aNode) && static_cast<const TAUTO_Element&>(*aNode).FEdgesOf == aOwner;
+}
+
+// An edge box in aElement at its start (aLeading) or end, laid out as aDisplay; nullptr when none.
+TNode* InsideEdgeBox(const TElement& aElement, bool aLeading, uint8_t aDisplay) {
+    TNode* box = aLeading ? aElement.firstChild() : aElement.lastChild();
+    return IsEdgeBox(box, TEdgesOf::Parent) && StyleInfoOf(*AsNodeExt(box)).Computed.display == aDisplay
+               ? box
+               : nullptr;
+}
+
+// The edge box beside aElement, before it for its start (aLeading) or after it for its end;
+// nullptr when none.
+TNode* BesideEdgeBox(const TElement& aElement, bool aLeading) {
+    TNode* box = aLeading ? aElement.previousSibling() : aElement.nextSibling();
+    return IsEdgeBox(box, aLeading ? TEdgesOf::Next : TEdgesOf::Previous) ? box : nullptr;
+}
+
+// Takes away the edge boxes an earlier run put at aElement's start (aLeading) or end that the
+// way it is laid out now has no use for: beside it, and in it as aDisplay.
+void DropEdgeBoxes(TElement& aElement, bool aLeading, uint8_t aDisplay) {
+    if (TNode* box = BesideEdgeBox(aElement, aLeading); box != nullptr)
+        (void)aElement.parentNode()->removeChild(box);
+    if (TNode* box = InsideEdgeBox(aElement, aLeading, aDisplay); box != nullptr)
+        (void)aElement.removeChild(box);
 }
 
 // Whether the element's margin, border or padding on its left side (aLeft) or right side is
@@ -160,6 +194,19 @@ public:
     }
     [[nodiscard]] bool Contains(TElement* aElement) const { return FChosen.contains(aElement); }
 
+    // Whether content outside aElement shares the line of its start (aLeading) or of its end.
+    [[nodiscard]] bool SharesItsLine(const TElement& aElement, bool aLeading) const {
+        return aLeading ? !StartsALine(aElement) : !EndsALine(aElement);
+    }
+
+    // Whether all aElement puts on lines of its own are its edges: everything else in it is a block.
+    [[nodiscard]] bool HoldsOnlyBlocks(const TElement& aElement) const {
+        for (const TNode* child = aElement.firstChild(); child != nullptr; child = child->nextSibling())
+            if (!IsFlowBlock(*child) && !PutsNothingOnALine(*child))
+                return false;
+        return true;
+    }
+
     // Whether an in-line element that stays in-line needs a box before its first block (aLeading)
     // or after its last: its edges on that side have nothing else of its own to share a line with.
     // Where one side needs it and the other side is blank as well, that side gets one too: the
@@ -234,8 +281,9 @@ namespace {
 // Puts an empty in-line box at aElement's start (aLeading) or end when its edges need a line
 // there, or takes away the one an earlier run put there when they need none now.
 void KeepEdgeBox(TElement& aElement, bool aNeeded, bool aLeading, const TNodeStyleCalculator& aCalculator) {
+    DropEdgeBoxes(aElement, aLeading, DisplayInline);
     TNode* present = aLeading ? aElement.firstChild() : aElement.lastChild();
-    if (IsEdgeBox(present) == aNeeded)
+    if (IsEdgeBox(present, TEdgesOf::Parent) == aNeeded)
         return;
     if (!aNeeded) {
         (void)aElement.removeChild(present);
@@ -252,15 +300,52 @@ void KeepEdgeBox(TElement& aElement, bool aNeeded, bool aLeading, const TNodeSty
     aElement.SetStatusFlags(NodeStatus::HASCHILDREN, true);
 }
 
-// The edge box at aElement's start (aLeading) or end takes the element's margin, border and
-// padding on that side, which the element laid out as a block gives up.
-void TakeEdgesOf(TElement& aElement, bool aLeading) {
-    TNode* box = aLeading ? aElement.firstChild() : aElement.lastChild();
-    if (!IsEdgeBox(box))
-        return;
+// Puts the edge box of aElement's start (aLeading) or end in it or, where aBeside, beside it, as
+// an empty in-line box, and takes away those an earlier run put where none is needed now. Answers
+// the box, nullptr when there is none.
+TAUTO_Element* KeepEdgeBoxOfBlock(TElement& aElement, bool aNeeded, bool aLeading, bool aBeside,
+                                  uint8_t aDisplay, const TNodeStyleCalculator& aCalculator) {
+    TNode* parent = aElement.parentNode();
+    if (aBeside && parent == nullptr)
+        aNeeded = false;
+    const uint8_t otherDisplay = aDisplay == DisplayInline ? DisplayInlineBlock : DisplayInline;
+    if (TNode* box = InsideEdgeBox(aElement, aLeading, otherDisplay); box != nullptr)
+        (void)aElement.removeChild(box);
+    if (TNode* box = InsideEdgeBox(aElement, aLeading, aDisplay); box != nullptr && (!aNeeded || aBeside))
+        (void)aElement.removeChild(box);
+    if (TNode* box = BesideEdgeBox(aElement, aLeading); box != nullptr && (!aNeeded || !aBeside))
+        (void)parent->removeChild(box);
+    if (!aNeeded)
+        return nullptr;
+    if (TNode* box =
+            aBeside ? BesideEdgeBox(aElement, aLeading) : InsideEdgeBox(aElement, aLeading, aDisplay);
+        box != nullptr && StyleInfoOf(*AsNodeExt(box)).Computed.display == aDisplay)
+        return static_cast<TAUTO_Element*>(box);
+    if (TNode* box = BesideEdgeBox(aElement, aLeading); box != nullptr)
+        (void)parent->removeChild(box);
+    TNode* document = aElement.ownerDocument() != nullptr ? aElement.ownerDocument() : &aElement;
+    auto made = std::make_unique<TAUTO_Element>(document);
+    made->FEdgesOf = !aBeside ? TEdgesOf::Parent : aLeading ? TEdgesOf::Next : TEdgesOf::Previous;
+    StyleInfoOf(*made).CreateSelfManagedStyle().display = aDisplay;
+    TNode* host = aBeside ? parent : &aElement;
+    TNode* before = aBeside ? (aLeading ? static_cast<TNode*>(&aElement) : aElement.nextSibling())
+                            : (aLeading ? aElement.firstChild() : nullptr);
+    auto* box = static_cast<TAUTO_Element*>(before != nullptr ? host->insertBefore(std::move(made), before)
+                                                              : host->appendChild(std::move(made)));
+    box->CopyNodeInfo();
+    aCalculator.Sp_SetAllProperties(*box);
+    aCalculator.Co_CalculateStyle(*box);
+    if (host->nodeType() == NodeType::Element)
+        static_cast<TElement*>(host)->SetStatusFlags(NodeStatus::HASCHILDREN, true);
+    return box;
+}
+
+// An edge box of aElement takes the element's margin, border and padding on its left side (aLeft)
+// or right side, which the element laid out as a block gives up.
+void TakeSideEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeft) {
     const TComputedStyleRecord& from = StyleInfoOf(aElement).Computed;
-    TComputedStyleRecord& to = StyleInfoOf(*AsNodeExt(box)).Computed;
-    if (aLeading) {
+    TComputedStyleRecord& to = StyleInfoOf(aBox).Computed;
+    if (aLeft) {
         to.margin_left = from.margin_left;
         to.padding_left = from.padding_left;
         to.border_left_width = from.border_left_width;
@@ -273,6 +358,52 @@ void TakeEdgesOf(TElement& aElement, bool aLeading) {
         to.border_style_right = from.border_style_right;
         to.border_color_right = from.border_color_right;
     }
+}
+
+// As the piece of aElement on its line, the box takes them with its borders and padding above and
+// below, its font (it may stand beside the element) and, where aBackground, its background.
+void TakeEdgesOf(const TElement& aElement, TAUTO_Element& aBox, bool aLeft, bool aBackground) {
+    TakeSideEdgesOf(aElement, aBox, aLeft);
+    const TComputedStyleRecord& from = StyleInfoOf(aElement).Computed;
+    TComputedStyleRecord& to = StyleInfoOf(aBox).Computed;
+    to.padding_top = from.padding_top;
+    to.padding_bottom = from.padding_bottom;
+    to.border_top_width = from.border_top_width;
+    to.border_style_top = from.border_style_top;
+    to.border_color_top = from.border_color_top;
+    to.border_bottom_width = from.border_bottom_width;
+    to.border_style_bottom = from.border_style_bottom;
+    to.border_color_bottom = from.border_color_bottom;
+    to.font_family = from.font_family;
+    to.font_size = from.font_size;
+    to.font_style = from.font_style;
+    to.font_variant = from.font_variant;
+    to.font_weight = from.font_weight;
+    to.line_height = from.line_height;
+    to.color = from.color;
+    if (aBackground)
+        CopyBackground(from, to);
+}
+
+// Whether the piece of aNode on the line of its left edges (aLeft) or right ones paints something:
+// a border there or above or below, or, where aBackground, a background.
+bool PaintsOnItsLine(const TNodeExt& aNode, bool aLeft, bool aBackground) {
+    const TComputedStyleRecord& c = StyleInfoOf(aNode).Computed;
+    for (const TDoubleTypeStyle* width :
+         {aLeft ? &c.border_left_width : &c.border_right_width, &c.border_top_width, &c.border_bottom_width})
+        if (!IsZeroLength(*width))
+            return true;
+    const int32_t color = c.background_color.Value;
+    const bool image = !c.background_image.Value.isEmpty() &&
+                       c.background_image.Value.compare(u"none", Qt::CaseInsensitive) != 0;
+    return aBackground && ((color != ColorCode::NoColor && color != ColorCode::Transparent) || image);
+}
+
+// A block's background would cover its blocks, which an in-line element's does not.
+void DropBackground(TElement& aElement) {
+    TComputedStyleRecord& c = StyleInfoOf(aElement).Computed;
+    c.background_color = TColorStyle {};
+    c.background_image = TStringTypeStyle {};
 }
 
 } // namespace
@@ -304,16 +435,30 @@ void TBlockInInline::Split(TElement& aRoot, const TNodeStyleCalculator& aCalcula
             KeepEdgeBox(*element, trailing, false, aCalculator);
             continue;
         }
-        // An element with edges on one side only keeps them on a line of their own on that side
-        // (before its first block for the left ones): as a block with an edge box there, its
-        // other side takes no line.
+        // An element with edges on one side only keeps them on a line on that side (before its
+        // first block for the left ones): as a block with an edge box there, in it or beside it
+        // where content outside shares that line, its other side takes no line. The boxes paint
+        // its background where it holds nothing but blocks (otherwise the block does) and its
+        // borders, as an in-line box whose borders and padding above and below move no line; a
+        // box that paints nothing is an inline-block, whose margins count as the line's content.
+        // Right to left, the element starts with its right edges and ends with its left ones.
+        const bool onlyBlocks = split.HoldsOnlyBlocks(*element);
+        const bool rtl = StyleInfoOf(*element).Computed.direction == DirectionRtl;
         for (const bool leading : {true, false}) {
-            const bool edges = HasEdgeOn(*element, leading);
-            KeepEdgeBox(*element, edges, leading, aCalculator);
-            if (edges)
-                TakeEdgesOf(*element, leading);
+            const bool left = leading != rtl;
+            const bool edges = HasEdgeOn(*element, left);
+            const uint8_t display =
+                PaintsOnItsLine(*element, left, onlyBlocks) ? DisplayInline : DisplayInlineBlock;
+            TAUTO_Element* box = KeepEdgeBoxOfBlock(
+                *element, edges, leading, split.SharesItsLine(*element, leading), display, aCalculator);
+            if (box != nullptr && display == DisplayInline)
+                TakeEdgesOf(*element, *box, left, onlyBlocks);
+            else if (box != nullptr)
+                TakeSideEdgesOf(*element, *box, left);
         }
         DropEdges(*element);
+        if (onlyBlocks)
+            DropBackground(*element);
         TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
         c.display = c.display_copy = DisplayBlock;
         element->SetSpecifiedDisplayProperties(DisplayBlock);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/css/BackgroundFields.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/css/ValueCodes.h"
@@ -100,14 +101,7 @@ void TElementStyles::ShowCellBackground(TElement& aCell) const {
     const TElement* shown = nullptr;
     if (!TTableCellServices::GetBackgroundNode(aCell, shown) || shown == nullptr)
         return;
-    const TUsedStyleRecord& from = StyleInfoOf(*shown).Used;
-    TUsedStyleRecord& to = StyleInfoOf(aCell).Used;
-    to.background_color = from.background_color;
-    to.background_image = from.background_image;
-    to.background_attachment = from.background_attachment;
-    to.background_position_h = from.background_position_h;
-    to.background_position_v = from.background_position_v;
-    to.background_repeat = from.background_repeat;
+    CopyBackground(StyleInfoOf(*shown).Used, StyleInfoOf(aCell).Used);
 }
 
 void TElementStyles::FlagAncestors(TElement& aElement) {

@@ -50,6 +50,14 @@ const TWeightCase kWeights[] = {
     {u"[title=A s]", 100, u"[title='A']", false, false, false},
     {u"#\\31 23", 10000, u"#123", false, false, false},
     {u".\\61  p", 101, u".a p", false, false, false},
+    // A negation weighs as its argument, a list as its heaviest compound; the pseudo-class alone
+    // weighs nothing as a type inside it.
+    {u"p:not(.a)", 101, u"p:not(.a)", false, false, false},
+    {u":not(#a)", 10000, u":not(#a)", false, false, false},
+    {u":not(.a, #b)", 10000, u":not(.a, #b)", false, false, false},
+    {u":not(.a):not(.b)", 200, u":not(.a):not(.b)", false, false, false},
+    {u"li:not(:first-child)", 101, u"li:not(:first-child)", false, false, false},
+    {u"a:NOT(  [x] ,b ) > p", 102, u"a:not([x], b) > p", false, false, false},
 };
 
 class WeightTest : public CascadeFixture, public ::testing::WithParamInterface<TWeightCase> {};
@@ -139,6 +147,31 @@ const TMatchCase kMatches[] = {
     {"HexEscapeBeforeMoreName", u"<p id=123><b id=s>x</b></p>", u"#\\31 23 b", false, true},
     {"HexEscapeInAClass", u"<p id=s class=Ab>x</p>", u".\\41 b", false, true},
     {"HexEscapeThenADescendant", u"<div class=a><p id=s>x</p></div>", u".\\61  p", false, true},
+    {"NotOtherClass", u"<p id=s class=b>x</p>", u"p:not(.a)", false, true},
+    {"NotItsClass", u"<p id=s class='b a'>x</p>", u"p:not(.a)", false, false},
+    {"NotTypeAlone", u"<span id=s>x</span>", u":not(p)", false, true},
+    {"NotListExcludesEach", u"<p id=s class=b>x</p>", u":not(.a, .b)", false, false},
+    {"NotListMatchesNone", u"<p id=s class=c>x</p>", u":not(.a, .b)", false, true},
+    {"NotTwiceNeedsBoth", u"<p id=s class=b>x</p>", u":not(.a):not(.b)", false, false},
+    {"NotCommaInAString", u"<p id=s title='a,b'>x</p>", u"p:not([title='a,b'])", false, false},
+    {"NotFirstChild", u"<ul><li>1<li id=s>2</ul>", u"li:not(:first-child)", false, true},
+    {"NotFirstChildOnTheFirst", u"<ul><li id=s>1<li>2</ul>", u"li:not(:first-child)", false, false},
+    {"NotOnAnAncestor", u"<div class=x><p id=s>x</p></div>", u"div:not(.y, .z) > p", false, true},
+    {"NotOnAnAncestorThatHasIt", u"<div class=x><p id=s>x</p></div>", u"div:not(.y, .x) p", false, false},
+    {"NotNested", u"<p id=s class=a>x</p>", u"p:not(:not(.a))", false, true},
+    {"NotCaseOfTheName", u"<p id=s class=b>x</p>", u"p:NOT(.a)", false, true},
+    // As a documentation generator's sheet writes it: the first paragraph of a list not in a list.
+    {"NotOpensAChain", u"<div><ul><li><p id=s>x</p></li></ul></div>",
+     u":not(li) > ul > li:first-child > :first-child", false, true},
+    {"NotOpensAChainInAList", u"<ul><li><ul><li><p id=s>x</p></li></ul></li></ul>",
+     u":not(li) > ul > li:first-child > :first-child", false, false},
+    // An argument that is not a list of compounds makes the selector match nothing.
+    {"NotWithACombinator", u"<p id=s>x</p>", u"p:not(div p)", false, false},
+    {"NotWithAPseudoElement", u"<p id=s>x</p>", u"p:not(::before)", false, false},
+    {"NotWithAnUnknownPseudo", u"<p id=s>x</p>", u"p:not(:nosuch)", false, false},
+    {"NotEmpty", u"<p id=s>x</p>", u"p:not()", false, false},
+    {"NotUnclosed", u"<p id=s>x</p>", u"p:not(.a", false, false},
+    {"NotNestedTooDeep", u"<p id=s>x</p>", u"p:not(:not(:not(:not(:not(.a)))))", false, false},
 };
 
 class MatchTest : public CascadeFixture, public ::testing::WithParamInterface<TMatchCase> {};
@@ -156,6 +189,16 @@ TEST_P(MatchTest, AgainstTheSubject) {
 
 INSTANTIATE_TEST_SUITE_P(Selectors, MatchTest, ::testing::ValuesIn(kMatches),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Commas inside a negation belong to it: the rule keeps two selectors, not four.
+TEST_F(MatchTest, NegationListStaysOneSelectorOfTheRule) {
+    TDocumentStyle& style = Load(u"<style>.x:not(.a, .b), .c:not(.d) {color:red}</style>"_s);
+    auto& sheet = static_cast<TParentRuleSearchNode&>(*style.Rules().Children().back());
+    const auto& sets = static_cast<TLeafRuleSearchNode&>(*sheet.Children().front()).Rule->SelectorSetList;
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0]->AsString(), u".x:not(.a, .b)"_s);
+    EXPECT_EQ(sets[1]->AsString(), u".c:not(.d)"_s);
+}
 
 // Chains of descendant, child and adjacent steps whose nearest candidates fail, so that the match
 // has to go back to farther ones; a search that failed once is not tried again, which must never

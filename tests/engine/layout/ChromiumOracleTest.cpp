@@ -218,6 +218,12 @@ const TOraclePage Pages[] = {
      u"<div id=w style='float:right;width:100%;height:30px'></div>"
      u"<div id=s style='float:right;width:100px;margin-right:-100%;height:20px'></div>"
      u"<div id=c style='clear:both;height:5px'></div>"},
+    // Negations pick the boxes their rules size, with the weight of their arguments.
+    {"negations",
+     u"<style>div:not(.x) { height: 10px } div:not(.x, #b) { width: 50px } .y:not(#z) { width: 70px }"
+     u" ul > li:not(:first-child) { margin-left: 20px } div.y { width: 60px }</style>"
+     u"<div id=a class=x></div><div id=b></div><div id=c class=y></div><div id=d></div>"
+     u"<ul style='margin:0'><li id=e style='height:5px'></li><li id=f style='height:5px'></li></ul>"},
 };
 
 QString PageText(const TOraclePage& aPage) {

@@ -317,6 +317,25 @@ const TInlinePage Pages[] = {
     {"block-in-inline-with-margin-right-after-content",
      u"<div id=d style='text-align:right'><span style='margin-right:20px'><div id=b>bb</div><i id=i "
      u"style='display:inline-block'>aa</i></span></div><div id=e>ee</div>"},
+    // One-sided edges beside content outside the element share its line.
+    {"block-in-inline-with-padding-left-after-text",
+     u"<div id=d>aa <span style='padding-left:20px'><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    {"block-in-inline-with-border-right-before-text",
+     u"<div id=d><span style='border-right:4px solid'><div id=b>bb</div></span> cc</div><div id=e>ee</div>"},
+    {"block-in-inline-with-margin-left-between-texts",
+     u"<div id=d>aa <span style='margin-left:20px'><div id=b>bb</div></span> cc</div><div id=e>ee</div>"},
+    {"block-in-inline-with-padding-right-after-text",
+     u"<div id=d>aa <span style='padding-right:20px'><div id=b>bb</div></span></div><div id=e>ee</div>"},
+    // Right to left the element starts with its right edges: they keep the line before the block.
+    {"block-in-inline-rtl-with-padding-right",
+     u"<div id=d style='direction:rtl'><span style='padding-right:20px'><div id=b>bb</div></span></div>"
+     u"<div id=e>ee</div>"},
+    {"block-in-inline-rtl-with-border-left",
+     u"<div id=d style='direction:rtl'><span style='border-left:4px solid'><div id=b>bb</div></span></div>"
+     u"<div id=e>ee</div>"},
+    {"block-in-inline-rtl-with-margin-right-after-text",
+     u"<div id=d style='direction:rtl'>aa <span style='margin-right:20px'><div id=b>bb</div></span></div>"
+     u"<div id=e>ee</div>"},
     // Padding above and below only keeps no line: the block stays where it would be without it.
     {"block-in-inline-with-vertical-padding",
      u"<div id=d><span style='padding:5px 0'><div id=b>bb</div></span></div><div id=e>ee</div>"},

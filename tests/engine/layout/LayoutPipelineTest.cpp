@@ -67,39 +67,76 @@ TEST_F(LayoutPipelineTest, SelectionRerunStartsFromEmptyRuleLists) {
 }
 
 // An in-line element with edges around a block gets an empty box at each end that has edges, to
-// hold them on lines of their own; a rerun keeps them there, and takes them away when the edges
-// are gone.
+// hold them on lines of their own, or beside it where text outside shares that line; a rerun keeps
+// them there, and takes them away when the edges are gone.
 TEST_F(LayoutPipelineTest, EdgeBoxesOfASplitElementFollowItsStyle) {
     struct TCase {
         const char16_t* Edges;
-        const char16_t* Children;
+        const char16_t* Before; // text before the element
+        const char16_t* After;
+        const char16_t* Children; // of the element's parent, the element's own in brackets
+        const char16_t* Plain;    // the same once the edges are gone
     };
     const TCase cases[] = {
-        {u"padding: 0 20px", u"box div box"},
-        {u"padding-left: 20px", u"box div"},
-        {u"border-right: 2px solid", u"div box"},
-        {u"padding: 5px 0", u"div"},
+        {u"padding: 0 20px", u"", u"", u"span(box div box)", u"span(div)"},
+        {u"padding-left: 20px", u"", u"", u"span(box div)", u"span(div)"},
+        {u"border-right: 2px solid", u"", u"", u"span(div box)", u"span(div)"},
+        {u"padding: 5px 0", u"", u"", u"span(div)", u"span(div)"},
+        {u"padding-left: 20px", u"aa ", u"", u"text box span(div)", u"text span(div)"},
+        {u"border-left: 2px solid; background: red", u"aa ", u"", u"text box span(div)", u"text span(div)"},
+        {u"border-right: 2px solid", u"", u" cc", u"span(div) box text", u"span(div) text"},
+        {u"margin-right: 20px", u"aa ", u" cc", u"text span(div) box text", u"text span(div) text"},
+    };
+    const auto kinds = [](const TNode& aParent, const auto& aSelf) -> QString {
+        QStringList list;
+        for (const TNode* child = aParent.firstChild(); child != nullptr; child = child->nextSibling()) {
+            if (child->Is_AUTO_TAG())
+                list << u"box"_s;
+            else if (child->nodeType() == NodeType::Text)
+                list << u"text"_s;
+            else if (child->nodeName().compare(u"span"_s, Qt::CaseInsensitive) == 0)
+                list << u"span("_s + aSelf(*child, aSelf) + u')';
+            else
+                list << child->nodeName().toLower();
+        }
+        return list.join(u' ');
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.Edges).toStdString());
+        SCOPED_TRACE(QString::fromUtf16(c.Edges).toStdString() + " beside \"" +
+                     QString::fromUtf16(c.Before).toStdString() + "\"");
         TLayoutPipeline& pipeline =
-            Pipeline(u"<style>.e { "_s + QString::fromUtf16(c.Edges) +
-                     u" }</style><div><span id=s class=e><div id=b>bb</div></span></div>"_s);
-        TElement& span = ById(u"s"_s);
-        const auto children = [&span] {
-            QStringList kinds;
-            for (const TNode* child = span.firstChild(); child != nullptr; child = child->nextSibling())
-                kinds << (child->Is_AUTO_TAG() ? u"box"_s : child->nodeName().toLower());
-            return kinds.join(u' ');
-        };
+            Pipeline(u"<style>.e { "_s + QString::fromUtf16(c.Edges) + u" }</style><div id=d>"_s +
+                     QString::fromUtf16(c.Before) + u"<span id=s class=e><div id=b>bb</div></span>"_s +
+                     QString::fromUtf16(c.After) + u"</div>"_s);
+        TElement& div = ById(u"d"_s);
         pipeline.SelectRules();
-        EXPECT_EQ(children(), QString::fromUtf16(c.Children));
+        EXPECT_EQ(kinds(div, kinds), QString::fromUtf16(c.Children));
         pipeline.SelectRulesReRun(true);
-        EXPECT_EQ(children(), QString::fromUtf16(c.Children));
-        span.removeAttribute(u"class"_s);
+        EXPECT_EQ(kinds(div, kinds), QString::fromUtf16(c.Children));
+        ById(u"s"_s).removeAttribute(u"class"_s);
         pipeline.SelectRulesReRun(true);
-        EXPECT_EQ(children(), u"div"_s);
+        EXPECT_EQ(kinds(div, kinds), QString::fromUtf16(c.Plain));
     }
+}
+
+// The box beside a split element goes with it: once the element is taken out of the page, a rerun
+// (which makes every generated box again) leaves no stray piece of its edges among the text.
+TEST_F(LayoutPipelineTest, EdgeBoxBesideARemovedElementGoesWithIt) {
+    TLayoutPipeline& pipeline =
+        Pipeline(u"<div id=d>aa <span id=s style='border-left:2px solid'><div>bb</div>"
+                 u"</span> cc</div>"_s);
+    TElement& div = ById(u"d"_s);
+    const auto kinds = [&div] {
+        QStringList list;
+        for (const TNode* child = div.firstChild(); child != nullptr; child = child->nextSibling())
+            list << (child->Is_AUTO_TAG() ? u"box"_s : child->nodeName().toLower());
+        return list.join(u' ');
+    };
+    pipeline.SelectRules();
+    ASSERT_EQ(kinds(), u"#text box span #text"_s);
+    (void)div.removeChild(&ById(u"s"_s));
+    pipeline.SelectRulesReRun(true);
+    EXPECT_EQ(kinds(), u"#text #text"_s);
 }
 
 TEST_F(LayoutPipelineTest, LayoutLoopRunsWhileViewportScrollBarsChange) {

@@ -310,6 +310,49 @@ TEST(BoxPainterTest, InlineBoxesPaintTheirEdgesOnTheFirstAndLastLine) {
     EXPECT_GT(blueBottom - redTop, 2 * (redBottom - redTop)) << "the span runs over more than two lines";
 }
 
+// An in-line element split around a block, with edges on one side only: the piece on the line of
+// those edges paints the element's background and its borders above and below as well, and the
+// block it holds shows none of them.
+TEST(BoxPainterTest, OneSidedEdgesOfASplitElementPaintOnTheirLine) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Body;
+        QRect EdgeLine;  // where the piece of the element is
+        QRect BlockLine; // the block's line, away from the piece's borders
+    };
+    const QString look =
+        u"border-top:3px solid #ff0000;border-bottom:3px solid #ff0000;background:#00ff00;"_s;
+    const TCase cases[] = {
+        {"left edges before the block",
+         u"<span style='border-left:4px solid #0000ff;padding-left:6px;%1'>"
+         u"<div>bb</div></span>",
+         QRect(0, 0, 200, 26), QRect(0, 30, 200, 14)},
+        {"right edges after the block",
+         u"<span style='border-right:4px solid #0000ff;padding-right:6px;%1'>"
+         u"<div>bb</div></span>",
+         QRect(0, 26, 200, 26), QRect(0, 8, 200, 14)},
+        {"left edges after text outside",
+         u"aa <span style='border-left:4px solid #0000ff;padding-left:6px;%1'>"
+         u"<div>bb</div></span>",
+         QRect(32, 0, 168, 26), QRect(0, 30, 200, 14)},
+        {"right edges before text outside",
+         u"<span style='border-right:4px solid #0000ff;padding-right:6px;%1'><div>bb</div></span> cc",
+         QRect(0, 26, 20, 26), QRect(0, 8, 200, 14)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPaintedPage page(
+            Page(u"<div style=\"color:#ffffff\">"_s + QString::fromUtf16(c.Body).arg(look) + u"</div>"_s),
+            200, 150);
+        page.Paint();
+        EXPECT_GT(page.Count(c.EdgeLine, Blue), 0) << "the side border";
+        EXPECT_GT(page.Count(c.EdgeLine, Red), 0) << "the borders above and below";
+        EXPECT_GT(page.Count(c.EdgeLine, Green), 0) << "the background in the padding";
+        EXPECT_EQ(page.Count(c.BlockLine, Green), 0) << "no background behind the block";
+        EXPECT_EQ(page.Count(c.BlockLine, Blue), 0);
+    }
+}
+
 // Under rules="cols" a cell below the first row paints no top border.
 TEST(BoxPainterTest, TableRulesDecideTheCellSides) {
     TPaintedPage page(Page(u"<table border=\"1\" rules=\"cols\" cellspacing=\"4\">"
