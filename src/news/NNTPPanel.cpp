@@ -384,7 +384,7 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     FAddFolderBtn = addFolderButton("AddFolderBtn", QStyle::SP_FileDialogNewFolder, [this] { AddFolder(); });
     FRemoveFolderBtn = addFolderButton("RemoveFolderBtn", QStyle::SP_TrashIcon, [this] { RemoveFolder(); });
     FRemoveNewsgroupBtn =
-        addFolderButton("RemoveNewsgroupBtn", QStyle::SP_DialogDiscardButton, [this] { Unsubscribe(); });
+        addFolderButton("RemoveNewsgroupBtn", QStyle::SP_DialogCancelButton, [this] { Unsubscribe(); });
     subscriptionsLayout->addWidget(folderBar);
     FTree = new QTreeWidget(subscriptions);
     FTree->setObjectName(QStringLiteral("SubscriptionsTV"));
