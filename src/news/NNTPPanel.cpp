@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 #include <QAction>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -367,22 +368,23 @@ void TNNTPPanel::CreateNewsgroupsColumn(QSplitter* aParent) {
     subscriptions->setObjectName(QStringLiteral("SubscriptionsPanel"));
     auto* subscriptionsLayout = new QVBoxLayout(subscriptions);
     subscriptionsLayout->setContentsMargins(0, 0, 0, 0);
-    // Buttons that do not fit the column go to the bar's overflow menu.
+    // Pictures with their texts as hints, so that the three fit the column. Buttons that still do
+    // not fit go to the bar's overflow menu, which shows actions only: a button added as a widget
+    // would be out of reach there. Each button is its action's, whose state and text it shows.
     auto* folderBar = new QToolBar(subscriptions);
     folderBar->setObjectName(QStringLiteral("ButtonPanel"));
     folderBar->setMovable(false);
-    FAddFolderBtn = new QToolButton(subscriptions);
-    FAddFolderBtn->setObjectName(QStringLiteral("AddFolderBtn"));
-    connect(FAddFolderBtn, &QToolButton::clicked, this, [this] { AddFolder(); });
-    FRemoveFolderBtn = new QToolButton(subscriptions);
-    FRemoveFolderBtn->setObjectName(QStringLiteral("RemoveFolderBtn"));
-    connect(FRemoveFolderBtn, &QToolButton::clicked, this, [this] { RemoveFolder(); });
-    FRemoveNewsgroupBtn = new QToolButton(subscriptions);
-    FRemoveNewsgroupBtn->setObjectName(QStringLiteral("RemoveNewsgroupBtn"));
-    connect(FRemoveNewsgroupBtn, &QToolButton::clicked, this, [this] { Unsubscribe(); });
-    folderBar->addWidget(FAddFolderBtn);
-    folderBar->addWidget(FRemoveFolderBtn);
-    folderBar->addWidget(FRemoveNewsgroupBtn);
+    const auto addFolderButton = [&](const char* aName, QStyle::StandardPixmap aPicture, auto aCommand) {
+        QAction* action = folderBar->addAction(style()->standardIcon(aPicture), QString());
+        connect(action, &QAction::triggered, this, aCommand);
+        auto* button = qobject_cast<QToolButton*>(folderBar->widgetForAction(action));
+        button->setObjectName(QLatin1String(aName));
+        return button;
+    };
+    FAddFolderBtn = addFolderButton("AddFolderBtn", QStyle::SP_FileDialogNewFolder, [this] { AddFolder(); });
+    FRemoveFolderBtn = addFolderButton("RemoveFolderBtn", QStyle::SP_TrashIcon, [this] { RemoveFolder(); });
+    FRemoveNewsgroupBtn =
+        addFolderButton("RemoveNewsgroupBtn", QStyle::SP_DialogCancelButton, [this] { Unsubscribe(); });
     subscriptionsLayout->addWidget(folderBar);
     FTree = new QTreeWidget(subscriptions);
     FTree->setObjectName(QStringLiteral("SubscriptionsTV"));
@@ -549,9 +551,9 @@ void TNNTPPanel::UpdateTranslation() {
     FRefreshBtn->setText(Text(TextRefreshNewsgroup));
     FEditNewsgroupBtn->setText(Text(TextEditNewsgroup));
     FConfigBtn->setText(Text(TextConfiguration));
-    FAddFolderBtn->setText(Text(TextAddFolder));
-    FRemoveFolderBtn->setText(Text(TextRemoveFolder));
-    FRemoveNewsgroupBtn->setText(Text(TextRemoveNewsgroup));
+    FAddFolderBtn->defaultAction()->setText(Text(TextAddFolder));
+    FRemoveFolderBtn->defaultAction()->setText(Text(TextRemoveFolder));
+    FRemoveNewsgroupBtn->defaultAction()->setText(Text(TextRemoveNewsgroup));
     FLayoutLeftBtn->setText(Text(TextVerticalLayout));
     FLayoutTopBtn->setText(Text(TextHorizontalLayout));
     FGoBtn->setToolTip(Text(TextGo));
@@ -1428,10 +1430,11 @@ void TNNTPPanel::RefreshCommandStates() {
     QTreeWidgetItem* node = FTree->currentItem();
     const int kind = node != nullptr ? node->data(0, KindRole).toInt() : -1;
     const bool folderWork = FTasks.Has(TNewsTasks::FolderWork);
-    FAddFolderBtn->setEnabled(!folderWork && (kind == KindFolder || kind == KindLocalFoldersRoot));
-    FRemoveFolderBtn->setEnabled(!folderWork && IsUserFolder(node));
-    FRemoveNewsgroupBtn->setEnabled(kind == KindNewsgroup && FCategories->currentIndex() == 0 &&
-                                    !FTasks.Has(TNewsTasks::Subscriptions));
+    FAddFolderBtn->defaultAction()->setEnabled(!folderWork &&
+                                               (kind == KindFolder || kind == KindLocalFoldersRoot));
+    FRemoveFolderBtn->defaultAction()->setEnabled(!folderWork && IsUserFolder(node));
+    FRemoveNewsgroupBtn->defaultAction()->setEnabled(
+        kind == KindNewsgroup && FCategories->currentIndex() == 0 && !FTasks.Has(TNewsTasks::Subscriptions));
     const bool local = FolderID() > 0;
     FViewer->SetButtonVisible(TMessageViewer::TButton::Delete, local);
     FViewer->SetButtonEnabled(TMessageViewer::TButton::Delete,
@@ -1517,14 +1520,20 @@ void TNNTPPanel::LogButtonPlaces() {
                     qCDebug(lcNews).noquote() << name << "at" << centre.x() << centre.y();
                 }
             if (FTree->isVisible() && FSubscriptionsRoot != nullptr)
-                for (int i = 0; i < FSubscriptionsRoot->childCount(); ++i)
-                    for (int j = 0; j < FSubscriptionsRoot->child(i)->childCount(); ++j) {
-                        QTreeWidgetItem* node = FSubscriptionsRoot->child(i)->child(j);
+                for (int i = 0; i < FSubscriptionsRoot->childCount(); ++i) {
+                    QTreeWidgetItem* server = FSubscriptionsRoot->child(i);
+                    const QPoint place =
+                        FTree->viewport()->mapToGlobal(FTree->visualItemRect(server).center());
+                    qCDebug(lcNews).noquote()
+                        << "server" << server->text(0) << "at" << place.x() << place.y();
+                    for (int j = 0; j < server->childCount(); ++j) {
+                        QTreeWidgetItem* node = server->child(j);
                         const QPoint centre =
                             FTree->viewport()->mapToGlobal(FTree->visualItemRect(node).center());
                         qCDebug(lcNews).noquote()
                             << "newsgroup" << node->text(0) << "at" << centre.x() << centre.y();
                     }
+                }
             if (FTree->isVisible() && FLocalFoldersRoot != nullptr) {
                 const QPoint root =
                     FTree->viewport()->mapToGlobal(FTree->visualItemRect(FLocalFoldersRoot).center());

@@ -2,11 +2,16 @@
 // contact typed in with two addresses (one with its time zone), three telephones and a related
 // person and saved; after a restart the contacts store holds exactly what the editor showed, and
 // an edit that removes a telephone reaches it too. A contact card attached to a message shows its
-// values and is added to the address book from its add-contact button.
+// values and is added to the address book from its add-contact button. The photo row takes a
+// picture file, writes it out again and deletes it.
 
+#include <algorithm>
+
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -368,6 +373,98 @@ TEST_F(ContactsProgramTest, APhotoBirthdayAndZoneAreStoredAndTheComposerOffersTh
     ASSERT_TRUE(WaitFor([&] { return FOutput.contains("suggested 1 contacts for gra"); })) << Output();
     Settle(700);
     SaveScreen(QStringLiteral("contacts-offered-to-composer.png"));
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+// The photo row's buttons: Open file takes a picture file, stored as the contact's photo; Save file
+// writes the stored picture back out byte for byte; Delete takes it away, which the store keeps.
+TEST_F(ContactsProgramTest, ThePhotoRowTakesAFileWritesItOutAgainAndDeletesIt) {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(qRgb(0x20, 0x80, 0xE0));
+    image.setPixel(1, 2, qRgb(0xFF, 0x00, 0x00));
+    QByteArray picture;
+    {
+        QBuffer buffer(&picture);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    }
+    ASSERT_LE(picture.size(), 2048);
+    const QString picked = QDir(FHome.path()).filePath(QStringLiteral("picked.png"));
+    const QString written = QDir(FHome.path()).filePath(QStringLiteral("written.png"));
+    QFile pickedFile(picked);
+    ASSERT_TRUE(pickedFile.open(QIODevice::WriteOnly) && pickedFile.write(picture) == picture.size());
+    pickedFile.close();
+    const QString prefix = QStringLiteral("PHOTO;VALUE=uri:data:image/png;base64,");
+    // The stored card's PHOTO lines, once the store holds a card of which aDone holds.
+    const auto storedPhotos = [&](auto aDone) {
+        QStringList photos;
+        const bool done = WaitFor([&] {
+            const QStringList cards = StoredCards(StoreFile());
+            photos = cards.size() == 1 ? LinesOf(cards.front(), {QStringLiteral("PHOTO")}) : QStringList();
+            return cards.size() == 1 && aDone(photos);
+        });
+        EXPECT_TRUE(done) << photos.join(u'\n').toStdString();
+        return photos;
+    };
+    // The file dialog aTitle, given aPath; true once it went.
+    const auto chooseFile = [&](const QString& aTitle, const QString& aPath) {
+        const std::vector<uint32_t> dialog =
+            FWatcher->WaitForMapped(aTitle + QStringLiteral(" \u2014 Corvalune"), 1, SettingsDialogLimitMs);
+        if (dialog.size() != 1)
+            return false;
+        Settle(700);
+        return Focus(dialog.front()) && Key(QStringLiteral("ctrl+a")) && Type(aPath) &&
+               Key(QStringLiteral("Return")) &&
+               FWatcher->WaitForUnmapped(dialog.front(), SettingsDialogLimitMs);
+    };
+
+    Start();
+    ASSERT_TRUE(OpenContacts()) << Output();
+    ASSERT_TRUE(Key(QStringLiteral("shift+Tab space")));
+    Settle(700);
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("Alan Turing")));
+    ASSERT_TRUE(KeyTo(QStringLiteral("Photo 0 OpenFile"))) << Output();
+    ASSERT_TRUE(Key(QStringLiteral("space")));
+    ASSERT_TRUE(chooseFile(QStringLiteral("Open"), picked)) << Output();
+    ASSERT_TRUE(WaitFor([&] {
+        return FOutput.contains(QStringLiteral("picture taken, %1 bytes").arg(picture.size()).toUtf8());
+    })) << Output();
+    ASSERT_TRUE(Focus(FContacts));
+    Settle(700);
+    SaveScreen(QStringLiteral("contacts-photo-from-file.png"));
+    ASSERT_TRUE(SaveContacts()) << Output();
+    const QStringList photos = storedPhotos([](const QStringList& aPhotos) { return !aPhotos.isEmpty(); });
+    ASSERT_EQ(photos.size(), 1);
+    ASSERT_TRUE(photos.front().startsWith(prefix)) << photos.front().toStdString();
+    EXPECT_EQ(QByteArray::fromBase64(photos.front().mid(prefix.size()).toLatin1()), picture);
+
+    // The stored contact again: its picture goes out to a file, then is deleted.
+    ASSERT_TRUE(OpenContacts()) << Output();
+    ASSERT_TRUE(Click(200 + 5 + 150, 50));
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("card shows Alan Turing |"); })) << Output();
+    Settle(700);
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(KeyTo(QStringLiteral("Photo 0 SaveFile"))) << Output();
+    ASSERT_TRUE(Key(QStringLiteral("space")));
+    ASSERT_TRUE(chooseFile(QStringLiteral("Save file"), written)) << Output();
+    // The file comes whole, by a rename, once the dialog went.
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(written); })) << Output();
+    QFile writtenFile(written);
+    ASSERT_TRUE(writtenFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(writtenFile.readAll(), picture);
+    ASSERT_TRUE(Focus(FContacts));
+    Settle(700);
+    ASSERT_TRUE(KeyTo(QStringLiteral("Photo 0 DeletePicture"))) << Output();
+    ASSERT_TRUE(Key(QStringLiteral("space")));
+    Settle(700);
+    SaveScreen(QStringLiteral("contacts-photo-deleted.png"));
+    ASSERT_TRUE(SaveContacts()) << Output();
+    // The row is written back without a value: no picture is left in the card.
+    static_cast<void>(storedPhotos([](const QStringList& aPhotos) {
+        return std::ranges::all_of(aPhotos,
+                                   [](const QString& aLine) { return aLine.section(u':', 1).isEmpty(); });
+    }));
     FWatcher->Close(FWindow);
     ASSERT_TRUE(Ended()) << Output();
 }

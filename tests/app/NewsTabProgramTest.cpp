@@ -4,8 +4,9 @@
 // next start the same article comes from the store, and a "news:" address opens a newsgroup of the
 // subscribed server. A reply to an article, written in the news composer, reaches the server and
 // is in the newsgroup's headers once the newsgroup is refreshed; the subscription editor keeps the
-// newsgroup's check interval, and the tab's layout is kept for the next start. The screen is saved in the
-// build's screenshots folder.
+// newsgroup's check interval, and the tab's layout is kept for the next start. The tree's menus
+// refresh a newsgroup and list its server's newsgroups again, and the Remove newsgroup button
+// unsubscribes it. The screen is saved in the build's screenshots folder.
 
 #include <functional>
 #include <memory>
@@ -57,11 +58,7 @@ protected:
         // The program trusts the server's own certificate, as a user who accepted it would.
         FEnvironment.insert(u"SSL_CERT_FILE"_s, FServerDir.filePath(u"etc/cert.pem"_s));
         plat::TNNTPClient poster;
-        plat::TProtocolAccount account;
-        account.Host = u"127.0.0.1"_s;
-        account.Port = static_cast<uint16_t>(FPort);
-        account.TLS = plat::TTLSUse::Plain;
-        ASSERT_EQ(poster.Connect(account), plat::TNetError::None) << qPrintable(poster.LastError());
+        ASSERT_EQ(poster.Connect(ServerAccount()), plat::TNetError::None) << qPrintable(poster.LastError());
         for (int i = 1; i <= Articles; ++i) {
             const QByteArray n = QByteArray::number(i);
             ASSERT_EQ(poster.Post(
@@ -78,6 +75,14 @@ protected:
     void TearDown() override {
         if (FProcess)
             StopProgramProcess(*FProcess, LimitMs);
+    }
+    // The server as a reader or poster on loopback reaches it: no login, no TLS.
+    [[nodiscard]] plat::TProtocolAccount ServerAccount() const {
+        plat::TProtocolAccount account;
+        account.Host = u"127.0.0.1"_s;
+        account.Port = static_cast<uint16_t>(FPort);
+        account.TLS = plat::TTLSUse::Plain;
+        return account;
     }
 
     void Start(const QStringList& aArguments) {
@@ -198,6 +203,12 @@ protected:
             last = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
         }
         return last;
+    }
+    // Moves to aPoint and clicks aButton there without waiting for the move, which never comes
+    // when the pointer is already there.
+    [[nodiscard]] bool MoveAndClick(const QPoint& aPoint, const QString& aButton) const {
+        return !aPoint.isNull() && Xdotool({u"mousemove"_s, QString::number(aPoint.x()),
+                                            QString::number(aPoint.y()), u"click"_s, aButton});
     }
     [[nodiscard]] bool ClickAt(const QPoint& aPoint) const {
         return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
@@ -506,11 +517,7 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
 
     // The server has it, as a reply to the article.
     plat::TNNTPClient reader;
-    plat::TProtocolAccount account;
-    account.Host = u"127.0.0.1"_s;
-    account.Port = static_cast<uint16_t>(FPort);
-    account.TLS = plat::TTLSUse::Plain;
-    ASSERT_EQ(reader.Connect(account), plat::TNetError::None) << qPrintable(reader.LastError());
+    ASSERT_EQ(reader.Connect(ServerAccount()), plat::TNetError::None) << qPrintable(reader.LastError());
     plat::TNNTPGroup group;
     ASSERT_EQ(reader.Group("test.one", group), plat::TNetError::None);
     ASSERT_EQ(group.Count, Articles + 1);
@@ -569,6 +576,73 @@ TEST_F(NewsTabProgramTest, TheChoosersNewsButtonOpensTheTabWhereATypedServerList
     SaveScreen(u"news-unsubscribed.png"_s);
     Quit();
     // The store kept the server's list, with test.one no longer subscribed.
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        std::vector<TNNTPSubscriptionInfo> subscriptions;
+        static_cast<void>(aStore.GetNewsgroupSubscription(subscriptions));
+        return aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s) > 0 && subscriptions.empty();
+    }));
+}
+
+TEST_F(NewsTabProgramTest, TheTreeRefreshesANewsgroupListsItsServerAndItsButtonRemovesTheNewsgroup) {
+    Start({Address()});
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
+    const QRegularExpression listed(u"newsgroup list of 127\\.0\\.0\\.1 shows (\\d+) newsgroups"_s);
+    const QString groups = listed.match(Text()).captured(1);
+    ASSERT_FALSE(groups.isEmpty()) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(FWindow)}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"test.one"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"space"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree holds 1 subscriptions"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles))) << Output();
+    // The shown newsgroup selected in the tree, whose menus act on the selected node.
+    const qsizetype places = Text().count(u"newsgroup test.one at"_s);
+    ASSERT_TRUE(ClickNamed(u"subscriptions button"_s, 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"newsgroup test.one at"_s, places + 1)) << Output();
+    const QPoint node = ButtonPlace(u"newsgroup test.one"_s);
+    ASSERT_TRUE(ClickAt(node));
+
+    // An article the server got since: "Refresh newsgroup", the second of the newsgroup's three
+    // items, brings it; two times Up reaches it whether or not the first is active.
+    plat::TNNTPClient poster;
+    ASSERT_EQ(poster.Connect(ServerAccount()), plat::TNetError::None) << qPrintable(poster.LastError());
+    ASSERT_EQ(poster.Post("From: Poster <poster@example.test>\r\nNewsgroups: test.one\r\nSubject: late\r\n"
+                          "Message-ID: <late@example.test>\r\n\r\nlate body\r\n"),
+              plat::TNetError::None)
+        << qPrintable(poster.LastError());
+    ASSERT_TRUE(Xdotool({u"click"_s, u"3"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree menu open with 3 items"_s)) << Output();
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Up"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
+        << Output();
+    SaveScreen(u"news-refreshed-from-tree.png"_s);
+
+    // The server's node: "Show all newsgroups", the first of its two items, lists the server's
+    // newsgroups again.
+    const QPoint server = ButtonPlace(u"server 127\\.0\\.0\\.1"_s);
+    ASSERT_TRUE(ClickAt(server)) << Output();
+    ASSERT_TRUE(MoveAndClick(server, u"3"_s));
+    ASSERT_TRUE(WaitForOutput(u"tree menu open with 2 items"_s)) << Output();
+    ASSERT_EQ(FWatcher->WaitForPopups(1).size(), 1U) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"150"_s, u"Up"_s, u"Up"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s, 2)) << Output();
+    std::vector<QString> counts;
+    for (auto it = listed.globalMatch(Text()); it.hasNext();)
+        counts.push_back(it.next().captured(1));
+    EXPECT_EQ(counts, (std::vector<QString> {groups, groups})) << Output();
+    SaveScreen(u"news-server-listed-from-tree.png"_s);
+
+    // Back in the tree, the newsgroup selected: the Remove newsgroup button unsubscribes it.
+    const qsizetype again = Text().count(u"newsgroup test.one at"_s);
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"subscriptions button"_s)));
+    ASSERT_TRUE(WaitForOutput(u"newsgroup test.one at"_s, again + 1)) << Output();
+    const qsizetype removers = Text().count(u"remove newsgroup button at"_s);
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"newsgroup test.one"_s)));
+    ASSERT_TRUE(ClickNamed(u"remove newsgroup button"_s, removers + 1)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"unsubscribes test.one"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"tree holds 0 subscriptions"_s)) << Output();
+    SaveScreen(u"news-removed-by-button.png"_s);
+    Quit();
     ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
         std::vector<TNNTPSubscriptionInfo> subscriptions;
         static_cast<void>(aStore.GetNewsgroupSubscription(subscriptions));

@@ -1,8 +1,9 @@
 // The real executable showing the speed dial as a user sees it: the bookmarks store of its data folder
 // holds two tiles, one showing its snapshot and one its favicon; a new tab (Ctrl+T) shows them on the
-// screen, in their order, and a click on a tile opens its address. Keys and clicks go through the X
-// server's test extension (xdotool); the page comes from the loopback HTTP peer. The screen with the
-// speed dial and the themed tab strip are saved in the build's screenshots folder.
+// screen, in their order, the tile's menu opens the bookmark manager with the tiles, and a click on a
+// tile opens its address. Keys and clicks go through the X server's test extension (xdotool); the page
+// comes from the loopback HTTP peer. The screen with the speed dial and the themed tab strip are saved
+// in the build's screenshots folder.
 
 #include <atomic>
 #include <memory>
@@ -34,6 +35,7 @@ namespace {
 // Generous upper bounds for a loaded machine; every wait ends on its event long before.
 constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
+const QString ManagerTitle = QStringLiteral("Manage bookmarks \u2014 Corvalune");
 // The main window's tab strip: the top of the window, this many pixels high.
 constexpr int TabStripHeight = 28;
 // Pure colours no part of the program's own look uses.
@@ -87,9 +89,13 @@ private:
 
 class SpeedDialProgramTest : public TProgramTestBase {
 protected:
-    // The run closes two tabs at once.
+    // The run closes two tabs at once; the shell tells what the bookmark manager shows.
     SpeedDialProgramTest()
-        : TProgramTestBase({.HTTPPeer = true, .Screenshots = true, .AskCloseSeveralTabs = false}) {}
+        : TProgramTestBase(
+              {.HTTPPeer = true,
+               .Screenshots = true,
+               .AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.shell.info=true")}) {}
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
         PrepareProgramProcess(FProcess, FEnvironment);
@@ -232,7 +238,28 @@ TEST_F(SpeedDialProgramTest, ANewTabShowsTheStoredTilesAndAClickOpensATilesAddre
     EXPECT_TRUE(snapshot.top() <= favIcon.bottom() && favIcon.top() <= snapshot.bottom()) << "not in one row";
 
     const QPoint centre = snapshot.center();
+    // The tile's menu: "Bookmarks manager", its last entry, opens the manager with the two tiles.
     ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
+                         QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("3")}));
+    ASSERT_EQ(FWatcher->WaitForPopups(1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+                         QStringLiteral("Up"), QStringLiteral("Return")}));
+    const std::vector<uint32_t> manager = FWatcher->WaitForMapped(ManagerTitle, 1, LimitMs);
+    ASSERT_EQ(manager.size(), 1U) << Output().constData();
+    ASSERT_TRUE(WaitForOutput("the bookmark manager shows 2 tiles")) << FOutput.constData();
+    EXPECT_TRUE(ScreenImage(FXServer.Display())
+                    .save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("speed-dial-manager.png"))));
+    // Closed without a change, it leaves the speed dial as it was.
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(manager.front())}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(manager.front(), LimitMs)) << Output().constData();
+    ASSERT_FALSE(WaitForScreen([&](const QImage& aScreen) {
+                     return SameColour(aScreen.pixel(centre), SnapshotColour);
+                 }).isNull());
+
+    // No --sync: the pointer is already there, and would wait for a move that never comes.
+    ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QString::number(centre.x()),
                          QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")}));
     // The page takes the speed dial's place.
     const QImage page = WaitForScreen([&](const QImage& aScreen) {
