@@ -798,9 +798,14 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
 }
 
 QString THTMLDocPanel::DroppedFile(const QMimeData* aData) const {
-    if (aData == nullptr || !FEvents.OnDropFile || !aData->hasUrls() || aData->urls().isEmpty())
+    if (aData == nullptr || !FEvents.OnDropFile || !aData->hasUrls())
         return {};
-    const QUrl url = aData->urls().front();
+    // Read once: a drag from another program fetches the list again on each call, and a second
+    // fetch can come back empty.
+    const QList<QUrl> urls = aData->urls();
+    if (urls.isEmpty())
+        return {};
+    const QUrl& url = urls.front();
     return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
 }
 
