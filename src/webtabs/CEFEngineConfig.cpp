@@ -137,6 +137,7 @@ void TCEFEngineConfigTarget::TakeBrowserConfig(const TCEFBrowserCfg& aConfig, co
         qCInfo(lcWebTabs) << "chromium: the proxy of type" << config.Proxy.Type
                           << "takes effect the next time the program starts";
     if (FProfile != nullptr) {
+        plat::RefreshProfileProxy(*FProfile);
         TCEFRequestRules::SetUpProfile(*FProfile);
         plat::ApplyChromiumProfileConfig(config.Profile, *FProfile);
     }

@@ -368,3 +368,24 @@ TEST_F(TorMenuProgramTest, WithTorChosenThePageAndItsIconComeThroughTor) {
     EXPECT_LE(seenByPeer.count("icon.png%3Ftor"), carried.count("icon.png%3Ftor"))
         << "the page itself came around tor";
 }
+
+// Tor chosen while the program runs: the next page asked for goes through tor, not around it as
+// Chromium's first look-up after a proxy change would send it.
+TEST_F(TorMenuProgramTest, ThePageAskedForAfterTorIsChosenComesThroughTor) {
+    const uint32_t window = StartProgram(PageAddress());
+    ASSERT_NE(window, 0U) << Output().constData();
+    ASSERT_TRUE(ChooseTorAndFindItsIcon(window).has_value()) << Output().constData();
+    ASSERT_TRUE(WaitForSeen("SETEVENTS")) << Seen().constData();
+    const QString address =
+        PageAddress().replace(QStringLiteral("127.0.0.1"), QStringLiteral("icon-page.test"));
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), address}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    EXPECT_TRUE(WaitForSeen("CONNECT icon-page.test")) << Seen().constData() << "\n" << Output().constData();
+    EXPECT_TRUE(
+        WaitForProgramScreen(
+            FProcess, [](const QImage& aScreen) { return ColourTop(aScreen, PageColour) >= 0; }, LimitMs)
+            .save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("tor-chosen-page.png"))))
+        << "the page did not show";
+}

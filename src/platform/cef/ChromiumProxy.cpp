@@ -2,7 +2,11 @@
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
+#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 namespace plat {
 namespace {
@@ -38,6 +42,16 @@ QString ServerSwitchValue(const TChromiumProxyConfig& aConfig) {
     return address;
 }
 
+// How many times the proxy in force changed; each profile keeps the count it last took.
+int ProxyChanges = 0;
+constexpr const char* TakenChangesProperty = "corvaluneProxyChanges";
+
+void CountChange(const QNetworkProxy& aBefore, bool aSystemBefore) {
+    if (QNetworkProxy::applicationProxy() != aBefore ||
+        QNetworkProxyFactory::usesSystemConfiguration() != aSystemBefore)
+        ++ProxyChanges;
+}
+
 // Chromium's switches split at blanks: a value holding one cannot pass.
 bool HasBlank(const QString& aText) {
     return aText.contains(QRegularExpression(QStringLiteral("\\s")));
@@ -60,6 +74,9 @@ bool ProxyAppliesAtOnce(const TChromiumProxyConfig& aConfig) {
 bool ApplyChromiumProxy(const TChromiumProxyConfig& aConfig) {
     if (!ProxyAppliesAtOnce(aConfig))
         return false;
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    const bool systemBefore = QNetworkProxyFactory::usesSystemConfiguration();
+    const auto counted = qScopeGuard([&] { CountChange(before, systemBefore); });
     switch (EffectiveType(aConfig)) {
     case System:
         // Setting an application proxy turns the system's configuration off, so it comes first.
@@ -78,6 +95,16 @@ bool ApplyChromiumProxy(const TChromiumProxyConfig& aConfig) {
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         return true;
     }
+}
+
+void RefreshProfileProxy(QWebEngineProfile& aProfile) {
+    if (aProfile.property(TakenChangesProperty).toInt() == ProxyChanges)
+        return;
+    aProfile.setProperty(TakenChangesProperty, ProxyChanges);
+    // The discard port: nothing listens there, and the page goes as soon as it failed.
+    auto* page = new QWebEnginePage(&aProfile, &aProfile);
+    QObject::connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
+    page->load(QUrl(QStringLiteral("http://127.0.0.1:9/")));
 }
 
 QStringList ChromiumProxySwitches(const TChromiumProxyConfig& aConfig) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWebEngineProfile;
+
 namespace plat {
 
 enum class TChromiumProxyScheme { HTTP, SOCKS4, SOCKS5 };
@@ -30,6 +32,11 @@ struct TChromiumProxyConfig {
 // Puts aConfig in force for every profile when it applies at once; otherwise false, and the proxy
 // in force stays. GUI thread.
 [[nodiscard]] bool ApplyChromiumProxy(const TChromiumProxyConfig& aConfig);
+// Chromium takes a proxy changed while it runs only after a profile's next proxy look-up, which
+// still goes the old way: the first page asked for after choosing Tor would go around it. A request
+// for a loopback address, which never leaves the machine, makes aProfile take every change made
+// since it last did, before its pages ask for anything more. GUI thread.
+void RefreshProfileProxy(QWebEngineProfile& aProfile);
 // The switches of a configuration that only a start applies; none for the others.
 [[nodiscard]] QStringList ChromiumProxySwitches(const TChromiumProxyConfig& aConfig);
 
