@@ -1,4 +1,4 @@
-// The document's whole pipeline on the two largest pages of the Python library reference (their
+// The document's whole pipeline on the five largest pages of the Python manual (their
 // sheets put in the page, so nothing loads): the text handed to a document on its engine thread,
 // measured with the desktop's fonts and painted into a 1024 x 768 buffer, as the own-engine tab's
 // document does after its text arrived. Times from the document's start to its parse, its first
