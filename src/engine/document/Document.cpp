@@ -736,6 +736,9 @@ void TDocument::ResourceCompleted(uint32_t aID, uint8_t aStatus) {
             answer.Text = element->TextString();
             answer.ContentType = element->ContentType();
         }
+        if (const auto address = FFirstPartSheetAddresses.find(aID);
+            address != FFirstPartSheetAddresses.end() && answer.State == TStyleSheetAnswer::TState::Ready)
+            FFirstPartSheets[address->second] = answer;
         FDocStyle->Rules().StyleArrived(aID, answer);
     }
     FMachine.SetCompletedStyle(aID, error);
@@ -853,6 +856,10 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
     TStyleSheetAnswer answer;
     if (FHub == nullptr || StopRequested())
         return answer;
+    const QString address = aURI.URI();
+    if (!FFirstScreenOnly)
+        if (const auto read = FFirstPartSheets.find(address); read != FFirstPartSheets.end())
+            return read->second;
     TResourceElement* element = nullptr;
     const bool queued = FHub->LoadStyle(aURI, aReferer, this, element);
     qCDebug(lcEngineDocument) << "document" << FDocID << "asks for sheet" << aURI.URI() << "queued" << queued
@@ -862,6 +869,8 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
     answer.ResourceID = element->ID();
     if (queued) {
         FStyleElements[element->ID()] = element;
+        if (FFirstScreenOnly)
+            FFirstPartSheetAddresses[element->ID()] = address;
         answer.State = TStyleSheetAnswer::TState::Queued;
         return answer;
     }
@@ -871,6 +880,8 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
     answer.State = TStyleSheetAnswer::TState::Ready;
     answer.Text = text->TextString();
     answer.ContentType = text->ContentType();
+    if (FFirstScreenOnly)
+        FFirstPartSheets[address] = answer;
     return answer;
 }
 
@@ -991,7 +1002,10 @@ bool TDocument::DrawFirstScreen() {
     FDocStyle.reset();
     Reset();
     static_cast<void>(ParseString(FText->Text().trimmed()));
-    return AfterParse();
+    const bool parsed = AfterParse();
+    FFirstPartSheets.clear();
+    FFirstPartSheetAddresses.clear();
+    return parsed;
 }
 
 namespace {

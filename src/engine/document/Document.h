@@ -548,6 +548,10 @@ private:
     std::unique_ptr<TScratchBitmap> FTempBitmap;
     // Style sheets asked for, by resource number; the hub keeps the elements.
     std::map<uint32_t, TResourceElement*> FStyleElements;
+    // The sheets a long page's first part read, by address (and the addresses of those under way),
+    // which the whole page reads again without asking the hub anew.
+    std::map<QString, TStyleSheetAnswer> FFirstPartSheets;
+    std::map<uint32_t, QString> FFirstPartSheetAddresses;
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     // The same images by the address they were asked for, resolved: an address is one picture on

@@ -242,6 +242,18 @@ TEST_F(DocumentLoad, ALongPageDrawsItsFirstPartBeforeTheWhole) {
     EXPECT_EQ(document->TITLENode() != nullptr, true);
 }
 
+// The whole page reads the sheets its first part read, without asking the hub for them again: a
+// sheet asked for anew would arrive after the whole page's rule selection and style and lay it out
+// once more, with a second paint.
+TEST_F(DocumentLoad, ALongPageReadsItsFirstPartsSheetsAgainWithoutLoadingThem) {
+    auto document = Open(u"/big?kb=400&sheet=1"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(Host.Count(DocMsg::HostFirstScreen), 1);
+    EXPECT_EQ(Host.Count(DocMsg::HostDraw), 1);
+    EXPECT_EQ(document->PaintCount(), 2);
+}
+
 // The header's character set, and a META's when the header names none, decode the same bytes.
 TEST_F(DocumentLoad, DeclaredAndSniffedCharacterSetsDecode) {
     for (const QString& path : {u"/declared"_s, u"/sniffed"_s}) {
