@@ -1,9 +1,10 @@
-// The document's whole pipeline on the two largest pages of the Python library reference (their
+// The document's whole pipeline on the five largest pages of the Python manual (their
 // sheets put in the page, so nothing loads): the text handed to a document on its engine thread,
 // measured with the desktop's fonts and painted into a 1024 x 768 buffer, as the own-engine tab's
 // document does after its text arrived. Times from the document's start to its parse, its first
-// paint request, the end of that paint and its first idle; the medians of several documents made
-// one after the other, each round printed so that a document that slows the next shows.
+// paint (of a long page's first part, else of the whole page), the whole page's paint request, the
+// end of that paint and its first idle; the medians of several documents made one after the other,
+// each round printed so that a document that slows the next shows.
 //
 // Options: --rounds=N (5 by default).
 #include <algorithm>
@@ -66,6 +67,8 @@ public:
               const qint64 now = Clock.nsecsElapsed();
               if (aMsg == DocMsg::HostParsing && ParsingAt < 0)
                   ParsingAt = now;
+              else if (aMsg == DocMsg::HostFirstScreen && FirstScreenAt < 0)
+                  FirstScreenAt = now;
               else if (aMsg == DocMsg::HostDraw && DrawAt < 0)
                   DrawAt = now;
               else if (aMsg == DocMsg::HostDrawn && DrawnAt < 0)
@@ -101,12 +104,14 @@ public:
         return host;
     }
     void Start() {
-        ParsingAt = DrawAt = DrawnAt = IdleAt = -1;
+        ParsingAt = FirstScreenAt = DrawAt = DrawnAt = IdleAt = -1;
         Clock.start();
     }
 
     QElapsedTimer Clock;
     qint64 ParsingAt = -1;
+    // A long page's first part, drawn before the whole page.
+    qint64 FirstScreenAt = -1;
     qint64 DrawAt = -1;
     qint64 DrawnAt = -1;
     qint64 IdleAt = -1;
@@ -143,8 +148,9 @@ int main(int argc, char* argv[]) {
                         name.c_str());
             continue;
         }
-        std::vector<double> parsed, draw, drawn, idle;
-        std::printf("%s, rounds (parse begins / paint asked / painted / idle, ms):", name.c_str());
+        std::vector<double> parsed, first, draw, drawn, idle;
+        std::printf("%s, rounds (parse begins / first paint / whole page: paint asked / painted / idle, ms):",
+                    name.c_str());
         for (int round = 0; round < rounds; ++round) {
             host.Start();
             TDocument document(host.Parameters(), host.Side(), &hub, QString(), 0, page);
@@ -158,15 +164,18 @@ int main(int argc, char* argv[]) {
             }
             host.Document = nullptr;
             parsed.push_back(Ms(host.ParsingAt));
+            first.push_back(Ms(host.FirstScreenAt >= 0 ? host.FirstScreenAt : host.DrawnAt));
             draw.push_back(Ms(host.DrawAt));
             drawn.push_back(Ms(host.DrawnAt));
             idle.push_back(Ms(host.IdleAt));
-            std::printf(" %.0f/%.0f/%.0f/%.0f", parsed.back(), draw.back(), drawn.back(), idle.back());
+            std::printf(" %.0f/%.0f/%.0f/%.0f/%.0f", parsed.back(), first.back(), draw.back(), drawn.back(),
+                        idle.back());
             std::fflush(stdout);
         }
-        std::printf("\n%s, document start to first paint, median of %d: %.1f ms (parse begins %.1f, paint "
-                    "asked %.1f, idle %.1f)\n",
-                    name.c_str(), rounds, Median(drawn), Median(parsed), Median(draw), Median(idle));
+        std::printf("\n%s, document start to first paint, median of %d: %.1f ms (parse begins %.1f, whole "
+                    "page's paint asked %.1f, painted %.1f, idle %.1f)\n",
+                    name.c_str(), rounds, Median(first), Median(parsed), Median(draw), Median(drawn),
+                    Median(idle));
     }
     FreeGlobalLookupLists();
     return 0;

@@ -1,6 +1,6 @@
-// Layout of the two largest real pages of the Python library reference, its page of the os module
-// and of built-in types (Debian's python3-doc, their sheets put in the page): the engine's parse,
-// style and layout against litehtml's on the same bytes, and a resize relayout of the types page
+// Layout of the five largest real pages of the Python manual (Debian's python3-doc, their sheets put
+// in the page): the engine's parse, style and layout against litehtml's on the same bytes, and a
+// resize relayout of the library reference's page of built-in types
 // (the viewport narrowed and widened in turn) against litehtml's render at the same widths. Both
 // measure text with the same fixed metrics (8 px a character), so both break the same lines. Prints
 // the time ratios, and the heap each engine holds for a laid-out page per element of the page.
@@ -37,7 +37,7 @@ namespace {
 
 constexpr const char* kFolder = PythonDocPages::Folder;
 // The page the resize runs on.
-constexpr const char* kResizePage = "stdtypes.html";
+constexpr const char* kResizePage = "library/stdtypes.html";
 const std::vector<std::string>& kPages = PythonDocPages::Names();
 constexpr int kWide = 1024;
 constexpr int kNarrow = 800;

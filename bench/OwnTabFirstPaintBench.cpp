@@ -1,7 +1,7 @@
 // Pages of the documents' loopback peer in the own engine's host window (with the own-engine tab's
 // settings) against a Qt WebEngine view (the engine of the Chromium tab) in the same program: the
-// largest pages of the Python library reference (Debian's python3-doc, served with their sheets and
-// images) and a 1 MB page of paragraphs. For each: Enter (the load's start) to the first paint and to
+// five largest pages of the Python manual (Debian's python3-doc, served with their sheets and images)
+// and a 1 MB page of paragraphs. For each: Enter (the load's start) to the first paint and to
 // the whole page (the own engine idle with everything drawn; Chromium's load end). The own engine's
 // paint is the window's first paint after the document drew; Chromium's is its first contentful
 // paint as the page's own performance timeline reports it from the navigation's start. Medians of
@@ -19,13 +19,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "BenchOptions.h"
+#include "PythonDocPages.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
 #include "engine/dom/EngineLookupLists.h"
@@ -39,7 +39,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int LimitMs = 120000;
-constexpr const char* DocsFolder = "/usr/share/doc/python3/html";
 
 double Median(std::vector<double> aValues) {
     std::sort(aValues.begin(), aValues.end());
@@ -149,8 +148,8 @@ int main(int argc, char* argv[]) {
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
     TPeerProcess peer;
-    if (const QString error =
-            peer.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), {u"--docs"_s, QString::fromLatin1(DocsFolder)});
+    if (const QString error = peer.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT),
+                                         {u"--docs"_s, QString::fromLatin1(PythonDocPages::Folder)});
         !error.isEmpty()) {
         std::fprintf(stderr, "peer: %s\n", qPrintable(error));
         return 1;
@@ -162,12 +161,10 @@ int main(int argc, char* argv[]) {
     }
 
     std::vector<TPage> pages;
-    for (const char* name : {"library/os.html", "library/stdtypes.html"}) {
-        if (QFileInfo::exists(QString::fromLatin1(DocsFolder) + u'/' + QLatin1String(name)))
-            pages.push_back({name, u"/doc/"_s + QLatin1String(name), {}, {}});
-        else
-            std::printf("%s/%s is missing (python3-doc): not measured\n", DocsFolder, name);
-    }
+    for (const std::string& name : PythonDocPages::Names())
+        pages.push_back({name, u"/doc/"_s + QString::fromStdString(name), {}, {}});
+    if (pages.empty())
+        std::printf("%s is missing (python3-doc): its pages are not measured\n", PythonDocPages::Folder);
     pages.push_back({std::to_string(kb) + " KB of paragraphs", u"/big?kb=%1"_s.arg(kb), {}, {}});
     const auto url = [&](const TPage& aPage, const char* aEngine, int aRound) {
         return u"http://127.0.0.1:%1%2%3%4=%5"_s.arg(peer.Port(u"http"_s))

@@ -42,7 +42,7 @@ Routes:
                   and "Styled" (/styled)
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
-  /big?kb=N       a page of about N kilobytes of paragraphs
+  /big?kb=N       a page of about N kilobytes of paragraphs; with sheet=1 it links /sheet.css
   /doc/PATH       the file PATH of the --docs folder (query ignored), typed by its extension
   /forms/NAME     the file NAME of the --pages folder; NAME ending in .cp1252.html as windows-1252,
                   any other as UTF-8
@@ -261,7 +261,8 @@ class Handler(peer_common.Handler):
             size = int(args.get("kb", "1024")) * 1024
             para = "<p>" + "lorem ipsum dolor sit amet " * 8 + "</p>\n"
             count = max(1, size // len(para))
-            body = "<html><head><title>big</title></head><body>\n" + para * count + "</body></html>"
+            sheet = "<link rel=\"stylesheet\" href=\"/sheet.css\">" if args.get("sheet") else ""
+            body = "<html><head><title>big</title>" + sheet + "</head><body>\n" + para * count + "</body></html>"
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         return self.reply(404, b"no such page", "text/plain")
 

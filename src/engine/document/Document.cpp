@@ -99,6 +99,27 @@ private:
 
 namespace {
 
+// A page longer than this many characters is first parsed, styled and laid out only as far as its
+// first part, which is drawn while the whole page follows: the part is a few screens of text.
+constexpr qsizetype FirstScreenMinText = 256 * 1024;
+constexpr qsizetype FirstScreenText = 48 * 1024;
+
+// The length of the first part of a long page's text, cut before a tag so that no tag is split; 0
+// for a page that is parsed whole at once. A part that would hold a frame or an object is not drawn
+// alone: its sub-document would start only to be dropped with the part.
+qsizetype FirstScreenPart(const QString& aText) {
+    if (aText.size() <= FirstScreenMinText)
+        return 0;
+    const qsizetype cut = aText.lastIndexOf(u'<', FirstScreenText);
+    if (cut <= 0)
+        return 0;
+    const QStringView part = QStringView(aText).first(cut);
+    for (const QStringView tag : {u"<iframe", u"<frame", u"<object", u"<embed"})
+        if (part.contains(tag, Qt::CaseInsensitive))
+            return 0;
+    return cut;
+}
+
 // The address of the image a node shows as its content (IMG, an image INPUT, an image OBJECT),
 // once the image has arrived; empty for any other node.
 QString ShownImageAddress(const TNodeExt* aNode) {
@@ -715,6 +736,9 @@ void TDocument::ResourceCompleted(uint32_t aID, uint8_t aStatus) {
             answer.Text = element->TextString();
             answer.ContentType = element->ContentType();
         }
+        if (const auto address = FFirstPartSheetAddresses.find(aID);
+            address != FFirstPartSheetAddresses.end() && answer.State == TStyleSheetAnswer::TState::Ready)
+            FFirstPartSheets[address->second] = answer;
         FDocStyle->Rules().StyleArrived(aID, answer);
     }
     FMachine.SetCompletedStyle(aID, error);
@@ -725,7 +749,12 @@ bool TDocument::ParseStep(bool& aWait) {
     if (FHub == nullptr || FText == nullptr || !FText->HasContents())
         return false;
     SetResource(FText->Element() != nullptr ? FText.get() : nullptr);
-    if (!ParseString(FText->Text().trimmed())) {
+    const QString text = FText->Text().trimmed();
+    // A top page alone draws a first part; a frame's page is drawn with the page that holds it.
+    const qsizetype part = FrameDepth() == 0 ? FirstScreenPart(text) : 0;
+    FFirstScreenOnly = part > 0;
+    if (!ParseString(part > 0 ? text.first(part) : text)) {
+        FFirstScreenOnly = false;
         if (StopRequested())
             return false;
         // A META named another code page: decode again and parse once more.
@@ -827,6 +856,10 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
     TStyleSheetAnswer answer;
     if (FHub == nullptr || StopRequested())
         return answer;
+    const QString address = aURI.URI();
+    if (!FFirstScreenOnly)
+        if (const auto read = FFirstPartSheets.find(address); read != FFirstPartSheets.end())
+            return read->second;
     TResourceElement* element = nullptr;
     const bool queued = FHub->LoadStyle(aURI, aReferer, this, element);
     qCDebug(lcEngineDocument) << "document" << FDocID << "asks for sheet" << aURI.URI() << "queued" << queued
@@ -836,6 +869,8 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
     answer.ResourceID = element->ID();
     if (queued) {
         FStyleElements[element->ID()] = element;
+        if (FFirstScreenOnly)
+            FFirstPartSheetAddresses[element->ID()] = address;
         answer.State = TStyleSheetAnswer::TState::Queued;
         return answer;
     }
@@ -845,6 +880,8 @@ TStyleSheetAnswer TDocument::LoadStyle(const TURI& aURI, const TURI& aReferer) {
     answer.State = TStyleSheetAnswer::TState::Ready;
     answer.Text = text->TextString();
     answer.ContentType = text->ContentType();
+    if (FFirstScreenOnly)
+        FFirstPartSheets[address] = answer;
     return answer;
 }
 
@@ -927,6 +964,8 @@ QRect TDocument::ImagesArea(const std::vector<uint32_t>& aIDs) {
 // ---- Rule selection, layout and viewport ----
 
 bool TDocument::SelectRulesStep(bool aReRun) {
+    if (!aReRun && std::exchange(FFirstScreenOnly, false) && !DrawFirstScreen())
+        return false;
     if (FDocStyle == nullptr)
         MakeStyle();
     if (aReRun)
@@ -941,6 +980,32 @@ bool TDocument::SelectRulesStep(bool aReRun) {
         RequestStyleImages();
     FillControls();
     return !StopRequested();
+}
+
+bool TDocument::DrawFirstScreen() {
+    // The part's sheets are in (or given up for) now, as they are for the whole page next.
+    if (FDocStyle == nullptr)
+        MakeStyle();
+    UpdateUsedDocument();
+    (void)UpdateMediaViewport();
+    FPipeline->SelectRules();
+    if (StopRequested())
+        return false;
+    FPipeline->EstimateMinWidths();
+    if (!ProcessHTML())
+        return false;
+    if (DrawPage({}, false))
+        PostHost(DocMsg::HostFirstScreen, 0);
+    // The whole page takes the part's place; its META has decided the code page already. The
+    // part's style and boxes go first, while the nodes they point to are still there.
+    FPipeline.reset();
+    FDocStyle.reset();
+    Reset();
+    static_cast<void>(ParseString(FText->Text().trimmed()));
+    const bool parsed = AfterParse();
+    FFirstPartSheets.clear();
+    FFirstPartSheetAddresses.clear();
+    return parsed;
 }
 
 namespace {
@@ -1172,18 +1237,22 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
     if (aDocID != FDocID)
         return;
     if (aDoDraw)
-        FPainter.DrawElements(
-            FMachine.ClipRect(), FMachine.UseClipRect(),
-            [this](QImage& aBuffer) {
-                PaintNodes(aBuffer);
-                // The viewport's bars lie over the page.
-                if (TScrollBarInfo* bars = ViewportScrollBars()) {
-                    QPainter painter(&aBuffer);
-                    bars->PaintScrollBars(painter, Hot(), false);
-                }
-            },
-            LinkInfo());
+        static_cast<void>(DrawPage(FMachine.ClipRect(), FMachine.UseClipRect()));
     FMachine.NextDocStatus();
+}
+
+bool TDocument::DrawPage(const QRect& aClip, bool aUseClip) {
+    return FPainter.DrawElements(
+        aClip, aUseClip,
+        [this](QImage& aBuffer) {
+            PaintNodes(aBuffer);
+            // The viewport's bars lie over the page.
+            if (TScrollBarInfo* bars = ViewportScrollBars()) {
+                QPainter painter(&aBuffer);
+                bars->PaintScrollBars(painter, Hot(), false);
+            }
+        },
+        LinkInfo());
 }
 
 void TDocument::SetLinkInfo(const QString& aLinkInfo) {

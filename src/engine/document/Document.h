@@ -463,6 +463,9 @@ private:
     // An http or https page enters the history with its title.
     void ReportVisit();
     [[nodiscard]] bool SelectRulesStep(bool aReRun);
+    // The first part of a long page, parsed alone, is styled, laid out and drawn; then the whole
+    // page is parsed in its place for the steps that follow.
+    [[nodiscard]] bool DrawFirstScreen();
     [[nodiscard]] bool EstimateMinWidthsStep();
     // Images arrived: a new layout when they size their elements, else only the repaint after.
     [[nodiscard]] bool ImagesArrivedStep();
@@ -479,6 +482,8 @@ private:
     // The laid-out nodes in paint order into aBuffer; nothing before a layout.
     void PaintNodes(QImage& aBuffer);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
+    // Paints the laid-out page into the host's back buffer; false when the buffer was busy.
+    [[nodiscard]] bool DrawPage(const QRect& aClip, bool aUseClip);
     void AnswerInspector(int32_t aRequest);
     // The document's own rows of the inspector, after those of its element.
     void GetDocumentPropertiesAsText(QStringList& aNames, QStringList& aValues) const;
@@ -501,6 +506,8 @@ private:
     TDocumentHub* FHub;
     // The history has this document's visit.
     bool FVisitReported = false;
+    // The parsed tree is the first part of a long page, to be drawn before the whole is parsed.
+    bool FFirstScreenOnly = false;
     TDocParameters FParameters;
     TDocHost FHostSide;
     TDocStatusMachine FMachine {*this};
@@ -541,6 +548,10 @@ private:
     std::unique_ptr<TScratchBitmap> FTempBitmap;
     // Style sheets asked for, by resource number; the hub keeps the elements.
     std::map<uint32_t, TResourceElement*> FStyleElements;
+    // The sheets a long page's first part read, by address (and the addresses of those under way),
+    // which the whole page reads again without asking the hub anew.
+    std::map<QString, TStyleSheetAnswer> FFirstPartSheets;
+    std::map<uint32_t, QString> FFirstPartSheetAddresses;
     // Images asked for, by resource number; the hub keeps them while the document owns them.
     std::map<uint32_t, TImageResource*> FImages;
     // The same images by the address they were asked for, resolved: an address is one picture on

@@ -70,6 +70,8 @@ constexpr UINT HostDropDown = 0x803C;  // a drop-down's menu, at lParam x | y <<
 constexpr UINT HostPointer = 0x803B;   // lParam the pointer kind
 constexpr UINT HostLinkAction = 0x803D; // a link action waits in the document
 constexpr UINT HostPageFacts = 0x8043;  // bit 0 feed links, bit 1 secure
+// Show the back buffer, with no confirmation: a long page's first part, drawn before the whole.
+constexpr UINT HostFirstScreen = 0x8036;
 constexpr UINT HostFocusLeaves = 0x804B;
 constexpr UINT HostFavIcon = 0x804C; // the page's icon is in (TDocument::FavIcon)
 constexpr UINT HostParsing = 0x8045;

@@ -264,8 +264,8 @@ std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
     // Every origin below the owner moves, floats and boxes with bars of their own too, though
     // their boxes did not change.
     positioned.Scrolling = true;
-    const TCoordsDocument coordsDocument {&FDocument, html, FDocument.ScrollHorzPos(),
-                                          FDocument.ScrollVertPos()};
+    TCoordsDocument coordsDocument {&FDocument, html, FDocument.ScrollHorzPos(), FDocument.ScrollVertPos()};
+    coordsDocument.Scrolling = true;
     const TNodeCoords coords(coordsDocument, FUsed, FUsedDocument.PPIRatio);
     TLayoutWorkers workers(FLayoutContext);
     const TPositionedLayout layout(workers, workers.Sizing(), coords, positioned);

@@ -1,6 +1,7 @@
 #include "engine/layout/NodeCoords.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/layout/LayoutGeneration.h"
 
@@ -135,13 +136,28 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
         top += StickyShift(aNode, top, FPPIRatio);
 
     TFinalCoords& fc = box.FinalCoords;
+    const double oldTop = fc.top_double;
+    const double oldLeft = fc.left_double;
     fc.top_double = top * FPPIRatio;
     fc.left_double = left * FPPIRatio;
     fc.baseline_double = (top + box.baseline - box.top) * FPPIRatio;
     fc.top = DeviceRound(fc.top_double);
     fc.left = DeviceRound(fc.left_double);
     fc.baseline = DeviceRound(fc.baseline_double);
-    FCalculator.Ac_CopyStyle(aNode);
+    // The device pixels of a box's edges follow from the fraction of its position alone, as long as
+    // the box stays on one side of the origin (halves round away from zero): a scroll that moved it
+    // by whole pixels leaves them as they are, which spares most of a scroll's work.
+    const auto fraction = [](double aValue) { return aValue - std::floor(aValue); };
+    const auto oneSide = [](double aOld, double aNew, double aExtent) {
+        return (aOld >= 0 && aNew >= 0) || (aOld + aExtent < 0 && aNew + aExtent < 0);
+    };
+    if (FDocument.Scrolling && fraction(fc.top_double) == fraction(oldTop) &&
+        fraction(fc.left_double) == fraction(oldLeft) &&
+        oneSide(oldTop, fc.top_double, double(box.height) * FPPIRatio) &&
+        oneSide(oldLeft, fc.left_double, double(box.width) * FPPIRatio))
+        FCalculator.Ac_CopyBackgroundPosition(aNode);
+    else
+        FCalculator.Ac_CopyStyle(aNode);
     // What the node derives from its final box (a control's rows and scroll range).
     aNode.SetNodeCoords();
 }

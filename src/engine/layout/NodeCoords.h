@@ -13,6 +13,8 @@ struct TCoordsDocument {
     float ScrollVertPos = 0;
     bool Printing = false;
     float CurrentPageBreak = 0;
+    // Only a scroll position changed since the last layout: the boxes are the same, only moved.
+    bool Scrolling = false;
 };
 
 // A node's final device coordinates relative to the viewport, from its position in its anchor's

@@ -664,6 +664,10 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                 update();
             document->Refreshed(docID);
             break;
+        case DocMsg::HostFirstScreen:
+            if (shown)
+                update();
+            break;
         case DocMsg::HostIdle:
             if (shown && FEvents.OnIdle)
                 FEvents.OnIdle();

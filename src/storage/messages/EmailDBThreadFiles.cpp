@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -24,9 +25,13 @@ namespace {
 constexpr qsizetype ImportBatches = 20;
 constexpr qsizetype MaxImportBatch = 1024;
 constexpr qsizetype MaxImportBatchBytes = qsizetype {32} << 20;
-// Parsing and compressing the messages is most of an import's time: a batch is parsed by this many
-// threads at once.
-constexpr qsizetype ImportReaders = 3;
+// Parsing and compressing the messages is most of an import's time: a batch is parsed by a thread
+// for each core but the one that stores the batch before, at least three and at most eight.
+qsizetype ImportReaders() {
+    static const qsizetype readers =
+        std::clamp<qsizetype>(static_cast<qsizetype>(std::thread::hardware_concurrency()) - 1, 3, 8);
+    return readers;
+}
 
 // Reports the whole-number percentage whenever it changes.
 class TProgress {
@@ -112,14 +117,15 @@ TEmailDBThread::TReadFiles TEmailDBThread::ReadMessageFiles(const QDir& aFolder,
                                                             qsizetype aMaxBytes) {
     if (aNames.isEmpty())
         return {};
-    const qsizetype part = (aNames.size() + ImportReaders - 1) / ImportReaders;
+    const qsizetype readers = ImportReaders();
+    const qsizetype part = (aNames.size() + readers - 1) / readers;
     std::vector<std::future<TReadFiles>> others;
     for (qsizetype first = part; first < aNames.size(); first += part)
         others.push_back(
-            std::async(std::launch::async, [&aFolder, names = aNames.mid(first, part), aMaxBytes] {
-                return ReadMessageFilesHere(aFolder, names, aMaxBytes / ImportReaders);
+            std::async(std::launch::async, [&aFolder, names = aNames.mid(first, part), aMaxBytes, readers] {
+                return ReadMessageFilesHere(aFolder, names, aMaxBytes / readers);
             }));
-    TReadFiles read = ReadMessageFilesHere(aFolder, aNames.mid(0, part), aMaxBytes / ImportReaders);
+    TReadFiles read = ReadMessageFilesHere(aFolder, aNames.mid(0, part), aMaxBytes / readers);
     // The rows follow one another up to the first part that ended early; the parts after it are
     // dropped, to be read again by the next batch.
     bool whole =

@@ -71,6 +71,14 @@ public:
             count += m.Msg == aMsg && (aDocID < 0 || m.DocID == aDocID) ? 1 : 0;
         return count;
     }
+    // Where the first message aMsg came among all messages, or -1.
+    [[nodiscard]] int FirstAt(plat::UINT aMsg) const {
+        const std::lock_guard guard(FLock);
+        for (std::size_t i = 0; i < FMessages.size(); ++i)
+            if (FMessages[i].Msg == aMsg)
+                return static_cast<int>(i);
+        return -1;
+    }
     [[nodiscard]] plat::LPARAM Last(plat::UINT aMsg) const {
         const std::lock_guard guard(FLock);
         for (auto it = FMessages.rbegin(); it != FMessages.rend(); ++it)
@@ -201,6 +209,49 @@ TEST_F(DocumentLoad, PageWithoutResourcesIsParsedStyledAndPainted) {
     EXPECT_EQ(Host.Buffer.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(Host.Buffer.pixelColor(319, 239), QColor(Qt::white));
     EXPECT_TRUE(document->ThreadsInfo().startsWith(u"Document - Status: 'IDLE'\r\nDoc Engine ("_s));
+}
+
+// A long page shows its first part before the whole page is styled and laid out; the page it ends
+// with is the whole one, painted again, and its load is processed once.
+TEST_F(DocumentLoad, ALongPageDrawsItsFirstPartBeforeTheWhole) {
+    // The peer's paragraphs: 400 KB of them.
+    constexpr int Paragraphs = 400 * 1024 / 224;
+    auto document = Open(u"/big?kb=400"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+    EXPECT_EQ(Host.Count(DocMsg::HostFirstScreen), 1);
+    EXPECT_EQ(Host.Count(DocMsg::HostProcessed), 1);
+    EXPECT_EQ(Host.Count(DocMsg::HostParsing), 1);
+    EXPECT_LT(Host.FirstAt(DocMsg::HostFirstScreen), Host.FirstAt(DocMsg::HostProcessed));
+    EXPECT_LT(Host.FirstAt(DocMsg::HostFirstScreen), Host.FirstAt(DocMsg::HostDraw));
+    EXPECT_EQ(document->PaintCount(), 2);
+    int paragraphs = 0;
+    std::vector<TNode*> stack {document.get()};
+    while (!stack.empty()) {
+        TNode* node = stack.back();
+        stack.pop_back();
+        paragraphs += dynamic_cast<const TElement*>(node) != nullptr &&
+                              node->nodeName().compare(u"p"_s, Qt::CaseInsensitive) == 0
+                          ? 1
+                          : 0;
+        for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+            stack.push_back(child);
+    }
+    EXPECT_EQ(paragraphs, Paragraphs);
+    EXPECT_EQ(document->TITLENode() != nullptr, true);
+}
+
+// The whole page reads the sheets its first part read, without asking the hub for them again: a
+// sheet asked for anew would arrive after the whole page's rule selection and style and lay it out
+// once more, with a second paint.
+TEST_F(DocumentLoad, ALongPageReadsItsFirstPartsSheetsAgainWithoutLoadingThem) {
+    auto document = Open(u"/big?kb=400&sheet=1"_s);
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*document); }, LimitMs));
+    EXPECT_EQ(document->DocStatus(), DocStatus::IDLE);
+    EXPECT_EQ(Host.Count(DocMsg::HostFirstScreen), 1);
+    EXPECT_EQ(Host.Count(DocMsg::HostDraw), 1);
+    EXPECT_EQ(document->PaintCount(), 2);
 }
 
 // The header's character set, and a META's when the header names none, decode the same bytes.

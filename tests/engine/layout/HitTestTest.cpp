@@ -2,15 +2,18 @@
 // positioned boxes, in-line content, floats, blocks, the context itself, contexts below zero; a
 // clipped node is hit only inside its clip. Laid out with the fake font (8 px a character, lines
 // 18 px high) in an 800 x 600 viewport.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CSSTestSupport.h"
 #include "FakeFont.h"
 #include "engine/css/DocumentStyle.h"
+#include "engine/css/ElementStyleInfo.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/HTMLScrollBar.h"
@@ -206,6 +209,49 @@ TEST_F(HitTestTest, TheIndexMovesWithTheViewportsScroll) {
                 EXPECT_EQ(Hit(x, y, &index), Hit(x, y)) << x << "," << y;
     }
     EXPECT_EQ(index.Builds(), made);
+}
+
+// A viewport scroll moves the boxes without laying them out again: each box's final position and
+// device-pixel edges are those a whole layout at the same scroll position gives, for whole-pixel
+// scrolls (which keep the edges) and for fractional ones (which round them anew) alike.
+TEST_F(HitTestTest, AViewportScrollGivesTheBoxesAWholeLayoutGives) {
+    QString body;
+    for (int32_t i = 0; i < 60; ++i)
+        body += u"<div id=d%1 style='margin:0.3px 0;border:1.5px solid;padding:0.7px;height:%2px'>l</div>"_s
+                    .arg(i)
+                    .arg(10 + (i % 4) * 0.25);
+    Lay(body);
+    auto bars = std::make_unique<TScrollBarInfo>(*Document);
+    TScrollBarInfo& viewport = *bars;
+    Document->ScrollBarInfo = std::move(bars);
+    viewport.UpdateScrollBars(600, 800, 1200, 800, {16, 16}, {0, 0});
+    ASSERT_NE(viewport.Vert(), nullptr);
+    const auto boxes = [this] {
+        std::vector<std::array<int32_t, 8>> result;
+        for (int32_t i = 0; i < 60; ++i) {
+            TElement* element = nullptr;
+            for (TNode* node = Document->BODYNode()->firstChild(); node != nullptr;
+                 node = node->nextSibling())
+                if (auto* e = dynamic_cast<TElement*>(node); e != nullptr && e->CssId() == u"d%1"_s.arg(i))
+                    element = e;
+            if (element == nullptr)
+                return decltype(result) {};
+            const TActualStyleInfoRecord& a = StyleInfoOf(*element).Actual;
+            result.push_back({element->LayoutValues().FinalCoords.top, a.margin_top, a.border_top_width,
+                              a.padding_top, a.height, a.padding_bottom, a.border_bottom_width,
+                              a.margin_bottom});
+        }
+        return result;
+    };
+    for (const float position : {40.0f, 41.0f, 133.5f, 7.25f, 0.0f}) {
+        SCOPED_TRACE(position);
+        viewport.Vert()->SetPosition(position);
+        ASSERT_TRUE(Pipeline->ScrollChildren(*Document).has_value());
+        const auto scrolled = boxes();
+        ASSERT_EQ(scrolled.size(), 60u);
+        Pipeline->Layout();
+        EXPECT_EQ(scrolled, boxes());
+    }
 }
 
 } // namespace
