@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "tor/TorControlConnection.h"
+#include "tor/TorLog.h"
 #include "tor/TorProcess.h"
 #include "tor/TorStatusEvents.h"
 
@@ -119,22 +120,26 @@ std::unique_ptr<TTorControlConnection> TTorThread::NewConnection() {
 
 bool TTorThread::EventConnection(uint32_t aMask) {
     TTorProcess& process = FController.Process();
-    if (!process.Start()) {
-        FController.AppendLogEntry({QStringLiteral("tor could not be started")});
+    // Each failure also goes to the program's log: the tor log window is gone with the program.
+    const auto fail = [this](const QString& aWhy) {
+        FController.AppendLogEntry({aWhy});
+        qCWarning(lcTor).noquote() << aWhy;
         return false;
-    }
+    };
+    if (!process.Start())
+        return fail(QStringLiteral("tor could not be started"));
     const std::optional<uint16_t> port = process.WaitForControlPort(ControlPortWaitMs);
-    if (!port) {
-        FController.AppendLogEntry({QStringLiteral("tor opened no control port")});
-        return false;
-    }
+    if (!port)
+        return fail(QStringLiteral("tor opened no control port"));
     const std::unique_ptr<TTorControlConnection> connection = NewConnection();
     if (!connection->Connect(QStringLiteral("127.0.0.1"), *port, ConnectTimeoutMs))
-        return false;
+        return fail(QStringLiteral("tor's control port took no connection"));
     const QStringList names = TorEventNamesOfMask(aMask);
-    if (!connection->Authenticate(process.Password()) || !connection->Command("TAKEOWNERSHIP").Ok() ||
-        names.isEmpty() || !connection->Command("SETEVENTS " + names.join(QLatin1Char(' ')).toUtf8()).Ok())
-        return false;
+    if (!connection->Authenticate(process.Password()))
+        return fail(QStringLiteral("tor refused the controller's login"));
+    if (!connection->Command("TAKEOWNERSHIP").Ok() || names.isEmpty() ||
+        !connection->Command("SETEVENTS " + names.join(QLatin1Char(' ')).toUtf8()).Ok())
+        return fail(QStringLiteral("tor refused the controller's events"));
 
     {
         std::lock_guard lock(FLock);

@@ -1,0 +1,3 @@
+#include "tor/TorLog.h"
+
+Q_LOGGING_CATEGORY(lcTor, "corvalune.tor", QtWarningMsg)
