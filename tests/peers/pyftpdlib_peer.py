@@ -43,6 +43,9 @@ def main():
 
     class Slow(ThrottledDTPHandler):
         read_limit = write_limit = limit
+        # A data connection closed while the handler is still being made reaches close() before
+        # pyftpdlib sets this, and the error would end the whole server's loop.
+        _throttler = None
 
     if limit:
         Explicit.dtp_handler = Slow
