@@ -59,19 +59,11 @@ void TEmailMsgEditorThread::DoSend() {
     for (const QString& address : message->EnvelopeRecipients())
         envelope.append(address.toUtf8());
     auto request = std::make_unique<TEmailPostResourceElement>(Hub().GetNextResourceID());
-    if (!Own(*request)) {
-        PostError(ErrorSend);
-        return;
-    }
     request->SetConfig(account->Config);
     request->SetMessage(account->Config.Address.toUtf8(), envelope, message->SaveToSendBytes());
     TEmailPostResourceElement* queued = request.get();
-    SetRequest(std::move(request));
-    if (!Hub().EMAIL_SendMessage(queued)) {
-        ReleaseRequest();
-        PostError(ErrorSend);
+    if (!Queue(std::move(request), [&] { return Hub().EMAIL_SendMessage(queued); }))
         return;
-    }
     FSending = std::move(outgoing);
     FSentMessage = std::move(message);
     qCDebug(lcComposer).noquote() << "sending" << FSending.Info.FSubject << "to" << envelope.size()

@@ -74,13 +74,20 @@ void TMsgEditorThread::PostError(plat::WPARAM aCode, const QString& aResponse) {
     PostToComposer(ComposerMsg::Failed, aCode, 0);
 }
 
-bool TMsgEditorThread::Own(TResourceElement& aRequest) {
-    return aRequest.AddTabContentsPanel(&FOwner, TOwnerInfo::otComposer);
-}
-
-void TMsgEditorThread::SetRequest(std::unique_ptr<TResourceElement> aRequest) {
+bool TMsgEditorThread::Queue(std::unique_ptr<TResourceElement> aRequest,
+                             const std::function<bool()>& aHandOn) {
+    if (!aRequest->AddTabContentsPanel(&FOwner, TOwnerInfo::otComposer)) {
+        PostError(ComposerMsg::ErrorSend);
+        return false;
+    }
     ReleaseRequest();
     FRequest = std::move(aRequest);
+    if (!aHandOn()) {
+        ReleaseRequest();
+        PostError(ComposerMsg::ErrorSend);
+        return false;
+    }
+    return true;
 }
 
 std::optional<bool> TMsgEditorThread::FinishRequest(uint32_t aID, QString& aResponse) {

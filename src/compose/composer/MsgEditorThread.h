@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,11 +53,13 @@ protected:
     [[nodiscard]] TDownloadManager& Hub() const { return FHub; }
     bool PostToComposer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void PostError(plat::WPARAM aCode, const QString& aResponse = {});
-    // Makes the composer, through this thread, the owner of a send request; false when it cannot be.
-    [[nodiscard]] bool Own(TResourceElement& aRequest);
+    // Makes the composer, through this thread, the owner of a send request, keeps it as the pending
+    // one and hands it on with aHandOn (the hub's send call); false, with the composer told, when
+    // a step fails.
+    [[nodiscard]] bool Queue(std::unique_ptr<TResourceElement> aRequest,
+                             const std::function<bool()>& aHandOn);
     // Takes the pending send request out of the hub's queue, stops and frees it.
     void ReleaseRequest();
-    void SetRequest(std::unique_ptr<TResourceElement> aRequest);
     [[nodiscard]] bool IsPending(uint32_t aID) const { return FRequest != nullptr && FRequest->ID() == aID; }
     // Ends the pending send request when it has that id: whether the server took the message, with
     // the server's answer in aResponse; none when the request is not the pending one.

@@ -61,18 +61,10 @@ void TNNTPMsgEditorThread::DoPost() {
         return;
     }
     auto request = std::make_unique<TNNTPPostResourceElement>(Hub().GetNextResourceID());
-    if (!Own(*request)) {
-        PostError(ErrorSend);
-        return;
-    }
     request->SetArticle(article->SaveToBytes());
     TNNTPPostResourceElement* queued = request.get();
-    SetRequest(std::move(request));
-    if (!Hub().NNTP_SendArticle(outgoing.Info.FURI, queued)) {
-        ReleaseRequest();
-        PostError(ErrorSend);
+    if (!Queue(std::move(request), [&] { return Hub().NNTP_SendArticle(outgoing.Info.FURI, queued); }))
         return;
-    }
     qCDebug(lcComposer).noquote() << "posting" << outgoing.Info.FSubject << "to" << outgoing.Info.FNewsgroups;
     FPosting = std::move(outgoing);
     FPostedArticle = std::move(article);
