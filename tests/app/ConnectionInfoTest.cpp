@@ -1,6 +1,6 @@
-// The connection icon of a Chromium tab end to end, without the Chromium runtime: the tab body hands
-// the request to the main window core's background URL requests, which fetch the hub's
-// external-address page from the loopback HTTP peer through the hub's client; the core's window
+// The connection icon of a Chromium tab, without the Chromium runtime: the tab body hands the
+// request to the main window core's background URL requests, whose client (a fake here, the
+// runtime's profile in the program) answers the hub's external-address page; the core's window
 // hands the text to the page, whose connection box shows it as plain text, markup and all.
 #include "app/URLRequests.h"
 
@@ -12,14 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "../webtabs/CEFTabSet.h"
+#include "../webtabs/FakeURLRequestClient.h"
 #include "../webtabs/SettingsHub.h"
 #include "../webtabs/ShownMessageBox.h"
 #include "platform/base/MessageReceiver.h"
-#include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
 #include "webtabs/CEFStatusBar.h"
-#include "webtabs/HubURLRequestClientSource.h"
 #include "webtabs/URLRequestClient.h"
 
 using namespace Qt::StringLiterals;
@@ -29,11 +28,8 @@ namespace {
 constexpr int32_t ConnectionPanel = 5;
 
 TEST(ConnectionInfoTest, ThePeersAnswerReachesTheTabsConnectionBoxAsPlainText) {
-    TPeerProcess peer;
-    const QString started = peer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     TJobAddresses addresses;
-    addresses.ExternalIP = u"http://127.0.0.1:%1"_s.arg(peer.Port(u"http"_s));
+    addresses.ExternalIP = u"http://127.0.0.1:9"_s;
     TSettingsHub hub(addresses);
     ASSERT_TRUE(hub.Ready());
 
@@ -49,9 +45,10 @@ TEST(ConnectionInfoTest, ThePeersAnswerReachesTheTabsConnectionBoxAsPlainText) {
         requests->StartPending();
         return 0;
     });
-    THubURLRequestClientSource source(*hub.Hub());
     requests = std::make_unique<TURLRequests>(coreWindow.Handle(), [] { return false; });
-    requests->SetClient(source.CreateClient(*requests, false));
+    auto client = std::make_unique<TFakeURLRequestClient>();
+    TFakeURLRequestClient& fetches = *client;
+    requests->SetClient(std::move(client));
 
     tabs = std::make_unique<TCEFTabSet>(hub.Hub());
     ASSERT_NE(tabs->Panel, nullptr);
@@ -64,6 +61,13 @@ TEST(ConnectionInfoTest, ThePeersAnswerReachesTheTabsConnectionBoxAsPlainText) {
     QMouseEvent release(QEvent::MouseButtonRelease, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(&bar, &release);
+    ASSERT_TRUE(SpinUntil([&] { return !fetches.Started.empty(); }));
+    const TFakeURLRequest& fetch = *fetches.Started.front();
+    EXPECT_TRUE(fetch.URI.startsWith(addresses.ExternalIP)) << fetch.URI.toStdString();
+    // An external-address answer that looks like markup, which must be shown as it is.
+    const QByteArray body = "<b>203.0.113.9</b>\n";
+    requests->OnDownloadData(fetch, body.constData(), body.size());
+    requests->OnRequestComplete(fetch);
     ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }));
     EXPECT_EQ(watch.Shown()->Format, Qt::PlainText);
     EXPECT_TRUE(watch.Shown()->Text.startsWith(u"External IP : <b>203.0.113.9</b>\r\n"))
