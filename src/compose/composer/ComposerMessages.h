@@ -23,6 +23,13 @@ constexpr plat::UINT LoadNewsgroups = Base + 0x119;
 constexpr plat::UINT SaveDraft = Base + 0x11A;
 // Worker to composer: kept; WParam 1 and LParam 1 for a draft.
 constexpr plat::UINT Saved = Base + 0x11D;
+// Composer to worker: read the mail accounts and the signatures. Worker to composer: they are in
+// (TComposerWorkerPanel::SetMailSettings).
+constexpr plat::UINT LoadAccounts = Base + 0x120;
+constexpr plat::UINT AccountsLoaded = Base + 0x121;
+// Composer to worker: read the stored message of id WParam. Worker to composer: LParam 1 when it
+// was read (TComposerWorkerPanel::SetOpenedMessage), 0 when it could not be.
+constexpr plat::UINT OpenMessage = Base + 0x122;
 // From the hub's request to the worker: WParam its id, LParam the percent written. Worker to
 // composer: WParam the percent.
 constexpr plat::UINT Progress = Base + 0x11E;
@@ -34,5 +41,6 @@ constexpr plat::WPARAM ErrorMailRefused = 5;
 constexpr plat::WPARAM ErrorNewsgroups = 5;
 constexpr plat::WPARAM ErrorNewsRefused = 6;
 constexpr plat::WPARAM ErrorNoMessage = 7;
+constexpr plat::WPARAM ErrorAccounts = 7;
 
 } // namespace ComposerMsg

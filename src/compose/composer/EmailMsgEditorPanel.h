@@ -28,9 +28,11 @@ public:
     // A new message to the "mailto:" address's recipients, with its subject and body.
     bool SetMailToURI(const QString& aURI) override;
     // A stored message (draft) to edit, a reply, a reply to all or a forward of it, or a new message
-    // from its account (ComposeAction); false when the message cannot be read.
+    // from its account (ComposeAction). The worker reads it; the composer shows it when it arrives
+    // (MessageShown). False for an unknown action or without a worker.
     bool OpenFromStoredMessage(int32_t aAction, int32_t aMessageID);
-    // The same from a message at hand; aAccountID chooses the sender (0: the default account).
+    // The same from a message at hand, shown once the accounts are in; aAccountID chooses the sender
+    // (0: the default account). False for an unknown action.
     bool OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID, int32_t aAccountID);
 
     [[nodiscard]] const TRecipientRows& RecipientRows() const { return FRows; }
@@ -58,6 +60,8 @@ protected:
     // The sender account's signature.
     [[nodiscard]] int32_t NewMessageSignatureID() const override;
     void LogOwnPlaces() override;
+    [[nodiscard]] bool FillFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
+                                       int32_t aAccountID) override;
     [[nodiscard]] std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) override;
     void Delivered(bool aKept) override;
     void Refused() override;

@@ -28,8 +28,8 @@ bool TEmailMsgEditorThread::Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::
     case Sent:
         DoSent(static_cast<uint32_t>(aWParam));
         return true;
-    case SaveDraft:
-        DoSaveDraft();
+    case OpenMessage:
+        DoOpenMessage(static_cast<int32_t>(aWParam));
         return true;
     default:
         return false;
@@ -93,23 +93,26 @@ void TEmailMsgEditorThread::DoSent(uint32_t aRequestID) {
     PostToComposer(Sent, 0, kept ? 1 : 0);
 }
 
-void TEmailMsgEditorThread::DoSaveDraft() {
-    const TStatusScope status(*this, Saving);
-    TComposerWorkerPanel* composer = Composer();
-    TComposerOutgoing outgoing;
+bool TEmailMsgEditorThread::KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) {
     TArticle message;
-    if (composer == nullptr || !composer->CopyOutgoing(outgoing) || outgoing.AccountID <= 0 ||
-        !message.CopyFromInfo(outgoing.Info, false)) {
-        PostError(ErrorDraft);
+    return aOutgoing.AccountID > 0 && message.CopyFromInfo(aOutgoing.Info, false) &&
+           MailComposerStore::Store(Hub(), aOutgoing.AccountID, TEmailDBThread::FolderDraft, message,
+                                    aOutgoing.Info.FSignatureID, aID);
+}
+
+void TEmailMsgEditorThread::DoOpenMessage(int32_t aMessageID) {
+    const TStatusScope status(*this, Sending);
+    TComposerWorkerPanel* composer = Composer();
+    if (composer == nullptr)
+        return;
+    auto message = std::make_unique<TArticle>();
+    int32_t signature = 0;
+    if (!MailComposerStore::Load(Hub(), aMessageID, *message, signature)) {
+        qCWarning(lcComposer) << "could not read the stored message" << aMessageID;
+        PostToComposer(OpenMessage, static_cast<plat::WPARAM>(aMessageID), 0);
         return;
     }
-    const TArticleInfo& info = outgoing.Info;
-    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
-    if (!MailComposerStore::Store(Hub(), outgoing.AccountID, TEmailDBThread::FolderDraft, message,
-                                  info.FSignatureID, id)) {
-        PostError(ErrorDraft);
-        return;
-    }
-    composer->SetStoredID(id);
-    PostToComposer(Saved, 1, 1);
+    message->SignatureID = signature;
+    composer->SetOpenedMessage(std::move(message), MailComposerStore::MessageAccount(Hub(), aMessageID));
+    PostToComposer(OpenMessage, static_cast<plat::WPARAM>(aMessageID), 1);
 }

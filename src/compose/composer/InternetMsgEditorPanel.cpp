@@ -41,6 +41,7 @@
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
 #include "shell/PageKinds.h"
+#include "storage/messages/Article.h"
 
 namespace {
 
@@ -130,8 +131,7 @@ void TInternetMsgEditorPanel::CreateObjects() {
     UpdateTranslation();
     FContents->show();
     resizeEvent(nullptr);
-    LoadSignatures();
-    LoadAccounts();
+    FillMailSettings({});
     ShowArticleInfo();
     StartSpelling();
     StartWorker();
@@ -235,7 +235,9 @@ void TInternetMsgEditorPanel::showEvent(QShowEvent* aEvent) {
 }
 
 void TInternetMsgEditorPanel::LogAttachmentListPlace() {
-    if (isVisible() && lcComposer().isDebugEnabled())
+    // The places are told once the composer takes input: its lists and message are in.
+    const bool ready = !FOpening && (FWorker == nullptr || FAccountsLoaded);
+    if (ready && isVisible() && lcComposer().isDebugEnabled())
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -275,14 +277,6 @@ void TInternetMsgEditorPanel::SetDownloadManager(THubAccess* aValue) {
     TTabContentsPanel::SetDownloadManager(aValue);
     if (FContents == nullptr || aValue == nullptr)
         return;
-    // The signature the hub's lists bring is no change of the user's.
-    const bool unchanged = !Modified();
-    LoadSignatures();
-    LoadAccounts();
-    ShowSignature(TakesSenderSignature() && FInfo.FSignatureID == 0 ? NewMessageSignatureID()
-                                                                    : FInfo.FSignatureID);
-    if (unchanged)
-        MarkSaved();
     StartSpelling();
     StartWorker();
 }
@@ -316,40 +310,42 @@ bool TInternetMsgEditorPanel::TakesSenderSignature() const {
 }
 
 void TInternetMsgEditorPanel::ReloadMailSettings() {
-    if (FContents == nullptr || Hub() == nullptr)
-        return;
-    // New signature texts are no change of the user's; the chosen signature stays chosen while it exists.
+    if (FContents != nullptr)
+        static_cast<void>(PostToWorker(ComposerMsg::LoadAccounts));
+}
+
+void TInternetMsgEditorPanel::SetMailSettings(TComposerMailSettings aSettings) {
+    const std::lock_guard lock(FWorkerLock);
+    FArrivedSettings = std::move(aSettings);
+}
+
+void TInternetMsgEditorPanel::ShowMailSettings() {
+    TComposerMailSettings settings;
+    {
+        const std::lock_guard lock(FWorkerLock);
+        settings = std::move(FArrivedSettings);
+    }
+    // What the lists bring is no change of the user's. A new message, reply or forward starts with
+    // its sender's signature, a stored one with its own; a chosen one stays chosen while it exists.
     const bool unchanged = !Modified();
-    const int32_t chosen = FBody->SelectedSignatureID();
-    LoadSignatures();
-    LoadAccounts();
-    ShowSignature(chosen);
+    const int32_t chosen = FAccountsLoaded                                     ? FBody->SelectedSignatureID()
+                           : TakesSenderSignature() && FInfo.FSignatureID == 0 ? -1
+                                                                               : FInfo.FSignatureID;
+    FillMailSettings(settings);
+    ShowSignature(chosen < 0 ? NewMessageSignatureID() : chosen);
     if (unchanged)
         MarkSaved();
-    qCDebug(lcComposer).noquote() << "reloaded" << FBody->SignaturesCb()->count() - 1 << "signatures and"
+    FAccountsLoaded = true;
+    qCDebug(lcComposer).noquote() << "shows" << FBody->SignaturesCb()->count() - 1 << "signatures and"
                                   << FFromCb->count() << "accounts";
+    RunPendingOpen();
+    Q_EMIT AccountsShown();
+    LogAttachmentListPlace();
 }
 
-void TInternetMsgEditorPanel::LoadSignatures() {
-    TDownloadManager* hub = Hub();
-    std::vector<TSignatureInfo> signatures;
-    if (hub != nullptr && !hub->Contacts().Signatures_GetSignatureInfoArray(signatures))
-        qCWarning(lcComposer) << "the signatures could not be read";
-    static_cast<void>(FBody->CopyFromSignatureInfoArray(signatures));
-}
-
-void TInternetMsgEditorPanel::ShowSignature(int32_t aSignatureID) {
-    if (FBody == nullptr)
-        return;
-    FBody->SignaturesCb()->setCurrentIndex(0);
-    FBody->SetSelectedSignatureID(aSignatureID);
-}
-
-void TInternetMsgEditorPanel::LoadAccounts() {
-    TDownloadManager* hub = Hub();
-    FAccounts.clear();
-    if (hub == nullptr || !MailComposerStore::Accounts(*hub, FAccounts))
-        qCWarning(lcComposer) << "the mail accounts could not be read";
+void TInternetMsgEditorPanel::FillMailSettings(const TComposerMailSettings& aSettings) {
+    static_cast<void>(FBody->CopyFromSignatureInfoArray(aSettings.Signatures));
+    FAccounts = aSettings.Accounts;
     std::erase_if(FAccounts, [](const TMailAccount& aAccount) { return aAccount.Config.Deleted; });
     int32_t chosen = FAccountID;
     if (chosen <= 0)
@@ -365,6 +361,89 @@ void TInternetMsgEditorPanel::LoadAccounts() {
                          account.Config.ID);
     }
     SelectAccount(chosen);
+}
+
+bool TInternetMsgEditorPanel::OpenStoredMessage(int32_t aAction, int32_t aMessageID) {
+    if (FContents == nullptr ||
+        !PostToWorker(ComposerMsg::OpenMessage, static_cast<plat::WPARAM>(aMessageID)))
+        return false;
+    FOpeningAction = aAction;
+    SetOpening(true);
+    return true;
+}
+
+void TInternetMsgEditorPanel::SetOpenedMessage(std::unique_ptr<TArticle> aMessage, int32_t aAccountID) {
+    const std::lock_guard lock(FWorkerLock);
+    FOpenedMessage = std::move(aMessage);
+    FOpenedAccount = aAccountID;
+}
+
+void TInternetMsgEditorPanel::OpenedMessageArrived(int32_t aMessageID, bool aRead) {
+    std::unique_ptr<TArticle> message;
+    int32_t account = 0;
+    {
+        const std::lock_guard lock(FWorkerLock);
+        message = std::move(FOpenedMessage);
+        account = FOpenedAccount;
+    }
+    if (!aRead || message == nullptr) {
+        // The composer stays, empty, as for a message that cannot be built.
+        qCWarning(lcComposer) << "opens empty: the stored message" << aMessageID << "could not be read";
+        SetOpening(false);
+        Q_EMIT MessageShown(false);
+        return;
+    }
+    OpenWhenAccountsIn(FOpeningAction, *message, aMessageID, account);
+}
+
+void TInternetMsgEditorPanel::OpenWhenAccountsIn(int32_t aAction, const TArticle& aMessage,
+                                                 int32_t aMessageID, int32_t aAccountID) {
+    auto pending = std::make_unique<TPendingOpen>();
+    pending->Action = aAction;
+    pending->Message = std::make_unique<TArticle>();
+    pending->MessageID = aMessageID;
+    pending->AccountID = aAccountID;
+    if (!pending->Message->CopyFromArticle(aMessage)) {
+        Q_EMIT MessageShown(false);
+        return;
+    }
+    FPendingOpen = std::move(pending);
+    if (FWorker != nullptr && !FAccountsLoaded) {
+        SetOpening(true);
+        return;
+    }
+    RunPendingOpen();
+}
+
+void TInternetMsgEditorPanel::RunPendingOpen() {
+    const std::unique_ptr<TPendingOpen> open = std::move(FPendingOpen);
+    if (open == nullptr)
+        return;
+    const bool opened = FillFromMessage(open->Action, *open->Message, open->MessageID, open->AccountID);
+    if (!opened)
+        qCWarning(lcComposer) << "opens empty: no message for the action" << open->Action;
+    SetOpening(false);
+    Q_EMIT MessageShown(opened);
+}
+
+void TInternetMsgEditorPanel::SetOpening(bool aValue) {
+    if (FOpening == aValue)
+        return;
+    FOpening = aValue;
+    // Nothing typed meanwhile is overwritten by the message.
+    if (FContents != nullptr)
+        FContents->setEnabled(!aValue);
+    if (!FSendPending)
+        SetStatus(aValue ? StatusBusy : StatusIdle);
+    if (!aValue)
+        LogAttachmentListPlace();
+}
+
+void TInternetMsgEditorPanel::ShowSignature(int32_t aSignatureID) {
+    if (FBody == nullptr)
+        return;
+    FBody->SignaturesCb()->setCurrentIndex(0);
+    FBody->SetSelectedSignatureID(aSignatureID);
 }
 
 void TInternetMsgEditorPanel::SelectAccount(int32_t aAccountID) {
@@ -547,22 +626,27 @@ void TInternetMsgEditorPanel::StartWorker() {
 void TInternetMsgEditorPanel::StopWorker() {
     if (FWorker == nullptr)
         return;
+    if (FDraftPending) {
+        const std::lock_guard lock(FWorkerLock);
+        FWorker->KeepBeforeEnd(FOutgoing);
+    }
     FWorker->Terminate();
     static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), plat::WM_QUIT, 0, 0));
     static_cast<void>(FWorker->WaitFor());
     FWorker.reset();
     FWorkerReady = false;
     FWaiting.clear();
+    FDraftPending = false;
 }
 
-bool TInternetMsgEditorPanel::PostToWorker(plat::UINT aMsg) {
+bool TInternetMsgEditorPanel::PostToWorker(plat::UINT aMsg, plat::WPARAM aWParam) {
     if (FWorker == nullptr)
         return false;
     if (!FWorkerReady) {
-        FWaiting.push_back(aMsg);
+        FWaiting.emplace_back(aMsg, aWParam);
         return true;
     }
-    return plat::PostThreadMessage(FWorker->ThreadID(), aMsg, 0, 0);
+    return plat::PostThreadMessage(FWorker->ThreadID(), aMsg, aWParam, 0);
 }
 
 void TInternetMsgEditorPanel::HandOn() {
@@ -570,6 +654,7 @@ void TInternetMsgEditorPanel::HandOn() {
     const std::lock_guard lock(FWorkerLock);
     FOutgoing.Info = FInfo;
     FOutgoing.AccountID = FAccountID;
+    FOutgoing.Serial = ++FHandOns;
     FHandedOn = true;
 }
 
@@ -602,8 +687,10 @@ bool TInternetMsgEditorPanel::HandOnSend() {
 
 bool TInternetMsgEditorPanel::HandOnDraft() {
     HandOn();
-    if (PostToWorker(ComposerMsg::SaveDraft))
+    if (PostToWorker(ComposerMsg::SaveDraft)) {
+        FDraftPending = true;
         return true;
+    }
     ShowStatusError(static_cast<int32_t>(ComposerMsg::ErrorDraft));
     return false;
 }
@@ -623,12 +710,20 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
         switch (aMsg) {
         case ComposerMsg::WorkerReady: {
             FWorkerReady = true;
-            const std::vector<plat::UINT> waiting = std::exchange(FWaiting, {});
-            for (const plat::UINT request : waiting)
-                static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), request, 0, 0));
+            // The lists come first: a message opened meanwhile waits for the sender's address.
+            static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), ComposerMsg::LoadAccounts, 0, 0));
+            const auto waiting = std::exchange(FWaiting, {});
+            for (const auto& [request, parameter] : waiting)
+                static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), request, parameter, 0));
             WorkerStarted();
             break;
         }
+        case ComposerMsg::AccountsLoaded:
+            ShowMailSettings();
+            break;
+        case ComposerMsg::OpenMessage:
+            OpenedMessageArrived(static_cast<int32_t>(aWParam), aLParam != 0);
+            break;
         case ComposerMsg::Sent:
             SendEnded();
             Delivered(aLParam != 0);
@@ -637,10 +732,17 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
         case ComposerMsg::Failed: {
             const auto code = static_cast<int32_t>(aWParam);
             if (code == static_cast<int32_t>(ComposerMsg::ErrorDraft)) {
+                FDraftPending = false;
                 Q_EMIT DraftSaved(false);
             } else if (FSendPending) {
                 SendEnded();
                 Refused();
+            }
+            if (code == static_cast<int32_t>(ComposerMsg::ErrorAccounts) && !FAccountsLoaded) {
+                // Without accounts a message waiting for them opens without the sender's address.
+                FAccountsLoaded = true;
+                RunPendingOpen();
+                LogAttachmentListPlace();
             }
             ShowStatusError(code);
             break;
@@ -650,6 +752,7 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
                 const std::lock_guard lock(FWorkerLock);
                 FInfo.FID = FStoredID;
             }
+            FDraftPending = false;
             FInfo.FEditorAction = TArticleInfo::ActionEdit;
             MarkSaved();
             qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << FInfo.FID;

@@ -1,9 +1,13 @@
 #include "compose/composer/MsgEditorThread.h"
 
+#include <algorithm>
+
 #include "broker/hub/DownloadManager.h"
 #include "compose/composer/ComposerLog.h"
 #include "compose/composer/ComposerMessages.h"
 #include "compose/composer/ComposerWorkerPanel.h"
+#include "compose/composer/MailComposerStore.h"
+#include "broker/stores/HubContacts.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "resources/EmailPostResourceElement.h"
@@ -43,6 +47,75 @@ void TMsgEditorThread::Execute() {
     } catch (...) {
         plat::LogSwallowedError(lcComposer());
     }
+    KeepLeftDraft();
+}
+
+void TMsgEditorThread::KeepBeforeEnd(TComposerOutgoing aOutgoing) {
+    const std::lock_guard lock(FLeftLock);
+    FLeftDraft = std::move(aOutgoing);
+}
+
+void TMsgEditorThread::KeepLeftDraft() {
+    try {
+        std::optional<TComposerOutgoing> left;
+        {
+            const std::lock_guard lock(FLeftLock);
+            left.swap(FLeftDraft);
+        }
+        if (!left || left->Serial <= FKeptSerial)
+            return;
+        const TStatusScope status(*this, Saving);
+        int32_t id = 0;
+        if (KeepDraftOnce(*left, id))
+            qCDebug(lcComposer).noquote()
+                << "kept the draft" << left->Info.FSubject << "as" << id << "after its composer closed";
+        else
+            qCWarning(lcComposer).noquote()
+                << "could not keep the draft" << left->Info.FSubject << "of a closed composer";
+    } catch (...) {
+        plat::LogSwallowedError(lcComposer());
+    }
+}
+
+bool TMsgEditorThread::KeepDraftOnce(const TComposerOutgoing& aOutgoing, int32_t& aID) {
+    FKeptSerial = std::max(FKeptSerial, aOutgoing.Serial);
+    const TArticleInfo& info = aOutgoing.Info;
+    aID = info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 ? info.FID : FDraftID;
+    if (!KeepDraft(aOutgoing, aID))
+        return false;
+    FDraftID = aID;
+    return true;
+}
+
+void TMsgEditorThread::DoSaveDraft() {
+    const TStatusScope status(*this, Saving);
+    TComposerWorkerPanel* composer = Composer();
+    TComposerOutgoing outgoing;
+    int32_t id = 0;
+    if (composer == nullptr || !composer->CopyOutgoing(outgoing) || !KeepDraftOnce(outgoing, id)) {
+        PostError(ComposerMsg::ErrorDraft);
+        return;
+    }
+    composer->SetStoredID(id);
+    PostToComposer(ComposerMsg::Saved, 1, 1);
+}
+
+void TMsgEditorThread::DoLoadAccounts() {
+    const TStatusScope status(*this, Sending);
+    TComposerWorkerPanel* composer = Composer();
+    if (composer == nullptr)
+        return;
+    TComposerMailSettings settings;
+    if (!MailComposerStore::Accounts(FHub, settings.Accounts)) {
+        qCWarning(lcComposer) << "the mail accounts could not be read";
+        PostError(ComposerMsg::ErrorAccounts);
+        return;
+    }
+    // The message can go without a signature.
+    if (!FHub.Contacts().Signatures_GetSignatureInfoArray(settings.Signatures))
+        qCWarning(lcComposer) << "the signatures could not be read";
+    composer->SetMailSettings(std::move(settings));
+    PostToComposer(ComposerMsg::AccountsLoaded, 0, 0);
 }
 
 void TMsgEditorThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -53,7 +126,16 @@ void TMsgEditorThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat
                 PostToComposer(ComposerMsg::Progress, static_cast<plat::WPARAM>(aLParam), 0);
             return;
         }
-        static_cast<void>(Handle(aMsg, aWParam, aLParam));
+        switch (aMsg) {
+        case ComposerMsg::LoadAccounts:
+            DoLoadAccounts();
+            return;
+        case ComposerMsg::SaveDraft:
+            DoSaveDraft();
+            return;
+        default:
+            static_cast<void>(Handle(aMsg, aWParam, aLParam));
+        }
     } catch (...) {
         plat::LogSwallowedError(lcComposer());
     }

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QString>
 
+#include "compose/composer/ComposerWorkerPanel.h"
 #include "core/BaseThread.h"
 #include "platform/base/WinTypes.h"
 #include "resources/ResourceElement.h"
@@ -41,6 +43,9 @@ public:
 
     // Runs one message on the calling thread, as the loop does; unknown numbers do nothing.
     void HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    // The composer closes while the draft it asked for has no answer yet: the worker keeps that
+    // message before it ends, unless it already kept that hand-on. Any thread, before Terminate.
+    void KeepBeforeEnd(TComposerOutgoing aOutgoing);
 
 protected:
     void Execute() override;
@@ -53,6 +58,11 @@ protected:
     [[nodiscard]] TDownloadManager& Hub() const { return FHub; }
     bool PostToComposer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void PostError(plat::WPARAM aCode, const QString& aResponse = {});
+    // Keeps the composer's message as a draft and answers.
+    void DoSaveDraft();
+    // Keeps the message as a draft in the composer's store: the stored draft aID replaced, a new
+    // one when aID is 0 or less; aID becomes the draft's id. False when it could not be kept.
+    [[nodiscard]] virtual bool KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) = 0;
     // Makes the composer, through this thread, the owner of a send request, keeps it as the pending
     // one and hands it on with aHandOn (the hub's send call); false, with the composer told, when
     // a step fails.
@@ -79,6 +89,12 @@ protected:
     };
 
 private:
+    // Reads the mail accounts and the signatures for the composer's sender list and selector.
+    void DoLoadAccounts();
+    // The hand-on kept as a draft, once; the draft's id answered.
+    [[nodiscard]] bool KeepDraftOnce(const TComposerOutgoing& aOutgoing, int32_t& aID);
+    void KeepLeftDraft();
+
     // The composer as the owner of its requests: they report to this thread.
     class TRequestOwner final : public TResourceOwner {
     public:
@@ -101,4 +117,11 @@ private:
     std::atomic<int32_t> FStatus {NotStarted};
     TRequestOwner FOwner;
     std::unique_ptr<TResourceElement> FRequest;
+    // The last hand-on kept, and the id of the draft this worker stored: a second save of a new
+    // message replaces it, even before the composer heard of the first.
+    uint32_t FKeptSerial = 0;
+    int32_t FDraftID = 0;
+    // What KeepBeforeEnd gave.
+    std::mutex FLeftLock;
+    std::optional<TComposerOutgoing> FLeftDraft;
 };

@@ -93,6 +93,12 @@ void TNNTPMsgEditorPanel::ShowTargets() {
 bool TNNTPMsgEditorPanel::OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID) {
     if (aAction != ComposeAction::Reply && aAction != ComposeAction::Edit)
         return false;
+    OpenWhenAccountsIn(aAction, aArticle, aArticleID, 0);
+    return true;
+}
+
+bool TNNTPMsgEditorPanel::FillFromMessage(int32_t aAction, const TArticle& aArticle, int32_t aArticleID,
+                                          int32_t /*aAccountID*/) {
     TDownloadManager* hub = Hub();
     const int32_t received = hub != nullptr && aAction == ComposeAction::Reply
                                  ? hub->Settings().Values().NNTPReplyOptions

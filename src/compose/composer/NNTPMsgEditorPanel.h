@@ -29,7 +29,8 @@ public:
     // The group's address ("nntp://host[:port]/group") the article is for.
     void SetURI(const QString& aURI) override;
     // A reply to aArticle (ComposeAction::Reply: "Re: ", quoted, References chained), or a stored
-    // draft to edit (ComposeAction::Edit, stored as aArticleID); false for other actions.
+    // draft to edit (ComposeAction::Edit, stored as aArticleID), shown once the accounts are in;
+    // false for other actions.
     bool OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID);
     [[nodiscard]] QList<TNewsTarget> Targets() const { return FTargets; }
     bool DoSend() override;
@@ -51,6 +52,8 @@ protected:
     void ShowOwnInfo() override;
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 7; }
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
+    [[nodiscard]] bool FillFromMessage(int32_t aAction, const TArticle& aArticle, int32_t aArticleID,
+                                       int32_t aAccountID) override;
     [[nodiscard]] std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) override;
     void WorkerStarted() override;
     void OwnAnswer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;

@@ -26,9 +26,6 @@ bool TNNTPMsgEditorThread::Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::L
     case Sent:
         DoPosted(static_cast<uint32_t>(aWParam));
         return true;
-    case SaveDraft:
-        DoSaveDraft();
-        return true;
     default:
         return false;
     }
@@ -89,23 +86,9 @@ void TNNTPMsgEditorThread::DoPosted(uint32_t aRequestID) {
     PostToComposer(Sent, 0, kept ? 1 : 0);
 }
 
-void TNNTPMsgEditorThread::DoSaveDraft() {
-    const TStatusScope status(*this, Saving);
-    TComposerWorkerPanel* composer = Composer();
-    TComposerOutgoing outgoing;
+bool TNNTPMsgEditorThread::KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) {
     TArticle article;
-    if (composer == nullptr || !composer->CopyOutgoing(outgoing) ||
-        !article.CopyFromInfo(outgoing.Info, true)) {
-        PostError(ErrorDraft);
-        return;
-    }
-    const TArticleInfo& info = outgoing.Info;
-    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
-    if (!NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderDraft, article, info.FSignatureID, info.FURI,
-                                  id)) {
-        PostError(ErrorDraft);
-        return;
-    }
-    composer->SetStoredID(id);
-    PostToComposer(Saved, 1, 1);
+    return article.CopyFromInfo(aOutgoing.Info, true) &&
+           NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderDraft, article, aOutgoing.Info.FSignatureID,
+                                    aOutgoing.Info.FURI, aID);
 }

@@ -17,12 +17,12 @@ public:
 
 protected:
     bool Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+    [[nodiscard]] bool KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) override;
 
 private:
     void DoLoadNewsgroups();
     void DoPost();
     void DoPosted(uint32_t aRequestID);
-    void DoSaveDraft();
 
     // What was posted, for its copy in Sent.
     TComposerOutgoing FPosting;

@@ -59,7 +59,10 @@ TEST_F(ComposerMailSettingsTest, AnOpenComposerOffersTheSignaturesTheSettingsSto
     ASSERT_GT(StoreAccount(ids[0]), 0);
     TEmailMsgEditorPanel composer;
     composer.AfterCreation();
-    composer.SetDownloadManager(FHub.get());
+    ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+        composer.SetDownloadManager(FHub.get());
+        return true;
+    }));
     auto* body = composer.findChild<TMsgEditorPanel*>();
     ASSERT_NE(body, nullptr);
     const QString none = body->SignaturesCb()->itemText(0);
@@ -68,16 +71,19 @@ TEST_F(ComposerMailSettingsTest, AnOpenComposerOffersTheSignaturesTheSettingsSto
     body->Editor()->setPlainText(u"Hello Bob"_s);
 
     // Added: offered at once, and the choice stays.
-    ASSERT_TRUE(
-        RunSettings([](TEmailConfigDlg& aDialog) { aDialog.AddSignature(u"Home"_s, u"<p>H</p>"_s); }));
+    ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+        return RunSettings([](TEmailConfigDlg& aDialog) { aDialog.AddSignature(u"Home"_s, u"<p>H</p>"_s); });
+    }));
     EXPECT_EQ(Offered(*body), QStringList({none, u"Work"_s, u"Home"_s}));
     EXPECT_EQ(body->SelectedSignatureID(), ids[0]);
     EXPECT_EQ(body->Editor()->toPlainText(), u"Hello Bob"_s);
 
     // The chosen one removed: no longer offered, and the message goes without it.
-    ASSERT_TRUE(RunSettings([](TEmailConfigDlg& aDialog) {
-        aDialog.SignaturesLb()->setCurrentRow(0);
-        aDialog.RemoveSelectedSignature();
+    ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+        return RunSettings([](TEmailConfigDlg& aDialog) {
+            aDialog.SignaturesLb()->setCurrentRow(0);
+            aDialog.RemoveSelectedSignature();
+        });
     }));
     EXPECT_EQ(Offered(*body), QStringList({none, u"Home"_s}));
     EXPECT_EQ(body->SelectedSignatureID(), 0);
@@ -112,7 +118,8 @@ TEST_F(ComposerMailSettingsTest, RepliesAndForwardsEndWithTheirAccountsSignature
         TEmailMsgEditorPanel composer;
         composer.AfterCreation();
         composer.SetDownloadManager(FHub.get());
-        ASSERT_TRUE(composer.OpenFromMessage(test.Action, received, 7, account));
+        ASSERT_TRUE(MessageShownAfter(
+            composer, [&] { return composer.OpenFromMessage(test.Action, received, 7, account); }));
         EXPECT_EQ(composer.findChild<TMsgEditorPanel*>()->SelectedSignatureID(), test.Expected);
         EXPECT_EQ(composer.ArticleInfo().FSignatureID, test.Expected);
     }
