@@ -281,15 +281,9 @@ std::unique_ptr<TMsgEditorThread> TEmailMsgEditorPanel::MakeWorker(TDownloadMana
     return std::make_unique<TEmailMsgEditorThread>(this, aHub);
 }
 
-bool TEmailMsgEditorPanel::DoSend() {
-    if (FContents == nullptr || SendPending())
-        return false;
+bool TEmailMsgEditorPanel::ReadyToSend() const {
     const TMailAccount* account = SelectedAccount();
-    if (account == nullptr || account->Config.Address.isEmpty() || !FRows.HasToAddress()) {
-        ShowWarningMessageBox(this, Text(342), Text(343));
-        return false;
-    }
-    return HandOnSend();
+    return account != nullptr && !account->Config.Address.isEmpty() && FRows.HasToAddress();
 }
 
 void TEmailMsgEditorPanel::Delivered(bool aKept) {
@@ -300,12 +294,6 @@ void TEmailMsgEditorPanel::Delivered(bool aKept) {
 
 void TEmailMsgEditorPanel::Refused() {
     Q_EMIT SendFinished(false);
-}
-
-bool TEmailMsgEditorPanel::DoSaveDraft() {
-    if (FContents == nullptr || FAccountID <= 0)
-        return false;
-    return HandOnDraft();
 }
 
 void TEmailMsgEditorPanel::GetErrorText(int32_t aCode, QString& aText) const {

@@ -36,9 +36,6 @@ public:
     bool OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID, int32_t aAccountID);
 
     [[nodiscard]] const TRecipientRows& RecipientRows() const { return FRows; }
-    // Sends when the message has a sender and a To address; otherwise warns. False when nothing was sent.
-    bool DoSend() override;
-    bool DoSaveDraft() override;
 
     // The last "mailto:" address among the program's parameters, once.
     void CheckParameters() override;
@@ -55,7 +52,12 @@ protected:
     void UpdateOwnTranslation() override;
     void FillOwnInfo(TArticleInfo& aInfo) const override;
     void ShowOwnInfo() override;
+    [[nodiscard]] int32_t ProgressTitle() const override { return 1852; }
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 6; }
+    // A sender account with an address and a To address.
+    [[nodiscard]] bool ReadyToSend() const override;
+    // Drafts and templates go to the sender account's folders.
+    [[nodiscard]] bool MayKeep() const override { return FAccountID > 0; }
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
     // The sender account's signature.
     [[nodiscard]] int32_t NewMessageSignatureID() const override;

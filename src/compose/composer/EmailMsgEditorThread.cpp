@@ -17,6 +17,7 @@
 using namespace ComposerMsg;
 
 static_assert(Sent == TEmailPostResourceElement::SentMsg);
+static_assert(FolderDraft == TEmailDBThread::FolderDraft && FolderTemplate == TEmailDBThread::FolderTemplate);
 
 TEmailMsgEditorThread::~TEmailMsgEditorThread() = default;
 
@@ -93,11 +94,14 @@ void TEmailMsgEditorThread::DoSent(uint32_t aRequestID) {
     PostToComposer(Sent, 0, kept ? 1 : 0);
 }
 
-bool TEmailMsgEditorThread::KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) {
-    TArticle message;
-    return aOutgoing.AccountID > 0 && message.CopyFromInfo(aOutgoing.Info, false) &&
-           MailComposerStore::Store(Hub(), aOutgoing.AccountID, TEmailDBThread::FolderDraft, message,
-                                    aOutgoing.Info.FSignatureID, aID);
+bool TEmailMsgEditorThread::BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const {
+    return aMessage.CopyFromInfo(aInfo, false);
+}
+
+bool TEmailMsgEditorThread::KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
+                                   const TArticle& aMessage, int32_t& aID) {
+    return aOutgoing.AccountID > 0 && MailComposerStore::Store(Hub(), aOutgoing.AccountID, aFolder, aMessage,
+                                                               aOutgoing.Info.FSignatureID, aID);
 }
 
 void TEmailMsgEditorThread::DoOpenMessage(int32_t aMessageID) {

@@ -18,7 +18,9 @@ public:
 
 protected:
     bool Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
-    [[nodiscard]] bool KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) override;
+    [[nodiscard]] bool BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const override;
+    [[nodiscard]] bool KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing, const TArticle& aMessage,
+                              int32_t& aID) override;
 
 private:
     void DoSend();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -40,6 +41,7 @@
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
+#include "ui/ProgressPanel.h"
 #include "shell/PageKinds.h"
 #include "storage/messages/Article.h"
 
@@ -107,7 +109,11 @@ void TInternetMsgEditorPanel::CreateObjects() {
     FSendBtn->setObjectName(QStringLiteral("SendBtn"));
     FSaveDraftBtn = new QToolButton(FContents);
     FSaveDraftBtn->setObjectName(QStringLiteral("SaveDraftBtn"));
-    for (QToolButton* button : {FSendBtn, FSaveDraftBtn}) {
+    FSaveTemplateBtn = new QToolButton(FContents);
+    FSaveTemplateBtn->setObjectName(QStringLiteral("SaveTemplateBtn"));
+    FSaveFileBtn = new QToolButton(FContents);
+    FSaveFileBtn->setObjectName(QStringLiteral("SaveFileBtn"));
+    for (QToolButton* button : {FSendBtn, FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn}) {
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         bar->addWidget(button);
@@ -116,6 +122,8 @@ void TInternetMsgEditorPanel::CreateObjects() {
     layout->addLayout(bar);
     connect(FSendBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSend()); });
     connect(FSaveDraftBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveDraft()); });
+    connect(FSaveTemplateBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveTemplate()); });
+    connect(FSaveFileBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveFile()); });
 
     layout->addLayout(CreateHeader(FContents));
 
@@ -216,6 +224,8 @@ void TInternetMsgEditorPanel::DestroyObjects() {
     FWindowHandle = 0;
     FReceiver.reset();
     delete FContents.data();
+    delete FProgressPanel;
+    FProgressPanel = nullptr;
     FBody = nullptr;
     FEditor = nullptr;
 }
@@ -247,6 +257,11 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
+                for (const QToolButton* button : {FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn}) {
+                    const QPoint place = button->mapToGlobal(button->rect().center());
+                    qCDebug(lcComposer).noquote()
+                        << "button" << button->objectName() << "at" << place.x() << place.y();
+                }
                 const QPoint draft = FSaveDraftBtn->mapToGlobal(FSaveDraftBtn->rect().center());
                 qCDebug(lcComposer).noquote() << "save draft button at" << draft.x() << draft.y();
                 const QComboBox* signatures = FBody->SignaturesCb();
@@ -265,6 +280,10 @@ void TInternetMsgEditorPanel::UpdateTranslation() {
     FSendBtn->setToolTip(Text(192));
     FSaveDraftBtn->setText(Text(190));
     FSaveDraftBtn->setToolTip(Text(190));
+    FSaveTemplateBtn->setText(Text(191));
+    FSaveTemplateBtn->setToolTip(Text(191));
+    FSaveFileBtn->setText(Text(189));
+    FSaveFileBtn->setToolTip(Text(189));
     FAddAttachmentBtn->setToolTip(Text(193));
     for (int i = 0; i < 3; ++i)
         if (auto* label = qobject_cast<QLabel*>(FHeaderGrid->itemAtPosition(FFirstBaseRow + i, 0)->widget()))
@@ -626,9 +645,10 @@ void TInternetMsgEditorPanel::StartWorker() {
 void TInternetMsgEditorPanel::StopWorker() {
     if (FWorker == nullptr)
         return;
-    if (FDraftPending) {
+    {
         const std::lock_guard lock(FWorkerLock);
-        FWorker->KeepBeforeEnd(FOutgoing);
+        for (const plat::UINT request : FKeepsPending)
+            FWorker->KeepBeforeEnd(request, FOutgoing);
     }
     FWorker->Terminate();
     static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), plat::WM_QUIT, 0, 0));
@@ -636,7 +656,7 @@ void TInternetMsgEditorPanel::StopWorker() {
     FWorker.reset();
     FWorkerReady = false;
     FWaiting.clear();
-    FDraftPending = false;
+    FKeepsPending.clear();
 }
 
 bool TInternetMsgEditorPanel::PostToWorker(plat::UINT aMsg, plat::WPARAM aWParam) {
@@ -682,22 +702,128 @@ bool TInternetMsgEditorPanel::HandOnSend() {
     FSendPending = true;
     SetStatus(StatusBusy);
     FSendBtn->setEnabled(false);
+    ShowProgress();
     return true;
 }
 
-bool TInternetMsgEditorPanel::HandOnDraft() {
+bool TInternetMsgEditorPanel::HandOnKeep(plat::UINT aRequest) {
     HandOn();
-    if (PostToWorker(ComposerMsg::SaveDraft)) {
-        FDraftPending = true;
+    if (PostToWorker(aRequest)) {
+        FKeepsPending.push_back(aRequest);
         return true;
     }
-    ShowStatusError(static_cast<int32_t>(ComposerMsg::ErrorDraft));
+    ShowStatusError(static_cast<int32_t>(aRequest == ComposerMsg::SaveFile       ? ComposerMsg::ErrorFile
+                                         : aRequest == ComposerMsg::SaveTemplate ? ComposerMsg::ErrorTemplate
+                                                                                 : ComposerMsg::ErrorDraft));
     return false;
+}
+
+bool TInternetMsgEditorPanel::DoSend() {
+    if (FContents == nullptr || SendPending())
+        return false;
+    if (!ReadyToSend()) {
+        ShowWarningMessageBox(this, Text(342), Text(343));
+        return false;
+    }
+    return HandOnSend();
+}
+
+bool TInternetMsgEditorPanel::DoSaveDraft() {
+    return FContents != nullptr && MayKeep() && HandOnKeep(ComposerMsg::SaveDraft);
+}
+
+bool TInternetMsgEditorPanel::DoSaveTemplate() {
+    return FContents != nullptr && MayKeep() && HandOnKeep(ComposerMsg::SaveTemplate);
+}
+
+bool TInternetMsgEditorPanel::DoSaveFile() {
+    if (FContents == nullptr)
+        return false;
+    if (!ReadyToSend()) {
+        ShowWarningMessageBox(this, Text(342), Text(343));
+        return false;
+    }
+    TDownloadManager* hub = Hub();
+    QFileDialog dialog(this, Text(189),
+                       hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString(),
+                       Text(648) + QStringLiteral(" (*.eml)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("eml"));
+    // The composer asks before replacing, in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveToFile(dialog.selectedFiles().constFirst());
+}
+
+bool TInternetMsgEditorPanel::SaveToFile(const QString& aFileName) {
+    if (FContents == nullptr || aFileName.isEmpty() || !ReadyToSend())
+        return false;
+    if (QFileInfo::exists(aFileName) &&
+        !ShowYesNoMessageBox(this, Text(398), Text(399) + QStringLiteral("\n\n") + Text(400)))
+        return false;
+    FInfo.FSaveFileName = aFileName;
+    return HandOnKeep(ComposerMsg::SaveFile);
+}
+
+void TInternetMsgEditorPanel::KeepAnswered(plat::UINT aRequest, bool aKept) {
+    const auto pending = std::ranges::find(FKeepsPending, aRequest);
+    if (pending != FKeepsPending.end())
+        FKeepsPending.erase(pending);
+    if (aRequest == ComposerMsg::SaveDraft)
+        Q_EMIT DraftSaved(aKept);
+    if (!aKept)
+        return;
+    if (aRequest == ComposerMsg::SaveFile) {
+        qCDebug(lcComposer).noquote() << "saved" << FInfo.FSubject << "as the file" << FInfo.FSaveFileName;
+        return;
+    }
+    if (aRequest == ComposerMsg::SaveDraft) {
+        {
+            const std::lock_guard lock(FWorkerLock);
+            FInfo.FID = FStoredID;
+        }
+        FInfo.FEditorAction = TArticleInfo::ActionEdit;
+        qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << FInfo.FID;
+    } else
+        qCDebug(lcComposer).noquote() << "saved the template" << FInfo.FSubject;
+    MarkSaved();
+    CloseSelf();
+}
+
+void TInternetMsgEditorPanel::ShowProgress() {
+    // A new box for every send: the old one's button stays "Canceling" once pressed.
+    delete FProgressPanel;
+    FProgressPanel = new TProgressPanel(this);
+    FProgressPanel->setObjectName(QStringLiteral("ProgressPanel"));
+    FProgressPanel->AfterCreation();
+    FProgressPanel->setFixedSize(309, 59);
+    FProgressPanel->SetTitle(Text(ProgressTitle()));
+    FProgressPanel->SetMaxPosition(100);
+    FProgressPanel->SetPosition(0);
+    FProgressPanel->SetOnCancelClick([this](TProgressPanel* /*aSender*/) { CancelSend(); });
+    FProgressPanel->Show(true);
+    FProgressPanel->raise();
+    if (lcComposer().isDebugEnabled()) {
+        const QPushButton* cancel = FProgressPanel->CancelButton();
+        const QPoint place = cancel->mapToGlobal(cancel->rect().center());
+        qCDebug(lcComposer).noquote() << "cancel button at" << place.x() << place.y();
+    }
+}
+
+void TInternetMsgEditorPanel::CancelSend() {
+    if (!FSendPending)
+        return;
+    static_cast<void>(PostToWorker(ComposerMsg::Cancel));
+    SendEnded();
+    qCDebug(lcComposer).noquote() << "cancelled sending" << FInfo.FSubject;
 }
 
 void TInternetMsgEditorPanel::SendEnded() {
     FSendPending = false;
     SetStatus(StatusIdle);
+    if (FProgressPanel != nullptr)
+        FProgressPanel->Hide();
     if (FSendBtn != nullptr)
         FSendBtn->setEnabled(true);
 }
@@ -731,10 +857,13 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
             break;
         case ComposerMsg::Failed: {
             const auto code = static_cast<int32_t>(aWParam);
-            if (code == static_cast<int32_t>(ComposerMsg::ErrorDraft)) {
-                FDraftPending = false;
-                Q_EMIT DraftSaved(false);
-            } else if (FSendPending) {
+            if (code == static_cast<int32_t>(ComposerMsg::ErrorDraft))
+                KeepAnswered(ComposerMsg::SaveDraft, false);
+            else if (code == static_cast<int32_t>(ComposerMsg::ErrorTemplate))
+                KeepAnswered(ComposerMsg::SaveTemplate, false);
+            else if (code == static_cast<int32_t>(ComposerMsg::ErrorFile))
+                KeepAnswered(ComposerMsg::SaveFile, false);
+            else if (FSendPending) {
                 SendEnded();
                 Refused();
             }
@@ -747,21 +876,16 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
             ShowStatusError(code);
             break;
         }
-        case ComposerMsg::Saved: {
-            {
-                const std::lock_guard lock(FWorkerLock);
-                FInfo.FID = FStoredID;
-            }
-            FDraftPending = false;
-            FInfo.FEditorAction = TArticleInfo::ActionEdit;
-            MarkSaved();
-            qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << FInfo.FID;
-            Q_EMIT DraftSaved(true);
-            CloseSelf();
+        case ComposerMsg::Saved:
+            KeepAnswered(aLParam == ComposerMsg::SavedFile       ? ComposerMsg::SaveFile
+                         : aLParam == ComposerMsg::SavedTemplate ? ComposerMsg::SaveTemplate
+                                                                 : ComposerMsg::SaveDraft,
+                         true);
             break;
-        }
         case ComposerMsg::Progress:
             SetProgressPct(static_cast<int32_t>(aWParam));
+            if (FProgressPanel != nullptr)
+                FProgressPanel->SetPosition(static_cast<int>(aWParam));
             break;
         default:
             OwnAnswer(aMsg, aWParam, aLParam);

@@ -21,6 +21,7 @@ class QGridLayout;
 class QLineEdit;
 class QToolButton;
 class TArticle;
+class TProgressPanel;
 class TDownloadManager;
 class TDragDropListView;
 class TMsgEditorPanel;
@@ -57,8 +58,16 @@ public:
     bool AddFileAttachment(const QString& aFilePath);
     // Whether picked files of this size may be attached: below the limit, or the user agrees.
     [[nodiscard]] bool CheckAttachmentsSize(const QStringList& aFiles);
-    virtual bool DoSend() = 0;
-    virtual bool DoSaveDraft() = 0;
+    // Sends when ReadyToSend; otherwise warns. False when nothing was handed on.
+    bool DoSend();
+    // Keeps the message as a draft or a template in the store; the tab closes once it is kept.
+    bool DoSaveDraft();
+    bool DoSaveTemplate();
+    // Asks for an ".eml" file name (in the downloads folder at first) and saves the message there;
+    // the tab stays. Warns when not ReadyToSend.
+    bool DoSaveFile();
+    // The same for a name at hand: asks before replacing a file there.
+    bool SaveToFile(const QString& aFileName);
     // The spell-check dialog over the marked words; says so when none is left.
     void CheckSpelling();
 
@@ -104,6 +113,12 @@ protected:
     virtual void ShowOwnInfo() {}
     // The error code whose texts ask before a changed message's tab closes.
     [[nodiscard]] virtual int32_t UnsavedQuestionCode() const = 0;
+    // The message may be sent or saved as a file.
+    [[nodiscard]] virtual bool ReadyToSend() const = 0;
+    // The message may be kept as a draft or template.
+    [[nodiscard]] virtual bool MayKeep() const { return true; }
+    // The text number of the progress box's title while the message goes.
+    [[nodiscard]] virtual int32_t ProgressTitle() const = 0;
     // Where the composer's own controls lie on the screen, in the debug log, for the program tests.
     virtual void LogOwnPlaces() {}
     // The signature a new message starts with; 0 none.
@@ -153,8 +168,8 @@ protected:
     bool PostToWorker(plat::UINT aMsg, plat::WPARAM aWParam = 0);
     // The controls into the message, which the worker then sends; false when it cannot be asked.
     bool HandOnSend();
-    // The same for keeping the message as a draft.
-    bool HandOnDraft();
+    // The same for keeping it as aRequest asks (SaveDraft, SaveTemplate, SaveFile).
+    bool HandOnKeep(plat::UINT aRequest);
     [[nodiscard]] bool SendPending() const { return FSendPending; }
 
     TArticleInfo FInfo;
@@ -177,6 +192,10 @@ private:
     void HandOn();
     plat::LRESULT WorkerAnswer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void SendEnded();
+    // The progress box over the composer while a message goes; its cancel button stops the send.
+    void ShowProgress();
+    void CancelSend();
+    void KeepAnswered(plat::UINT aRequest, bool aKept);
     // The sender list and the signature selector offer these.
     void FillMailSettings(const TComposerMailSettings& aSettings);
     void ShowMailSettings();
@@ -201,8 +220,8 @@ private:
     std::unique_ptr<TArticle> FOpenedMessage;
     int32_t FOpenedAccount = 0;
     uint32_t FHandOns = 0;
-    // A draft was asked for and has no answer yet.
-    bool FDraftPending = false;
+    // The keeps asked for that have no answer yet.
+    std::vector<plat::UINT> FKeepsPending;
     bool FAccountsLoaded = false;
     // The action the stored message is read for, and a message waiting for the accounts.
     int32_t FOpeningAction = 0;
@@ -220,6 +239,9 @@ private:
     int FFirstBaseRow = 0;
     QGridLayout* FHeaderGrid = nullptr;
     QToolButton* FSaveDraftBtn = nullptr;
+    QToolButton* FSaveTemplateBtn = nullptr;
+    QToolButton* FSaveFileBtn = nullptr;
+    TProgressPanel* FProgressPanel = nullptr;
     QComboBox* FFromCb = nullptr;
     QLineEdit* FSubjectEdt = nullptr;
     TDragDropListView* FAttachmentsLV = nullptr;

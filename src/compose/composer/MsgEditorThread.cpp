@@ -13,6 +13,7 @@
 #include "resources/EmailPostResourceElement.h"
 #include "resources/NNTPPostResourceElement.h"
 #include "resources/OwnerInfo.h"
+#include "storage/messages/Article.h"
 
 // The hub's send and post requests report under the numbers the workers know.
 static_assert(ComposerMsg::Progress == TEmailPostResourceElement::SendStatusMsg &&
@@ -47,57 +48,89 @@ void TMsgEditorThread::Execute() {
     } catch (...) {
         plat::LogSwallowedError(lcComposer());
     }
-    KeepLeftDraft();
+    KeepLeftOvers();
 }
 
-void TMsgEditorThread::KeepBeforeEnd(TComposerOutgoing aOutgoing) {
+void TMsgEditorThread::KeepBeforeEnd(plat::UINT aRequest, TComposerOutgoing aOutgoing) {
     const std::lock_guard lock(FLeftLock);
-    FLeftDraft = std::move(aOutgoing);
+    FLeftOvers.emplace_back(aRequest, std::move(aOutgoing));
 }
 
-void TMsgEditorThread::KeepLeftDraft() {
+void TMsgEditorThread::KeepLeftOvers() {
     try {
-        std::optional<TComposerOutgoing> left;
+        std::vector<std::pair<plat::UINT, TComposerOutgoing>> left;
         {
             const std::lock_guard lock(FLeftLock);
-            left.swap(FLeftDraft);
+            left.swap(FLeftOvers);
         }
-        if (!left || left->Serial <= FKeptSerial)
-            return;
-        const TStatusScope status(*this, Saving);
-        int32_t id = 0;
-        if (KeepDraftOnce(*left, id))
-            qCDebug(lcComposer).noquote()
-                << "kept the draft" << left->Info.FSubject << "as" << id << "after its composer closed";
-        else
-            qCWarning(lcComposer).noquote()
-                << "could not keep the draft" << left->Info.FSubject << "of a closed composer";
+        for (const auto& [request, outgoing] : left) {
+            if (outgoing.Serial <= FKeptSerials[request])
+                continue;
+            const TStatusScope status(*this, Saving);
+            int32_t id = 0;
+            if (Keep(request, outgoing, id))
+                qCDebug(lcComposer).noquote()
+                    << "kept" << outgoing.Info.FSubject << "as" << id << "after its composer closed";
+            else
+                qCWarning(lcComposer).noquote()
+                    << "could not keep" << outgoing.Info.FSubject << "of a closed composer";
+        }
     } catch (...) {
         plat::LogSwallowedError(lcComposer());
     }
 }
 
-bool TMsgEditorThread::KeepDraftOnce(const TComposerOutgoing& aOutgoing, int32_t& aID) {
-    FKeptSerial = std::max(FKeptSerial, aOutgoing.Serial);
-    const TArticleInfo& info = aOutgoing.Info;
-    aID = info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 ? info.FID : FDraftID;
-    if (!KeepDraft(aOutgoing, aID))
+bool TMsgEditorThread::Keep(plat::UINT aRequest, const TComposerOutgoing& aOutgoing, int32_t& aID) {
+    uint32_t& kept = FKeptSerials[aRequest];
+    kept = std::max(kept, aOutgoing.Serial);
+    TArticle message;
+    if (!BuildMessage(aOutgoing.Info, message))
         return false;
-    FDraftID = aID;
-    return true;
+    const TArticleInfo& info = aOutgoing.Info;
+    switch (aRequest) {
+    case ComposerMsg::SaveFile:
+        aID = 0;
+        return !info.FSaveFileName.isEmpty() && message.SaveToFile(info.FSaveFileName);
+    case ComposerMsg::SaveTemplate:
+        // A template is always a new one.
+        aID = -1;
+        return KeepIn(ComposerMsg::FolderTemplate, aOutgoing, message, aID);
+    default:
+        aID = info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 ? info.FID : FDraftID;
+        if (!KeepIn(ComposerMsg::FolderDraft, aOutgoing, message, aID))
+            return false;
+        FDraftID = aID;
+        return true;
+    }
 }
 
-void TMsgEditorThread::DoSaveDraft() {
+void TMsgEditorThread::DoKeep(plat::UINT aRequest) {
     const TStatusScope status(*this, Saving);
+    const plat::WPARAM error = aRequest == ComposerMsg::SaveFile       ? ComposerMsg::ErrorFile
+                               : aRequest == ComposerMsg::SaveTemplate ? ComposerMsg::ErrorTemplate
+                                                                       : ComposerMsg::ErrorDraft;
     TComposerWorkerPanel* composer = Composer();
     TComposerOutgoing outgoing;
     int32_t id = 0;
-    if (composer == nullptr || !composer->CopyOutgoing(outgoing) || !KeepDraftOnce(outgoing, id)) {
-        PostError(ComposerMsg::ErrorDraft);
+    if (composer == nullptr || !composer->CopyOutgoing(outgoing) || !Keep(aRequest, outgoing, id)) {
+        PostError(error);
+        return;
+    }
+    if (aRequest == ComposerMsg::SaveFile) {
+        PostToComposer(ComposerMsg::Saved, 0, ComposerMsg::SavedFile);
         return;
     }
     composer->SetStoredID(id);
-    PostToComposer(ComposerMsg::Saved, 1, 1);
+    PostToComposer(ComposerMsg::Saved, 1,
+                   aRequest == ComposerMsg::SaveTemplate ? ComposerMsg::SavedTemplate
+                                                         : ComposerMsg::SavedDraft);
+}
+
+void TMsgEditorThread::DoCancel() {
+    if (FRequest == nullptr)
+        return;
+    qCDebug(lcComposer) << "stops the send" << FRequest->ID();
+    ReleaseRequest();
 }
 
 void TMsgEditorThread::DoLoadAccounts() {
@@ -131,7 +164,12 @@ void TMsgEditorThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat
             DoLoadAccounts();
             return;
         case ComposerMsg::SaveDraft:
-            DoSaveDraft();
+        case ComposerMsg::SaveFile:
+        case ComposerMsg::SaveTemplate:
+            DoKeep(aMsg);
+            return;
+        case ComposerMsg::Cancel:
+            DoCancel();
             return;
         default:
             static_cast<void>(Handle(aMsg, aWParam, aLParam));

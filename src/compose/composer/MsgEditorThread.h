@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -15,6 +17,7 @@
 #include "resources/ResourceElement.h"
 #include "resources/ResourceOwner.h"
 
+class TArticle;
 class TComposerWorkerPanel;
 class TDownloadManager;
 
@@ -43,9 +46,10 @@ public:
 
     // Runs one message on the calling thread, as the loop does; unknown numbers do nothing.
     void HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
-    // The composer closes while the draft it asked for has no answer yet: the worker keeps that
-    // message before it ends, unless it already kept that hand-on. Any thread, before Terminate.
-    void KeepBeforeEnd(TComposerOutgoing aOutgoing);
+    // The composer closes while a keep it asked for (SaveDraft, SaveTemplate, SaveFile) has no
+    // answer yet: the worker keeps that message so before it ends, unless it already kept that
+    // hand-on so. Any thread, before Terminate.
+    void KeepBeforeEnd(plat::UINT aRequest, TComposerOutgoing aOutgoing);
 
 protected:
     void Execute() override;
@@ -58,11 +62,13 @@ protected:
     [[nodiscard]] TDownloadManager& Hub() const { return FHub; }
     bool PostToComposer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void PostError(plat::WPARAM aCode, const QString& aResponse = {});
-    // Keeps the composer's message as a draft and answers.
-    void DoSaveDraft();
-    // Keeps the message as a draft in the composer's store: the stored draft aID replaced, a new
-    // one when aID is 0 or less; aID becomes the draft's id. False when it could not be kept.
-    [[nodiscard]] virtual bool KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) = 0;
+    // The message of a hand-on as this composer writes it.
+    [[nodiscard]] virtual bool BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const = 0;
+    // Keeps the message in the composer's store folder aFolder (ComposerMsg::FolderDraft,
+    // FolderTemplate): the stored message aID replaced and moved there, a new one when aID is 0 or
+    // less; aID becomes its id. False when it could not be kept.
+    [[nodiscard]] virtual bool KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
+                                      const TArticle& aMessage, int32_t& aID) = 0;
     // Makes the composer, through this thread, the owner of a send request, keeps it as the pending
     // one and hands it on with aHandOn (the hub's send call); false, with the composer told, when
     // a step fails.
@@ -91,9 +97,13 @@ protected:
 private:
     // Reads the mail accounts and the signatures for the composer's sender list and selector.
     void DoLoadAccounts();
-    // The hand-on kept as a draft, once; the draft's id answered.
-    [[nodiscard]] bool KeepDraftOnce(const TComposerOutgoing& aOutgoing, int32_t& aID);
-    void KeepLeftDraft();
+    // Keeps the composer's message as aRequest asks and answers.
+    void DoKeep(plat::UINT aRequest);
+    // The hand-on kept as aRequest asks; the stored id answered (0 for a file).
+    [[nodiscard]] bool Keep(plat::UINT aRequest, const TComposerOutgoing& aOutgoing, int32_t& aID);
+    void KeepLeftOvers();
+    // Stops the send under way.
+    void DoCancel();
 
     // The composer as the owner of its requests: they report to this thread.
     class TRequestOwner final : public TResourceOwner {
@@ -117,11 +127,11 @@ private:
     std::atomic<int32_t> FStatus {NotStarted};
     TRequestOwner FOwner;
     std::unique_ptr<TResourceElement> FRequest;
-    // The last hand-on kept, and the id of the draft this worker stored: a second save of a new
-    // message replaces it, even before the composer heard of the first.
-    uint32_t FKeptSerial = 0;
+    // The last hand-on kept for each keep request, and the id of the draft this worker stored: a
+    // second save of a new message replaces it, even before the composer heard of the first.
+    std::map<plat::UINT, uint32_t> FKeptSerials;
     int32_t FDraftID = 0;
     // What KeepBeforeEnd gave.
     std::mutex FLeftLock;
-    std::optional<TComposerOutgoing> FLeftDraft;
+    std::vector<std::pair<plat::UINT, TComposerOutgoing>> FLeftOvers;
 };

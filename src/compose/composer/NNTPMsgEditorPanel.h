@@ -33,8 +33,6 @@ public:
     // false for other actions.
     bool OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID);
     [[nodiscard]] QList<TNewsTarget> Targets() const { return FTargets; }
-    bool DoSend() override;
-    bool DoSaveDraft() override;
 
     void GetErrorText(int32_t aCode, QString& aText) const override;
     void GetErrorCaption(int32_t aCode, QString& aText) const override;
@@ -50,7 +48,10 @@ protected:
     void UpdateOwnTranslation() override;
     void FillOwnInfo(TArticleInfo& aInfo) const override;
     void ShowOwnInfo() override;
+    [[nodiscard]] int32_t ProgressTitle() const override { return 1853; }
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 7; }
+    // A group and a sender account with an address.
+    [[nodiscard]] bool ReadyToSend() const override;
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
     [[nodiscard]] bool FillFromMessage(int32_t aAction, const TArticle& aArticle, int32_t aArticleID,
                                        int32_t aAccountID) override;

@@ -12,6 +12,7 @@
 using namespace ComposerMsg;
 
 static_assert(Sent == TNNTPPostResourceElement::PostedMsg);
+static_assert(FolderDraft == TNNTPDBThread::FolderDraft && FolderTemplate == TNNTPDBThread::FolderTemplate);
 
 TNNTPMsgEditorThread::~TNNTPMsgEditorThread() = default;
 
@@ -86,9 +87,12 @@ void TNNTPMsgEditorThread::DoPosted(uint32_t aRequestID) {
     PostToComposer(Sent, 0, kept ? 1 : 0);
 }
 
-bool TNNTPMsgEditorThread::KeepDraft(const TComposerOutgoing& aOutgoing, int32_t& aID) {
-    TArticle article;
-    return article.CopyFromInfo(aOutgoing.Info, true) &&
-           NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderDraft, article, aOutgoing.Info.FSignatureID,
+bool TNNTPMsgEditorThread::BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const {
+    return aMessage.CopyFromInfo(aInfo, true);
+}
+
+bool TNNTPMsgEditorThread::KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
+                                  const TArticle& aMessage, int32_t& aID) {
+    return NewsComposerStore::Store(Hub(), aFolder, aMessage, aOutgoing.Info.FSignatureID,
                                     aOutgoing.Info.FURI, aID);
 }

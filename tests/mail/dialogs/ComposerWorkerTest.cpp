@@ -2,9 +2,11 @@
 // in place; failures answer the draft error; a send without message or account answers so;
 // answers go to the window the composer had when the worker was made, and nothing goes once the
 // worker is told to stop; the accounts, signatures and a stored message are read for the composer;
-// a draft left by a closing composer is kept once before the thread ends.
+// a draft left by a closing composer is kept once before the thread ends; templates are always new
+// and files hold the message.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,22 @@ public:
     TComposerMailSettings Settings;
     std::unique_ptr<TArticle> Opened;
     int32_t OpenedAccount = 0;
+};
+
+// Ends a started worker as the composer does, however the test leaves.
+class TRunningWorker {
+public:
+    explicit TRunningWorker(TEmailMsgEditorThread& aWorker) : FWorker(aWorker) { FWorker.Start(); }
+    ~TRunningWorker() {
+        FWorker.Terminate();
+        static_cast<void>(plat::PostThreadMessage(FWorker.ThreadID(), plat::WM_QUIT, 0, 0));
+        static_cast<void>(FWorker.WaitFor());
+    }
+    TRunningWorker(const TRunningWorker&) = delete;
+    TRunningWorker& operator=(const TRunningWorker&) = delete;
+
+private:
+    TEmailMsgEditorThread& FWorker;
 };
 
 class ComposerWorkerTest : public TComposerStoreFixture {
@@ -201,6 +219,58 @@ TEST_F(ComposerWorkerTest, AnswersGoToTheFirstWindowAndNoneAfterTheWorkerIsToldT
     EXPECT_EQ(Drafts(account), std::vector<QString> {u"Kept"_s});
 }
 
+TEST_F(ComposerWorkerTest, TemplatesAreAlwaysNewOnesAndAFileHoldsTheMessage) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    TEmailMsgEditorThread worker(&FComposer, *FHub);
+    const auto templates = [&] {
+        std::vector<int32_t> ids;
+        static_cast<void>(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+            return aStore.GetMsgIDs(aStore.GetFolderID(account, TEmailDBThread::FolderTemplate), ids);
+        }));
+        return ids.size();
+    };
+    const TAnswer templateSaved {ComposerMsg::Saved, 1, ComposerMsg::SavedTemplate};
+    FComposer.HandOn(account, u"Weekly report"_s, 0);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveTemplate));
+    EXPECT_EQ(FComposer.Answers.back(), templateSaved);
+    const int32_t first = FComposer.StoredID;
+    // Saved again, changed, from a composer opened on it: still a new one, the first stays.
+    FComposer.HandOn(account, u"Weekly report, second week"_s, first);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveTemplate));
+    EXPECT_EQ(FComposer.Answers.back(), templateSaved);
+    EXPECT_NE(FComposer.StoredID, first);
+    EXPECT_EQ(templates(), 2U);
+    EXPECT_TRUE(Drafts(account).empty());
+
+    const struct {
+        const char* Name;
+        QString File;
+        TAnswer Answer;
+    } cases[] = {
+        {"a file in a folder",
+         FData.filePath(u"report.eml"_s),
+         {ComposerMsg::Saved, 0, ComposerMsg::SavedFile}},
+        {"a folder that is not there",
+         FData.filePath(u"missing/report.eml"_s),
+         {ComposerMsg::Failed, ComposerMsg::ErrorFile, 0}},
+        {"no name", QString(), {ComposerMsg::Failed, ComposerMsg::ErrorFile, 0}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        FComposer.HandOn(account, u"Filed"_s, 0);
+        FComposer.Outgoing.Info.FSaveFileName = test.File;
+        ASSERT_TRUE(Run(worker, ComposerMsg::SaveFile));
+        EXPECT_EQ(FComposer.Answers.back(), test.Answer);
+        if (test.Answer.Msg == ComposerMsg::Saved) {
+            TArticle saved;
+            ASSERT_TRUE(saved.LoadFromFile(test.File));
+            EXPECT_EQ(saved.Subject(), u"Filed"_s);
+            EXPECT_TRUE(saved.ViewerText().contains(u"Body of Filed"_s)) << saved.ViewerText().toStdString();
+        }
+    }
+}
+
 TEST_F(ComposerWorkerTest, TheListsAndAStoredMessageAreReadForTheComposer) {
     const std::vector<int32_t> signatures =
         StoreSignatures({{.id = 0, .name = u"Work"_s, .contents = u"<p>W</p>"_s}});
@@ -259,7 +329,8 @@ TEST_F(ComposerWorkerTest, ADraftLeftByAClosingComposerIsKeptOnceBeforeTheThread
         const QString subject = QString::fromLatin1(test.Name);
         TEmailMsgEditorThread worker(&FComposer, *FHub);
         const size_t before = FComposer.Answers.size();
-        worker.Start();
+        std::optional<TRunningWorker> running;
+        running.emplace(worker);
         ASSERT_TRUE(SpinUntil([&] { return FComposer.Answers.size() > before; }));
         ASSERT_EQ(FComposer.Answers.back().Msg, ComposerMsg::WorkerReady);
         FComposer.HandOn(account, subject, 0);
@@ -267,10 +338,8 @@ TEST_F(ComposerWorkerTest, ADraftLeftByAClosingComposerIsKeptOnceBeforeTheThread
             ASSERT_TRUE(plat::PostThreadMessage(worker.ThreadID(), ComposerMsg::SaveDraft, 0, 0));
             ASSERT_TRUE(SpinUntil([&] { return FComposer.Answers.back() == DraftSaved; }));
         }
-        worker.KeepBeforeEnd(FComposer.Outgoing);
-        worker.Terminate();
-        ASSERT_TRUE(plat::PostThreadMessage(worker.ThreadID(), plat::WM_QUIT, 0, 0));
-        static_cast<void>(worker.WaitFor());
+        worker.KeepBeforeEnd(ComposerMsg::SaveDraft, FComposer.Outgoing);
+        running.reset();
         EXPECT_EQ(std::ranges::count(Drafts(account), subject), 1);
     }
 }
