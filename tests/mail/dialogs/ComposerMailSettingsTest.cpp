@@ -22,6 +22,7 @@
 #include "mail/dialogs/EmailConfigDlg.h"
 #include "mail/dialogs/MailAccountDialogs.h"
 #include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +124,35 @@ TEST_F(ComposerMailSettingsTest, RepliesAndForwardsEndWithTheirAccountsSignature
         EXPECT_EQ(composer.findChild<TMsgEditorPanel*>()->SelectedSignatureID(), test.Expected);
         EXPECT_EQ(composer.ArticleInfo().FSignatureID, test.Expected);
     }
+}
+
+TEST_F(ComposerMailSettingsTest, AReplyToAllOfAStoredMessageLeavesOutTheAccountsOwnAddress) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    TArticle received;
+    ASSERT_TRUE(received.LoadFromBytes("From: Ann Lee <ann@example.test>\r\nTo: Me <me@example.test>\r\n"
+                                       "Cc: Carol <carol@example.test>\r\nSubject: Plans\r\n"
+                                       "Message-ID: <p-2@example.test>\r\n\r\nNoon?\r\n"));
+    int32_t id = 0;
+    bool exists = false;
+    ASSERT_TRUE(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+        return aStore.InsertMessage(received, aStore.GetFolderID(account, TEmailDBThread::FolderInbox), 0, 0,
+                                    false, exists, &id);
+    }));
+    ASSERT_GT(id, 0);
+    TEmailMsgEditorPanel composer;
+    composer.AfterCreation();
+    // Asked for before the worker read the accounts: the reply waits for the sender's address.
+    ASSERT_TRUE(MessageShownAfter(composer, [&] {
+        composer.SetDownloadManager(FHub.get());
+        return composer.OpenFromStoredMessage(ComposeAction::ReplyAll, id);
+    }));
+    const TArticleInfo info = composer.ArticleInfo();
+    const QList<TRecipientItem> expected {{TRecipientItem::KindTo, u"Ann Lee"_s, u"ann@example.test"_s},
+                                          {TRecipientItem::KindCc, u"Carol"_s, u"carol@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+    EXPECT_EQ(info.FSubject, u"Re: Plans"_s);
+    EXPECT_EQ(info.FFromAddress, u"me@example.test"_s);
 }
 
 } // namespace
