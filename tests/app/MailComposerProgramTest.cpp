@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -621,6 +623,82 @@ TEST_F(MailComposerProgramTest, ADraftSavedClosedAndReopenedKeepsItsOwnPicture) 
     ASSERT_EQ(info.FRelAttachments.size(), 1) << qPrintable(info.FHTML);
     EXPECT_EQ(info.FRelAttachments[0].FData, picture);
     EXPECT_TRUE(info.FHTML.contains(u"cid:logo@example.test"_s)) << qPrintable(info.FHTML);
+}
+
+TEST_F(MailComposerProgramTest, TheBarSavesTheMessageAsAFileAndThenAsATemplate) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    ASSERT_GT(account, 0);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Agenda"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "button SaveFileBtn at", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Items for Monday"_s}));
+
+    // Save as file: the file dialog takes the name; the composer stays.
+    const QString saved = sinkDir.filePath(u"agenda.eml"_s);
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"button SaveFileBtn"_s)));
+    const std::vector<uint32_t> dialog =
+        FWatcher->WaitForMapped(u"Save as file... \u2014 "_s + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(dialog.size(), 1U) << "no file dialog\n" << FOutput.constData();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+a"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, saved}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForText(u"saved Agenda as the file %1"_s.arg(saved).toUtf8(), mark))
+        << FOutput.constData();
+    TArticle file;
+    ASSERT_TRUE(file.LoadFromFile(saved));
+    EXPECT_EQ(file.Subject(), u"Agenda"_s);
+    EXPECT_TRUE(file.ViewerText().contains(u"Items for Monday"_s)) << qPrintable(file.ViewerText());
+    EXPECT_TRUE(file.Recipients().contains(u"bob@example.test"_s)) << qPrintable(file.Recipients());
+
+    // Save as template: kept in the account's Template folder, and the tab closes.
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"button SaveTemplateBtn"_s)));
+    ASSERT_TRUE(WaitForText("saved the template Agenda", mark)) << FOutput.constData();
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(
+        reader.Store().GetMsgIDs(reader.Store().GetFolderID(account, TEmailDBThread::FolderTemplate), ids));
+    ASSERT_EQ(ids.size(), 1U);
+    TArticle kept;
+    int32_t signature = 0;
+    ASSERT_TRUE(reader.Store().GetMessage(ids.front(), kept, false, signature));
+    EXPECT_EQ(kept.Subject(), u"Agenda"_s);
+    EXPECT_TRUE(kept.ViewerText().contains(u"Items for Monday"_s)) << qPrintable(kept.ViewerText());
+}
+
+TEST_F(MailComposerProgramTest, CancelStopsASendTheServerNeverAnswers) {
+    // An outgoing server that takes the connection and never greets.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    ASSERT_GT(StoreAccount(silent.serverPort()), 0);
+    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Stuck"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "message editor at", LimitMs)) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Anyone there?"_s}));
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    const QPoint cancel = PlaceAfter(u"cancel button"_s, mark);
+    ASSERT_FALSE(cancel.isNull()) << FOutput.constData();
+    ASSERT_TRUE(SpinUntil([&] { return silent.hasPendingConnections(); }, LimitMs));
+    ASSERT_TRUE(ClickAt(cancel));
+    ASSERT_TRUE(WaitForText("cancelled sending Stuck", mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("stops the send", mark)) << FOutput.constData();
+    // The composer kept its message: the worker's next answer, a draft of it, comes with no word
+    // of the stopped send before it.
+    ASSERT_TRUE(ClickAt(LastPlace(u"save draft button"_s)));
+    ASSERT_TRUE(WaitForText("saved the draft Stuck as", mark)) << FOutput.constData();
+    const QByteArray after = Output().mid(mark);
+    EXPECT_FALSE(after.contains("sent Stuck") || after.contains("did not take")) << FOutput.constData();
 }
 
 TEST_F(MailComposerProgramTest, TheMailTabsMenuAddsASpellingLanguageFromADictionaryPair) {

@@ -1,19 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <QList>
 #include <QString>
 
 #include "compose/composer/NewsComposerStore.h"
 #include "platform/base/WinTypes.h"
+#include "storage/contacts/SignatureDBThread.h"
 #include "storage/messages/ArticleInfo.h"
+#include "storage/messages/MailAccount.h"
+
+class TArticle;
 
 // The message a composer handed on to its worker, as its controls held it then.
 struct TComposerOutgoing {
     TArticleInfo Info;
     // The sender's mail account.
     int32_t AccountID = 0;
+    // Counts the hand-ons of one composer, so that the worker keeps each at most once.
+    uint32_t Serial = 0;
+};
+
+// What the sender list and the signature selector offer.
+struct TComposerMailSettings {
+    std::vector<TMailAccount> Accounts;
+    std::vector<TSignatureInfo> Signatures;
 };
 
 // The composer as its worker sees it. Each call takes the composer's own lock, so the worker makes
@@ -34,4 +48,8 @@ public:
     virtual void SetWorkerResponse(const QString& aText) = 0;
     // The subscribed groups a news article may go to.
     virtual void SetNewsTargets(const QList<TNewsTarget>& aTargets) = 0;
+    // The accounts and signatures the worker read.
+    virtual void SetMailSettings(TComposerMailSettings aSettings) = 0;
+    // The stored message the composer opens with, and the account of its folder (0 unknown).
+    virtual void SetOpenedMessage(std::unique_ptr<TArticle> aMessage, int32_t aAccountID) = 0;
 };

@@ -15,7 +15,6 @@
 #include "broker/settings/HubSettingValues.h"
 #include "broker/settings/HubSettings.h"
 #include "compose/composer/ComposerLog.h"
-#include "compose/composer/MailComposerStore.h"
 #include "compose/composer/EmailMsgEditorThread.h"
 #include "compose/composer/MailToAddress.h"
 #include "compose/composer/RecipientCellDelegate.h"
@@ -46,6 +45,12 @@ QString AddressesOf(const QList<TRecipientItem>& aRecipients, int32_t aKind) {
         if (recipient.FKind == aKind)
             addresses.append(recipient.FAddress);
     return addresses.join(u',');
+}
+
+bool KnownAction(int32_t aAction) {
+    return aAction == ComposeAction::New || aAction == ComposeAction::Edit ||
+           aAction == ComposeAction::Reply || aAction == ComposeAction::ReplyAll ||
+           aAction == ComposeAction::Forward;
 }
 
 constexpr int ColumnKind = 0;
@@ -151,18 +156,18 @@ void TEmailMsgEditorPanel::CheckParameters() {
 }
 
 bool TEmailMsgEditorPanel::OpenFromStoredMessage(int32_t aAction, int32_t aMessageID) {
-    TDownloadManager* hub = Hub();
-    if (hub == nullptr)
-        return false;
-    TArticle message;
-    int32_t signature = 0;
-    if (!MailComposerStore::Load(*hub, aMessageID, message, signature))
-        return false;
-    message.SignatureID = signature;
-    return OpenFromMessage(aAction, message, aMessageID, MailComposerStore::MessageAccount(*hub, aMessageID));
+    return KnownAction(aAction) && OpenStoredMessage(aAction, aMessageID);
 }
 
 bool TEmailMsgEditorPanel::OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
+                                           int32_t aAccountID) {
+    if (!KnownAction(aAction))
+        return false;
+    OpenWhenAccountsIn(aAction, aMessage, aMessageID, aAccountID);
+    return true;
+}
+
+bool TEmailMsgEditorPanel::FillFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
                                            int32_t aAccountID) {
     if (aAccountID > 0)
         SelectAccount(aAccountID);
@@ -276,15 +281,9 @@ std::unique_ptr<TMsgEditorThread> TEmailMsgEditorPanel::MakeWorker(TDownloadMana
     return std::make_unique<TEmailMsgEditorThread>(this, aHub);
 }
 
-bool TEmailMsgEditorPanel::DoSend() {
-    if (FContents == nullptr || SendPending())
-        return false;
+bool TEmailMsgEditorPanel::ReadyToSend() const {
     const TMailAccount* account = SelectedAccount();
-    if (account == nullptr || account->Config.Address.isEmpty() || !FRows.HasToAddress()) {
-        ShowWarningMessageBox(this, Text(342), Text(343));
-        return false;
-    }
-    return HandOnSend();
+    return account != nullptr && !account->Config.Address.isEmpty() && FRows.HasToAddress();
 }
 
 void TEmailMsgEditorPanel::Delivered(bool aKept) {
@@ -295,12 +294,6 @@ void TEmailMsgEditorPanel::Delivered(bool aKept) {
 
 void TEmailMsgEditorPanel::Refused() {
     Q_EMIT SendFinished(false);
-}
-
-bool TEmailMsgEditorPanel::DoSaveDraft() {
-    if (FContents == nullptr || FAccountID <= 0)
-        return false;
-    return HandOnDraft();
 }
 
 void TEmailMsgEditorPanel::GetErrorText(int32_t aCode, QString& aText) const {

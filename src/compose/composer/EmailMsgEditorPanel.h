@@ -28,15 +28,14 @@ public:
     // A new message to the "mailto:" address's recipients, with its subject and body.
     bool SetMailToURI(const QString& aURI) override;
     // A stored message (draft) to edit, a reply, a reply to all or a forward of it, or a new message
-    // from its account (ComposeAction); false when the message cannot be read.
+    // from its account (ComposeAction). The worker reads it; the composer shows it when it arrives
+    // (MessageShown). False for an unknown action or without a worker.
     bool OpenFromStoredMessage(int32_t aAction, int32_t aMessageID);
-    // The same from a message at hand; aAccountID chooses the sender (0: the default account).
+    // The same from a message at hand, shown once the accounts are in; aAccountID chooses the sender
+    // (0: the default account). False for an unknown action.
     bool OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID, int32_t aAccountID);
 
     [[nodiscard]] const TRecipientRows& RecipientRows() const { return FRows; }
-    // Sends when the message has a sender and a To address; otherwise warns. False when nothing was sent.
-    bool DoSend() override;
-    bool DoSaveDraft() override;
 
     // The last "mailto:" address among the program's parameters, once.
     void CheckParameters() override;
@@ -53,11 +52,18 @@ protected:
     void UpdateOwnTranslation() override;
     void FillOwnInfo(TArticleInfo& aInfo) const override;
     void ShowOwnInfo() override;
+    [[nodiscard]] int32_t ProgressTitle() const override { return 1852; }
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 6; }
+    // A sender account with an address and a To address.
+    [[nodiscard]] bool ReadyToSend() const override;
+    // Drafts and templates go to the sender account's folders.
+    [[nodiscard]] bool MayKeep() const override { return FAccountID > 0; }
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
     // The sender account's signature.
     [[nodiscard]] int32_t NewMessageSignatureID() const override;
     void LogOwnPlaces() override;
+    [[nodiscard]] bool FillFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
+                                       int32_t aAccountID) override;
     [[nodiscard]] std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) override;
     void Delivered(bool aKept) override;
     void Refused() override;

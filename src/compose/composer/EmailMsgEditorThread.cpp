@@ -17,6 +17,7 @@
 using namespace ComposerMsg;
 
 static_assert(Sent == TEmailPostResourceElement::SentMsg);
+static_assert(FolderDraft == TEmailDBThread::FolderDraft && FolderTemplate == TEmailDBThread::FolderTemplate);
 
 TEmailMsgEditorThread::~TEmailMsgEditorThread() = default;
 
@@ -28,8 +29,8 @@ bool TEmailMsgEditorThread::Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::
     case Sent:
         DoSent(static_cast<uint32_t>(aWParam));
         return true;
-    case SaveDraft:
-        DoSaveDraft();
+    case OpenMessage:
+        DoOpenMessage(static_cast<int32_t>(aWParam));
         return true;
     default:
         return false;
@@ -93,23 +94,29 @@ void TEmailMsgEditorThread::DoSent(uint32_t aRequestID) {
     PostToComposer(Sent, 0, kept ? 1 : 0);
 }
 
-void TEmailMsgEditorThread::DoSaveDraft() {
-    const TStatusScope status(*this, Saving);
+bool TEmailMsgEditorThread::BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const {
+    return aMessage.CopyFromInfo(aInfo, false);
+}
+
+bool TEmailMsgEditorThread::KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
+                                   const TArticle& aMessage, int32_t& aID) {
+    return aOutgoing.AccountID > 0 && MailComposerStore::Store(Hub(), aOutgoing.AccountID, aFolder, aMessage,
+                                                               aOutgoing.Info.FSignatureID, aID);
+}
+
+void TEmailMsgEditorThread::DoOpenMessage(int32_t aMessageID) {
+    const TStatusScope status(*this, Sending);
     TComposerWorkerPanel* composer = Composer();
-    TComposerOutgoing outgoing;
-    TArticle message;
-    if (composer == nullptr || !composer->CopyOutgoing(outgoing) || outgoing.AccountID <= 0 ||
-        !message.CopyFromInfo(outgoing.Info, false)) {
-        PostError(ErrorDraft);
+    if (composer == nullptr)
+        return;
+    auto message = std::make_unique<TArticle>();
+    int32_t signature = 0;
+    if (!MailComposerStore::Load(Hub(), aMessageID, *message, signature)) {
+        qCWarning(lcComposer) << "could not read the stored message" << aMessageID;
+        PostToComposer(OpenMessage, static_cast<plat::WPARAM>(aMessageID), 0);
         return;
     }
-    const TArticleInfo& info = outgoing.Info;
-    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
-    if (!MailComposerStore::Store(Hub(), outgoing.AccountID, TEmailDBThread::FolderDraft, message,
-                                  info.FSignatureID, id)) {
-        PostError(ErrorDraft);
-        return;
-    }
-    composer->SetStoredID(id);
-    PostToComposer(Saved, 1, 1);
+    message->SignatureID = signature;
+    composer->SetOpenedMessage(std::move(message), MailComposerStore::MessageAccount(Hub(), aMessageID));
+    PostToComposer(OpenMessage, static_cast<plat::WPARAM>(aMessageID), 1);
 }

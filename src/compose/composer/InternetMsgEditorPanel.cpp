@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -40,7 +41,9 @@
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
+#include "ui/ProgressPanel.h"
 #include "shell/PageKinds.h"
+#include "storage/messages/Article.h"
 
 namespace {
 
@@ -106,7 +109,11 @@ void TInternetMsgEditorPanel::CreateObjects() {
     FSendBtn->setObjectName(QStringLiteral("SendBtn"));
     FSaveDraftBtn = new QToolButton(FContents);
     FSaveDraftBtn->setObjectName(QStringLiteral("SaveDraftBtn"));
-    for (QToolButton* button : {FSendBtn, FSaveDraftBtn}) {
+    FSaveTemplateBtn = new QToolButton(FContents);
+    FSaveTemplateBtn->setObjectName(QStringLiteral("SaveTemplateBtn"));
+    FSaveFileBtn = new QToolButton(FContents);
+    FSaveFileBtn->setObjectName(QStringLiteral("SaveFileBtn"));
+    for (QToolButton* button : {FSendBtn, FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn}) {
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         bar->addWidget(button);
@@ -115,6 +122,8 @@ void TInternetMsgEditorPanel::CreateObjects() {
     layout->addLayout(bar);
     connect(FSendBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSend()); });
     connect(FSaveDraftBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveDraft()); });
+    connect(FSaveTemplateBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveTemplate()); });
+    connect(FSaveFileBtn, &QToolButton::clicked, this, [this] { static_cast<void>(DoSaveFile()); });
 
     layout->addLayout(CreateHeader(FContents));
 
@@ -130,8 +139,7 @@ void TInternetMsgEditorPanel::CreateObjects() {
     UpdateTranslation();
     FContents->show();
     resizeEvent(nullptr);
-    LoadSignatures();
-    LoadAccounts();
+    FillMailSettings({});
     ShowArticleInfo();
     StartSpelling();
     StartWorker();
@@ -216,6 +224,8 @@ void TInternetMsgEditorPanel::DestroyObjects() {
     FWindowHandle = 0;
     FReceiver.reset();
     delete FContents.data();
+    delete FProgressPanel;
+    FProgressPanel = nullptr;
     FBody = nullptr;
     FEditor = nullptr;
 }
@@ -235,7 +245,9 @@ void TInternetMsgEditorPanel::showEvent(QShowEvent* aEvent) {
 }
 
 void TInternetMsgEditorPanel::LogAttachmentListPlace() {
-    if (isVisible() && lcComposer().isDebugEnabled())
+    // The places are told once the composer takes input: its lists and message are in.
+    const bool ready = !FOpening && (FWorker == nullptr || FAccountsLoaded);
+    if (ready && isVisible() && lcComposer().isDebugEnabled())
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -245,6 +257,11 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
+                for (const QToolButton* button : {FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn}) {
+                    const QPoint place = button->mapToGlobal(button->rect().center());
+                    qCDebug(lcComposer).noquote()
+                        << "button" << button->objectName() << "at" << place.x() << place.y();
+                }
                 const QPoint draft = FSaveDraftBtn->mapToGlobal(FSaveDraftBtn->rect().center());
                 qCDebug(lcComposer).noquote() << "save draft button at" << draft.x() << draft.y();
                 const QComboBox* signatures = FBody->SignaturesCb();
@@ -263,6 +280,10 @@ void TInternetMsgEditorPanel::UpdateTranslation() {
     FSendBtn->setToolTip(Text(192));
     FSaveDraftBtn->setText(Text(190));
     FSaveDraftBtn->setToolTip(Text(190));
+    FSaveTemplateBtn->setText(Text(191));
+    FSaveTemplateBtn->setToolTip(Text(191));
+    FSaveFileBtn->setText(Text(189));
+    FSaveFileBtn->setToolTip(Text(189));
     FAddAttachmentBtn->setToolTip(Text(193));
     for (int i = 0; i < 3; ++i)
         if (auto* label = qobject_cast<QLabel*>(FHeaderGrid->itemAtPosition(FFirstBaseRow + i, 0)->widget()))
@@ -275,14 +296,6 @@ void TInternetMsgEditorPanel::SetDownloadManager(THubAccess* aValue) {
     TTabContentsPanel::SetDownloadManager(aValue);
     if (FContents == nullptr || aValue == nullptr)
         return;
-    // The signature the hub's lists bring is no change of the user's.
-    const bool unchanged = !Modified();
-    LoadSignatures();
-    LoadAccounts();
-    ShowSignature(TakesSenderSignature() && FInfo.FSignatureID == 0 ? NewMessageSignatureID()
-                                                                    : FInfo.FSignatureID);
-    if (unchanged)
-        MarkSaved();
     StartSpelling();
     StartWorker();
 }
@@ -316,40 +329,42 @@ bool TInternetMsgEditorPanel::TakesSenderSignature() const {
 }
 
 void TInternetMsgEditorPanel::ReloadMailSettings() {
-    if (FContents == nullptr || Hub() == nullptr)
-        return;
-    // New signature texts are no change of the user's; the chosen signature stays chosen while it exists.
+    if (FContents != nullptr)
+        static_cast<void>(PostToWorker(ComposerMsg::LoadAccounts));
+}
+
+void TInternetMsgEditorPanel::SetMailSettings(TComposerMailSettings aSettings) {
+    const std::lock_guard lock(FWorkerLock);
+    FArrivedSettings = std::move(aSettings);
+}
+
+void TInternetMsgEditorPanel::ShowMailSettings() {
+    TComposerMailSettings settings;
+    {
+        const std::lock_guard lock(FWorkerLock);
+        settings = std::move(FArrivedSettings);
+    }
+    // What the lists bring is no change of the user's. A new message, reply or forward starts with
+    // its sender's signature, a stored one with its own; a chosen one stays chosen while it exists.
     const bool unchanged = !Modified();
-    const int32_t chosen = FBody->SelectedSignatureID();
-    LoadSignatures();
-    LoadAccounts();
-    ShowSignature(chosen);
+    const int32_t chosen = FAccountsLoaded                                     ? FBody->SelectedSignatureID()
+                           : TakesSenderSignature() && FInfo.FSignatureID == 0 ? -1
+                                                                               : FInfo.FSignatureID;
+    FillMailSettings(settings);
+    ShowSignature(chosen < 0 ? NewMessageSignatureID() : chosen);
     if (unchanged)
         MarkSaved();
-    qCDebug(lcComposer).noquote() << "reloaded" << FBody->SignaturesCb()->count() - 1 << "signatures and"
+    FAccountsLoaded = true;
+    qCDebug(lcComposer).noquote() << "shows" << FBody->SignaturesCb()->count() - 1 << "signatures and"
                                   << FFromCb->count() << "accounts";
+    RunPendingOpen();
+    Q_EMIT AccountsShown();
+    LogAttachmentListPlace();
 }
 
-void TInternetMsgEditorPanel::LoadSignatures() {
-    TDownloadManager* hub = Hub();
-    std::vector<TSignatureInfo> signatures;
-    if (hub != nullptr && !hub->Contacts().Signatures_GetSignatureInfoArray(signatures))
-        qCWarning(lcComposer) << "the signatures could not be read";
-    static_cast<void>(FBody->CopyFromSignatureInfoArray(signatures));
-}
-
-void TInternetMsgEditorPanel::ShowSignature(int32_t aSignatureID) {
-    if (FBody == nullptr)
-        return;
-    FBody->SignaturesCb()->setCurrentIndex(0);
-    FBody->SetSelectedSignatureID(aSignatureID);
-}
-
-void TInternetMsgEditorPanel::LoadAccounts() {
-    TDownloadManager* hub = Hub();
-    FAccounts.clear();
-    if (hub == nullptr || !MailComposerStore::Accounts(*hub, FAccounts))
-        qCWarning(lcComposer) << "the mail accounts could not be read";
+void TInternetMsgEditorPanel::FillMailSettings(const TComposerMailSettings& aSettings) {
+    static_cast<void>(FBody->CopyFromSignatureInfoArray(aSettings.Signatures));
+    FAccounts = aSettings.Accounts;
     std::erase_if(FAccounts, [](const TMailAccount& aAccount) { return aAccount.Config.Deleted; });
     int32_t chosen = FAccountID;
     if (chosen <= 0)
@@ -365,6 +380,89 @@ void TInternetMsgEditorPanel::LoadAccounts() {
                          account.Config.ID);
     }
     SelectAccount(chosen);
+}
+
+bool TInternetMsgEditorPanel::OpenStoredMessage(int32_t aAction, int32_t aMessageID) {
+    if (FContents == nullptr ||
+        !PostToWorker(ComposerMsg::OpenMessage, static_cast<plat::WPARAM>(aMessageID)))
+        return false;
+    FOpeningAction = aAction;
+    SetOpening(true);
+    return true;
+}
+
+void TInternetMsgEditorPanel::SetOpenedMessage(std::unique_ptr<TArticle> aMessage, int32_t aAccountID) {
+    const std::lock_guard lock(FWorkerLock);
+    FOpenedMessage = std::move(aMessage);
+    FOpenedAccount = aAccountID;
+}
+
+void TInternetMsgEditorPanel::OpenedMessageArrived(int32_t aMessageID, bool aRead) {
+    std::unique_ptr<TArticle> message;
+    int32_t account = 0;
+    {
+        const std::lock_guard lock(FWorkerLock);
+        message = std::move(FOpenedMessage);
+        account = FOpenedAccount;
+    }
+    if (!aRead || message == nullptr) {
+        // The composer stays, empty, as for a message that cannot be built.
+        qCWarning(lcComposer) << "opens empty: the stored message" << aMessageID << "could not be read";
+        SetOpening(false);
+        Q_EMIT MessageShown(false);
+        return;
+    }
+    OpenWhenAccountsIn(FOpeningAction, *message, aMessageID, account);
+}
+
+void TInternetMsgEditorPanel::OpenWhenAccountsIn(int32_t aAction, const TArticle& aMessage,
+                                                 int32_t aMessageID, int32_t aAccountID) {
+    auto pending = std::make_unique<TPendingOpen>();
+    pending->Action = aAction;
+    pending->Message = std::make_unique<TArticle>();
+    pending->MessageID = aMessageID;
+    pending->AccountID = aAccountID;
+    if (!pending->Message->CopyFromArticle(aMessage)) {
+        Q_EMIT MessageShown(false);
+        return;
+    }
+    FPendingOpen = std::move(pending);
+    if (FWorker != nullptr && !FAccountsLoaded) {
+        SetOpening(true);
+        return;
+    }
+    RunPendingOpen();
+}
+
+void TInternetMsgEditorPanel::RunPendingOpen() {
+    const std::unique_ptr<TPendingOpen> open = std::move(FPendingOpen);
+    if (open == nullptr)
+        return;
+    const bool opened = FillFromMessage(open->Action, *open->Message, open->MessageID, open->AccountID);
+    if (!opened)
+        qCWarning(lcComposer) << "opens empty: no message for the action" << open->Action;
+    SetOpening(false);
+    Q_EMIT MessageShown(opened);
+}
+
+void TInternetMsgEditorPanel::SetOpening(bool aValue) {
+    if (FOpening == aValue)
+        return;
+    FOpening = aValue;
+    // Nothing typed meanwhile is overwritten by the message.
+    if (FContents != nullptr)
+        FContents->setEnabled(!aValue);
+    if (!FSendPending)
+        SetStatus(aValue ? StatusBusy : StatusIdle);
+    if (!aValue)
+        LogAttachmentListPlace();
+}
+
+void TInternetMsgEditorPanel::ShowSignature(int32_t aSignatureID) {
+    if (FBody == nullptr)
+        return;
+    FBody->SignaturesCb()->setCurrentIndex(0);
+    FBody->SetSelectedSignatureID(aSignatureID);
 }
 
 void TInternetMsgEditorPanel::SelectAccount(int32_t aAccountID) {
@@ -547,22 +645,28 @@ void TInternetMsgEditorPanel::StartWorker() {
 void TInternetMsgEditorPanel::StopWorker() {
     if (FWorker == nullptr)
         return;
+    {
+        const std::lock_guard lock(FWorkerLock);
+        for (const plat::UINT request : FKeepsPending)
+            FWorker->KeepBeforeEnd(request, FOutgoing);
+    }
     FWorker->Terminate();
     static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), plat::WM_QUIT, 0, 0));
     static_cast<void>(FWorker->WaitFor());
     FWorker.reset();
     FWorkerReady = false;
     FWaiting.clear();
+    FKeepsPending.clear();
 }
 
-bool TInternetMsgEditorPanel::PostToWorker(plat::UINT aMsg) {
+bool TInternetMsgEditorPanel::PostToWorker(plat::UINT aMsg, plat::WPARAM aWParam) {
     if (FWorker == nullptr)
         return false;
     if (!FWorkerReady) {
-        FWaiting.push_back(aMsg);
+        FWaiting.emplace_back(aMsg, aWParam);
         return true;
     }
-    return plat::PostThreadMessage(FWorker->ThreadID(), aMsg, 0, 0);
+    return plat::PostThreadMessage(FWorker->ThreadID(), aMsg, aWParam, 0);
 }
 
 void TInternetMsgEditorPanel::HandOn() {
@@ -570,6 +674,7 @@ void TInternetMsgEditorPanel::HandOn() {
     const std::lock_guard lock(FWorkerLock);
     FOutgoing.Info = FInfo;
     FOutgoing.AccountID = FAccountID;
+    FOutgoing.Serial = ++FHandOns;
     FHandedOn = true;
 }
 
@@ -597,20 +702,128 @@ bool TInternetMsgEditorPanel::HandOnSend() {
     FSendPending = true;
     SetStatus(StatusBusy);
     FSendBtn->setEnabled(false);
+    ShowProgress();
     return true;
 }
 
-bool TInternetMsgEditorPanel::HandOnDraft() {
+bool TInternetMsgEditorPanel::HandOnKeep(plat::UINT aRequest) {
     HandOn();
-    if (PostToWorker(ComposerMsg::SaveDraft))
+    if (PostToWorker(aRequest)) {
+        FKeepsPending.push_back(aRequest);
         return true;
-    ShowStatusError(static_cast<int32_t>(ComposerMsg::ErrorDraft));
+    }
+    ShowStatusError(static_cast<int32_t>(aRequest == ComposerMsg::SaveFile       ? ComposerMsg::ErrorFile
+                                         : aRequest == ComposerMsg::SaveTemplate ? ComposerMsg::ErrorTemplate
+                                                                                 : ComposerMsg::ErrorDraft));
     return false;
+}
+
+bool TInternetMsgEditorPanel::DoSend() {
+    if (FContents == nullptr || SendPending())
+        return false;
+    if (!ReadyToSend()) {
+        ShowWarningMessageBox(this, Text(342), Text(343));
+        return false;
+    }
+    return HandOnSend();
+}
+
+bool TInternetMsgEditorPanel::DoSaveDraft() {
+    return FContents != nullptr && MayKeep() && HandOnKeep(ComposerMsg::SaveDraft);
+}
+
+bool TInternetMsgEditorPanel::DoSaveTemplate() {
+    return FContents != nullptr && MayKeep() && HandOnKeep(ComposerMsg::SaveTemplate);
+}
+
+bool TInternetMsgEditorPanel::DoSaveFile() {
+    if (FContents == nullptr)
+        return false;
+    if (!ReadyToSend()) {
+        ShowWarningMessageBox(this, Text(342), Text(343));
+        return false;
+    }
+    TDownloadManager* hub = Hub();
+    QFileDialog dialog(this, Text(189),
+                       hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString(),
+                       Text(648) + QStringLiteral(" (*.eml)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("eml"));
+    // The composer asks before replacing, in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveToFile(dialog.selectedFiles().constFirst());
+}
+
+bool TInternetMsgEditorPanel::SaveToFile(const QString& aFileName) {
+    if (FContents == nullptr || aFileName.isEmpty() || !ReadyToSend())
+        return false;
+    if (QFileInfo::exists(aFileName) &&
+        !ShowYesNoMessageBox(this, Text(398), Text(399) + QStringLiteral("\n\n") + Text(400)))
+        return false;
+    FInfo.FSaveFileName = aFileName;
+    return HandOnKeep(ComposerMsg::SaveFile);
+}
+
+void TInternetMsgEditorPanel::KeepAnswered(plat::UINT aRequest, bool aKept) {
+    const auto pending = std::ranges::find(FKeepsPending, aRequest);
+    if (pending != FKeepsPending.end())
+        FKeepsPending.erase(pending);
+    if (aRequest == ComposerMsg::SaveDraft)
+        Q_EMIT DraftSaved(aKept);
+    if (!aKept)
+        return;
+    if (aRequest == ComposerMsg::SaveFile) {
+        qCDebug(lcComposer).noquote() << "saved" << FInfo.FSubject << "as the file" << FInfo.FSaveFileName;
+        return;
+    }
+    if (aRequest == ComposerMsg::SaveDraft) {
+        {
+            const std::lock_guard lock(FWorkerLock);
+            FInfo.FID = FStoredID;
+        }
+        FInfo.FEditorAction = TArticleInfo::ActionEdit;
+        qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << FInfo.FID;
+    } else
+        qCDebug(lcComposer).noquote() << "saved the template" << FInfo.FSubject;
+    MarkSaved();
+    CloseSelf();
+}
+
+void TInternetMsgEditorPanel::ShowProgress() {
+    // A new box for every send: the old one's button stays "Canceling" once pressed.
+    delete FProgressPanel;
+    FProgressPanel = new TProgressPanel(this);
+    FProgressPanel->setObjectName(QStringLiteral("ProgressPanel"));
+    FProgressPanel->AfterCreation();
+    FProgressPanel->setFixedSize(309, 59);
+    FProgressPanel->SetTitle(Text(ProgressTitle()));
+    FProgressPanel->SetMaxPosition(100);
+    FProgressPanel->SetPosition(0);
+    FProgressPanel->SetOnCancelClick([this](TProgressPanel* /*aSender*/) { CancelSend(); });
+    FProgressPanel->Show(true);
+    FProgressPanel->raise();
+    if (lcComposer().isDebugEnabled()) {
+        const QPushButton* cancel = FProgressPanel->CancelButton();
+        const QPoint place = cancel->mapToGlobal(cancel->rect().center());
+        qCDebug(lcComposer).noquote() << "cancel button at" << place.x() << place.y();
+    }
+}
+
+void TInternetMsgEditorPanel::CancelSend() {
+    if (!FSendPending)
+        return;
+    static_cast<void>(PostToWorker(ComposerMsg::Cancel));
+    SendEnded();
+    qCDebug(lcComposer).noquote() << "cancelled sending" << FInfo.FSubject;
 }
 
 void TInternetMsgEditorPanel::SendEnded() {
     FSendPending = false;
     SetStatus(StatusIdle);
+    if (FProgressPanel != nullptr)
+        FProgressPanel->Hide();
     if (FSendBtn != nullptr)
         FSendBtn->setEnabled(true);
 }
@@ -623,12 +836,20 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
         switch (aMsg) {
         case ComposerMsg::WorkerReady: {
             FWorkerReady = true;
-            const std::vector<plat::UINT> waiting = std::exchange(FWaiting, {});
-            for (const plat::UINT request : waiting)
-                static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), request, 0, 0));
+            // The lists come first: a message opened meanwhile waits for the sender's address.
+            static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), ComposerMsg::LoadAccounts, 0, 0));
+            const auto waiting = std::exchange(FWaiting, {});
+            for (const auto& [request, parameter] : waiting)
+                static_cast<void>(plat::PostThreadMessage(FWorker->ThreadID(), request, parameter, 0));
             WorkerStarted();
             break;
         }
+        case ComposerMsg::AccountsLoaded:
+            ShowMailSettings();
+            break;
+        case ComposerMsg::OpenMessage:
+            OpenedMessageArrived(static_cast<int32_t>(aWParam), aLParam != 0);
+            break;
         case ComposerMsg::Sent:
             SendEnded();
             Delivered(aLParam != 0);
@@ -636,29 +857,35 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
             break;
         case ComposerMsg::Failed: {
             const auto code = static_cast<int32_t>(aWParam);
-            if (code == static_cast<int32_t>(ComposerMsg::ErrorDraft)) {
-                Q_EMIT DraftSaved(false);
-            } else if (FSendPending) {
+            if (code == static_cast<int32_t>(ComposerMsg::ErrorDraft))
+                KeepAnswered(ComposerMsg::SaveDraft, false);
+            else if (code == static_cast<int32_t>(ComposerMsg::ErrorTemplate))
+                KeepAnswered(ComposerMsg::SaveTemplate, false);
+            else if (code == static_cast<int32_t>(ComposerMsg::ErrorFile))
+                KeepAnswered(ComposerMsg::SaveFile, false);
+            else if (FSendPending) {
                 SendEnded();
                 Refused();
+            }
+            if (code == static_cast<int32_t>(ComposerMsg::ErrorAccounts) && !FAccountsLoaded) {
+                // Without accounts a message waiting for them opens without the sender's address.
+                FAccountsLoaded = true;
+                RunPendingOpen();
+                LogAttachmentListPlace();
             }
             ShowStatusError(code);
             break;
         }
-        case ComposerMsg::Saved: {
-            {
-                const std::lock_guard lock(FWorkerLock);
-                FInfo.FID = FStoredID;
-            }
-            FInfo.FEditorAction = TArticleInfo::ActionEdit;
-            MarkSaved();
-            qCDebug(lcComposer).noquote() << "saved the draft" << FInfo.FSubject << "as" << FInfo.FID;
-            Q_EMIT DraftSaved(true);
-            CloseSelf();
+        case ComposerMsg::Saved:
+            KeepAnswered(aLParam == ComposerMsg::SavedFile       ? ComposerMsg::SaveFile
+                         : aLParam == ComposerMsg::SavedTemplate ? ComposerMsg::SaveTemplate
+                                                                 : ComposerMsg::SaveDraft,
+                         true);
             break;
-        }
         case ComposerMsg::Progress:
             SetProgressPct(static_cast<int32_t>(aWParam));
+            if (FProgressPanel != nullptr)
+                FProgressPanel->SetPosition(static_cast<int>(aWParam));
             break;
         default:
             OwnAnswer(aMsg, aWParam, aLParam);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <QPointer>
@@ -19,6 +20,8 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QToolButton;
+class TArticle;
+class TProgressPanel;
 class TDownloadManager;
 class TDragDropListView;
 class TMsgEditorPanel;
@@ -33,9 +36,11 @@ class TMessageReceiver;
 // draft; the composer's own rows above the sender (chosen from the mail accounts), the subject and
 // the attachment list that takes dropped and picked files; and the message editor with its
 // formatting bar, checked for spelling as the user types. It holds the message being written and asks before
-// a tab with unsaved changes closes. Sending and keeping the message run on the composer's own
-// worker thread, which lives as long as the composer's window; its answers come back to that
-// window. GUI thread, apart from the worker's calls (TComposerWorkerPanel).
+// a tab with unsaved changes closes. Reading the accounts, the signatures and a stored message,
+// sending and keeping the message run on the composer's own worker thread, which lives as long as
+// the composer's window; its answers come back to that window, and the composer shows what they
+// bring. A draft the user asked for is kept even when the composer closes before the answer. GUI
+// thread, apart from the worker's calls (TComposerWorkerPanel).
 class TInternetMsgEditorPanel : public TTabContentsPanel, public TPageContents, public TComposerWorkerPanel {
     Q_OBJECT
 
@@ -53,8 +58,16 @@ public:
     bool AddFileAttachment(const QString& aFilePath);
     // Whether picked files of this size may be attached: below the limit, or the user agrees.
     [[nodiscard]] bool CheckAttachmentsSize(const QStringList& aFiles);
-    virtual bool DoSend() = 0;
-    virtual bool DoSaveDraft() = 0;
+    // Sends when ReadyToSend; otherwise warns. False when nothing was handed on.
+    bool DoSend();
+    // Keeps the message as a draft or a template in the store; the tab closes once it is kept.
+    bool DoSaveDraft();
+    bool DoSaveTemplate();
+    // Asks for an ".eml" file name (in the downloads folder at first) and saves the message there;
+    // the tab stays. Warns when not ReadyToSend.
+    bool DoSaveFile();
+    // The same for a name at hand: asks before replacing a file there.
+    bool SaveToFile(const QString& aFileName);
     // The spell-check dialog over the marked words; says so when none is left.
     void CheckSpelling();
 
@@ -73,10 +86,16 @@ public:
     void SetStoredID(int32_t aID) override;
     void SetWorkerResponse(const QString& aText) override { SetResponseText(aText); }
     void SetNewsTargets(const QList<TNewsTarget>& /*aTargets*/) override {}
+    void SetMailSettings(TComposerMailSettings aSettings) override;
+    void SetOpenedMessage(std::unique_ptr<TArticle> aMessage, int32_t aAccountID) override;
 
 Q_SIGNALS:
     // The worker kept the message as a draft (true) or could not.
     void DraftSaved(bool aSaved);
+    // The sender list and the signature selector show what the worker read.
+    void AccountsShown();
+    // The message the composer was opened with is shown (true), or could not be read or built.
+    void MessageShown(bool aOpened);
 
 protected:
     void CreateObjects() override;
@@ -94,6 +113,12 @@ protected:
     virtual void ShowOwnInfo() {}
     // The error code whose texts ask before a changed message's tab closes.
     [[nodiscard]] virtual int32_t UnsavedQuestionCode() const = 0;
+    // The message may be sent or saved as a file.
+    [[nodiscard]] virtual bool ReadyToSend() const = 0;
+    // The message may be kept as a draft or template.
+    [[nodiscard]] virtual bool MayKeep() const { return true; }
+    // The text number of the progress box's title while the message goes.
+    [[nodiscard]] virtual int32_t ProgressTitle() const = 0;
     // Where the composer's own controls lie on the screen, in the debug log, for the program tests.
     virtual void LogOwnPlaces() {}
     // The signature a new message starts with; 0 none.
@@ -107,8 +132,6 @@ protected:
     void FillArticleInfo();
     void MarkSaved();
     [[nodiscard]] bool Modified() const;
-    void LoadAccounts();
-    void LoadSignatures();
     // The stored signatures and accounts again, after the mail settings changed.
     void ReloadMailSettings();
     // A new message, reply or forward: it ends with the sender account's signature.
@@ -121,6 +144,17 @@ protected:
     // The tab closes without asking.
     void CloseSelf();
 
+    // Asks the worker for the stored message, which then opens as aAction says (FillFromMessage);
+    // false without a worker.
+    bool OpenStoredMessage(int32_t aAction, int32_t aMessageID);
+    // Fills the composer from aMessage now when the accounts are in (or none will come: no hub),
+    // else once they are; meanwhile the composer takes no input. aAccountID > 0 chooses the sender.
+    void OpenWhenAccountsIn(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
+                            int32_t aAccountID);
+    // The composer's message for aAction on aMessage; false when it cannot be made.
+    [[nodiscard]] virtual bool FillFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
+                                               int32_t aAccountID) = 0;
+
     // The composer's worker, made once the hub is known.
     [[nodiscard]] virtual std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) = 0;
     // The worker takes requests from now on.
@@ -131,11 +165,11 @@ protected:
     virtual void Delivered(bool aKept) = 0;
     virtual void Refused() {}
     // Queues the request for the worker, kept until the worker is ready; false without a worker.
-    bool PostToWorker(plat::UINT aMsg);
+    bool PostToWorker(plat::UINT aMsg, plat::WPARAM aWParam = 0);
     // The controls into the message, which the worker then sends; false when it cannot be asked.
     bool HandOnSend();
-    // The same for keeping the message as a draft.
-    bool HandOnDraft();
+    // The same for keeping it as aRequest asks (SaveDraft, SaveTemplate, SaveFile).
+    bool HandOnKeep(plat::UINT aRequest);
     [[nodiscard]] bool SendPending() const { return FSendPending; }
 
     TArticleInfo FInfo;
@@ -158,6 +192,16 @@ private:
     void HandOn();
     plat::LRESULT WorkerAnswer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void SendEnded();
+    // The progress box over the composer while a message goes; its cancel button stops the send.
+    void ShowProgress();
+    void CancelSend();
+    void KeepAnswered(plat::UINT aRequest, bool aKept);
+    // The sender list and the signature selector offer these.
+    void FillMailSettings(const TComposerMailSettings& aSettings);
+    void ShowMailSettings();
+    void OpenedMessageArrived(int32_t aMessageID, bool aRead);
+    void SetOpening(bool aValue);
+    void RunPendingOpen();
 
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::atomic<plat::HWND> FWindowHandle {0};
@@ -165,18 +209,39 @@ private:
     bool FWorkerReady = false;
     bool FSendPending = false;
     // Requests made before the worker was ready.
-    std::vector<plat::UINT> FWaiting;
-    // Guards what the worker reads and writes: the message handed on and the id it was kept as.
+    std::vector<std::pair<plat::UINT, plat::WPARAM>> FWaiting;
+    // Guards what the worker reads and writes: the message handed on, the id it was kept as, and
+    // what the worker read until the composer shows it.
     mutable std::mutex FWorkerLock;
     TComposerOutgoing FOutgoing;
     bool FHandedOn = false;
     int32_t FStoredID = 0;
+    TComposerMailSettings FArrivedSettings;
+    std::unique_ptr<TArticle> FOpenedMessage;
+    int32_t FOpenedAccount = 0;
+    uint32_t FHandOns = 0;
+    // The keeps asked for that have no answer yet.
+    std::vector<plat::UINT> FKeepsPending;
+    bool FAccountsLoaded = false;
+    // The action the stored message is read for, and a message waiting for the accounts.
+    int32_t FOpeningAction = 0;
+    bool FOpening = false;
+    struct TPendingOpen {
+        int32_t Action = 0;
+        std::unique_ptr<TArticle> Message;
+        int32_t MessageID = 0;
+        int32_t AccountID = 0;
+    };
+    std::unique_ptr<TPendingOpen> FPendingOpen;
     TArticleInfo FSavedInfo;
     std::vector<TMailAccount> FAccounts;
     bool FCloseOverride = false;
     int FFirstBaseRow = 0;
     QGridLayout* FHeaderGrid = nullptr;
     QToolButton* FSaveDraftBtn = nullptr;
+    QToolButton* FSaveTemplateBtn = nullptr;
+    QToolButton* FSaveFileBtn = nullptr;
+    TProgressPanel* FProgressPanel = nullptr;
     QComboBox* FFromCb = nullptr;
     QLineEdit* FSubjectEdt = nullptr;
     TDragDropListView* FAttachmentsLV = nullptr;

@@ -1,14 +1,19 @@
 #include "compose/composer/MsgEditorThread.h"
 
+#include <algorithm>
+
 #include "broker/hub/DownloadManager.h"
 #include "compose/composer/ComposerLog.h"
 #include "compose/composer/ComposerMessages.h"
 #include "compose/composer/ComposerWorkerPanel.h"
+#include "compose/composer/MailComposerStore.h"
+#include "broker/stores/HubContacts.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "resources/EmailPostResourceElement.h"
 #include "resources/NNTPPostResourceElement.h"
 #include "resources/OwnerInfo.h"
+#include "storage/messages/Article.h"
 
 // The hub's send and post requests report under the numbers the workers know.
 static_assert(ComposerMsg::Progress == TEmailPostResourceElement::SendStatusMsg &&
@@ -43,6 +48,107 @@ void TMsgEditorThread::Execute() {
     } catch (...) {
         plat::LogSwallowedError(lcComposer());
     }
+    KeepLeftOvers();
+}
+
+void TMsgEditorThread::KeepBeforeEnd(plat::UINT aRequest, TComposerOutgoing aOutgoing) {
+    const std::lock_guard lock(FLeftLock);
+    FLeftOvers.emplace_back(aRequest, std::move(aOutgoing));
+}
+
+void TMsgEditorThread::KeepLeftOvers() {
+    try {
+        std::vector<std::pair<plat::UINT, TComposerOutgoing>> left;
+        {
+            const std::lock_guard lock(FLeftLock);
+            left.swap(FLeftOvers);
+        }
+        for (const auto& [request, outgoing] : left) {
+            if (outgoing.Serial <= FKeptSerials[request])
+                continue;
+            const TStatusScope status(*this, Saving);
+            int32_t id = 0;
+            if (Keep(request, outgoing, id))
+                qCDebug(lcComposer).noquote()
+                    << "kept" << outgoing.Info.FSubject << "as" << id << "after its composer closed";
+            else
+                qCWarning(lcComposer).noquote()
+                    << "could not keep" << outgoing.Info.FSubject << "of a closed composer";
+        }
+    } catch (...) {
+        plat::LogSwallowedError(lcComposer());
+    }
+}
+
+bool TMsgEditorThread::Keep(plat::UINT aRequest, const TComposerOutgoing& aOutgoing, int32_t& aID) {
+    uint32_t& kept = FKeptSerials[aRequest];
+    kept = std::max(kept, aOutgoing.Serial);
+    TArticle message;
+    if (!BuildMessage(aOutgoing.Info, message))
+        return false;
+    const TArticleInfo& info = aOutgoing.Info;
+    switch (aRequest) {
+    case ComposerMsg::SaveFile:
+        aID = 0;
+        return !info.FSaveFileName.isEmpty() && message.SaveToFile(info.FSaveFileName);
+    case ComposerMsg::SaveTemplate:
+        // A template is always a new one.
+        aID = -1;
+        return KeepIn(ComposerMsg::FolderTemplate, aOutgoing, message, aID);
+    default:
+        aID = info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 ? info.FID : FDraftID;
+        if (!KeepIn(ComposerMsg::FolderDraft, aOutgoing, message, aID))
+            return false;
+        FDraftID = aID;
+        return true;
+    }
+}
+
+void TMsgEditorThread::DoKeep(plat::UINT aRequest) {
+    const TStatusScope status(*this, Saving);
+    const plat::WPARAM error = aRequest == ComposerMsg::SaveFile       ? ComposerMsg::ErrorFile
+                               : aRequest == ComposerMsg::SaveTemplate ? ComposerMsg::ErrorTemplate
+                                                                       : ComposerMsg::ErrorDraft;
+    TComposerWorkerPanel* composer = Composer();
+    TComposerOutgoing outgoing;
+    int32_t id = 0;
+    if (composer == nullptr || !composer->CopyOutgoing(outgoing) || !Keep(aRequest, outgoing, id)) {
+        PostError(error);
+        return;
+    }
+    if (aRequest == ComposerMsg::SaveFile) {
+        PostToComposer(ComposerMsg::Saved, 0, ComposerMsg::SavedFile);
+        return;
+    }
+    composer->SetStoredID(id);
+    PostToComposer(ComposerMsg::Saved, 1,
+                   aRequest == ComposerMsg::SaveTemplate ? ComposerMsg::SavedTemplate
+                                                         : ComposerMsg::SavedDraft);
+}
+
+void TMsgEditorThread::DoCancel() {
+    if (FRequest == nullptr)
+        return;
+    qCDebug(lcComposer) << "stops the send" << FRequest->ID();
+    ReleaseRequest();
+}
+
+void TMsgEditorThread::DoLoadAccounts() {
+    const TStatusScope status(*this, Sending);
+    TComposerWorkerPanel* composer = Composer();
+    if (composer == nullptr)
+        return;
+    TComposerMailSettings settings;
+    if (!MailComposerStore::Accounts(FHub, settings.Accounts)) {
+        qCWarning(lcComposer) << "the mail accounts could not be read";
+        PostError(ComposerMsg::ErrorAccounts);
+        return;
+    }
+    // The message can go without a signature.
+    if (!FHub.Contacts().Signatures_GetSignatureInfoArray(settings.Signatures))
+        qCWarning(lcComposer) << "the signatures could not be read";
+    composer->SetMailSettings(std::move(settings));
+    PostToComposer(ComposerMsg::AccountsLoaded, 0, 0);
 }
 
 void TMsgEditorThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -53,7 +159,21 @@ void TMsgEditorThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat
                 PostToComposer(ComposerMsg::Progress, static_cast<plat::WPARAM>(aLParam), 0);
             return;
         }
-        static_cast<void>(Handle(aMsg, aWParam, aLParam));
+        switch (aMsg) {
+        case ComposerMsg::LoadAccounts:
+            DoLoadAccounts();
+            return;
+        case ComposerMsg::SaveDraft:
+        case ComposerMsg::SaveFile:
+        case ComposerMsg::SaveTemplate:
+            DoKeep(aMsg);
+            return;
+        case ComposerMsg::Cancel:
+            DoCancel();
+            return;
+        default:
+            static_cast<void>(Handle(aMsg, aWParam, aLParam));
+        }
     } catch (...) {
         plat::LogSwallowedError(lcComposer());
     }

@@ -3,16 +3,21 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
+#include "compose/composer/ComposerWorkerPanel.h"
 #include "core/BaseThread.h"
 #include "platform/base/WinTypes.h"
 #include "resources/ResourceElement.h"
 #include "resources/ResourceOwner.h"
 
+class TArticle;
 class TComposerWorkerPanel;
 class TDownloadManager;
 
@@ -41,6 +46,10 @@ public:
 
     // Runs one message on the calling thread, as the loop does; unknown numbers do nothing.
     void HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
+    // The composer closes while a keep it asked for (SaveDraft, SaveTemplate, SaveFile) has no
+    // answer yet: the worker keeps that message so before it ends, unless it already kept that
+    // hand-on so. Any thread, before Terminate.
+    void KeepBeforeEnd(plat::UINT aRequest, TComposerOutgoing aOutgoing);
 
 protected:
     void Execute() override;
@@ -53,6 +62,13 @@ protected:
     [[nodiscard]] TDownloadManager& Hub() const { return FHub; }
     bool PostToComposer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void PostError(plat::WPARAM aCode, const QString& aResponse = {});
+    // The message of a hand-on as this composer writes it.
+    [[nodiscard]] virtual bool BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const = 0;
+    // Keeps the message in the composer's store folder aFolder (ComposerMsg::FolderDraft,
+    // FolderTemplate): the stored message aID replaced and moved there, a new one when aID is 0 or
+    // less; aID becomes its id. False when it could not be kept.
+    [[nodiscard]] virtual bool KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
+                                      const TArticle& aMessage, int32_t& aID) = 0;
     // Makes the composer, through this thread, the owner of a send request, keeps it as the pending
     // one and hands it on with aHandOn (the hub's send call); false, with the composer told, when
     // a step fails.
@@ -79,6 +95,16 @@ protected:
     };
 
 private:
+    // Reads the mail accounts and the signatures for the composer's sender list and selector.
+    void DoLoadAccounts();
+    // Keeps the composer's message as aRequest asks and answers.
+    void DoKeep(plat::UINT aRequest);
+    // The hand-on kept as aRequest asks; the stored id answered (0 for a file).
+    [[nodiscard]] bool Keep(plat::UINT aRequest, const TComposerOutgoing& aOutgoing, int32_t& aID);
+    void KeepLeftOvers();
+    // Stops the send under way.
+    void DoCancel();
+
     // The composer as the owner of its requests: they report to this thread.
     class TRequestOwner final : public TResourceOwner {
     public:
@@ -101,4 +127,11 @@ private:
     std::atomic<int32_t> FStatus {NotStarted};
     TRequestOwner FOwner;
     std::unique_ptr<TResourceElement> FRequest;
+    // The last hand-on kept for each keep request, and the id of the draft this worker stored: a
+    // second save of a new message replaces it, even before the composer heard of the first.
+    std::map<plat::UINT, uint32_t> FKeptSerials;
+    int32_t FDraftID = 0;
+    // What KeepBeforeEnd gave.
+    std::mutex FLeftLock;
+    std::vector<std::pair<plat::UINT, TComposerOutgoing>> FLeftOvers;
 };

@@ -93,6 +93,12 @@ void TNNTPMsgEditorPanel::ShowTargets() {
 bool TNNTPMsgEditorPanel::OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID) {
     if (aAction != ComposeAction::Reply && aAction != ComposeAction::Edit)
         return false;
+    OpenWhenAccountsIn(aAction, aArticle, aArticleID, 0);
+    return true;
+}
+
+bool TNNTPMsgEditorPanel::FillFromMessage(int32_t aAction, const TArticle& aArticle, int32_t aArticleID,
+                                          int32_t /*aAccountID*/) {
     TDownloadManager* hub = Hub();
     const int32_t received = hub != nullptr && aAction == ComposeAction::Reply
                                  ? hub->Settings().Values().NNTPReplyOptions
@@ -138,15 +144,9 @@ void TNNTPMsgEditorPanel::FillOwnInfo(TArticleInfo& aInfo) const {
         aInfo.FURI = target->Address();
 }
 
-bool TNNTPMsgEditorPanel::DoSend() {
-    if (FContents == nullptr || SendPending())
-        return false;
+bool TNNTPMsgEditorPanel::ReadyToSend() const {
     const TMailAccount* account = SelectedAccount();
-    if (SelectedTarget() == nullptr || account == nullptr || account->Config.Address.isEmpty()) {
-        ShowWarningMessageBox(this, Text(342), Text(343));
-        return false;
-    }
-    return HandOnSend();
+    return SelectedTarget() != nullptr && account != nullptr && !account->Config.Address.isEmpty();
 }
 
 void TNNTPMsgEditorPanel::Delivered(bool aKept) {
@@ -157,12 +157,6 @@ void TNNTPMsgEditorPanel::Delivered(bool aKept) {
 
 void TNNTPMsgEditorPanel::Refused() {
     Q_EMIT PostFinished(false);
-}
-
-bool TNNTPMsgEditorPanel::DoSaveDraft() {
-    if (FContents == nullptr)
-        return false;
-    return HandOnDraft();
 }
 
 void TNNTPMsgEditorPanel::GetErrorText(int32_t aCode, QString& aText) const {

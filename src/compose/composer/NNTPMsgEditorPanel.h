@@ -29,11 +29,10 @@ public:
     // The group's address ("nntp://host[:port]/group") the article is for.
     void SetURI(const QString& aURI) override;
     // A reply to aArticle (ComposeAction::Reply: "Re: ", quoted, References chained), or a stored
-    // draft to edit (ComposeAction::Edit, stored as aArticleID); false for other actions.
+    // draft to edit (ComposeAction::Edit, stored as aArticleID), shown once the accounts are in;
+    // false for other actions.
     bool OpenFromArticle(int32_t aAction, const TArticle& aArticle, int32_t aArticleID);
     [[nodiscard]] QList<TNewsTarget> Targets() const { return FTargets; }
-    bool DoSend() override;
-    bool DoSaveDraft() override;
 
     void GetErrorText(int32_t aCode, QString& aText) const override;
     void GetErrorCaption(int32_t aCode, QString& aText) const override;
@@ -49,8 +48,13 @@ protected:
     void UpdateOwnTranslation() override;
     void FillOwnInfo(TArticleInfo& aInfo) const override;
     void ShowOwnInfo() override;
+    [[nodiscard]] int32_t ProgressTitle() const override { return 1853; }
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 7; }
+    // A group and a sender account with an address.
+    [[nodiscard]] bool ReadyToSend() const override;
     [[nodiscard]] QWidget* FirstEmptyControl() const override;
+    [[nodiscard]] bool FillFromMessage(int32_t aAction, const TArticle& aArticle, int32_t aArticleID,
+                                       int32_t aAccountID) override;
     [[nodiscard]] std::unique_ptr<TMsgEditorThread> MakeWorker(TDownloadManager& aHub) override;
     void WorkerStarted() override;
     void OwnAnswer(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;

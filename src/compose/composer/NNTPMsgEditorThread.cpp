@@ -12,6 +12,7 @@
 using namespace ComposerMsg;
 
 static_assert(Sent == TNNTPPostResourceElement::PostedMsg);
+static_assert(FolderDraft == TNNTPDBThread::FolderDraft && FolderTemplate == TNNTPDBThread::FolderTemplate);
 
 TNNTPMsgEditorThread::~TNNTPMsgEditorThread() = default;
 
@@ -25,9 +26,6 @@ bool TNNTPMsgEditorThread::Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::L
         return true;
     case Sent:
         DoPosted(static_cast<uint32_t>(aWParam));
-        return true;
-    case SaveDraft:
-        DoSaveDraft();
         return true;
     default:
         return false;
@@ -89,23 +87,12 @@ void TNNTPMsgEditorThread::DoPosted(uint32_t aRequestID) {
     PostToComposer(Sent, 0, kept ? 1 : 0);
 }
 
-void TNNTPMsgEditorThread::DoSaveDraft() {
-    const TStatusScope status(*this, Saving);
-    TComposerWorkerPanel* composer = Composer();
-    TComposerOutgoing outgoing;
-    TArticle article;
-    if (composer == nullptr || !composer->CopyOutgoing(outgoing) ||
-        !article.CopyFromInfo(outgoing.Info, true)) {
-        PostError(ErrorDraft);
-        return;
-    }
-    const TArticleInfo& info = outgoing.Info;
-    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
-    if (!NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderDraft, article, info.FSignatureID, info.FURI,
-                                  id)) {
-        PostError(ErrorDraft);
-        return;
-    }
-    composer->SetStoredID(id);
-    PostToComposer(Saved, 1, 1);
+bool TNNTPMsgEditorThread::BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const {
+    return aMessage.CopyFromInfo(aInfo, true);
+}
+
+bool TNNTPMsgEditorThread::KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
+                                  const TArticle& aMessage, int32_t& aID) {
+    return NewsComposerStore::Store(Hub(), aFolder, aMessage, aOutgoing.Info.FSignatureID,
+                                    aOutgoing.Info.FURI, aID);
 }

@@ -17,12 +17,14 @@ public:
 
 protected:
     bool Handle(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
+    [[nodiscard]] bool BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const override;
+    [[nodiscard]] bool KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing, const TArticle& aMessage,
+                              int32_t& aID) override;
 
 private:
     void DoLoadNewsgroups();
     void DoPost();
     void DoPosted(uint32_t aRequestID);
-    void DoSaveDraft();
 
     // What was posted, for its copy in Sent.
     TComposerOutgoing FPosting;

@@ -1,17 +1,20 @@
 // A mail composer that stores drafts in the program's real mail store: a draft's own pictures are
 // shown while it is edited and stay with it when it is saved again; a save while a spelling answer
-// is still out keeps the text; picked files of 10 MiB or more are attached only after a yes.
+// is still out keeps the text; a draft asked for is kept when the composer closes before the
+// answer; picked files of 10 MiB or more are attached only after a yes.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +111,8 @@ TEST_F(ComposerDraftTest, ADraftReopenedShowsAndKeepsItsOwnPictures) {
         TEmailMsgEditorPanel composer;
         composer.AfterCreation();
         composer.SetDownloadManager(FHub.get());
-        ASSERT_TRUE(composer.OpenFromStoredMessage(ComposeAction::Edit, id));
+        ASSERT_TRUE(MessageShownAfter(
+            composer, [&] { return composer.OpenFromStoredMessage(ComposeAction::Edit, id); }));
         // The editor shows both pictures, not broken ones.
         QTextDocument* document = composer.findChild<TMsgEditorPanel*>()->Editor()->document();
         for (const char* name : {"cid:logo@example.test", "cid:photo@example.test"}) {
@@ -134,7 +138,8 @@ TEST_F(ComposerDraftTest, ADraftReopenedShowsAndKeepsItsOwnPictures) {
         TEmailMsgEditorPanel composer;
         composer.AfterCreation();
         composer.SetDownloadManager(FHub.get());
-        ASSERT_TRUE(composer.OpenFromStoredMessage(ComposeAction::Edit, id));
+        ASSERT_TRUE(MessageShownAfter(
+            composer, [&] { return composer.OpenFromStoredMessage(ComposeAction::Edit, id); }));
         TSyntaxRichEdit* editor = composer.findChild<TMsgEditorPanel*>()->Editor();
         QTextCursor cursor(editor->document());
         const int logo = editor->toPlainText().indexOf(QChar::ObjectReplacementCharacter);
@@ -154,7 +159,10 @@ TEST_F(ComposerDraftTest, ASaveWhileASpellingAnswerIsOutKeepsTheText) {
     ASSERT_GT(account, 0);
     TEmailMsgEditorPanel composer;
     composer.AfterCreation();
-    composer.SetDownloadManager(FHub.get());
+    ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+        composer.SetDownloadManager(FHub.get());
+        return true;
+    }));
     auto* body = composer.findChild<TMsgEditorPanel*>();
     ASSERT_NE(body->Spelling(), nullptr);
     // The hub runs no spell checker here: the request this sends is never answered.
@@ -164,6 +172,50 @@ TEST_F(ComposerDraftTest, ASaveWhileASpellingAnswerIsOutKeepsTheText) {
     const TArticleInfo saved = Stored(composer.StoredMessageID());
     EXPECT_EQ(saved.FText.trimmed(), u"Teh meeting is at noon"_s);
     EXPECT_TRUE(saved.FHTML.contains(u"Teh meeting is at noon"_s)) << saved.FHTML.toStdString();
+}
+
+TEST_F(ComposerDraftTest, ADraftAskedForIsKeptOnceWhenItsComposerClosesFirst) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    const struct {
+        const char* Name;
+        // Kept and answered once before the last save.
+        bool SavedBefore;
+    } cases[] = {
+        {"a new message", false},
+        {"a draft saved before", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const QString subject = QString::fromLatin1(test.Name);
+        {
+            TEmailMsgEditorPanel composer;
+            composer.AfterCreation();
+            ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+                composer.SetDownloadManager(FHub.get());
+                return true;
+            }));
+            composer.findChild<QLineEdit*>(u"SubjectEdt"_s)->setText(subject);
+            TSyntaxRichEdit* editor = composer.findChild<TMsgEditorPanel*>()->Editor();
+            editor->setPlainText(u"First words"_s);
+            if (test.SavedBefore) {
+                ASSERT_TRUE(SaveDraft(composer));
+            }
+            editor->setPlainText(u"Kept on closing"_s);
+            ASSERT_TRUE(composer.DoSaveDraft());
+            // Closed at once: the worker's answer to the last save is never handled.
+        }
+        std::vector<int32_t> ids;
+        ASSERT_TRUE(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+            return aStore.GetMsgIDs(aStore.GetFolderID(account, TEmailDBThread::FolderDraft), ids);
+        }));
+        std::vector<TArticleInfo> drafts;
+        for (const int32_t id : ids)
+            if (const TArticleInfo draft = Stored(id); draft.FSubject == subject)
+                drafts.push_back(draft);
+        ASSERT_EQ(drafts.size(), 1U) << "one draft, not none or two";
+        EXPECT_EQ(drafts[0].FText.trimmed(), u"Kept on closing"_s);
+    }
 }
 
 TEST_F(ComposerDraftTest, PickedFilesOfTenMebibytesOrMoreNeedAYes) {

@@ -22,6 +22,7 @@
 #include "mail/dialogs/EmailConfigDlg.h"
 #include "mail/dialogs/MailAccountDialogs.h"
 #include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +60,10 @@ TEST_F(ComposerMailSettingsTest, AnOpenComposerOffersTheSignaturesTheSettingsSto
     ASSERT_GT(StoreAccount(ids[0]), 0);
     TEmailMsgEditorPanel composer;
     composer.AfterCreation();
-    composer.SetDownloadManager(FHub.get());
+    ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+        composer.SetDownloadManager(FHub.get());
+        return true;
+    }));
     auto* body = composer.findChild<TMsgEditorPanel*>();
     ASSERT_NE(body, nullptr);
     const QString none = body->SignaturesCb()->itemText(0);
@@ -68,16 +72,19 @@ TEST_F(ComposerMailSettingsTest, AnOpenComposerOffersTheSignaturesTheSettingsSto
     body->Editor()->setPlainText(u"Hello Bob"_s);
 
     // Added: offered at once, and the choice stays.
-    ASSERT_TRUE(
-        RunSettings([](TEmailConfigDlg& aDialog) { aDialog.AddSignature(u"Home"_s, u"<p>H</p>"_s); }));
+    ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+        return RunSettings([](TEmailConfigDlg& aDialog) { aDialog.AddSignature(u"Home"_s, u"<p>H</p>"_s); });
+    }));
     EXPECT_EQ(Offered(*body), QStringList({none, u"Work"_s, u"Home"_s}));
     EXPECT_EQ(body->SelectedSignatureID(), ids[0]);
     EXPECT_EQ(body->Editor()->toPlainText(), u"Hello Bob"_s);
 
     // The chosen one removed: no longer offered, and the message goes without it.
-    ASSERT_TRUE(RunSettings([](TEmailConfigDlg& aDialog) {
-        aDialog.SignaturesLb()->setCurrentRow(0);
-        aDialog.RemoveSelectedSignature();
+    ASSERT_TRUE(AccountsShownAfter(composer, [&] {
+        return RunSettings([](TEmailConfigDlg& aDialog) {
+            aDialog.SignaturesLb()->setCurrentRow(0);
+            aDialog.RemoveSelectedSignature();
+        });
     }));
     EXPECT_EQ(Offered(*body), QStringList({none, u"Home"_s}));
     EXPECT_EQ(body->SelectedSignatureID(), 0);
@@ -112,10 +119,40 @@ TEST_F(ComposerMailSettingsTest, RepliesAndForwardsEndWithTheirAccountsSignature
         TEmailMsgEditorPanel composer;
         composer.AfterCreation();
         composer.SetDownloadManager(FHub.get());
-        ASSERT_TRUE(composer.OpenFromMessage(test.Action, received, 7, account));
+        ASSERT_TRUE(MessageShownAfter(
+            composer, [&] { return composer.OpenFromMessage(test.Action, received, 7, account); }));
         EXPECT_EQ(composer.findChild<TMsgEditorPanel*>()->SelectedSignatureID(), test.Expected);
         EXPECT_EQ(composer.ArticleInfo().FSignatureID, test.Expected);
     }
+}
+
+TEST_F(ComposerMailSettingsTest, AReplyToAllOfAStoredMessageLeavesOutTheAccountsOwnAddress) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    TArticle received;
+    ASSERT_TRUE(received.LoadFromBytes("From: Ann Lee <ann@example.test>\r\nTo: Me <me@example.test>\r\n"
+                                       "Cc: Carol <carol@example.test>\r\nSubject: Plans\r\n"
+                                       "Message-ID: <p-2@example.test>\r\n\r\nNoon?\r\n"));
+    int32_t id = 0;
+    bool exists = false;
+    ASSERT_TRUE(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+        return aStore.InsertMessage(received, aStore.GetFolderID(account, TEmailDBThread::FolderInbox), 0, 0,
+                                    false, exists, &id);
+    }));
+    ASSERT_GT(id, 0);
+    TEmailMsgEditorPanel composer;
+    composer.AfterCreation();
+    // Asked for before the worker read the accounts: the reply waits for the sender's address.
+    ASSERT_TRUE(MessageShownAfter(composer, [&] {
+        composer.SetDownloadManager(FHub.get());
+        return composer.OpenFromStoredMessage(ComposeAction::ReplyAll, id);
+    }));
+    const TArticleInfo info = composer.ArticleInfo();
+    const QList<TRecipientItem> expected {{TRecipientItem::KindTo, u"Ann Lee"_s, u"ann@example.test"_s},
+                                          {TRecipientItem::KindCc, u"Carol"_s, u"carol@example.test"_s}};
+    EXPECT_EQ(info.FRecipients, expected);
+    EXPECT_EQ(info.FSubject, u"Re: Plans"_s);
+    EXPECT_EQ(info.FFromAddress, u"me@example.test"_s);
 }
 
 } // namespace

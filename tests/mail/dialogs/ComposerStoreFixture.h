@@ -2,7 +2,9 @@
 // and read back what they write.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -14,8 +16,11 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/stores/HubContacts.h"
 #include "broker/stores/HubMailNews.h"
+#include "compose/composer/InternetMsgEditorPanel.h"
 #include "core/DataFolder.h"
 #include "storage/contacts/SignatureDBThread.h"
+#include "storage/messages/Article.h"
+#include "storage/messages/EmailDBThread.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 
@@ -58,6 +63,27 @@ protected:
         FMailStore.reset();
     }
 
+    // Runs aStep and waits until the composer shows the accounts its worker read; false when the
+    // step failed or they did not come.
+    static bool AccountsShownAfter(TInternetMsgEditorPanel& aComposer, const std::function<bool()>& aStep) {
+        bool shown = false;
+        const QMetaObject::Connection answer =
+            QObject::connect(&aComposer, &TInternetMsgEditorPanel::AccountsShown, [&shown] { shown = true; });
+        const bool done = aStep() && SpinUntil([&] { return shown; });
+        QObject::disconnect(answer);
+        return done;
+    }
+    // Runs aStep (an open) and waits until the composer shows the message; false when the step
+    // failed, nothing came or the message could not be shown.
+    static bool MessageShownAfter(TInternetMsgEditorPanel& aComposer, const std::function<bool()>& aStep) {
+        std::optional<bool> shown;
+        const QMetaObject::Connection answer = QObject::connect(
+            &aComposer, &TInternetMsgEditorPanel::MessageShown, [&shown](bool aShown) { shown = aShown; });
+        const bool done = aStep() && SpinUntil([&] { return shown.has_value(); }) && *shown;
+        QObject::disconnect(answer);
+        return done;
+    }
+
     // Stores the signatures and answers their stored ids, in order; empty on failure.
     std::vector<int32_t> StoreSignatures(const std::vector<TSignatureInfo>& aSignatures) {
         std::vector<TSignatureInfo> stored;
@@ -82,6 +108,24 @@ protected:
             stored.size() != 1)
             return 0;
         return stored[0].Config.ID;
+    }
+
+    // The subjects of the account's drafts.
+    std::vector<QString> Drafts(int32_t aAccountID) {
+        std::vector<QString> subjects;
+        static_cast<void>(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+            std::vector<int32_t> ids;
+            if (!aStore.GetMsgIDs(aStore.GetFolderID(aAccountID, TEmailDBThread::FolderDraft), ids))
+                return false;
+            for (const int32_t id : ids) {
+                TArticle message;
+                int32_t signature = 0;
+                if (aStore.GetMessage(id, message, false, signature))
+                    subjects.push_back(message.Subject());
+            }
+            return true;
+        }));
+        return subjects;
     }
 
     QTemporaryDir FData;

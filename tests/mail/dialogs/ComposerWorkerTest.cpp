@@ -1,7 +1,12 @@
 // The mail composer's worker on the program's real mail store: drafts are inserted, then replaced
 // in place; failures answer the draft error; a send without message or account answers so;
 // answers go to the window the composer had when the worker was made, and nothing goes once the
-// worker is told to stop.
+// worker is told to stop; the accounts, signatures and a stored message are read for the composer;
+// a draft left by a closing composer is kept once before the thread ends; templates are always new
+// and files hold the message.
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,6 +51,11 @@ public:
     void SetStoredID(int32_t aID) override { StoredID = aID; }
     void SetWorkerResponse(const QString& aText) override { Response = aText; }
     void SetNewsTargets(const QList<TNewsTarget>& /*aTargets*/) override {}
+    void SetMailSettings(TComposerMailSettings aSettings) override { Settings = std::move(aSettings); }
+    void SetOpenedMessage(std::unique_ptr<TArticle> aMessage, int32_t aAccountID) override {
+        Opened = std::move(aMessage);
+        OpenedAccount = aAccountID;
+    }
 
     // Hands on a message of the account with that subject, a new one or the stored draft aID.
     void HandOn(int32_t aAccountID, const QString& aSubject, int32_t aID) {
@@ -56,6 +66,7 @@ public:
         Outgoing.Info.FSubject = aSubject;
         Outgoing.Info.FRecipients = {{TRecipientItem::KindTo, u"Bob"_s, u"bob@example.test"_s}};
         Outgoing.Info.FText = u"Body of "_s + aSubject;
+        Outgoing.Serial += 1;
         HandedOn = true;
     }
 
@@ -69,14 +80,33 @@ public:
     TComposerOutgoing Outgoing;
     int32_t StoredID = 0;
     QString Response;
+    TComposerMailSettings Settings;
+    std::unique_ptr<TArticle> Opened;
+    int32_t OpenedAccount = 0;
+};
+
+// Ends a started worker as the composer does, however the test leaves.
+class TRunningWorker {
+public:
+    explicit TRunningWorker(TEmailMsgEditorThread& aWorker) : FWorker(aWorker) { FWorker.Start(); }
+    ~TRunningWorker() {
+        FWorker.Terminate();
+        static_cast<void>(plat::PostThreadMessage(FWorker.ThreadID(), plat::WM_QUIT, 0, 0));
+        static_cast<void>(FWorker.WaitFor());
+    }
+    TRunningWorker(const TRunningWorker&) = delete;
+    TRunningWorker& operator=(const TRunningWorker&) = delete;
+
+private:
+    TEmailMsgEditorThread& FWorker;
 };
 
 class ComposerWorkerTest : public TComposerStoreFixture {
 protected:
     // Runs the request on this thread, as the worker's loop does, and waits for one more answer.
-    bool Run(TEmailMsgEditorThread& aWorker, plat::UINT aMsg) {
+    bool Run(TEmailMsgEditorThread& aWorker, plat::UINT aMsg, plat::WPARAM aWParam = 0) {
         const size_t before = FComposer.Answers.size();
-        aWorker.HandleRequest(aMsg, 0, 0);
+        aWorker.HandleRequest(aMsg, aWParam, 0);
         return SpinUntil([&] { return FComposer.Answers.size() > before; });
     }
     // Whether the composer's window received nothing since it held aBefore answers: a marker posted
@@ -87,24 +117,6 @@ protected:
                SpinUntil([&] { return FComposer.Answers.size() > aBefore; }) &&
                FComposer.Answers.size() == aBefore + 1 && FComposer.Answers.back().Msg == marker;
     }
-    // The subjects of the account's drafts.
-    std::vector<QString> Drafts(int32_t aAccountID) {
-        std::vector<QString> subjects;
-        static_cast<void>(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
-            std::vector<int32_t> ids;
-            if (!aStore.GetMsgIDs(aStore.GetFolderID(aAccountID, TEmailDBThread::FolderDraft), ids))
-                return false;
-            for (const int32_t id : ids) {
-                TArticle message;
-                int32_t signature = 0;
-                if (aStore.GetMessage(id, message, false, signature))
-                    subjects.push_back(message.Subject());
-            }
-            return true;
-        }));
-        return subjects;
-    }
-
     TFakeComposer FComposer;
 };
 
@@ -205,6 +217,131 @@ TEST_F(ComposerWorkerTest, AnswersGoToTheFirstWindowAndNoneAfterTheWorkerIsToldT
     worker.HandleRequest(ComposerMsg::SaveDraft, 0, 0);
     EXPECT_TRUE(NothingAnsweredSince(before));
     EXPECT_EQ(Drafts(account), std::vector<QString> {u"Kept"_s});
+}
+
+TEST_F(ComposerWorkerTest, TemplatesAreAlwaysNewOnesAndAFileHoldsTheMessage) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    TEmailMsgEditorThread worker(&FComposer, *FHub);
+    const auto templates = [&] {
+        std::vector<int32_t> ids;
+        static_cast<void>(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+            return aStore.GetMsgIDs(aStore.GetFolderID(account, TEmailDBThread::FolderTemplate), ids);
+        }));
+        return ids.size();
+    };
+    const TAnswer templateSaved {ComposerMsg::Saved, 1, ComposerMsg::SavedTemplate};
+    FComposer.HandOn(account, u"Weekly report"_s, 0);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveTemplate));
+    EXPECT_EQ(FComposer.Answers.back(), templateSaved);
+    const int32_t first = FComposer.StoredID;
+    // Saved again, changed, from a composer opened on it: still a new one, the first stays.
+    FComposer.HandOn(account, u"Weekly report, second week"_s, first);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveTemplate));
+    EXPECT_EQ(FComposer.Answers.back(), templateSaved);
+    EXPECT_NE(FComposer.StoredID, first);
+    EXPECT_EQ(templates(), 2U);
+    EXPECT_TRUE(Drafts(account).empty());
+
+    const struct {
+        const char* Name;
+        QString File;
+        TAnswer Answer;
+    } cases[] = {
+        {"a file in a folder",
+         FData.filePath(u"report.eml"_s),
+         {ComposerMsg::Saved, 0, ComposerMsg::SavedFile}},
+        {"a folder that is not there",
+         FData.filePath(u"missing/report.eml"_s),
+         {ComposerMsg::Failed, ComposerMsg::ErrorFile, 0}},
+        {"no name", QString(), {ComposerMsg::Failed, ComposerMsg::ErrorFile, 0}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        FComposer.HandOn(account, u"Filed"_s, 0);
+        FComposer.Outgoing.Info.FSaveFileName = test.File;
+        ASSERT_TRUE(Run(worker, ComposerMsg::SaveFile));
+        EXPECT_EQ(FComposer.Answers.back(), test.Answer);
+        if (test.Answer.Msg == ComposerMsg::Saved) {
+            TArticle saved;
+            ASSERT_TRUE(saved.LoadFromFile(test.File));
+            EXPECT_EQ(saved.Subject(), u"Filed"_s);
+            EXPECT_TRUE(saved.ViewerText().contains(u"Body of Filed"_s)) << saved.ViewerText().toStdString();
+        }
+    }
+}
+
+TEST_F(ComposerWorkerTest, TheListsAndAStoredMessageAreReadForTheComposer) {
+    const std::vector<int32_t> signatures =
+        StoreSignatures({{.id = 0, .name = u"Work"_s, .contents = u"<p>W</p>"_s}});
+    ASSERT_EQ(signatures.size(), 1U);
+    const int32_t account = StoreAccount(signatures[0]);
+    ASSERT_GT(account, 0);
+    TEmailMsgEditorThread worker(&FComposer, *FHub);
+    FComposer.HandOn(account, u"Stored"_s, 0);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveDraft));
+    const int32_t id = FComposer.StoredID;
+    ASSERT_GT(id, 0);
+
+    ASSERT_TRUE(Run(worker, ComposerMsg::LoadAccounts));
+    EXPECT_EQ(FComposer.Answers.back(), (TAnswer {ComposerMsg::AccountsLoaded, 0, 0}));
+    ASSERT_EQ(FComposer.Settings.Accounts.size(), 1U);
+    EXPECT_EQ(FComposer.Settings.Accounts[0].Config.Address, u"me@example.test"_s);
+    ASSERT_EQ(FComposer.Settings.Signatures.size(), 1U);
+    EXPECT_EQ(FComposer.Settings.Signatures[0].name, u"Work"_s);
+
+    const struct {
+        const char* Name;
+        int32_t ID;
+        plat::LPARAM Read;
+        int32_t Account;
+    } cases[] = {
+        {"a stored message", id, 1, account},
+        {"an id nothing is stored under", id + 100, 0, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        FComposer.Opened.reset();
+        FComposer.OpenedAccount = 0;
+        ASSERT_TRUE(Run(worker, ComposerMsg::OpenMessage, static_cast<plat::WPARAM>(test.ID)));
+        EXPECT_EQ(FComposer.Answers.back(),
+                  (TAnswer {ComposerMsg::OpenMessage, static_cast<plat::WPARAM>(test.ID), test.Read}));
+        ASSERT_EQ(FComposer.Opened != nullptr, test.Read != 0);
+        if (FComposer.Opened != nullptr) {
+            EXPECT_EQ(FComposer.Opened->Subject(), u"Stored"_s);
+        }
+        EXPECT_EQ(FComposer.OpenedAccount, test.Account);
+    }
+}
+
+TEST_F(ComposerWorkerTest, ADraftLeftByAClosingComposerIsKeptOnceBeforeTheThreadEnds) {
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
+    const struct {
+        const char* Name;
+        bool KeptBefore; // the worker kept that hand-on before the composer closed
+    } cases[] = {
+        {"not kept yet", false},
+        {"kept already", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const QString subject = QString::fromLatin1(test.Name);
+        TEmailMsgEditorThread worker(&FComposer, *FHub);
+        const size_t before = FComposer.Answers.size();
+        std::optional<TRunningWorker> running;
+        running.emplace(worker);
+        ASSERT_TRUE(SpinUntil([&] { return FComposer.Answers.size() > before; }));
+        ASSERT_EQ(FComposer.Answers.back().Msg, ComposerMsg::WorkerReady);
+        FComposer.HandOn(account, subject, 0);
+        if (test.KeptBefore) {
+            ASSERT_TRUE(plat::PostThreadMessage(worker.ThreadID(), ComposerMsg::SaveDraft, 0, 0));
+            ASSERT_TRUE(SpinUntil([&] { return FComposer.Answers.back() == DraftSaved; }));
+        }
+        worker.KeepBeforeEnd(ComposerMsg::SaveDraft, FComposer.Outgoing);
+        running.reset();
+        EXPECT_EQ(std::ranges::count(Drafts(account), subject), 1);
+    }
 }
 
 } // namespace
