@@ -539,6 +539,11 @@ void TUsedStyleCalculator::Ac_CopyLetterSpacing(TNodeExt& aNode) const {
     info.Actual.letter_spacing = DeviceRound(FDocument.PPIRatio * info.Computed.letter_spacing.Value);
 }
 
+void TUsedStyleCalculator::Ac_MoveBackgroundPosition(TNodeExt& aNode) const {
+    if (StyleInfoOf(aNode).Used.background_attachment == AttachmentFixed)
+        Ac_CopyBackgroundPosition(aNode);
+}
+
 void TUsedStyleCalculator::Ac_CopyBackgroundPosition(TNodeExt& aNode) const {
     TElementStyleInfo& info = StyleInfoOf(aNode);
     const TComputedStyleRecord& c = info.Computed;

@@ -50,6 +50,9 @@ public:
     void Ac_CopyStyle(TNodeExt& aNode) const;
     void Ac_CopyLetterSpacing(TNodeExt& aNode) const;
     void Ac_CopyBackgroundPosition(TNodeExt& aNode) const;
+    // The same after the box moved by whole device pixels: only a fixed background's offset from the
+    // box changes then.
+    void Ac_MoveBackgroundPosition(TNodeExt& aNode) const;
 
 private:
     const TUsedStyleDocument& FDocument;

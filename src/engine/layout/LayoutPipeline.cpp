@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutPipeline.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/css/DeviceRounding.h"
@@ -271,8 +272,11 @@ std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
     const TPositionedLayout layout(workers, workers.Sizing(), coords, positioned);
     if (viewport)
         coords.SetNodeCoords(FDocument);
-    layout.SetFinalCoords(first);
     const bool fixedBoxes = (viewport ? html : &aOwner)->HasStatus(NodeStatus::HASFIXEDDESCENDANTS);
+    if (viewport && !fixedBoxes && !html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS) &&
+        MoveViewportContent(*html, coords, layout))
+        return html->LayoutValues().FinalCoords.top - htmlTop;
+    layout.SetFinalCoords(first);
     if (fixedBoxes)
         layout.SetFinalCoords_Fixed(first);
     layout.SetAllClippingRect(first);
@@ -280,6 +284,23 @@ std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
     if (!viewport || fixedBoxes)
         return std::nullopt;
     return html->LayoutValues().FinalCoords.top - htmlTop;
+}
+
+bool TLayoutPipeline::MoveViewportContent(TElement& aHTML, const TNodeCoords& aCoords,
+                                          const TPositionedLayout& aLayout) {
+    // Every box scrolls as far as the root; only whole device pixels keep their rounding.
+    const TFinalCoords before = aHTML.LayoutValues().FinalCoords;
+    aCoords.SetNodeCoords(aHTML);
+    const TFinalCoords after = aHTML.LayoutValues().FinalCoords;
+    aHTML.Layout().FinalCoords = before;
+    const double right = double(after.left_double) - double(before.left_double);
+    const double down = double(after.top_double) - double(before.top_double);
+    constexpr double Farthest = 1 << 24;
+    if (right != std::floor(right) || down != std::floor(down) || std::abs(down) > Farthest ||
+        std::abs(right) > Farthest)
+        return false;
+    aLayout.MoveFinalCoords(&aHTML, static_cast<int32_t>(right), static_cast<int32_t>(down));
+    return true;
 }
 
 void TLayoutPipeline::CalculateBackgroundPositions() {

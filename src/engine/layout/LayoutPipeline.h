@@ -13,6 +13,8 @@ class TDocumentProcessor;
 class TDocumentStyle;
 class TElement;
 struct TPositionedDocument;
+class TNodeCoords;
+class TPositionedLayout;
 
 // The steps through which a document lays its page out, each a walk of the tree from the HTML
 // element, run in this order on a first layout: rule selection, estimated minimum widths, layout,
@@ -92,6 +94,11 @@ private:
     void BuildStackingLists();
     // What positioning and final coordinates read of the viewport.
     [[nodiscard]] TPositionedDocument PositionedDocument(bool aResizing) const;
+    // A viewport scroll that moved the root by whole device pixels moves every box as far
+    // (ScrollChildren has made sure that none stays fixed); false, with nothing changed, for a
+    // fraction of a pixel, which changes the rounding of the boxes' edges.
+    [[nodiscard]] static bool MoveViewportContent(TElement& aHTML, const TNodeCoords& aCoords,
+                                                  const TPositionedLayout& aLayout);
 
     TDocumentProcessor& FDocument;
     TDocumentStyle& FStyle;

@@ -11,6 +11,7 @@
 #include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/LayoutChainWalk.h"
+#include "engine/layout/NodeCasts.h"
 
 namespace {
 
@@ -32,6 +33,20 @@ float TopEdges(const TNodeExt& aNode) {
 bool Given(const TDoubleTypeStyle& aOffset) {
     return aOffset.ValueType != UnitCode::None && aOffset.ValueType != UnitCode::Auto &&
            aOffset.ValueType != UnitCode::KeywordNone;
+}
+
+// The device pixels of a box's edges follow from the fraction of its position alone, as long as
+// the box stays on one side of the origin (halves round away from zero): a scroll that moved it by
+// whole pixels from aOldTop and aOldLeft leaves them as they are, which spares most of its work.
+bool KeepsDeviceEdges(const TNodeLayout& aBox, double aOldTop, double aOldLeft, float aPPIRatio) {
+    const TFinalCoords& fc = aBox.FinalCoords;
+    const auto fraction = [](double aValue) { return aValue - std::floor(aValue); };
+    const auto oneSide = [](double aOld, double aNew, double aExtent) {
+        return (aOld >= 0 && aNew >= 0) || (aOld + aExtent < 0 && aNew + aExtent < 0);
+    };
+    return fraction(fc.top_double) == fraction(aOldTop) && fraction(fc.left_double) == fraction(aOldLeft) &&
+           oneSide(aOldTop, fc.top_double, double(aBox.height) * aPPIRatio) &&
+           oneSide(aOldLeft, fc.left_double, double(aBox.width) * aPPIRatio);
 }
 
 // A relative box is drawn moved by its offsets: left before right, top before bottom.
@@ -82,11 +97,15 @@ float StickyShift(const TNodeExt& aNode, float aTop, float aPPIRatio) {
 
 } // namespace
 
-void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
+void TNodeCoords::AdvanceGeneration() const {
     if (!FGenerationAdvanced) {
         TLayoutGeneration::Advance();
         FGenerationAdvanced = true;
     }
+}
+
+void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
+    AdvanceGeneration();
     const TNodeExt* document = FDocument.Document;
     const TNodeExt* root =
         aNode.LayoutValues().FRootNode != nullptr ? aNode.LayoutValues().FRootNode : document;
@@ -144,22 +163,35 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
     fc.top = DeviceRound(fc.top_double);
     fc.left = DeviceRound(fc.left_double);
     fc.baseline = DeviceRound(fc.baseline_double);
-    // The device pixels of a box's edges follow from the fraction of its position alone, as long as
-    // the box stays on one side of the origin (halves round away from zero): a scroll that moved it
-    // by whole pixels leaves them as they are, which spares most of a scroll's work.
-    const auto fraction = [](double aValue) { return aValue - std::floor(aValue); };
-    const auto oneSide = [](double aOld, double aNew, double aExtent) {
-        return (aOld >= 0 && aNew >= 0) || (aOld + aExtent < 0 && aNew + aExtent < 0);
-    };
-    if (FDocument.Scrolling && fraction(fc.top_double) == fraction(oldTop) &&
-        fraction(fc.left_double) == fraction(oldLeft) &&
-        oneSide(oldTop, fc.top_double, double(box.height) * FPPIRatio) &&
-        oneSide(oldLeft, fc.left_double, double(box.width) * FPPIRatio))
+    if (FDocument.Scrolling && KeepsDeviceEdges(box, oldTop, oldLeft, FPPIRatio))
         FCalculator.Ac_CopyBackgroundPosition(aNode);
     else
         FCalculator.Ac_CopyStyle(aNode);
     // What the node derives from its final box (a control's rows and scroll range).
     aNode.SetNodeCoords();
+}
+
+bool TNodeCoords::MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown) const {
+    TNodeLayout& box = aNode.Layout();
+    TFinalCoords& fc = box.FinalCoords;
+    const TFinalCoords old = fc;
+    fc.top_double = old.top_double + static_cast<float>(aDown);
+    fc.left_double = old.left_double + static_cast<float>(aRight);
+    if (!KeepsDeviceEdges(box, old.top_double, old.left_double, FPPIRatio)) {
+        fc = old;
+        return false;
+    }
+    AdvanceGeneration();
+    fc.baseline_double = old.baseline_double + static_cast<float>(aDown);
+    fc.top = DeviceRound(fc.top_double);
+    fc.left = DeviceRound(fc.left_double);
+    fc.baseline = DeviceRound(fc.baseline_double);
+    // Only an image has a position to keep: the style records of the other nodes stay unread.
+    if (const TElement* element = AsElementNode(&aNode);
+        element != nullptr && element->BG_ImageElement != nullptr)
+        FCalculator.Ac_MoveBackgroundPosition(aNode);
+    aNode.SetNodeCoords();
+    return true;
 }
 
 void TNodeCoords::SetFinalCoords(TNodeExt* aFirst) const {

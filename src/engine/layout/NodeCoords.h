@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/css/UsedStyleCalculator.h"
 
 class TNodeExt;
@@ -25,11 +27,18 @@ public:
         : FDocument(aDocument), FCalculator(aCalculator), FPPIRatio(aPPIRatio) {}
 
     void SetNodeCoords(TNodeExt& aNode) const;
+    // The node's coordinates moved aRight and aDown whole device pixels, as a scroll of the viewport
+    // moves every box that scrolls with it: what SetNodeCoords gives then, without reading the box's
+    // anchors again. False, with nothing changed, when the move changes how its edges round (it
+    // crosses the viewport's origin, or the sum is not exact): SetNodeCoords places it then.
+    [[nodiscard]] bool MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown) const;
     // SetNodeCoords over the nodes that are not ignored: the node, its handled children, its
     // following siblings.
     void SetFinalCoords(TNodeExt* aFirst) const;
 
 private:
+    void AdvanceGeneration() const;
+
     const TCoordsDocument& FDocument;
     const TUsedStyleCalculator& FCalculator;
     float FPPIRatio;

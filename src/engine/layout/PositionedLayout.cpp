@@ -434,25 +434,57 @@ void TPositionedLayout::SetFinalCoords_Fixed(TNodeExt* aFirst) const {
     });
 }
 
+void TPositionedLayout::SetOriginClips(TNodeExt& aNode) const {
+    if (aNode.Is_HTML_TAG()) {
+        if (TCoordOrigInfo* own = CoordOrigInfoOf(&aNode, true))
+            own->ClipRect = FDocument.ViewportClip;
+    } else {
+        TNodeExt* parent =
+            IsAbsoluteOrFixed(aNode) ? aNode.PositionedRootNode() : aNode.LayoutValues().FRootNode;
+        if (parent != nullptr)
+            SetClippingRect(*parent, aNode);
+    }
+    // Painting and hit testing read the clips of the content from here.
+    if (TCoordOrigInfo* own = CoordOrigInfoOf(&aNode, true)) {
+        own->ChildClip = ChildClipRect(aNode);
+        own->ChildrenClip = GetChildrenClipRect(aNode);
+    }
+}
+
 void TPositionedLayout::SetAllClippingRect(TNodeExt* aFirst) const {
     WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
         if (aNode->IsIgnored())
             return TWalkStep::Skip;
-        if (IsOrigin(*aNode)) {
-            if (aNode->Is_HTML_TAG()) {
-                if (TCoordOrigInfo* own = CoordOrigInfoOf(aNode, true))
-                    own->ClipRect = FDocument.ViewportClip;
-            } else {
-                TNodeExt* parent =
-                    IsAbsoluteOrFixed(*aNode) ? aNode->PositionedRootNode() : aNode->LayoutValues().FRootNode;
-                if (parent != nullptr)
-                    SetClippingRect(*parent, *aNode);
+        if (IsOrigin(*aNode))
+            SetOriginClips(*aNode);
+        return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    });
+}
+
+void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown) const {
+    WalkLayoutChain(aFirst, [&](TNodeExt* aNode) {
+        if (aNode->IsIgnored())
+            return TWalkStep::Skip;
+        const TStyle* style = aNode->Style();
+        const bool origin = style != nullptr && style->FCo_IsCoordSystemOrigin;
+        if (style != nullptr && style->Co_Position == TCSSPosition::Sticky) {
+            FCoords.SetNodeCoords(*aNode);
+            if (origin) {
+                aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
+                SetOriginClips(*aNode);
             }
-            // Painting and hit testing read the clips of the content from here.
-            if (TCoordOrigInfo* own = CoordOrigInfoOf(aNode, true)) {
-                own->ChildClip = ChildClipRect(*aNode);
-                own->ChildrenClip = GetChildrenClipRect(*aNode);
+            if (TNodeExt* first = FirstHandledChild(*aNode)) {
+                FCoords.SetFinalCoords(first);
+                SetAllClippingRect(first);
             }
+            return TWalkStep::Skip;
+        }
+        if (!FCoords.MoveNodeCoords(*aNode, aRight, aDown))
+            FCoords.SetNodeCoords(*aNode);
+        if (origin) {
+            // As a scroll's SetFinalCoords leaves every origin: its content was placed again.
+            aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
+            SetOriginClips(*aNode);
         }
         return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
     });

@@ -61,6 +61,12 @@ public:
     // Fixed boxes keep their place in the viewport when the document scrolls.
     void SetFinalCoords_Fixed(TNodeExt* aFirst) const;
 
+    // A scroll of the viewport by whole device pixels on a page without fixed or absolutely
+    // positioned boxes: every box of aFirst's chain moves as far, so its coordinates are moved
+    // rather than made again, and each origin's clips follow (SetFinalCoords and SetAllClippingRect
+    // in one walk). A sticky box, which may stay, and what it holds are placed anew.
+    void MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown) const;
+
     // Gives every coordinate origin of the chain the clip of its clipping parent.
     void SetAllClippingRect(TNodeExt* aFirst) const;
     void SetClippingRect(TNodeExt& aParent, TNodeExt& aOrigin) const;
@@ -75,6 +81,8 @@ private:
     void PlaceAbsolute(TElement& aBox) const;
     void ResolveRelative(TElement& aBox) const;
     [[nodiscard]] bool BoxChanged(const TNodeExt& aNode, bool aWithScrolling) const;
+    // The clips of an origin and of its content.
+    void SetOriginClips(TNodeExt& aNode) const;
     void Recompute(TNodeExt& aNode) const;
 
     TServices& FServices;

@@ -390,7 +390,7 @@ QByteArray TArticle::SaveToCompressedStream() const {
     QByteArray packed;
     QBuffer dest(&packed);
     if (!source.open(QIODevice::ReadOnly) || !dest.open(QIODevice::WriteOnly) ||
-        !ZlibCompressStream(&source, &dest))
+        !ZlibCompressStream(&source, &dest, TCompressionLevel::Fast))
         return {};
     return packed;
 }

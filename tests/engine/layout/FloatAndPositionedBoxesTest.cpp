@@ -1,11 +1,14 @@
 // Floats, shrink-to-fit, overflow scroll bars, positioned boxes and clip rectangles end to end:
 // small pages laid out with the fake font, their boxes compared with tables of expected lines.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BoxDump.h"
 #include "engine/css/ElementStyleInfo.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/HTMLScrollBar.h"
@@ -182,6 +185,88 @@ TEST(OverflowBoxes, ScrollingMovesFloatsAndScrollBoxesWithTheirOwner) {
     viewport.Vert()->SetPosition(0);
     dump.Pipeline().ScrollChildren(dump.Document());
     EXPECT_EQ(dump.IdLines().join(u" | "_s), laidOut.join(u" | "_s));
+}
+
+// Every laid-out node's final device coordinates and every origin's clips, one line a node.
+std::string FinalPlaces(TNode& aRoot) {
+    std::string text;
+    const auto rect = [](const TIntRect& aRect) {
+        return std::to_string(aRect.Left) + ',' + std::to_string(aRect.Top) + ',' +
+               std::to_string(aRect.Right) + ',' + std::to_string(aRect.Bottom);
+    };
+    std::vector<TNode*> stack {&aRoot};
+    while (!stack.empty()) {
+        TNode* node = stack.back();
+        stack.pop_back();
+        if (auto* ext = AsNodeExt(node); ext != nullptr && ext->Style() != nullptr) {
+            const TFinalCoords& fc = ext->LayoutValues().FinalCoords;
+            text += node->nodeName().toStdString() + ' ' + std::to_string(fc.left) + ' ' +
+                    std::to_string(fc.top) + ' ' + std::to_string(fc.baseline) + ' ' +
+                    std::to_string(fc.left_double) + ' ' + std::to_string(fc.top_double) + ' ' +
+                    std::to_string(fc.baseline_double);
+            if (const TCoordOrigInfo* own = CoordOrigInfoOf(ext))
+                text += " clips " + rect(own->ClipRect) + ' ' + rect(own->ChildClip) + ' ' +
+                        rect(own->ChildrenClip);
+            text += '\n';
+        }
+        for (TNode* child = node->lastChild(); child != nullptr; child = child->previousSibling())
+            stack.push_back(child);
+    }
+    return text;
+}
+
+// A scroll of the viewport by whole pixels moves the boxes it had placed; one by a fraction of a
+// pixel places every box anew. Both must end where a scroll straight to that position puts every
+// box and clip: text and in-line boxes, floats, a scroll box cut by the viewport's top, relative and
+// sticky boxes, and boxes that cross the viewport's top edge.
+TEST(OverflowBoxes, AWholePixelScrollPlacesEveryBoxAsAFreshPlacementDoes) {
+    const struct {
+        const char* Name;
+        const char16_t* Html;
+    } cases[] = {
+        {"text, in-line boxes, a float and a scroll box",
+         u"<body style='margin:3px'><p style='margin:0 0 7px'>Some <b>bold</b> and <span "
+         u"style='padding:2px;border:1px solid'>framed</span> words on a line.</p>"
+         u"<div style='float:left;width:60px;height:90px'>float</div>"
+         u"<div style='overflow:auto;width:200px;height:150px'><div style='height:400px'>inside</div></div>"
+         u"<div style='height:2000px'>tail</div></body>"},
+        {"relative and sticky boxes",
+         u"<body style='margin:0'><div style='position:relative;top:5px;left:3px;height:120px'>moved "
+         u"<i>text</i></div><div style='height:300px'><div style='position:sticky;top:10px;height:20px'>"
+         u"<p style='margin:0;height:5px'>held</p></div></div><div style='height:2000px'></div></body>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString html = QString::fromUtf16(c.Html);
+        // Straight to each position, by fractions, which places every box anew.
+        const auto placedAnew = [&](float aPosition) {
+            TBoxDump dump(html, 800, 600, 16, true);
+            auto bars = std::make_unique<TScrollBarInfo>(dump.Document());
+            TScrollBarInfo& viewport = *bars;
+            dump.Document().ScrollBarInfo = std::move(bars);
+            viewport.UpdateScrollBars(600, 800, 2600, 800, {16, 16}, {0, 0});
+            viewport.Vert()->SetPosition(aPosition - 0.5f);
+            dump.Pipeline().ScrollChildren(dump.Document());
+            viewport.Vert()->SetPosition(aPosition);
+            dump.Pipeline().ScrollChildren(dump.Document());
+            return FinalPlaces(dump.Document());
+        };
+        TBoxDump dump(html, 800, 600, 16, true);
+        const std::string laidOut = FinalPlaces(dump.Document());
+        auto bars = std::make_unique<TScrollBarInfo>(dump.Document());
+        TScrollBarInfo& viewport = *bars;
+        dump.Document().ScrollBarInfo = std::move(bars);
+        viewport.UpdateScrollBars(600, 800, 2600, 800, {16, 16}, {0, 0});
+        ASSERT_NE(viewport.Vert(), nullptr);
+        for (const float position : {137.0f, 60.0f, 250.0f}) {
+            viewport.Vert()->SetPosition(position);
+            dump.Pipeline().ScrollChildren(dump.Document());
+            EXPECT_EQ(FinalPlaces(dump.Document()), placedAnew(position)) << "at " << position;
+        }
+        viewport.Vert()->SetPosition(0);
+        dump.Pipeline().ScrollChildren(dump.Document());
+        EXPECT_EQ(FinalPlaces(dump.Document()), laidOut) << "back at the top";
+    }
 }
 
 // A sticky box scrolls with the page until it reaches its offset from the viewport's top, stays
