@@ -13,6 +13,7 @@
 // attachment list are attached and arrive byte-equal.
 
 #include <algorithm>
+#include <memory>
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -699,6 +701,20 @@ TEST_F(MailComposerProgramTest, CancelStopsASendTheServerNeverAnswers) {
     ASSERT_TRUE(WaitForText("saved the draft Stuck as", mark)) << FOutput.constData();
     const QByteArray after = Output().mid(mark);
     EXPECT_FALSE(after.contains("sent Stuck") || after.contains("did not take")) << FOutput.constData();
+
+    // The stop was for that send only: sent again, the message reaches the server once more
+    // instead of failing at once on the same worker.
+    std::unique_ptr<QTcpSocket> first(silent.nextPendingConnection());
+    mark = FOutput.size();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    const QPoint again = PlaceAfter(u"cancel button"_s, mark);
+    ASSERT_FALSE(again.isNull()) << FOutput.constData();
+    EXPECT_TRUE(SpinUntil([&] { return silent.hasPendingConnections(); }, LimitMs))
+        << "the second send never connected\n"
+        << Output().mid(mark).constData();
+    EXPECT_FALSE(Output().mid(mark).contains("did not take")) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(again));
+    ASSERT_TRUE(WaitForText("cancelled sending Stuck", mark)) << FOutput.constData();
 }
 
 TEST_F(MailComposerProgramTest, TheMailTabsMenuAddsASpellingLanguageFromADictionaryPair) {

@@ -243,6 +243,12 @@ void TDownloadManagerChildThread::ProcessCurrentResource() {
     SetLastTimeUsed();
 }
 
+void TDownloadManagerChildThread::EndElement() {
+    SetStopProcessing(false);
+    SetPriorityFromResource(2);
+    RequestNextResource();
+}
+
 void TDownloadManagerChildThread::RefuseCurrentResource() {
     QString address;
     uint8_t priority = 0;

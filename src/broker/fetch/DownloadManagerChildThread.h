@@ -155,6 +155,9 @@ private:
     [[nodiscard]] bool FetchFTP(bool& aNotModified, QString& aContentType);
     void SetBodyOrOldCopyResult(bool aNotModified);
     void SetBodyResult(const QString& aContentType);
+    // Ends a mail, news or simple element: a stop asked for it must not stop the next one on this
+    // worker, which may serve the same server at once.
+    void EndElement();
 
     // pop, imap and smtp; nntp (FetchWorkerMailNews.cpp). A mail connection lives for one element;
     // a news connection is kept while the addresses share it. Both file into the stores the hub

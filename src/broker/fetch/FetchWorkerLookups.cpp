@@ -146,8 +146,7 @@ void TDownloadManagerChildThread::ProcessSimpleResource(int32_t aScheme) {
         SetBodyResult(contentType);
     // The element holds its own copy; the worker's would stay until the next fetch.
     ResultStream = QByteArray();
-    SetPriorityFromResource(2);
-    RequestNextResource();
+    EndElement();
 }
 
 void TDownloadManagerChildThread::SetBodyResult(const QString& aContentType) {

@@ -176,8 +176,7 @@ void TDownloadManagerChildThread::ProcessMailResource(int32_t aScheme) {
         SetStatusOnly(TResourceElement::PROCESSING);
     else
         SetFailure(TResourceElement::DOWNLOAD_ERROR);
-    SetPriorityFromResource(2);
-    RequestNextResource();
+    EndElement();
 }
 
 void TDownloadManagerChildThread::ProcessNNTPResource() {
@@ -289,6 +288,5 @@ void TDownloadManagerChildThread::ProcessNNTPResource() {
         SetStatusOnly(TResourceElement::PROCESSING);
     else
         SetFailure(TResourceElement::DOWNLOAD_ERROR);
-    SetPriorityFromResource(2);
-    RequestNextResource();
+    EndElement();
 }
