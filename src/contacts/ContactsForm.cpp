@@ -55,7 +55,6 @@ void TContactsForm::AfterCreation() {
         if (!FStore->SelectAll(StoreHandle()))
             SetStatus(StatusIdle);
     }
-    UpdateCursor();
 }
 
 void TContactsForm::CreateObjects() {
@@ -172,7 +171,6 @@ void TContactsForm::ContactsLoaded(bool aLoaded) {
     SetStatus(StatusIdle);
     RebuildFolderTree();
     AfterContactsLoaded();
-    UpdateCursor();
 }
 
 TDateTime TContactsForm::RootDate() const {
@@ -281,15 +279,7 @@ void TContactsForm::UpdateButtons() {
 
 void TContactsForm::SetStatus(int32_t aValue) {
     FStatus = aValue;
-    UpdateCursor();
-}
-
-void TContactsForm::UpdateCursor() {
-    const bool busy = FStatus == StatusWaiting;
-    if (busy == FBusyCursor)
-        return;
-    FBusyCursor = busy;
-    ShowBusyCursor(*this, busy);
+    ShowBusyCursor(*this, FStatus == StatusWaiting);
 }
 
 void TContactsForm::OkClick() {

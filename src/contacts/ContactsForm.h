@@ -90,7 +90,6 @@ protected:
     void RebuildFolderTree();
     void SelectFolder(int32_t aID);
     void SetStatus(int32_t aValue);
-    void UpdateCursor();
     // The window closes on its own account.
     void CloseByProgram();
 
@@ -114,7 +113,6 @@ private:
     bool FClosing = false;
     bool FUpdated = false;
     bool FRebuilding = false;
-    bool FBusyCursor = false;
     QPointer<QWidget> FFoldersPnl;
     QPointer<QTreeWidget> FFoldersTV;
     QPointer<QWidget> FFoldersBtnPnl;

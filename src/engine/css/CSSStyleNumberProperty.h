@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/css/CSSStyleProperty.h"
 
 // A declaration that holds one whole number of type T; 0 is not set.
@@ -24,3 +26,8 @@ public:
 private:
     T FValue = 0;
 };
+
+// A keyword code.
+using TCSSStyleByteProperty = TCSSStyleNumberProperty<uint8_t>;
+// A whole number: font-family, 1 + the index of the family in the document's font names.
+using TCSSStyleIntegerProperty = TCSSStyleNumberProperty<int32_t>;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/css/CSSStyleByteProperty.h"
 #include "engine/css/CSSStyleColorProperty.h"
 #include "engine/css/CSSStyleDoubleDoubleTypeProperty.h"
 #include "engine/css/CSSStyleDoubleTypeProperty.h"
-#include "engine/css/CSSStyleIntegerProperty.h"
+#include "engine/css/CSSStyleNumberProperty.h"
 #include "engine/css/CSSStyleStringProperty.h"
 #include "engine/css/CSSStyleStringTypeProperty.h"
 
@@ -23,11 +22,6 @@ std::unique_ptr<TProp> NewDeclaration(uint8_t aNumber, int32_t aScore, bool aImp
     property->SetImportant(aImportant);
     property->SetInherit(aInherit);
     return property;
-}
-
-// The declaration as its class, when it is of that class.
-template <class TProp> const TProp* As(const TCSSStyleProperty* aProperty) {
-    return dynamic_cast<const TProp*>(aProperty);
 }
 
 } // namespace
@@ -116,124 +110,6 @@ void TCSSStylePropertiesManager::AddDoubleDoubleTypeProperty(uint8_t PropNumber,
 const TCSSStyleProperty* TCSSStylePropertiesManager::Find(uint8_t aPropNumber) const {
     const int32_t index = SearchProperty(aPropNumber);
     return index < 0 ? nullptr : PropList[static_cast<size_t>(index)].get();
-}
-
-bool TCSSStylePropertiesManager::GetBytePropertyValue(uint8_t PropNumber, uint8_t& ValueRslt) const {
-    const auto* property = As<TCSSStyleByteProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : 0;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetIntegerPropertyValue(uint8_t PropNumber, int32_t& ValueRslt) const {
-    const auto* property = As<TCSSStyleIntegerProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : 0;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetDoublePropertyValue(uint8_t PropNumber, float& ValueRslt) const {
-    const auto* property = As<TCSSStyleDoubleTypeProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : 0.0f;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetDoublePropertyValueType(uint8_t PropNumber,
-                                                            uint8_t& ValueTypeRslt) const {
-    const auto* property = As<TCSSStyleDoubleTypeProperty>(Find(PropNumber));
-    ValueTypeRslt = property != nullptr ? property->ValueType() : 0;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetColorPropertyValue(uint8_t PropNumber, int32_t& ValueRslt) const {
-    const auto* property = As<TCSSStyleColorProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : ColorCode::NoColor;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetColorPropertyValueType(uint8_t PropNumber, uint8_t& ValueTypeRslt) const {
-    const auto* property = As<TCSSStyleColorProperty>(Find(PropNumber));
-    ValueTypeRslt = property != nullptr ? property->ValueType() : 0;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetStringPropertyValueType(uint8_t PropNumber,
-                                                            uint8_t& ValueTypeRslt) const {
-    const auto* property = As<TCSSStyleStringTypeProperty>(Find(PropNumber));
-    ValueTypeRslt = property != nullptr ? property->ValueType() : 0;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetByteProperty(uint8_t PropNumber, uint8_t& ValueRslt, bool& InheritRslt,
-                                                 int32_t& aScore) const {
-    const auto* property = As<TCSSStyleByteProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : 0;
-    InheritRslt = property != nullptr && property->Inherit();
-    aScore = property != nullptr ? property->Score() : CSSScore::NotSet;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetIntegerProperty(uint8_t PropNumber, int32_t& ValueRslt, bool& InheritRslt,
-                                                    int32_t& aScore) const {
-    const auto* property = As<TCSSStyleIntegerProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : 0;
-    InheritRslt = property != nullptr && property->Inherit();
-    aScore = property != nullptr ? property->Score() : CSSScore::NotSet;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetStringProperty(uint8_t PropNumber, QString& ValueRslt, bool& InheritRslt,
-                                                   int32_t& aScore) const {
-    const auto* property = As<TCSSStyleStringProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : QString();
-    InheritRslt = property != nullptr && property->Inherit();
-    aScore = property != nullptr ? property->Score() : CSSScore::NotSet;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetStringTypeProperty(uint8_t PropNumber, QString& ValueRslt,
-                                                       uint8_t& ValueTypeRslt, bool& InheritRslt,
-                                                       int32_t& aScore) const {
-    const auto* property = As<TCSSStyleStringTypeProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : QString();
-    ValueTypeRslt = property != nullptr ? property->ValueType() : 0;
-    InheritRslt = property != nullptr && property->Inherit();
-    aScore = property != nullptr ? property->Score() : CSSScore::NotSet;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetDoubleProperty(uint8_t PropNumber, float& ValueRslt,
-                                                   uint8_t& ValueTypeRslt, bool& InheritRslt,
-                                                   int32_t& aScore) const {
-    const auto* property = As<TCSSStyleDoubleTypeProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : 0.0f;
-    ValueTypeRslt = property != nullptr ? property->ValueType() : 0;
-    InheritRslt = property != nullptr && property->Inherit();
-    aScore = property != nullptr ? property->Score() : CSSScore::NotSet;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetColorProperty(uint8_t PropNumber, int32_t& ValueRslt,
-                                                  uint8_t& ValueTypeRslt, bool& InheritRslt,
-                                                  int32_t& aScore) const {
-    const auto* property = As<TCSSStyleColorProperty>(Find(PropNumber));
-    ValueRslt = property != nullptr ? property->Value() : ColorCode::NoColor;
-    ValueTypeRslt = property != nullptr ? property->ValueType() : 0;
-    InheritRslt = property != nullptr && property->Inherit();
-    aScore = property != nullptr ? property->Score() : CSSScore::NotSet;
-    return property != nullptr;
-}
-
-bool TCSSStylePropertiesManager::GetDoubleDoubleProperty(uint8_t PropNumber, float& ValueHRslt,
-                                                         float& ValueVRslt, uint8_t& ValueHTypeRslt,
-                                                         uint8_t& ValueVTypeRslt, bool& InheritRslt,
-                                                         int32_t& aScore) const {
-    const auto* property = As<TCSSStyleDoubleDoubleTypeProperty>(Find(PropNumber));
-    ValueHRslt = property != nullptr ? property->ValueH() : 0.0f;
-    ValueVRslt = property != nullptr ? property->ValueV() : 0.0f;
-    ValueHTypeRslt = property != nullptr ? property->ValueHType() : 0;
-    ValueVTypeRslt = property != nullptr ? property->ValueVType() : 0;
-    InheritRslt = property != nullptr && property->Inherit();
-    aScore = property != nullptr ? property->Score() : CSSScore::NotSet;
-    return property != nullptr;
 }
 
 void TCSSStylePropertiesManager::AddUALength(uint8_t aPropNumber, float aValue, uint8_t aValueType,

@@ -36,27 +36,10 @@ public:
                                      float aValueH, float aValueV, int32_t aScore, bool IsImportant,
                                      bool IsInherit);
 
-    // Getters: true when the property is declared; the results hold its values, or those of "no
-    // declaration" (zeros, no colour, score 0x80000000) when it is not.
-    bool GetBytePropertyValue(uint8_t PropNumber, uint8_t& ValueRslt) const;
-    bool GetIntegerPropertyValue(uint8_t PropNumber, int32_t& ValueRslt) const;
-    bool GetDoublePropertyValue(uint8_t PropNumber, float& ValueRslt) const;
-    bool GetDoublePropertyValueType(uint8_t PropNumber, uint8_t& ValueTypeRslt) const;
-    bool GetColorPropertyValue(uint8_t PropNumber, int32_t& ValueRslt) const;
-    bool GetColorPropertyValueType(uint8_t PropNumber, uint8_t& ValueTypeRslt) const;
-    bool GetStringPropertyValueType(uint8_t PropNumber, uint8_t& ValueTypeRslt) const;
-    bool GetByteProperty(uint8_t PropNumber, uint8_t& ValueRslt, bool& InheritRslt, int32_t& aScore) const;
-    bool GetIntegerProperty(uint8_t PropNumber, int32_t& ValueRslt, bool& InheritRslt, int32_t& aScore) const;
-    bool GetStringProperty(uint8_t PropNumber, QString& ValueRslt, bool& InheritRslt, int32_t& aScore) const;
-    bool GetStringTypeProperty(uint8_t PropNumber, QString& ValueRslt, uint8_t& ValueTypeRslt,
-                               bool& InheritRslt, int32_t& aScore) const;
-    bool GetDoubleProperty(uint8_t PropNumber, float& ValueRslt, uint8_t& ValueTypeRslt, bool& InheritRslt,
-                           int32_t& aScore) const;
-    bool GetColorProperty(uint8_t PropNumber, int32_t& ValueRslt, uint8_t& ValueTypeRslt, bool& InheritRslt,
-                          int32_t& aScore) const;
-    bool GetDoubleDoubleProperty(uint8_t PropNumber, float& ValueHRslt, float& ValueVRslt,
-                                 uint8_t& ValueHTypeRslt, uint8_t& ValueVTypeRslt, bool& InheritRslt,
-                                 int32_t& aScore) const;
+    // The declaration of the property when the list has one of class TProp, else nullptr.
+    template <class TProp> [[nodiscard]] const TProp* Declared(uint8_t aPropNumber) const {
+        return dynamic_cast<const TProp*>(Find(aPropNumber));
+    }
 
     // User-agent declarations: score 0x7FFFFFFF when important, else -2097152; never inherited.
     void AddPaddingLeft(float aValue, uint8_t aValueType, bool IsImportant);

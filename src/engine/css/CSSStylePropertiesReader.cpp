@@ -12,15 +12,15 @@
 #include "engine/css/CSSDeclarationFactory.h"
 #include "engine/css/CSSKeywordMappers.h"
 #include "engine/css/CSSOwnerDocument.h"
-#include "engine/css/CSSStyleByteProperty.h"
 #include "engine/css/CSSStyleColorProperty.h"
 #include "engine/css/CSSStyleDoubleDoubleTypeProperty.h"
 #include "engine/css/CSSStyleDoubleTypeProperty.h"
-#include "engine/css/CSSStyleIntegerProperty.h"
+#include "engine/css/CSSStyleNumberProperty.h"
 #include "engine/css/CSSStyleStringTypeProperty.h"
 #include "engine/css/CSSTextHelpers.h"
 #include "engine/css/CSSValueReaders.h"
 #include "engine/css/PropertiesArray.h"
+#include "engine/css/PropertyTable.h"
 #include "engine/css/ValueParsers.h"
 #include "engine/dom/CSSPorpertiesList.h"
 #include "engine/dom/CSSSystemFontList.h"
@@ -119,38 +119,31 @@ bool IsNonZero(float aValue) {
     return std::fabs(aValue) > kTolerance;
 }
 
-enum class TParser : uint8_t { Plain, OrAuto, OrNone };
-enum class TKeywords : uint8_t { None, BorderWidth, Normal, VerticalAlign };
-
-struct TLengthRule {
-    TKeywords Keywords = TKeywords::None;
-    TParser Parser = TParser::Plain;
-    bool NumberRule = true;
-    bool SignRule = false;
-    bool PercentRule = false;
-};
+using PropertyTable::TLengthKeywords;
+using PropertyTable::TLengthParser;
+using PropertyTable::TLengthRule;
 
 std::optional<TLength> ReadLength(const QString& aValue, const TLengthRule& aRule, bool aLooseMode) {
     switch (aRule.Keywords) {
-    case TKeywords::BorderWidth:
+    case TLengthKeywords::BorderWidth:
         if (const uint8_t code = StrToBorderWidthKeyword(aValue))
             return TLength {0, code};
         break;
-    case TKeywords::Normal:
+    case TLengthKeywords::Normal:
         if (SameTextAscii(aValue, u"normal"))
             return TLength {0, UnitCode::Normal};
         break;
-    case TKeywords::VerticalAlign:
+    case TLengthKeywords::VerticalAlign:
         if (const uint8_t code = StrToVerticalAlign(aValue))
             return TLength {0, code};
         break;
-    case TKeywords::None:
+    case TLengthKeywords::None:
         break;
     }
     TLength length;
-    if (aRule.Parser == TParser::OrAuto)
+    if (aRule.Parser == TLengthParser::OrAuto)
         StrToLengthOrAuto(aValue, length.Code, length.Value);
-    else if (aRule.Parser == TParser::OrNone)
+    else if (aRule.Parser == TLengthParser::OrNone)
         StrToLengthOrNone(aValue, length.Code, length.Value);
     else
         StrToLength(aValue, length.Code, length.Value);
@@ -163,140 +156,6 @@ std::optional<TLength> ReadLength(const QString& aValue, const TLengthRule& aRul
     if (aRule.PercentRule && length.Code == UnitCode::Percent)
         return std::nullopt;
     return length;
-}
-
-const TLengthRule* LengthRuleOf(uint8_t aNumber) {
-    static const TLengthRule borderWidth {TKeywords::BorderWidth, TParser::Plain, true, true, true};
-    static const TLengthRule offset {TKeywords::None, TParser::OrAuto, true, false, false};
-    static const TLengthRule padding {TKeywords::None, TParser::Plain, true, true, false};
-    static const TLengthRule textIndent {TKeywords::None, TParser::Plain, true, false, false};
-    static const TLengthRule size {TKeywords::None, TParser::OrAuto, true, true, false};
-    static const TLengthRule maxSize {TKeywords::None, TParser::OrNone, true, true, false};
-    static const TLengthRule spacing {TKeywords::Normal, TParser::Plain, true, false, true};
-    static const TLengthRule lineHeight {TKeywords::Normal, TParser::Plain, false, true, false};
-    static const TLengthRule verticalAlign {TKeywords::VerticalAlign, TParser::Plain, true, false, false};
-    static const TLengthRule gap {TKeywords::Normal, TParser::Plain, true, true, false};
-    switch (aNumber) {
-    case 121:
-    case 132:
-        return &gap;
-    case 123:
-        return &size;
-    case 11:
-    case 17:
-    case 21:
-    case 27:
-    case 74:
-        return &borderWidth;
-    case 29:
-    case 53:
-    case 95:
-    case 107:
-    case 61:
-    case 62:
-    case 63:
-    case 64:
-        return &offset;
-    case 79:
-    case 80:
-    case 81:
-    case 82:
-    case 67:
-    case 68:
-        return &padding;
-    case 105:
-        return &textIndent;
-    case 52:
-    case 115:
-        return &size;
-    case 65:
-    case 66:
-        return &maxSize;
-    case 54:
-    case 116:
-        return &spacing;
-    case 55:
-        return &lineHeight;
-    case 109:
-        return &verticalAlign;
-    default:
-        return nullptr;
-    }
-}
-
-using TKeywordMapper = uint8_t (*)(const QString&);
-
-TKeywordMapper KeywordMapperOf(uint8_t aNumber) {
-    switch (aNumber) {
-    case 2:
-        return StrToBackgroundAttachment;
-    case 6:
-        return StrToBackgroundRepeat;
-    case 10:
-    case 16:
-    case 20:
-    case 26:
-    case 73:
-        return StrToBorderStyle;
-    case 12:
-        return StrToBorderCollapse;
-    case 30:
-        return StrToCaptionSide;
-    case 31:
-        return StrToClear;
-    case 41:
-        return StrToDirection;
-    case 42:
-        return StrToDisplay;
-    case 44:
-        return StrToEmptyCells;
-    case 45:
-        return StrToCSSFloat;
-    case 49:
-        return StrToFontStyle;
-    case 50:
-        return StrToFontVariant;
-    case 51:
-        return StrToFontWeight;
-    case 58:
-        return StrToListStylePosition;
-    case 59:
-        return StrToCSSListStyleType;
-    case 76:
-    case 77:
-        return StrToOverflow;
-    case 83:
-    case 84:
-        return StrToPageBreak;
-    case 92:
-        return StrToPosition;
-    case 102:
-        return StrToTableLayout;
-    case 103:
-        return StrToHorzAlign;
-    case 106:
-        return StrToTextTransform;
-    case 108:
-        return StrToUnicodeBidi;
-    case 110:
-        return StrToVisibility;
-    case 113:
-        return StrToWhiteSpace;
-    case 118:
-        return StrToAlignContent;
-    case 119:
-        return StrToAlignItems;
-    case 120:
-        return StrToAlignSelf;
-    case 124:
-        return StrToFlexDirection;
-    case 128:
-        return StrToFlexWrap;
-    case 130:
-        return StrToJustifyContent;
-    default:
-        return nullptr;
-    }
 }
 
 // A flex factor (not negative) or an order (a whole number).
@@ -313,19 +172,6 @@ std::optional<float> ReadFlexNumber(const QString& aText, bool aWhole) {
 
 std::optional<uint8_t> Keyword(uint8_t aCode) {
     return aCode == 0 ? std::nullopt : std::optional<uint8_t>(aCode);
-}
-
-std::optional<uint8_t> ReadTextDecoration(const QString& aValue) {
-    if (aValue == u"none")
-        return uint8_t(16);
-    uint8_t code = 0;
-    for (const QString& word : aValue.split(u' ')) {
-        const uint8_t bit = StrToTextDecoration(word);
-        if (bit == 0)
-            return std::nullopt;
-        code |= bit;
-    }
-    return Keyword(code);
 }
 
 std::optional<TText> ReadImage(const QString& aValue, const TURI* aBaseURI) {
@@ -519,28 +365,31 @@ void TCSSStylePropertiesReader::ReadShorthand(std::initializer_list<uint8_t> aNu
 
 void TCSSStylePropertiesReader::ReadDeclaration(uint8_t aNumber, const QString& aValue, int32_t aScore,
                                                 const TReadContext& aContext) {
-    if (const TKeywordMapper mapper = KeywordMapperOf(aNumber)) {
+    const PropertyTable::TRow& row = PropertyTable::Row(aNumber);
+    if (const PropertyTable::TKeywordReader read = row.Keywords) {
         ReadSingle<TCSSStyleByteProperty>(aNumber, aValue, aScore,
-                                          [mapper](const QString& aText) { return Keyword(mapper(aText)); });
+                                          [read](const QString& aText) { return Keyword(read(aText)); });
         return;
     }
-    if (const TLengthRule* rule = LengthRuleOf(aNumber)) {
+    if (const TLengthRule* rule = row.Length) {
         ReadSingle<TCSSStyleDoubleTypeProperty>(
             aNumber, aValue, aScore,
             [rule, &aContext](const QString& aText) { return ReadLength(aText, *rule, aContext.Loose); });
         return;
     }
     const TCSSOwnerDocument& document = aContext.Document;
+    if (row.Kind == PropertyTable::TKind::Color) {
+        // Only outline-color takes "invert".
+        ReadSingle<TCSSStyleColorProperty>(
+            aNumber, aValue, aScore, [aNumber, &document](const QString& aText) {
+                const int32_t color = document.StrToColor(aText);
+                if (color == ColorCode::NoColor || (color == ColorCode::Invert && aNumber != 72))
+                    return std::optional<TColor>();
+                return std::optional<TColor>(TColor {color});
+            });
+        return;
+    }
     switch (aNumber) {
-    case 85:
-        ReadSingle<TCSSStyleByteProperty>(aNumber, aValue, aScore, [](const QString& aText) {
-            const uint8_t code = StrToPageBreak(aText);
-            return code == 1 || code == 3 ? Keyword(code) : std::nullopt;
-        });
-        break;
-    case 104:
-        ReadSingle<TCSSStyleByteProperty>(aNumber, aValue, aScore, ReadTextDecoration);
-        break;
     case 75:
         ReadShorthand({76, 77}, aValue, aScore, [](const QString& aText, const TLonghands& aLonghands) {
             const uint8_t code = StrToOverflow(aText);
@@ -601,7 +450,7 @@ void TCSSStylePropertiesReader::ReadDeclaration(uint8_t aNumber, const QString& 
     case 22:
         ReadSingle<
             TCSSStyleDoubleDoubleTypeProperty>(aNumber, aValue, aScore, [&aContext](const QString& aText) {
-            static const TLengthRule rule {TKeywords::None, TParser::Plain, true, true, true};
+            static const TLengthRule rule {TLengthKeywords::None, TLengthParser::Plain, true, true, true};
             const qsizetype space = aText.indexOf(u' ');
             const auto across =
                 ReadLength(space < 0 ? aText : aText.left(space).trimmed(), rule, aContext.Loose);
@@ -611,21 +460,6 @@ void TCSSStylePropertiesReader::ReadDeclaration(uint8_t aNumber, const QString& 
                 return std::optional<TBackgroundPosition>();
             return std::optional<TBackgroundPosition>({across->Value, across->Code, down->Value, down->Code});
         });
-        break;
-    case 3:
-    case 9:
-    case 15:
-    case 19:
-    case 25:
-    case 33:
-    case 72:
-        ReadSingle<TCSSStyleColorProperty>(
-            aNumber, aValue, aScore, [aNumber, &document](const QString& aText) {
-                const int32_t color = document.StrToColor(aText);
-                if (color == ColorCode::NoColor || (color == ColorCode::Invert && aNumber != 72))
-                    return std::optional<TColor>();
-                return std::optional<TColor>(TColor {color});
-            });
         break;
     case 13:
         ReadBorderColor(aValue, aScore, document);
@@ -725,7 +559,7 @@ void TCSSStylePropertiesReader::ReadFlexShorthand(uint8_t aNumber, const QString
     if (aNumber == 129) {
         ReadShorthand(
             {121, 132}, aValue, aScore, [aLooseMode](const QString& aText, const TLonghands& aLonghands) {
-                const TLengthRule& rule = *LengthRuleOf(132);
+                const TLengthRule& rule = *PropertyTable::Row(132).Length;
                 const QStringList words = Words(aText);
                 if (words.isEmpty() || words.size() > 2)
                     return false;
@@ -739,67 +573,62 @@ void TCSSStylePropertiesReader::ReadFlexShorthand(uint8_t aNumber, const QString
             });
         return;
     }
-    ReadShorthand(
-        {123, 126, 127}, aValue, aScore, [aLooseMode](const QString& aText, const TLonghands& aLonghands) {
-            const QStringList words = Words(aText);
-            // A bare number gives a basis of 0; "auto" and "none" keep the content's size.
-            TLength grow {1, UnitCode::Number};
-            TLength shrink {1, UnitCode::Number};
-            TLength basis {0, UnitCode::Percent};
-            if (words.size() == 1 && SameTextAscii(words[0], u"none")) {
-                grow.Value = shrink.Value = 0;
-                basis = {0, UnitCode::Auto};
-            } else if (words.size() == 1 && SameTextAscii(words[0], u"auto")) {
-                basis = {0, UnitCode::Auto};
-            } else {
-                if (words.isEmpty() || words.size() > 3)
-                    return false;
-                int32_t numbers = 0;
-                bool afterGrow = false;
-                bool basisSeen = false;
-                for (const QString& word : words) {
-                    // The factors stand together, shrink right after grow; any other 0 is a basis.
-                    const auto number = ReadFlexNumber(word, false);
-                    if (number && (numbers == 0 || (numbers == 1 && afterGrow))) {
-                        (numbers == 0 ? grow : shrink).Value = *number;
-                        afterGrow = ++numbers == 1;
-                        continue;
-                    }
-                    afterGrow = false;
-                    const auto length = basisSeen ? std::optional<TLength>()
-                                                  : ReadLength(word, *LengthRuleOf(123), aLooseMode);
-                    if (!length)
-                        return false;
-                    basis =
-                        length->Code == UnitCode::Number ? TLength {length->Value, UnitCode::Px} : *length;
-                    basisSeen = true;
-                }
-            }
-            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(126), grow);
-            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(127), shrink);
-            WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(123), basis);
-            return true;
-        });
+    ReadShorthand({123, 126, 127}, aValue, aScore,
+                  [aLooseMode](const QString& aText, const TLonghands& aLonghands) {
+                      const QStringList words = Words(aText);
+                      // A bare number gives a basis of 0; "auto" and "none" keep the content's size.
+                      TLength grow {1, UnitCode::Number};
+                      TLength shrink {1, UnitCode::Number};
+                      TLength basis {0, UnitCode::Percent};
+                      if (words.size() == 1 && SameTextAscii(words[0], u"none")) {
+                          grow.Value = shrink.Value = 0;
+                          basis = {0, UnitCode::Auto};
+                      } else if (words.size() == 1 && SameTextAscii(words[0], u"auto")) {
+                          basis = {0, UnitCode::Auto};
+                      } else {
+                          if (words.isEmpty() || words.size() > 3)
+                              return false;
+                          int32_t numbers = 0;
+                          bool afterGrow = false;
+                          bool basisSeen = false;
+                          for (const QString& word : words) {
+                              // The factors stand together, shrink right after grow; any other 0 is a basis.
+                              const auto number = ReadFlexNumber(word, false);
+                              if (number && (numbers == 0 || (numbers == 1 && afterGrow))) {
+                                  (numbers == 0 ? grow : shrink).Value = *number;
+                                  afterGrow = ++numbers == 1;
+                                  continue;
+                              }
+                              afterGrow = false;
+                              const auto length =
+                                  basisSeen ? std::optional<TLength>()
+                                            : ReadLength(word, *PropertyTable::Row(123).Length, aLooseMode);
+                              if (!length)
+                                  return false;
+                              basis = length->Code == UnitCode::Number ? TLength {length->Value, UnitCode::Px}
+                                                                       : *length;
+                              basisSeen = true;
+                          }
+                      }
+                      WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(126), grow);
+                      WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(127), shrink);
+                      WriteTo(aLonghands.Get<TCSSStyleDoubleTypeProperty>(123), basis);
+                      return true;
+                  });
 }
 
 void TCSSStylePropertiesReader::ReadBoxShorthand(uint8_t aNumber, const QString& aValue, int32_t aScore,
                                                  bool aLooseMode) {
-    static const TLengthRule margin {TKeywords::None, TParser::OrAuto, true, false, false};
-    static const TLengthRule padding {TKeywords::None, TParser::Plain, true, true, false};
-    static const TLengthRule borderWidth {TKeywords::BorderWidth, TParser::Plain, true, true, true};
     // Top, right, bottom, left.
     std::array<uint8_t, 4> sides {};
-    const TLengthRule* rule = nullptr;
-    if (aNumber == 60) {
+    if (aNumber == 60)
         sides = {64, 63, 61, 62};
-        rule = &margin;
-    } else if (aNumber == 78) {
+    else if (aNumber == 78)
         sides = {82, 81, 79, 80};
-        rule = &padding;
-    } else {
+    else
         sides = {27, 21, 11, 17};
-        rule = &borderWidth;
-    }
+    // The sides are read as their longhands are.
+    const TLengthRule* rule = PropertyTable::Row(sides[0]).Length;
     const auto parse = [&](const QString& aText, const TLonghands& aLonghands) {
         std::vector<TLength> given;
         const QStringList words = Words(aText);

@@ -4,7 +4,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "engine/css/HeldProperties.h"
+#include "engine/css/PropertyTable.h"
 #include "engine/css/StyleValueFields.h"
 
 class TCSSStylePropertiesManager;
@@ -32,6 +32,6 @@ public:
     void CopyFrom(const TSpecifiedStyleData& SrcStyle) { *this = SrcStyle; }
 
 private:
-    std::bitset<2 * HeldProperties::Count> FPropStatus; // important p, inherit 78 + p
-    std::array<int32_t, HeldProperties::NumberCount> FScoreArray {};
+    std::bitset<2 * PropertyTable::HeldCount> FPropStatus; // important p, inherit HeldCount + p
+    std::array<int32_t, PropertyTable::NumberCount> FScoreArray {};
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/css/CSSStyleByteProperty.h"
+#include "engine/css/CSSStyleNumberProperty.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/HeldProperties.h"
 #include "engine/css/StyleDocument.h"
@@ -237,8 +237,8 @@ void ApplyTableCellDefaults(const TNodeExt& aCell, TComputedStyleRecord& c) {
 
 uint8_t TNodeStyleCalculator::SpecifiedByte(const TNodeExt& aNode, int32_t aNumber,
                                             bool aInheritUnset) const {
-    const HeldProperties::TProperty& property =
-        HeldProperties::Table()[static_cast<std::size_t>(HeldProperties::PositionOf(aNumber))];
+    const PropertyTable::TRow& property =
+        PropertyTable::Held()[static_cast<std::size_t>(PropertyTable::HeldPosition(aNumber))];
     const TSpecifiedStyleData* specified = StyleInfoOf(aNode).Specified();
     uint8_t value = specified != nullptr ? specified->*property.Byte : 0;
     bool inherit = specified != nullptr && specified->GetInherit(aNumber);
@@ -326,7 +326,7 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         const TSpecifiedStyleData* specified = element != nullptr ? info.Specified() : nullptr;
         const TCSSStylePropertiesManager* inlineList = InlineOf(aNode);
         const bool isTable = style.Sp_IsTable || style.Sp_IsInLineTable;
-        for (const HeldProperties::TProperty& property : HeldProperties::Table()) {
+        for (const PropertyTable::TRow& property : PropertyTable::Held()) {
             const bool inherited =
                 property.Inherited && !(property.Number == Prop::BorderCollapse && isTable);
             const TCSSStyleProperty* d = Declared(inlineList, property.Number);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/css/CSSStyleDoubleTypeProperty.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/ValueCodes.h"
 #include "engine/dom/Style.h"
@@ -424,10 +425,11 @@ bool TTableGrid::HasVerticalAlignInfo(const TElement& aElement) {
     const TElementStyleInfo& info = StyleInfoOf(aElement);
     if (info.Specified() != nullptr && keyword(info.Specified()->vertical_align.ValueType))
         return true;
-    uint8_t type = 0;
-    return info.InlineStyle &&
-           info.InlineStyle->Properties.GetDoublePropertyValueType(VerticalAlignProperty, type) &&
-           keyword(type);
+    const auto* inlineAlign =
+        info.InlineStyle
+            ? info.InlineStyle->Properties.Declared<TCSSStyleDoubleTypeProperty>(VerticalAlignProperty)
+            : nullptr;
+    return inlineAlign != nullptr && keyword(inlineAlign->ValueType());
 }
 
 void TTableGrid::CountTableElements(TNode* aFirst) {

@@ -180,15 +180,7 @@ bool TDirectoryExplorer::RequestRenameFile(uint32_t, const QString&, const QStri
 
 void TDirectoryExplorer::SetStatus(TStatus aStatus) {
     FStatus = aStatus;
-    UpdateScreenCursor();
-}
-
-void TDirectoryExplorer::UpdateScreenCursor() {
-    const bool busy = FStatus == Waiting;
-    if (busy == FBusyCursor)
-        return;
-    FBusyCursor = busy;
-    ShowBusyCursor(*this, busy);
+    ShowBusyCursor(*this, FStatus == Waiting);
 }
 
 void TDirectoryExplorer::EnableComponents() {

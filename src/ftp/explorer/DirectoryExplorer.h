@@ -158,7 +158,6 @@ private:
     void RenameFolderClick();
     void DeleteFileClick();
     void RenameFileClick();
-    void UpdateScreenCursor();
     [[nodiscard]] QTreeWidgetItem* FindTreeItem(uint32_t aID) const;
     // The entry aID's path with its last name replaced by aName.
     [[nodiscard]] static QString ReplaceLastName(const QString& aPath, QChar aSeparator,
@@ -179,5 +178,4 @@ private:
     QAction* FDeleteFolderMI = nullptr;
     QAction* FRefreshFolderMI = nullptr;
     QAction* FRenameFolderMI = nullptr;
-    bool FBusyCursor = false;
 };

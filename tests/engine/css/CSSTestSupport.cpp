@@ -5,11 +5,10 @@
 #include <QStringList>
 
 #include "core/tables/GlobalLookupLists.h"
-#include "engine/css/CSSStyleByteProperty.h"
 #include "engine/css/CSSStyleColorProperty.h"
 #include "engine/css/CSSStyleDoubleDoubleTypeProperty.h"
 #include "engine/css/CSSStyleDoubleTypeProperty.h"
-#include "engine/css/CSSStyleIntegerProperty.h"
+#include "engine/css/CSSStyleNumberProperty.h"
 #include "engine/css/CSSStyleStringProperty.h"
 #include "engine/css/CSSStyleStringTypeProperty.h"
 #include "engine/dom/EngineLookupLists.h"

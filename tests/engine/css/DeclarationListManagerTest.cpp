@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "CSSTestSupport.h"
-#include "engine/css/CSSStyleByteProperty.h"
+#include "engine/css/CSSDeclarationFactory.h"
+#include "engine/css/CSSStyleColorProperty.h"
+#include "engine/css/CSSStyleDoubleDoubleTypeProperty.h"
+#include "engine/css/CSSStyleDoubleTypeProperty.h"
+#include "engine/css/CSSStyleNumberProperty.h"
+#include "engine/dom/CSSPorpertiesList.h"
 #include "support/Printers.h"
 
 namespace {
@@ -37,45 +44,149 @@ TEST(DeclarationListManagerTest, ScoresOrderTheKindsOfDeclarations) {
     EXPECT_LT(importantAttribute, CSSScore::UserAgentImportant);
 }
 
-TEST(DeclarationListManagerTest, TypedGettersAnswerTheDeclarationOrTheirAbsentValues) {
+TEST(DeclarationListManagerTest, DeclaredAnswersTheDeclarationOfItsClassOrNothing) {
     TCSSStylePropertiesManager list;
     list.ReadProperties(u"width: inherit; color: red; font-weight: bold; background-position: 10px 20%"_qs,
                         &TestBaseURI(), CSSScore::StyleAttribute, TestDocument(false));
-    float value = -1;
-    uint8_t type = 99;
-    bool inherit = false;
-    int32_t score = 0;
-    EXPECT_TRUE(list.GetDoubleProperty(115, value, type, inherit, score));
-    EXPECT_TRUE(inherit);
-    EXPECT_EQ(score, CSSScore::StyleAttribute);
-    EXPECT_FALSE(list.GetDoubleProperty(52, value, type, inherit, score));
-    EXPECT_EQ(value, 0.0f);
-    EXPECT_EQ(type, 0);
-    EXPECT_FALSE(inherit);
-    EXPECT_EQ(score, INT32_MIN);
+    const auto* width = list.Declared<TCSSStyleDoubleTypeProperty>(115);
+    ASSERT_NE(width, nullptr);
+    EXPECT_TRUE(width->Inherit());
+    EXPECT_EQ(width->Score(), CSSScore::StyleAttribute);
+    EXPECT_EQ(list.Declared<TCSSStyleDoubleTypeProperty>(52), nullptr) << "height is not declared";
 
-    int32_t color = 0;
-    EXPECT_TRUE(list.GetColorPropertyValue(33, color));
-    EXPECT_EQ(color, 0x000000FF);
-    EXPECT_FALSE(list.GetColorPropertyValue(3, color));
-    EXPECT_EQ(color, ColorCode::NoColor);
+    const auto* color = list.Declared<TCSSStyleColorProperty>(33);
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->Value(), 0x000000FF);
+    EXPECT_EQ(list.Declared<TCSSStyleColorProperty>(3), nullptr);
+    EXPECT_EQ(list.Declared<TCSSStyleByteProperty>(33), nullptr) << "a declaration of another class";
 
-    uint8_t weight = 0;
-    EXPECT_TRUE(list.GetBytePropertyValue(51, weight));
-    EXPECT_EQ(weight, 2);
+    const auto* weight = list.Declared<TCSSStyleByteProperty>(51);
+    ASSERT_NE(weight, nullptr);
+    EXPECT_EQ(weight->Value(), 2);
     EXPECT_TRUE(list.HasProperty(51));
     EXPECT_FALSE(list.HasProperty(50));
 
-    float h = 0;
-    float v = 0;
-    uint8_t hType = 0;
-    uint8_t vType = 0;
-    EXPECT_TRUE(list.GetDoubleDoubleProperty(5, h, v, hType, vType, inherit, score));
-    EXPECT_EQ(h, 10.0f);
-    EXPECT_EQ(hType, 9);
-    EXPECT_EQ(v, 20.0f);
-    EXPECT_EQ(vType, 8);
-    EXPECT_FALSE(inherit);
+    const auto* position = list.Declared<TCSSStyleDoubleDoubleTypeProperty>(5);
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->ValueH(), 10.0f);
+    EXPECT_EQ(position->ValueHType(), 9);
+    EXPECT_EQ(position->ValueV(), 20.0f);
+    EXPECT_EQ(position->ValueVType(), 8);
+    EXPECT_FALSE(position->Inherit());
+}
+
+TEST(DeclarationListManagerTest, EachUserAgentHelperDeclaresItsPropertyAsTheTableMakesIt) {
+    // The helpers name their properties; the cascade reads a declaration as its property's row says,
+    // so a helper of the wrong number or class would corrupt the style it feeds.
+    const struct {
+        void (*Add)(TCSSStylePropertiesManager&);
+        const char16_t* Names; // of the declarations the helper adds, in order
+    } cases[] = {
+        {[](TCSSStylePropertiesManager& aList) { aList.AddPaddingLeft(1, UnitCode::Px, false); },
+         u"padding-left"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddPaddingTop(1, UnitCode::Px, false); },
+         u"padding-top"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddPaddingRight(1, UnitCode::Px, false); },
+         u"padding-right"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddPaddingBottom(1, UnitCode::Px, false); },
+         u"padding-bottom"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderLeftWidth(1, UnitCode::Px, false); },
+         u"border-left-width"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderTopWidth(1, UnitCode::Px, false); },
+         u"border-top-width"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderRightWidth(1, UnitCode::Px, false); },
+         u"border-right-width"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderBottomWidth(1, UnitCode::Px, false); },
+         u"border-bottom-width"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderStyleLeft(1, false); }, u"border-left-style"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderStyleTop(1, false); }, u"border-top-style"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderStyleRight(1, false); },
+         u"border-right-style"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderStyleBottom(1, false); },
+         u"border-bottom-style"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderColorLeft(1, false); }, u"border-left-color"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderColorTop(1, false); }, u"border-top-color"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderColorRight(1, false); },
+         u"border-right-color"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderColorBottom(1, false); },
+         u"border-bottom-color"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBorderCollpase(1, false); }, u"border-collapse"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMarginLeft(1, UnitCode::Px, false); },
+         u"margin-left"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMarginTop(1, UnitCode::Px, false); },
+         u"margin-top"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMarginRight(1, UnitCode::Px, false); },
+         u"margin-right"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMarginBottom(1, UnitCode::Px, false); },
+         u"margin-bottom"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddFontSize(1, UnitCode::Px, false); }, u"font-size"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddFontWeight(1, false); }, u"font-weight"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddFontStyle(1, false); }, u"font-style"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddFontVariant(1, false); }, u"font-variant"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddLineHeight(1, UnitCode::Px, false); },
+         u"line-height"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddColor(1, false); }, u"color"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBackgroundColor(1, false); }, u"background-color"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddPosition(1, false); }, u"position"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddFloat(1, false); }, u"float"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddWidth(1, UnitCode::Px, false); }, u"width"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddHeight(1, UnitCode::Px, false); }, u"height"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddListStylePosition(1, false); },
+         u"list-style-position"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddListStylePositionInherit(); },
+         u"list-style-position"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddListStyleType(1, false); }, u"list-style-type"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddVisibility(1, false); }, u"visibility"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddWhiteSpace(1, false); }, u"white-space"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddTextAlign(1, false); }, u"text-align"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddVerticalAlign(1, UnitCode::Px, false); },
+         u"vertical-align"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddContent(u"x"_qs, 3, false); }, u"content"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddTextDecoration(1, false); }, u"text-decoration"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddTextTransform(1, false); }, u"text-transform"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddDisplay(1, false); }, u"display"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddCaptionSide(1, false); }, u"caption-side"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddBackgroundImage(u"x"_qs, 2, false); },
+         u"background-image"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddEmptyCells(1, false); }, u"empty-cells"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddClear(1, false); }, u"clear"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddDirection(1, false); }, u"direction"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMinHeight(1, UnitCode::Px, false); },
+         u"min-height"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMaxHeight(1, UnitCode::Px, false); },
+         u"max-height"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMinWidth(1, UnitCode::Px, false); }, u"min-width"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMaxWidth(1, UnitCode::Px, false); }, u"max-width"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddTextIndent(1, UnitCode::Px, false); },
+         u"text-indent"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddWordSpacing(1, UnitCode::Px, false); },
+         u"word-spacing"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddLetterSpacing(1, UnitCode::Px, false); },
+         u"letter-spacing"},
+        {[](TCSSStylePropertiesManager& aList) {
+             aList.AddBorderSpacing(1, 1, UnitCode::Px, UnitCode::Px, false);
+         },
+         u"border-spacing"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddMargin(1, UnitCode::Px, false); },
+         u"margin-bottom margin-left margin-right margin-top"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddFontFamily(1, false); }, u"font-family"},
+        {[](TCSSStylePropertiesManager& aList) { aList.AddOverflow(1, false); }, u"overflow-x overflow-y"},
+    };
+    for (const auto& c : cases) {
+        TCSSStylePropertiesManager list;
+        c.Add(list);
+        QStringList names;
+        for (const auto& declaration : list.PropList) {
+            const uint8_t number = declaration->PropertyNumber();
+            names.append(TCSSPorpertiesList::ItemList()[number].name.toString());
+            const auto made = CreateDeclaration(number);
+            ASSERT_NE(made, nullptr) << names.last().toStdString();
+            const TCSSStyleProperty& added = *declaration;
+            const TCSSStyleProperty& fresh = *made;
+            EXPECT_EQ(typeid(added), typeid(fresh)) << names.last().toStdString();
+        }
+        EXPECT_EQ(names.join(u' '), QString::fromUtf16(c.Names));
+    }
 }
 
 TEST(DeclarationListManagerTest, UserAgentHelpersAppendInCallOrderWithTheirScores) {
