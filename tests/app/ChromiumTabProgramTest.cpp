@@ -413,6 +413,8 @@ TEST_F(ChromiumTabProgramTest, TheDownloadsWindowPausesAndResumesTheTabsDownload
     ASSERT_NE(downloads, 0U) << Output().constData();
 
     ASSERT_TRUE(PressDownloadsButton(downloads)) << "pause";
+    // The keys reach the window in their own time: the peer sends more only once paused.
+    ASSERT_TRUE(WaitForOutput("a download was paused")) << Output().constData();
     EXPECT_EQ(PeerGet("/release"), QByteArray("held")) << "the paused download took more\n"
                                                        << Output().constData();
     ASSERT_TRUE(PressDownloadsButton(downloads)) << "resume";
