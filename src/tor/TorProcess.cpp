@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,11 +14,27 @@
 #include <QFile>
 
 #include "tor/TorControlPassword.h"
+#include "tor/TorLog.h"
 #include "tor/Torrc.h"
 
 extern char** environ;
 
 namespace tor {
+
+namespace {
+
+// The environment tor is started with: the process's own as the program started. Other threads
+// (Chromium's among them) change the process's environment while the program runs, and a spawn
+// that reads it meanwhile follows freed memory ("Bad address"). Taken while the program is still
+// one thread, before main.
+const std::vector<QByteArray> StartEnvironment = [] {
+    std::vector<QByteArray> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry)
+        entries.emplace_back(*entry);
+    return entries;
+}();
+
+} // namespace
 
 TTorProcess::TTorProcess(QString aProgram, QString aFolder)
     : FProgram(std::move(aProgram)), FFolder(std::move(aFolder)) {}
@@ -56,14 +73,20 @@ bool TTorProcess::Start() {
     const QFileDevice::Permissions ownerOnly =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     if (!QDir().mkpath(DataDirectory()) || !QFile::setPermissions(FFolder, ownerOnly) ||
-        !QFile::setPermissions(DataDirectory(), ownerOnly))
+        !QFile::setPermissions(DataDirectory(), ownerOnly)) {
+        qCWarning(lcTor).noquote() << "tor's folder" << FFolder << "could not be made private";
         return false;
+    }
     const std::optional<QString> password = LoadOrCreateTorPassword(PasswordPath());
-    if (!password)
+    if (!password) {
+        qCWarning(lcTor).noquote() << "tor's control password could not be kept in" << PasswordPath();
         return false;
+    }
     if (!PrepareTorrcFile(TorrcPath(), ForcedTorrcLines(DataDirectory(), PortFilePath(),
-                                                        HashTorPassword(*password), FSocksPort)))
+                                                        HashTorPassword(*password), FSocksPort))) {
+        qCWarning(lcTor).noquote() << "tor's configuration could not be written to" << TorrcPath();
         return false;
+    }
     QFile::remove(PortFilePath());
     FPassword = *password;
 
@@ -77,9 +100,16 @@ bool TTorProcess::Start() {
     for (const QByteArray& arg : args)
         argv.push_back(const_cast<char*>(arg.constData()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const QByteArray& entry : StartEnvironment)
+        envp.push_back(const_cast<char*>(entry.constData()));
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (const int error = ::posix_spawnp(&pid, argv.front(), nullptr, nullptr, argv.data(), envp.data());
+        error != 0) {
+        qCWarning(lcTor).noquote() << "tor could not be run from" << FProgram << ":" << ::strerror(error);
         return false;
+    }
     FPid = pid;
     return true;
 }

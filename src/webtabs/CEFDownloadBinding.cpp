@@ -82,6 +82,10 @@ std::shared_ptr<TCEFTabDownloads> MakeDownloads(const TOwner& aOwner) {
             static_cast<void>(hub->Announcements().AddAnnoucerItem(Text(TextDownloadComplete), aFileName,
                                                                    0xFFFFFF, 0, false));
     };
+    hooks.Ended = [owner] {
+        if (owner->Ended)
+            owner->Ended();
+    };
     hooks.Referrer = [owner] { return owner->Referrer(); };
     hooks.DefaultName = Text(TextFile);
     return std::make_shared<TCEFTabDownloads>(std::move(hooks));

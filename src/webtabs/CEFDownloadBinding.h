@@ -32,6 +32,8 @@ struct TCEFDownloadOwner {
     std::function<bool()> Going;
     // After a download was answered: the page stays on the address it had.
     std::function<void()> Answered;
+    // The last of the owner's running downloads has ended.
+    std::function<void()> Ended;
     // Where the save dialog opens.
     QPointer<QWidget> DialogParent;
     // Names the owner in the log: "tab 3", "pop-up 4".

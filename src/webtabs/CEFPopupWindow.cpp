@@ -272,6 +272,8 @@ void TCEFPopupWindow::BindEvents() {
     };
     browser.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t) {
         UpdateLock();
+        if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
+            FDownloadOnly.Loaded(FWebBrowser->Browser()->Page()->url());
     };
     browser.OnFindResult = [this](TChromiumCore*, const ICefBrowser&, int32_t, int32_t aCount, const QRect*,
                                   int32_t aActiveMatchOrdinal, bool aFinalUpdate) {
@@ -378,7 +380,25 @@ void TCEFPopupWindow::BindEvents() {
                   .PageID = [number = FNumber] { return PopupPageIDBase - static_cast<int32_t>(number); },
                   .Referrer = [this] { return FCurrentURI; },
                   .Going = [this] { return FClosing; },
-                  .Answered = {},
+                  .Answered =
+                      [this] {
+                          // A window opened only to reach a file goes once the file is downloaded.
+                          using TAnswer = TCEFDownloadOnlyClose::TAnswer;
+                          const TAnswer answer =
+                              FDownloadOnly.Answered(!FClosing, FDownloads && FDownloads->HasRunning());
+                          if (answer == TAnswer::Stays)
+                              return;
+                          qCDebug(lcWebTabs).noquote()
+                              << "pop-up" << FNumber
+                              << ": opened only for a download, it closes once that has ended";
+                          if (answer == TAnswer::ClosesNow)
+                              QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+                      },
+                  .Ended =
+                      [this] {
+                          if (FDownloadOnly.Closing())
+                              QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+                      },
                   .DialogParent = this,
                   .LogName = QStringLiteral("pop-up ") + QString::number(FNumber)});
 }

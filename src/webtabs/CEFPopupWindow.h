@@ -11,6 +11,7 @@
 #include "platform/cef/CefAuthCallback.h"
 #include "platform/cef/ChromiumEvents.h"
 #include "webtabs/CEFDevToolsHost.h"
+#include "webtabs/CEFDownloadOnlyClose.h"
 
 class QLabel;
 class TCEFDevToolsPanel;
@@ -129,6 +130,8 @@ private:
     bool FPrivateMode {false};
     bool FLockShown {false};
     bool FClosing {false};
+    // Whether the window was opened only to reach a file.
+    TCEFDownloadOnlyClose FDownloadOnly;
     bool FCanClose {false};
     uint32_t FNumber {0};
     QString FCurrentURI;

@@ -103,10 +103,13 @@ void TCEFTabDownloads::Updated(const THooks::TProgress& aProgress,
         static_cast<void>(MarkDownloadedFile(running->second.Path, running->second.URL,
                                              FHooks.Referrer ? FHooks.Referrer() : QString()));
     }
-    if (aProgress.Complete || aProgress.Canceled || !aProgress.Valid)
+    const bool ended = aProgress.Complete || aProgress.Canceled || !aProgress.Valid;
+    if (ended)
         FRunning.erase(running);
     if (completed && FHooks.Completed)
         FHooks.Completed(fileName);
+    if (ended && FRunning.empty() && FHooks.Ended)
+        FHooks.Ended();
 }
 
 void TCEFTabDownloads::CancelAll() {

@@ -44,6 +44,8 @@ public:
             UpdateList;
         // A download has finished: the user is told.
         std::function<void(const QString& aFileName)> Completed;
+        // The last download that ran has ended (completed, cancelled or failed).
+        std::function<void()> Ended;
         // The page the download was started from, recorded with the file.
         std::function<QString()> Referrer;
         // The name of a download whose suggested name leaves nothing safe.

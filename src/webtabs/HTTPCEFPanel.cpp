@@ -421,6 +421,8 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t) {
         if (FPageInfo->MarkDefaultURLLoaded())
             CompleteInitialization();
+        if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
+            FDownloadOnly.Loaded(FWebBrowser->Browser()->Page()->url());
         RaiseLock();
         FPendingTasks->PendingTaskStatus();
     };
@@ -1710,9 +1712,27 @@ void THTTPCEFPanel::BindDownloadEvents() {
                                    FPageInfo->SetCurrentURI(FWebBrowser->Browser()->Page()->url().toString()))
                                    FPendingTasks->PendingTaskURI();
                                FPendingTasks->PendingTaskStatus();
+                               CloseWhenOpenedForDownload();
+                           },
+                       .Ended =
+                           [this] {
+                               if (FDownloadOnly.Closing())
+                                   ClosePageID(PageID());
                            },
                        .DialogParent = this,
                        .LogName = QStringLiteral("tab ") + QString::number(WebBrowserID())});
+}
+
+void THTTPCEFPanel::CloseWhenOpenedForDownload() {
+    using TAnswer = TCEFDownloadOnlyClose::TAnswer;
+    const bool mayClose = !LoadInitByUser() && !WaitingDestruction() && VisiblePageCount() > 1;
+    const TAnswer answer = FDownloadOnly.Answered(mayClose, FDownloads && FDownloads->HasRunning());
+    if (answer == TAnswer::Stays)
+        return;
+    qCDebug(lcWebTabs).noquote() << "tab" << WebBrowserID()
+                                 << ": opened only for a download, it closes once that has ended";
+    if (answer == TAnswer::ClosesNow)
+        ClosePageID(PageID());
 }
 
 // The page's questions and navigation.

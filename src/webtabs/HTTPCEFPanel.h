@@ -18,6 +18,7 @@
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/CEFFindBarHost.h"
 #include "webtabs/CEFCertSelectionInfo.h"
+#include "webtabs/CEFDownloadOnlyClose.h"
 #include "webtabs/CEFLoadErrors.h"
 #include "webtabs/CEFPendingTasks.h"
 #include "webtabs/PageHeadLinks.h"
@@ -242,6 +243,9 @@ private:
     void BindEvents();
     // The engine's downloads of the page, listed in the hub's downloads window.
     void BindDownloadEvents();
+    // After a download was answered: a tab that a page or another tab opened only to reach the
+    // file, and that is not the only tab, closes, once the file is downloaded when it runs.
+    void CloseWhenOpenedForDownload();
     // The page's questions and the navigation rules.
     void BindDialogEvents();
     // Asks the user which certificate the waiting request of a server gets.
@@ -346,6 +350,8 @@ private:
     bool FPageTakesKeyboard {false};
     // An address was loaded: the new tab's default page no longer replaces it.
     bool FNavigated {false};
+    // Whether the tab was opened only to reach a file.
+    TCEFDownloadOnlyClose FDownloadOnly;
     // The address the posted load hands over, and whether the user asked for it. Kept apart from
     // the waiting address, which the end of the load before it clears while the message waits.
     QString FPostedURI;

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +95,8 @@ protected:
     ChromiumTabProgramTest()
         : TProgramTestBase(
               {.AskCloseSeveralTabs = false,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.webtabs.debug=true")}) {}
+               .LoggingRules = QStringLiteral(
+                   "corvalune.app.debug=true;corvalune.webtabs.debug=true;corvalune.shell.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
@@ -410,6 +413,8 @@ TEST_F(ChromiumTabProgramTest, TheDownloadsWindowPausesAndResumesTheTabsDownload
     ASSERT_NE(downloads, 0U) << Output().constData();
 
     ASSERT_TRUE(PressDownloadsButton(downloads)) << "pause";
+    // The keys reach the window in their own time: the peer sends more only once paused.
+    ASSERT_TRUE(WaitForOutput("a download was paused")) << Output().constData();
     EXPECT_EQ(PeerGet("/release"), QByteArray("held")) << "the paused download took more\n"
                                                        << Output().constData();
     ASSERT_TRUE(PressDownloadsButton(downloads)) << "resume";
@@ -568,6 +573,69 @@ TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheLinkAndThePictureInNewTabs)
         },
         LimitMs);
     EXPECT_FALSE(alone.isNull()) << "the picture was not opened alone\n" << Output().constData();
+}
+
+// A tab that another tab opened only to reach a file closes once the file is downloaded; the only
+// tab, and a tab the user typed the address into, stay. The close is seen as the exit asks no
+// more about several tabs.
+TEST_F(ChromiumTabProgramTest, ATabOpenedOnlyForAFileClosesOnceItIsDownloadedButTheOnlyTabStays) {
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("AskCloseSeveralTabs"), 1));
+    const QByteArray closes = "opened only for a download, it closes";
+    const uint32_t mainWindow = StartProgram("/plain.bin");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(WaitForOutput("has 100000 of 100000 complete")) << Output().constData();
+    EXPECT_FALSE(Output().contains(closes)) << "the only tab stays\n" << Output().constData();
+
+    // The same tab goes on to a page; its link opened in a new background tab is the file again.
+    ASSERT_TRUE(TypeAddress(mainWindow, Address("/menu")));
+    ASSERT_TRUE(MenuCommand(MenuLinkColour, QStringLiteral("Down"), 2)) << Output().constData();
+    ASSERT_TRUE(WaitForOutput(closes)) << Output().constData();
+    ASSERT_TRUE(WaitForOutput("closed tab kept for reopening")) << Output().constData();
+    EXPECT_EQ(Output().count(closes), 1) << Output().constData();
+    EXPECT_EQ(Output().count("has 100000 of 100000 complete"), 2) << "downloaded before it closed\n"
+                                                                  << Output().constData();
+    EXPECT_EQ(SavedFile(QStringLiteral("plain (1).bin")), PeerGet("/plain.bin"));
+    SaveScreen(QStringLiteral("chromium-download-tab-closed.png"));
+
+    // One tab is left: the program closes without asking.
+    FWatcher->Close(mainWindow);
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << "closing asked\n" << Output().constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
+}
+
+// A page's script opens a file in a pop-up window (its opener served by the privacy peer): the
+// window shows no page, downloads the file and goes once it is downloaded.
+TEST_F(ChromiumTabProgramTest, APopUpWindowOpenedOnlyForAFileGoesOnceItIsDownloaded) {
+    TPeerProcess openers;
+    const QString peerError = openers.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+    ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpBlocker"), 1));
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpsAsTabs"), 0));
+    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+                   {QStringLiteral("http://127.0.0.1:%1/opener?target=%2")
+                        .arg(openers.Port(QStringLiteral("http")))
+                        .arg(QString::fromLatin1(QUrl::toPercentEncoding(Address("/plain.bin"))))});
+    ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << Output().constData();
+
+    const QRegularExpression closes(QStringLiteral("pop-up (\\d+) : opened only for a download"));
+    QRegularExpressionMatch match;
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return (match = closes.match(QString::fromUtf8(FOutput))).hasMatch(); },
+        LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(WaitForOutput("pop-up " + match.captured(1).toUtf8() + " : closed")) << Output().constData();
+    EXPECT_TRUE(Output().contains("has 100000 of 100000 complete")) << "downloaded before it went\n"
+                                                                    << Output().constData();
+    EXPECT_EQ(SavedFile(QStringLiteral("plain.bin")), PeerGet("/plain.bin"));
+    SaveScreen(QStringLiteral("chromium-download-pop-up-gone.png"));
+
+    FWatcher->Close(windows.front());
+    ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << Output().constData();
+    EXPECT_EQ(FProcess.exitCode(), 0) << Output().constData();
 }
 
 // Ctrl+P and the page's own window.print() ask for a printer; the configuration menu's "Print to

@@ -1,9 +1,11 @@
 // The real program's client certificates as a user meets them, under a private X server: a TLS
 // server on loopback (the openssl tool's, which insists on a client certificate) asks for one, the
 // program offers the certificate of the user's NSS database in its selector, the user picks it with
-// the keyboard, the page opens and the server saw that certificate. The NSS database, which
-// Chromium reads on Linux, is made in the test's home with certutil and pk12util and trusts the
-// test CA, so the server's own certificate raises no error.
+// the keyboard, the page opens and the server saw that certificate; cancelled, none is sent and the
+// refusal is told; a Chromium page's pop-up window asks in the same selector, its opener served by
+// the loopback privacy peer. The NSS database, which Chromium reads on Linux, is made in the
+// test's home with certutil and pk12util and trusts the test CA, so the server's own certificate
+// raises no error.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -27,11 +30,12 @@ const QString SelectorTitle = QStringLiteral("Certificate selection");
 const QString ClientName = QStringLiteral("Corvalune Test Client");
 constexpr QRgb PageColour = qRgb(0xFF, 0x80, 0x00);
 
+// A pop-up window stands anywhere on the screen: every eighth column is looked at.
 bool ShowsColour(const QImage& aScreen, QRgb aColour) {
-    const int x = aScreen.width() / 2;
-    for (int y = 0; y < aScreen.height(); ++y)
-        if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
-            return true;
+    for (int x = 0; x < aScreen.width(); x += 8)
+        for (int y = 0; y < aScreen.height(); ++y)
+            if ((aScreen.pixel(x, y) & 0xFFFFFF) == (aColour & 0xFFFFFF))
+                return true;
     return false;
 }
 
@@ -53,7 +57,8 @@ class ClientCertificateProgramTest : public TProgramTestBase {
 protected:
     ClientCertificateProgramTest()
         : TProgramTestBase(
-              {.LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.webtabs.debug=true")}) {}
+              {.AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.webtabs.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
@@ -156,19 +161,86 @@ protected:
         return FServerOutput;
     }
 
-    // The window of the selector, once mapped; 0 when none showed.
-    [[nodiscard]] uint32_t SelectorWindow() {
+    // The window titled aTitle, once mapped; 0 when none showed.
+    [[nodiscard]] uint32_t WindowTitled(const QString& aTitle) {
         const QDeadlineTimer deadline(LimitMs);
         while (!deadline.hasExpired()) {
             const std::optional<QByteArray> found =
                 ::Xdotool(FEnvironment, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), QStringLiteral("^") + SelectorTitle});
+                                         QStringLiteral("--name"), QStringLiteral("^") + aTitle});
             const uint32_t window = found.has_value() ? found->trimmed().split('\n').constLast().toUInt() : 0;
             if (window != 0)
                 return window;
             FWatcher->Drain(250);
         }
         return 0;
+    }
+
+    // The selector asks (its log line names the asking window, aAsker: "tab", "pop-up") while the
+    // page waits; the user answers with aKeys. Its window, focused; 0 when none showed.
+    [[nodiscard]] uint32_t AnswerTheSelector(QProcess& aProgram, QByteArray& aOutput, const QString& aAsker,
+                                             const QStringList& aKeys, const QString& aScreenshot) {
+        const QRegularExpression asked(
+            QStringLiteral("%1 \\d+ : the certificate selector asks for localhost with 1 certificates")
+                .arg(aAsker));
+        EXPECT_TRUE(ReadOutputUntil(
+            aProgram, aOutput, [&] { return asked.match(QString::fromUtf8(aOutput)).hasMatch(); }, LimitMs))
+            << aOutput.constData() << "\nserver:\n"
+            << ServerOutput().constData();
+        EXPECT_FALSE(ShowsColour(ScreenImage(FXServer.Display()), PageColour))
+            << "the page waits for the choice";
+        const uint32_t selector = WindowTitled(SelectorTitle);
+        if (selector == 0)
+            return 0;
+        const QImage asking = ScreenImage(FXServer.Display());
+        EXPECT_TRUE(QDir().mkpath(ScreenshotsFolder()) &&
+                    asking.save(QDir(ScreenshotsFolder()).filePath(aScreenshot)));
+        const bool answered =
+            ::Xdotool(FEnvironment,
+                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(selector)}) &&
+            ::Xdotool(FEnvironment,
+                      QStringList {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
+                          aKeys);
+        return answered ? selector : 0;
+    }
+
+    // The user picks the one certificate with the keyboard, the page opens and the server's check
+    // of the client's chain names the certificate.
+    void ChooseTheCertificate(QProcess& aProgram, const QString& aAsker, const QString& aScreenshot) {
+        QByteArray output;
+        // The list takes the focus with its one certificate as the current row: Space chooses it (OK
+        // stays off until then) and Enter presses OK.
+        ASSERT_NE(AnswerTheSelector(aProgram, output, aAsker,
+                                    {QStringLiteral("space"), QStringLiteral("Return")}, aScreenshot),
+                  0U)
+            << "no selector window";
+
+        const QImage shown = WaitForProgramScreen(
+            aProgram, [](const QImage& aScreen) { return ShowsColour(aScreen, PageColour); }, LimitMs);
+        EXPECT_FALSE(shown.isNull()) << "the page did not open\n"
+                                     << output.constData() << aProgram.readAll().constData() << "\nserver:\n"
+                                     << ServerOutput().constData();
+        EXPECT_TRUE(ServerOutput().contains("CN = " + ClientName.toUtf8())) << ServerOutput().constData();
+    }
+
+    // Starts the program on aAddress; its main window, 0 when none showed.
+    [[nodiscard]] uint32_t Start(QProcess& aProgram, const QString& aAddress) {
+        PrepareProgramProcess(aProgram, FEnvironment);
+        aProgram.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        if (!aProgram.waitForStarted(LimitMs))
+            return 0;
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+        return windows.empty() ? 0 : windows.front();
+    }
+
+    void Stop(QProcess& aProgram, uint32_t aMainWindow) {
+        FWatcher->Close(aMainWindow);
+        EXPECT_TRUE(aProgram.waitForFinished(LimitMs));
+        StopProgramProcess(aProgram, LimitMs);
+    }
+
+    [[nodiscard]] QString PageAddress() const {
+        return QStringLiteral("https://localhost:%1/page.html").arg(FPort);
     }
 
     TTestCertificates FCertificates;
@@ -180,40 +252,60 @@ protected:
 
 TEST_F(ClientCertificateProgramTest, TheCertificateChosenInTheSelectorOpensThePageAndReachesTheServer) {
     QProcess program;
-    PrepareProgramProcess(program, FEnvironment);
-    program.start(QStringLiteral(CORVALUNE_EXE),
-                  {QStringLiteral("https://localhost:%1/page.html").arg(FPort)});
-    ASSERT_TRUE(program.waitForStarted(LimitMs));
-    const std::vector<uint32_t> mainWindows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
-    ASSERT_FALSE(mainWindows.empty()) << program.readAll().constData();
+    const uint32_t mainWindow = Start(program, PageAddress());
+    ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
+    ChooseTheCertificate(program, QStringLiteral("tab"), QStringLiteral("client-certificate-tab.png"));
+    Stop(program, mainWindow);
+}
 
+// Cancelling the selector sends no certificate: the server refuses the connection, and the tab
+// tells so in the program's error box instead of showing the page.
+TEST_F(ClientCertificateProgramTest, CancellingTheSelectorSendsNoCertificateAndTheRefusalIsTold) {
+    QProcess program;
+    const uint32_t mainWindow = Start(program, PageAddress());
+    ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
     QByteArray output;
-    ASSERT_TRUE(ReadOutputUntilText(
-        program, output, "the certificate selector asks for localhost with 1 certificates", LimitMs))
-        << output.constData() << "\nserver:\n"
-        << ServerOutput().constData();
-    EXPECT_FALSE(ShowsColour(ScreenImage(FXServer.Display()), PageColour)) << "the page waits for the choice";
-    const uint32_t selector = SelectorWindow();
-    ASSERT_NE(selector, 0U) << "no selector window";
-    // The list takes the focus with its one certificate as the current row: Space chooses it (OK
-    // stays off until then) and Enter presses OK.
-    ASSERT_TRUE(::Xdotool(
-        FEnvironment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(selector)}));
-    ASSERT_TRUE(
-        ::Xdotool(FEnvironment, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
-                                 QStringLiteral("space"), QStringLiteral("Return")}));
+    ASSERT_NE(AnswerTheSelector(program, output, QStringLiteral("tab"), {QStringLiteral("Escape")},
+                                QStringLiteral("client-certificate-asked.png")),
+              0U)
+        << "no selector window";
+    ASSERT_TRUE(ReadOutputUntil(
+        program, output, [&] { return output.contains("no client certificate was given"); }, LimitMs))
+        << output.constData();
+    const uint32_t box = WindowTitled(QStringLiteral("Connection error"));
+    EXPECT_NE(box, 0U) << "the refusal was not told\n"
+                       << output.constData() << "\nserver:\n"
+                       << ServerOutput().constData();
+    EXPECT_FALSE(ShowsColour(ScreenImage(FXServer.Display()), PageColour)) << "the page stays closed";
+    EXPECT_FALSE(ServerOutput().contains("CN = " + ClientName.toUtf8())) << ServerOutput().constData();
+    if (box != 0) {
+        const QImage told = ScreenImage(FXServer.Display());
+        EXPECT_TRUE(
+            QDir().mkpath(ScreenshotsFolder()) &&
+            told.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("client-certificate-refused.png"))));
+        EXPECT_TRUE(::Xdotool(FEnvironment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                             QString::number(box)}) &&
+                    ::Xdotool(FEnvironment, {QStringLiteral("key"), QStringLiteral("Return")}));
+        EXPECT_TRUE(FWatcher->WaitForUnmapped(box, LimitMs));
+    }
+    Stop(program, mainWindow);
+}
 
-    const QImage shown = WaitForProgramScreen(
-        program, [](const QImage& aScreen) { return ShowsColour(aScreen, PageColour); }, LimitMs);
-    EXPECT_FALSE(shown.isNull()) << "the page did not open\n"
-                                 << output.constData() << program.readAll().constData() << "\nserver:\n"
-                                 << ServerOutput().constData();
-    // The server's check of the client's chain names the certificate.
-    EXPECT_TRUE(ServerOutput().contains("CN = " + ClientName.toUtf8())) << ServerOutput().constData();
-
-    FWatcher->Close(mainWindows.front());
-    EXPECT_TRUE(program.waitForFinished(LimitMs));
-    StopProgramProcess(program, LimitMs);
+// A page's script opens the server's page in a pop-up window, which asks in the same selector.
+TEST_F(ClientCertificateProgramTest, APopUpWindowAsksForTheCertificateAndItsPageOpensWithTheChosenOne) {
+    const QString peerError = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+    ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
+    // Scripts may open windows; they open as windows, not tabs.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpBlocker"), 1));
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpsAsTabs"), 0));
+    const QString opener = QStringLiteral("http://127.0.0.1:%1/opener?target=%2")
+                               .arg(FPeer.Port(QStringLiteral("http")))
+                               .arg(QString::fromLatin1(QUrl::toPercentEncoding(PageAddress())));
+    QProcess program;
+    const uint32_t mainWindow = Start(program, opener);
+    ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
+    ChooseTheCertificate(program, QStringLiteral("pop-up"), QStringLiteral("client-certificate-pop-up.png"));
+    Stop(program, mainWindow);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The real program's HTTP logins as a user meets them, under a private X server against the
 // loopback login peer: a Chromium page behind a Basic login asks in the login dialog, the typed
 // login opens it and is remembered in the web store, and the next run offers the saved login, whose
-// choice alone opens the page again. Keys go through the X server's test
-// extension (xdotool), sent to the dialog's window itself.
+// choice alone opens the page again; pop-up windows of both engines and third-engine tabs ask
+// through the same dialog. Keys go through the X server's test extension (xdotool), sent to the
+// dialog's window itself.
 
 #include <algorithm>
 #include <optional>
@@ -66,7 +67,8 @@ class LoginProgramTest : public TProgramTestBase {
 protected:
     LoginProgramTest()
         : TProgramTestBase(
-              {.LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.shell.debug=true")}) {}
+              {.LoggingRules = QStringLiteral(
+                   "corvalune.app.debug=true;corvalune.shell.debug=true;corvalune.webtabs.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
@@ -183,21 +185,52 @@ protected:
         ASSERT_TRUE(MembersPageShows(aProgram)) << "the typed login did not open the page\n"
                                                 << aProgram.readAll().constData();
     }
+    // Clicks the page whose click opens the members page in a pop-up window, once it shows.
+    [[nodiscard]] bool ClickOpener(const QProcess& aProgram) {
+        const QImage opener = WaitForProgramScreen(
+            aProgram, [](const QImage& aScreen) { return ShowsColour(aScreen, MembersOpenerColour); },
+            LimitMs);
+        return !opener.isNull() && Xdotool({QStringLiteral("mousemove"), QString::number(opener.width() / 2),
+                                            QString::number(opener.height() * 3 / 4), QStringLiteral("click"),
+                                            QStringLiteral("1")});
+    }
+    // Starts the program on that page and clicks it; the program's main window, 0 when none
+    // showed.
+    [[nodiscard]] uint32_t OpenMembersPopUp(QProcess& aProgram) {
+        const uint32_t mainWindow = Start(aProgram, "/members-opener");
+        return mainWindow != 0 && ClickOpener(aProgram) ? mainWindow : 0;
+    }
     std::vector<uint32_t> FSeenWindows;
 };
 
 // A pop-up window of a Chromium page asks for its page's login as a tab does.
 TEST_F(LoginProgramTest, AChromiumPopUpBehindABasicLoginAsksAndTheTypedLoginOpensIt) {
     QProcess program;
-    const uint32_t mainWindow = Start(program, "/members-opener");
+    const uint32_t mainWindow = OpenMembersPopUp(program);
     ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
-    const QImage opener = WaitForProgramScreen(
-        program, [](const QImage& aScreen) { return ShowsColour(aScreen, MembersOpenerColour); }, LimitMs);
-    ASSERT_FALSE(opener.isNull()) << program.readAll().constData();
-    ASSERT_TRUE(
-        Xdotool({QStringLiteral("mousemove"), QString::number(opener.width() / 2),
-                 QString::number(opener.height() * 3 / 4), QStringLiteral("click"), QStringLiteral("1")}));
     TypeLoginAndSeeThePage(program, QStringLiteral("chromium-popup-login.png"));
+    Stop(program, mainWindow);
+}
+
+// A third-engine page's pop-up window asks for its page's login through the same dialog.
+TEST_F(LoginProgramTest, AThirdEnginePopUpBehindABasicLoginAsksAndTheTypedLoginOpensIt) {
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), ThirdEngine));
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpsAsTabs"), 0));
+    QProcess program;
+    const uint32_t mainWindow = OpenMembersPopUp(program);
+    ASSERT_NE(mainWindow, 0U) << program.readAll().constData();
+    // A loaded machine may drop the first click on a page just shown: it is clicked again until
+    // the pop-up window loads.
+    QByteArray output;
+    const QByteArray loads = ": loads " + Address("/members").toUtf8();
+    const QDeadlineTimer deadline(LimitMs);
+    while (!ReadOutputUntil(
+        program, output, [&] { return output.contains("third-engine pop-up") && output.contains(loads); },
+        10000)) {
+        ASSERT_FALSE(deadline.hasExpired()) << "no pop-up window opened\n" << output.constData();
+        ASSERT_TRUE(ClickOpener(program));
+    }
+    TypeLoginAndSeeThePage(program, QStringLiteral("third-engine-popup-login.png"));
     Stop(program, mainWindow);
 }
 

@@ -62,6 +62,7 @@ struct TRecorder {
     QStringList Added;
     std::vector<TProgress> Reports;
     QStringList Announced;
+    int Ends = 0;
 
     TCEFTabDownloads::THooks Hooks() {
         TCEFTabDownloads::THooks hooks;
@@ -81,6 +82,7 @@ struct TRecorder {
             return aProgress.Complete;
         };
         hooks.Completed = [this](const QString& aFileName) { Announced.append(aFileName); };
+        hooks.Ended = [this] { ++Ends; };
         hooks.DefaultName = u"File"_s;
         return hooks;
     }
@@ -110,6 +112,36 @@ TEST(CEFTabDownloads, ADownloadIsListedFollowedAndAnnouncedOnceItEnds) {
     downloads.Updated({.EngineID = 7, .ReceivedBytes = 20, .TotalBytes = 20, .Complete = true}, nullptr);
     EXPECT_EQ(recorder.Announced.size(), 1);
     EXPECT_TRUE(downloads.HasRunning()) << "download 8 still runs";
+}
+
+// The tab that waits for its downloads to end hears of it once, when the last one has ended,
+// however it ended.
+TEST(CEFTabDownloads, TheEndOfTheLastRunningDownloadIsToldOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct TCase {
+        const char* Name;
+        TProgress LastEnd;
+    };
+    const TCase cases[] = {
+        {"completed", {.EngineID = 8, .ReceivedBytes = 9, .TotalBytes = 9, .Complete = true}},
+        {"cancelled", {.EngineID = 8, .ReceivedBytes = 1, .TotalBytes = 9, .Canceled = true}},
+        {"broken off", {.EngineID = 8, .ReceivedBytes = 1, .TotalBytes = 9, .Valid = false}},
+    };
+    for (const TCase& c : cases) {
+        TRecorder recorder {.Folder = folder.path(), .Answer = u"="_s};
+        TCEFTabDownloads downloads(recorder.Hooks());
+        ASSERT_FALSE(downloads.BeforeDownload(7, u"http://h.test/a.bin"_s, u"a.bin"_s).isEmpty());
+        ASSERT_FALSE(downloads.BeforeDownload(8, u"http://h.test/b.bin"_s, u"b.bin"_s).isEmpty());
+        downloads.Updated({.EngineID = 8, .ReceivedBytes = 1, .TotalBytes = 9, .InProgress = true}, nullptr);
+        downloads.Updated({.EngineID = 7, .ReceivedBytes = 9, .TotalBytes = 9, .Complete = true}, nullptr);
+        downloads.Updated({.EngineID = 99, .Complete = true}, nullptr);
+        EXPECT_EQ(recorder.Ends, 0) << c.Name << ": download 8 still runs";
+        downloads.Updated(c.LastEnd, nullptr);
+        EXPECT_EQ(recorder.Ends, 1) << c.Name;
+        downloads.Updated(c.LastEnd, nullptr);
+        EXPECT_EQ(recorder.Ends, 1) << c.Name << ": a late report tells nothing more";
+    }
 }
 
 TEST(CEFTabDownloads, ARefusedDownloadIsNeitherListedNorStarted) {
