@@ -58,6 +58,7 @@ constexpr int32_t TextBookmarks = 118;
 constexpr int32_t TextConfiguration = 116;
 constexpr int32_t TextDownloads = 869;
 constexpr int32_t TextWebsiteAddress = 1339;
+constexpr int32_t TextPrivateMode = 1622;
 constexpr int32_t TextSearch = 1340;
 
 // Icon numbers.
@@ -159,6 +160,7 @@ void TButtonBar::AfterCreation() {
     FURIEdt = new TURIEditEx(FLeftBackPnl);
     FURIEdt->setEnabled(false);
     FURIEdt->AfterCreation();
+    FURIEdt->SetShowHat(FShowHat);
 
     FMenus = std::make_unique<TButtonBarMenus>(*this);
     const auto clicked = [this](QToolButton* aButton, const TNotifyEvent& aEvent) {
@@ -262,6 +264,15 @@ void TButtonBar::LoadImages() {
     FSearchEdt->SetLoupe(picture(IconLoupe, false));
 }
 
+void TButtonBar::SetShowHat(bool aValue) {
+    FShowHat = aValue;
+    if (FURIEdt == nullptr)
+        return;
+    FURIEdt->SetShowHat(aValue);
+    UpdateTranslation();
+    FURIEdt->update();
+}
+
 void TButtonBar::UpdateTranslation() {
     if (!FCreated || FBackBtn == nullptr)
         return;
@@ -273,7 +284,9 @@ void TButtonBar::UpdateTranslation() {
     FBookmarksBtn->setToolTip(Text(TextBookmarks));
     FConfigBtn->setToolTip(Text(TextConfiguration));
     FDownloadsBtn->setToolTip(Text(TextDownloads));
-    FURIEdt->SetBkgText(Text(TextWebsiteAddress));
+    FURIEdt->SetBkgText(FURIEdt->ShowHat()
+                            ? Text(TextWebsiteAddress) + QStringLiteral(" - ") + Text(TextPrivateMode)
+                            : Text(TextWebsiteAddress));
     FSearchEdt->SetBkgText(Text(TextSearch));
     FMenus->UpdateTranslation();
 }

@@ -61,6 +61,9 @@ public:
     void GoToURI();
     void UpdateButtons();
     void UpdateTranslation();
+    // The private-mode hat in the address edit; the edit's background text then says so too.
+    void SetShowHat(bool aValue);
+    [[nodiscard]] bool ShowHat() const { return FShowHat; }
     void SetEnabledComp(bool aValue);
     [[nodiscard]] bool EnabledComp() const { return FEnabledComponents; }
     void SetLoading(bool aValue);
@@ -165,6 +168,7 @@ private:
     QToolButton* FDownloadsBtn = nullptr;
     TURIEditEx* FURIEdt = nullptr;
     TSearchEditEx* FSearchEdt = nullptr;
+    bool FShowHat = false;
 
     TURIEvent FOnGo;
     TURIEvent FOnSearchQuery;

@@ -137,6 +137,7 @@ void TWebPanel::CreateObjects() {
     FButtonBar->SetImgLibrary(ButtonBarImages.load());
     FButtonBar->SetHost(this);
     FButtonBar->AfterCreation();
+    FButtonBar->SetShowHat(FPrivateMode);
     FButtonBar->SetDownloadManager(DownloadManager());
     BindButtonBar();
     BindWebBookmarks();
@@ -388,6 +389,8 @@ void TWebPanel::ApplyVisibleButtons() {
 
 void TWebPanel::SetPrivateMode(bool aValue) {
     FPrivateMode = aValue;
+    if (FButtonBar != nullptr)
+        FButtonBar->SetShowHat(aValue);
 }
 
 void TWebPanel::SetVisibleButtons(bool aValue) {

@@ -5,6 +5,7 @@
 #include "platform/gui/Canvas.h"
 #include "ui/DrawingRoutines.h"
 #include "ui/EditFramePainter.h"
+#include "ui/UiLog.h"
 
 using plat::RECT;
 
@@ -165,8 +166,17 @@ void TURIEditEx::PaintPictures(TEditFramePainter& aPainter) {
         aPainter.PictureFitted(FLock, areas.FavIconRect(), hot(TLocation::FavIcon));
     else if (FFlags.ShowFavIcon)
         aPainter.PictureFitted(FFavIcon, areas.FavIconRect(), hot(TLocation::FavIcon));
-    if (FFlags.ShowHat)
-        aPainter.PictureFitted(FHat, areas.HatRect(), hot(TLocation::Hat));
+    if (FFlags.ShowHat) {
+        const RECT hat = areas.HatRect();
+        aPainter.PictureFitted(FHat, hat, hot(TLocation::Hat));
+        const QRect drawnAt(mapToGlobal(QPoint(hat.left, hat.top)),
+                            QSize(hat.right - hat.left, hat.bottom - hat.top));
+        if (TEditFramePainter::HasArea(hat) && TEditFramePainter::Usable(FHat) && drawnAt != FHatDrawnAt) {
+            FHatDrawnAt = drawnAt;
+            qCDebug(lcUi).noquote() << "address edit draws the hat at" << drawnAt.x() << drawnAt.y()
+                                    << drawnAt.width() << drawnAt.height();
+        }
+    }
     const RECT tor = areas.TorRect();
     if (FFlags.ShowTor && TEditFramePainter::Usable(FTorIcon) && TEditFramePainter::HasArea(tor)) {
         if (hot(TLocation::Tor))

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QRect>
 
 #include "platform/gui/CanvasTypes.h"
 #include "ui/Colors.h"
@@ -104,4 +105,6 @@ private:
     TTorClickEvent FOnTorClick;
     bool FTorEnabled = false;
     bool FStarIsOn = true;
+    // Where the hat was last drawn, on the screen, so that the log tells each new place once.
+    QRect FHatDrawnAt;
 };

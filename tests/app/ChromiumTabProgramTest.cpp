@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -96,7 +98,8 @@ protected:
         : TProgramTestBase(
               {.AskCloseSeveralTabs = false,
                .LoggingRules = QStringLiteral(
-                   "corvalune.app.debug=true;corvalune.webtabs.debug=true;corvalune.shell.debug=true")}) {}
+                   "corvalune.app.debug=true;corvalune.webtabs.debug=true;corvalune.shell.debug=true;"
+                   "corvalune.ui.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
@@ -514,6 +517,43 @@ TEST_F(ChromiumTabProgramTest, TheContextMenuOpensTheFindBarAndTheDeveloperTools
         [&](const QImage& aScreen) { return PageRows(aScreen) > 0 && PageRows(aScreen) < withFindBar; },
         LimitMs);
     EXPECT_FALSE(inspected.isNull()) << "no developer tools\n" << Output().constData();
+}
+
+// A private tab (Ctrl+Shift+N) shows the private-mode hat in its address edit; the first tab,
+// which is not private, draws none.
+TEST_F(ChromiumTabProgramTest, ANewPrivateTabShowsTheHatInItsAddressEdit) {
+    const uint32_t mainWindow = StartProgram("/menu");
+    ASSERT_NE(mainWindow, 0U) << Output().constData();
+    ASSERT_TRUE(Focus(mainWindow));
+    ASSERT_FALSE(WaitForPage(MenuPictureColour).isNull()) << Output().constData();
+    EXPECT_FALSE(Output().contains("draws the hat")) << Output().constData();
+
+    const qsizetype mark = Output().size();
+    ASSERT_TRUE(Key(QStringLiteral("ctrl+shift+n")));
+    ASSERT_TRUE(WaitForOutput("draws the hat at")) << Output().constData();
+    static const QRegularExpression drawnAt(
+        QStringLiteral("draws the hat at (-?\\d+) (-?\\d+) (\\d+) (\\d+)"));
+    QRegularExpressionMatch match;
+    for (QRegularExpressionMatchIterator all = drawnAt.globalMatch(QString::fromUtf8(Output().mid(mark)));
+         all.hasNext();)
+        match = all.next();
+    ASSERT_TRUE(match.hasMatch()) << Output().constData();
+    const QRect hat(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                    match.captured(4).toInt());
+    ASSERT_GT(hat.width(), 0);
+    // The picture itself is on the screen: more than the edit's one background colour.
+    const auto colours = [&](const QImage& aScreen) {
+        QSet<QRgb> seen;
+        for (int y = hat.top(); y <= hat.bottom(); ++y)
+            for (int x = hat.left(); x <= hat.right(); ++x)
+                if (aScreen.rect().contains(x, y))
+                    seen.insert(aScreen.pixel(x, y));
+        return seen.size();
+    };
+    const QImage shown = WaitForProgramScreen(
+        FProcess, [&](const QImage& aScreen) { return colours(aScreen) > 1; }, LimitMs);
+    EXPECT_FALSE(shown.isNull()) << "no hat on the screen at " << hat.x() << "," << hat.y() << "\n"
+                                 << Output().constData();
 }
 
 // "Copy link to clipboard" puts the link where a paste into the address edit finds it (the tab then

@@ -67,6 +67,30 @@ TEST_F(WebPanelTest, TypedAddressReachesTheEngineAsTheUsersOwn) {
     EXPECT_FALSE(FPanel.AutoCompleteVisible());
 }
 
+// A private tab shows the hat in its address edit, and the edit's empty text says so; the mode
+// may come before the bar exists (a new private tab) or after it.
+TEST_F(WebPanelTest, APrivatePanelsAddressEditShowsTheHatAndSaysSo) {
+    TURIEditEx& edit = *FPanel.ButtonBar()->URIEdit();
+    ASSERT_FALSE(edit.ShowHat());
+    EXPECT_EQ(edit.URIEdit()->BkgText(), u"Website address"_s);
+
+    FPanel.SetPrivateMode(true);
+    EXPECT_TRUE(edit.ShowHat());
+    EXPECT_EQ(edit.URIEdit()->BkgText(), u"Website address - Private mode"_s);
+    FPanel.ButtonBar()->UpdateTranslation();
+    EXPECT_EQ(edit.URIEdit()->BkgText(), u"Website address - Private mode"_s);
+    FPanel.SetPrivateMode(false);
+    EXPECT_FALSE(edit.ShowHat());
+    EXPECT_EQ(edit.URIEdit()->BkgText(), u"Website address"_s);
+
+    TRecordingEngine privateFirst;
+    privateFirst.SetPrivateMode(true);
+    privateFirst.AfterCreation();
+    ASSERT_NE(privateFirst.ButtonBar(), nullptr);
+    EXPECT_TRUE(privateFirst.ButtonBar()->URIEdit()->ShowHat());
+    EXPECT_EQ(privateFirst.ButtonBar()->URIEdit()->URIEdit()->BkgText(), u"Website address - Private mode"_s);
+}
+
 TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
     FPanel.ButtonBar()->SetURI(QStringLiteral("b.example"));
     FPanel.ShowAutoComplete(1, FPanel.ButtonBar()->rect());
