@@ -40,6 +40,7 @@
 #include "ui/VclStyleScaler.h"
 #include "ui/VisualStyle.h"
 #include "webtabs/WebTabKinds.h"
+#include "webtabs/ie/IEProfiles.h"
 #include "webtabs/ie/IETabKinds.h"
 #include "webtabs/lookup/LookupTabKinds.h"
 #include "webtabs/own/OwnTabKinds.h"
@@ -253,6 +254,9 @@ int RunProgram(int aArgc, char* aArgv[]) {
     if (chromium->ProcessType() == plat::TCefProcessType::ptBrowser) {
         try {
             exitCode = RunBrowser(app, parameters, cleanup);
+            // The windows and their pages are gone: the third engine's profiles go before the
+            // runtime, as Chromium's do.
+            TIEProfiles::Global().Release();
         } catch (...) {
             plat::LogSwallowedError(lcCorvalune());
             exitCode = 1;

@@ -10,6 +10,10 @@
 TIEProfiles::TIEProfiles(QString aStorageFolder) : FStorageFolder(std::move(aStorageFolder)) {}
 
 TIEProfiles::~TIEProfiles() {
+    Release();
+}
+
+void TIEProfiles::Release() {
     delete FProfile.data();
     delete FPrivateProfile.data();
 }
