@@ -224,6 +224,11 @@ const TOraclePage Pages[] = {
      u" ul > li:not(:first-child) { margin-left: 20px } div.y { width: 60px }</style>"
      u"<div id=a class=x></div><div id=b></div><div id=c class=y></div><div id=d></div>"
      u"<ul style='margin:0'><li id=e style='height:5px'></li><li id=f style='height:5px'></li></ul>"},
+    // One selector of a list that no browser knows drops the whole rule; known ones keep it.
+    {"invalid-selector-drops-its-list",
+     u"<style>#a, p::-moz-selection { height: 10px } #b, p:-ms-input-placeholder { height: 20px }"
+     u" #c, li:nth-child(3), ::-webkit-scrollbar { height: 30px }</style>"
+     u"<div id=a></div><div id=b></div><div id=c></div>"},
 };
 
 QString PageText(const TOraclePage& aPage) {
