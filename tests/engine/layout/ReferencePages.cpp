@@ -24,29 +24,32 @@ namespace ReferencePages {
 namespace {
 
 const TPage PageList[] = {
-    // The Python pages' body is 10 px wider than Chromium's beside the top bar's search box (see
-    // above): few boxes below the bar agree.
-    {"python3/html/library/shelve.html", 1200, 1},
-    {"python3/html/library/curses.ascii.html", 1200, 0},
-    {"python3/html/library/webbrowser.html", 1200, 0},
-    {"python3/html/library/binascii.html", 1200, 0},
-    {"python3/html/library/graphlib.html", 1200, 0},
-    {"python3/html/library/reprlib.html", 1200, 0},
-    {"python3/html/library/asyncio-queue.html", 1200, 0},
-    {"python3/html/library/msvcrt.html", 1200, 0},
-    {"python3/html/library/xml.sax.html", 1200, 1},
-    {"python3/html/library/_thread.html", 1200, 0},
-    {"git-doc/git-mv.html", 800, 97},
-    {"git-doc/git-mktag.html", 800, 97},
-    {"git-doc/git-verify-pack.html", 800, 97},
-    {"git-doc/git-mailsplit.html", 800, 97},
-    {"git-doc/git-http-fetch.html", 800, 97},
-    {"git-doc/gitnamespaces.html", 800, 97},
-    {"git-doc/git-credential-store.html", 800, 97},
-    {"git-doc/git-merge-file.html", 800, 97},
-    {"sqlite3/datatype3.html", 800, 97},
-    {"sqlite3/whentouse.html", 800, 71},
-    {"sqlite3/quickstart.html", 800, 97},
+    // On the Python pages the engine measures the texts of the theme's fractional font sizes (the
+    // bar's 14.4 px, the body's 15.44 px) at whole pixels and steps "smaller" down its own size
+    // ladder, so the text wraps elsewhere and few boxes below the top bar agree. Through the
+    // tab's document, measured by Qt in the fake font's file, the body beside the bar's search box
+    // comes out as wide as Chromium's; its text still wraps elsewhere.
+    {"python3/html/library/shelve.html", 1200, 1, 6},
+    {"python3/html/library/curses.ascii.html", 1200, 0, 0},
+    {"python3/html/library/webbrowser.html", 1200, 0, 0},
+    {"python3/html/library/binascii.html", 1200, 0, 0},
+    {"python3/html/library/graphlib.html", 1200, 0, 0},
+    {"python3/html/library/reprlib.html", 1200, 0, 4},
+    {"python3/html/library/asyncio-queue.html", 1200, 0, 0},
+    {"python3/html/library/msvcrt.html", 1200, 0, 0},
+    {"python3/html/library/xml.sax.html", 1200, 1, 1},
+    {"python3/html/library/_thread.html", 1200, 0, 5},
+    {"git-doc/git-mv.html", 800, 97, 97},
+    {"git-doc/git-mktag.html", 800, 97, 97},
+    {"git-doc/git-verify-pack.html", 800, 97, 97},
+    {"git-doc/git-mailsplit.html", 800, 97, 97},
+    {"git-doc/git-http-fetch.html", 800, 97, 97},
+    {"git-doc/gitnamespaces.html", 800, 97, 97},
+    {"git-doc/git-credential-store.html", 800, 97, 97},
+    {"git-doc/git-merge-file.html", 800, 97, 97},
+    {"sqlite3/datatype3.html", 800, 97, 97},
+    {"sqlite3/whentouse.html", 800, 71, 71},
+    {"sqlite3/quickstart.html", 800, 97, 97},
 };
 
 const QSet<QString>& BlockTags() {

@@ -21,7 +21,10 @@ struct TPage {
     // The view's width: the Python manual's sheets are written for a desktop window at least 1024
     // wide and change their layout by media queries below that.
     int ViewWidth;
-    int MinPercent; // the share of agreeing block boxes the page reaches now, less three points
+    // The share of agreeing block boxes the page reaches now, less three points: laid out by the
+    // box dump in the fake font, and through the tab's document in the fake font's file.
+    int MinPercent;
+    int DocumentMinPercent;
 };
 
 [[nodiscard]] std::span<const TPage> Pages();
