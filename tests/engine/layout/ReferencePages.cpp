@@ -50,6 +50,15 @@ const TPage PageList[] = {
     {"sqlite3/datatype3.html", 800, 97, 97},
     {"sqlite3/whentouse.html", 800, 71, 71},
     {"sqlite3/quickstart.html", 800, 97, 97},
+    {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
+    // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
+    // give no margins inside a list, where Chromium keeps an em above and below.
+    {"debian-reference-en/docs/ch03.en.html", 800, 0, 0},
+    {"debian-reference-en/docs/ch04.en.html", 800, 0, 0},
+    // A page without a DOCTYPE whose heading, the body's first element, follows a line of text:
+    // the engine's loose-mode rule drops its top margin, Chromium keeps it, and every box below
+    // stands 21 px higher.
+    {"bash-doc/bash.html", 800, 0, 0},
 };
 
 const QSet<QString>& BlockTags() {
