@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "ChromiumBoxes.h"
+#include "ElementBoxes.h"
 #include "ReferencePages.h"
 #include "broker/hub/DefaultHubThreadFactory.h"
 #include "broker/hub/DownloadManager.h"
@@ -31,7 +32,6 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/dom/Style.h"
-#include "engine/dom/TreeWalk.h"
 #include "engine/parser/Element.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/TimedMutex.h"
@@ -96,34 +96,12 @@ private:
     plat::TMessageReceiver FReceiver;
 };
 
-// Every shown element of the document, HEAD and hidden subtrees left out, as the box dump walks.
-template <typename TVisit> void ForEachShown(TDocument& aDocument, TVisit&& aVisit) {
-    (void)WalkChain(aDocument.firstChild(), [&](TNode* aNode) {
-        auto* element = dynamic_cast<TElement*>(aNode);
-        if (element == nullptr)
-            return TWalkStep::Skip;
-        if (element->IsIgnored() || element->Is_HEAD_TAG())
-            return TWalkStep::Skip;
-        aVisit(*element);
-        return element->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
-    });
-}
-
 // "tag#id x y width height" of every laid-out element with an id, as the box dump writes it.
 QStringList IdLines(TDocument& aDocument) {
     QStringList lines;
-    ForEachShown(aDocument, [&](TElement& aElement) {
-        TElement* element = &aElement;
-        if (element->CssId().isEmpty() || element->Style() == nullptr)
-            return;
-        const TNodeLayout& box = element->LayoutValues();
-        const TUsedStyleRecord& u = StyleInfoOf(*element).Used;
-        const float height = std::max(0.0f, box.height - u.margin_top.Value - u.margin_bottom.Value);
-        lines << element->nodeName().toLower() + u'#' + element->CssId() + u' ' +
-                     QString::number(box.FinalCoords.left_double + u.margin_left.Value) + u' ' +
-                     QString::number(box.FinalCoords.top_double + u.margin_top.Value) + u' ' +
-                     QString::number(box.width - u.margin_left.Value - u.margin_right.Value) + u' ' +
-                     QString::number(height);
+    ForEachShownElement(aDocument, [&](const TElement& aElement) {
+        if (!aElement.CssId().isEmpty() && aElement.Style() != nullptr)
+            lines << ElementBoxLine(aElement);
     });
     return lines;
 }
@@ -215,7 +193,7 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
         ASSERT_TRUE(SpinUntil([&] { return host.Settled; }, LimitMs));
         const QHash<QString, TBox> own = BoxesById(IdLines(*document));
         QSet<QString> inLine;
-        ForEachShown(*document, [&](const TElement& aElement) {
+        ForEachShownElement(*document, [&](const TElement& aElement) {
             if (aElement.Style() != nullptr && aElement.Style()->FCo_IsInLineModifier)
                 inLine.insert(aElement.CssId());
         });
