@@ -1,5 +1,7 @@
 #include "engine/css/CSSSelector.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "core/tables/GlobalLookupLists.h"
@@ -42,6 +44,105 @@ uint32_t PseudoFlag(const QString& aName) {
         if (aName == pseudo.Name)
             return pseudo.Flag;
     return aName.startsWith(u"lang") ? SEL_LANG : SEL_UNKNOWNPSEUDO;
+}
+
+// Whether browsers accept the pseudo-class (aElement false) or pseudo-element (true) aName, lower
+// case with any argument after "(". The engine matches only some of them; a known one it cannot
+// match makes its compound match nothing, an unknown one makes the whole rule invalid.
+bool KnownPseudo(QStringView aName, bool aElement) {
+    const QStringView name = aName.left(aName.indexOf(u'('));
+    static constexpr QStringView classes[] = {u"active",
+                                              u"any-link",
+                                              u"autofill",
+                                              u"checked",
+                                              u"closed",
+                                              u"corner-present",
+                                              u"decrement",
+                                              u"default",
+                                              u"defined",
+                                              u"dir",
+                                              u"disabled",
+                                              u"double-button",
+                                              u"empty",
+                                              u"enabled",
+                                              u"end",
+                                              u"first",
+                                              u"first-child",
+                                              u"first-of-type",
+                                              u"focus",
+                                              u"focus-visible",
+                                              u"focus-within",
+                                              u"fullscreen",
+                                              u"future",
+                                              u"has",
+                                              u"horizontal",
+                                              u"host",
+                                              u"host-context",
+                                              u"hover",
+                                              u"in-range",
+                                              u"increment",
+                                              u"indeterminate",
+                                              u"invalid",
+                                              u"is",
+                                              u"lang",
+                                              u"last-child",
+                                              u"last-of-type",
+                                              u"left",
+                                              u"link",
+                                              u"modal",
+                                              u"no-button",
+                                              u"not",
+                                              u"nth-child",
+                                              u"nth-last-child",
+                                              u"nth-last-of-type",
+                                              u"nth-of-type",
+                                              u"only-child",
+                                              u"only-of-type",
+                                              u"open",
+                                              u"optional",
+                                              u"out-of-range",
+                                              u"past",
+                                              u"paused",
+                                              u"picture-in-picture",
+                                              u"placeholder-shown",
+                                              u"playing",
+                                              u"popover-open",
+                                              u"read-only",
+                                              u"read-write",
+                                              u"required",
+                                              u"right",
+                                              u"root",
+                                              u"scope",
+                                              u"single-button",
+                                              u"start",
+                                              u"state",
+                                              u"target",
+                                              u"user-invalid",
+                                              u"user-valid",
+                                              u"valid",
+                                              u"vertical",
+                                              u"visited",
+                                              u"where",
+                                              u"window-inactive",
+                                              u"-webkit-any",
+                                              u"-webkit-any-link",
+                                              u"-webkit-autofill",
+                                              u"-webkit-drag",
+                                              u"-webkit-full-screen",
+                                              u"-webkit-full-screen-ancestor",
+                                              u"-webkit-full-screen-document"};
+    // The four of CSS 2 are pseudo-classes in form too; any "-webkit-" pseudo-element is accepted.
+    static constexpr QStringView elements[] = {
+        u"after",        u"backdrop",    u"before",        u"cue",       u"file-selector-button",
+        u"first-letter", u"first-line",  u"grammar-error", u"highlight", u"marker",
+        u"part",         u"placeholder", u"selection",     u"slotted",   u"spelling-error",
+        u"target-text"};
+    if (aElement && name.startsWith(u"-webkit-"))
+        return true;
+    const auto known = [name](const auto& aNames) {
+        return std::find(std::begin(aNames), std::end(aNames), name) != std::end(aNames);
+    };
+    return known(elements) || (!aElement && known(classes));
 }
 
 // Every node of the element type is a TElement: one virtual call tells it, where a dynamic_cast
@@ -143,8 +244,10 @@ bool TCSSSelector::TakeNegations(QString& aSelector, bool aDocModeLoose, int32_t
             auto compound = std::make_unique<TCSSSelector>();
             compound->Parse(text, aDocModeLoose, aDepth + 1);
             // A pseudo-element or a pseudo-class this engine does not know makes the list invalid.
-            if (compound->Has(SEL_UNKNOWNPSEUDO | SEL_BEFORE | SEL_AFTER | SEL_FIRSTLINE | SEL_FIRSTLETTER))
+            if (compound->Has(SEL_UNKNOWNPSEUDO | SEL_BEFORE | SEL_AFTER | SEL_FIRSTLINE | SEL_FIRSTLETTER)) {
+                Status |= compound->Status & SEL_INVALID;
                 return false;
+            }
             // Standard weight inside: a lone pseudo-class does not weigh as a type here.
             if (!compound->FHasTagInfo)
                 compound->FTagNumber = 0;
@@ -193,8 +296,10 @@ void TCSSSelector::Parse(const QString& aSelector, bool aDocModeLoose, int32_t a
                 Status |= SEL_PSEUDO;
                 FPseudoClassName = UnescapeCSSHex(tail.toLower());
                 Status |= PseudoFlag(FPseudoClassName);
-                if (d > 1 && Has(SEL_AFTER | SEL_BEFORE | SEL_FIRSTLINE | SEL_FIRSTLETTER) &&
-                    s[d - 2] == u':')
+                const bool element = d > 1 && s[d - 2] == u':';
+                if (!KnownPseudo(FPseudoClassName, element))
+                    Status |= SEL_INVALID;
+                if (element)
                     --d;
             }
             s.truncate(d - 1);

@@ -32,6 +32,9 @@ constexpr uint32_t SEL_UNKNOWNPSEUDO = 1u << 14;
 constexpr uint32_t SEL_CHILD = 1u << 15;    // joined to the compound on its left by ">"
 constexpr uint32_t SEL_ADJACENT = 1u << 16; // joined by "+"
 constexpr uint32_t SEL_ANYLINK = 1u << 17;  // the internal any-link test of the A element's rule
+// A pseudo-class or pseudo-element no browser knows (another engine's prefix, a misspelling):
+// browsers drop the whole rule it stands in, not only this selector of its list.
+constexpr uint32_t SEL_INVALID = 1u << 18;
 } // namespace SelectorFlag
 
 // One compound selector: a type, an ID, classes, attribute tests, pseudo-classes and negations

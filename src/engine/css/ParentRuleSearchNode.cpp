@@ -260,18 +260,27 @@ private:
         if (!FDocument.TakeRule())
             return;
         auto leaf = std::make_unique<TLeafRuleSearchNode>(aMedia.Types);
-        leaf->Rule->FMediaCondition = aMedia.Condition;
-        leaf->Rule->Properties.ReadProperties(aDeclarations, FNode.URI(), 0, FDocument.Owner());
         qsizetype from = 0;
         while (from <= aSelectors.size()) {
             qsizetype comma = FindSelectorComma(aSelectors, from);
             if (comma < 0)
                 comma = aSelectors.size();
             const QString text = aSelectors.mid(from, comma - from).trimmed();
-            if (!text.isEmpty() && !text.startsWith(u'@'))
-                leaf->Rule->SelectorSetList.push_back(ParseSelectorSet(text, FDocument.IsDocModeLoose()));
+            // One invalid selector of a list drops the whole rule, as browsers do.
+            if (text.isEmpty())
+                return;
+            if (!text.startsWith(u'@')) {
+                std::unique_ptr<TCSSSelectorSet> set = ParseSelectorSet(text, FDocument.IsDocModeLoose());
+                if (std::any_of(
+                        set->SelectorList.begin(), set->SelectorList.end(),
+                        [](const auto& aCompound) { return aCompound->Has(SelectorFlag::SEL_INVALID); }))
+                    return;
+                leaf->Rule->SelectorSetList.push_back(std::move(set));
+            }
             from = comma + 1;
         }
+        leaf->Rule->FMediaCondition = aMedia.Condition;
+        leaf->Rule->Properties.ReadProperties(aDeclarations, FNode.URI(), 0, FDocument.Owner());
         FNode.AddChild(std::move(leaf));
     }
 

@@ -765,15 +765,37 @@ void TBlockPosition::PlaceInFrameGrid(TElement& aNode) {
     layout.baseline = layout.top;
 }
 
+namespace {
+
+// The border-box width of a block of auto width in aRoom: all of it, within its minimum and
+// maximum widths (CSS 2.1 §10.3.3), whatever it measured before.
+float FilledWidth(const TElement& aNode, float aRoom) {
+    const TUsedStyleRecord& u = Used(aNode);
+    const float edges = IsExtendedWidth(aNode) ? 0 : HorzPaddingBorder(aNode);
+    float w = aRoom;
+    if (u.max_width.ValueType != UnitCode::KeywordNone)
+        w = std::min(w, u.max_width.Value + edges);
+    if (Greater(u.min_width.Value, 0))
+        w = std::max(w, u.min_width.Value + edges);
+    return w;
+}
+
+} // namespace
+
 bool TBlockPosition::AutoMarginCenter(TElement& aNode, float& aLeftOffset) {
     TElementStyleInfo& info = StyleInfoOf(aNode);
     TUsedStyleRecord& u = info.Used;
     const TComputedStyleRecord& c = info.Computed;
     TNodeLayout& layout = aNode.Layout();
     const TEnclosureRecord& e = layout.Enclosure;
-    const bool open = IsAutoOrShrink(u.width);
-    const float w =
-        open ? layout.width : u.width.Value + (IsExtendedWidth(aNode) ? 0 : HorzPaddingBorder(aNode));
+    // A block of auto width fills its room, its auto margins getting only what a maximum width
+    // leaves; a shrinking box (a table, a float) keeps the width it measured.
+    const bool fills =
+        u.width.ValueType == UnitCode::Auto && !aNode.Style()->FCo_IsTable && !aNode.IsReplacedNode();
+    const bool open = IsAutoOrShrink(u.width) && !fills;
+    const float w = fills  ? FilledWidth(aNode, e.width)
+                    : open ? layout.width
+                           : u.width.Value + (IsExtendedWidth(aNode) ? 0 : HorzPaddingBorder(aNode));
     const bool leftAuto = c.margin_left.ValueType == UnitCode::Auto;
     const bool rightAuto = c.margin_right.ValueType == UnitCode::Auto;
     const TNodeExt* parentBlock = ParentBlock(aNode);
@@ -787,8 +809,9 @@ bool TBlockPosition::AutoMarginCenter(TElement& aNode, float& aLeftOffset) {
         u.margin_right = {rtl ? one : other, UnitCode::Px};
         layout.left = e.left;
         layout.width = e.width;
-        aLeftOffset = u.margin_left.Value;
-        return !IsZero(u.margin_left.Value);
+        // A filling block's content was laid out inside its margins already.
+        aLeftOffset = fills ? 0 : u.margin_left.Value;
+        return !IsZero(aLeftOffset);
     }
     if (leftAuto) {
         float f = open ? e.width - layout.width : e.width - (w + u.margin_right.Value);
@@ -811,8 +834,8 @@ bool TBlockPosition::AutoMarginCenter(TElement& aNode, float& aLeftOffset) {
             }
         }
         u.margin_left = {f, UnitCode::Px};
-        aLeftOffset = f;
-        return !IsZero(f);
+        aLeftOffset = fills ? 0 : f;
+        return !IsZero(aLeftOffset);
     }
     if (rightAuto) {
         float f = open ? e.width - layout.width : e.width - (w + u.margin_left.Value);

@@ -165,7 +165,11 @@ TTextLayout::TLineTop TTextLayout::CalculateTextTop(TTextNode& aNode, TPrevNodeS
     TLineTop result;
     TNodeLayout& box = aNode.Layout();
     const float ascent = box.LineBoxUpperExtLeading + box.LineBoxAscent - 1;
-    float top = box.baseline - ascent;
+    // A text whose line has no baseline yet (its in-line parent's is still unset, as after a
+    // character reference in loose mode) starts at the line's top: measured from the unset value
+    // it would move the whole line down by it.
+    const bool known = !IsNotSet(box.baseline);
+    float top = known ? box.baseline - ascent : TNodeExt::NotSet;
     float extra = 0;
     if (FHost.StrictMode() && aNode.HasStatus(NodeStatus::HASSUBSUPPARENT)) {
         const float offset = TLineMetrics::RealLineTopOffset(aNode) - ascent;
@@ -177,7 +181,9 @@ TTextLayout::TLineTop TTextLayout::CalculateTextTop(TTextNode& aNode, TPrevNodeS
     lineTop += extra;
     if (FHost.StrictMode())
         lineTop += TLineMetrics::StrutRaise(aNode, ascent + 1);
-    if (lineTop - top > Tolerance) {
+    if (!known) {
+        top = lineTop;
+    } else if (lineTop - top > Tolerance) {
         result.Delta = lineTop - top;
         top = lineTop;
     }

@@ -42,8 +42,9 @@ const TWeightCase kWeights[] = {
     {u"#a#b", 10000, u"#b", false, false, false},
     {u"p[x]y", 101, u"p[x]", false, false, false},
     {u"p > > q", 2, u"p > q", false, false, false},
-    {u"foo", 0, u"foo", false, false, false},  // a name the tag list does not know weighs nothing
-    {u":nosuch", 1, u"", false, false, false}, // an unknown pseudo-class alone weighs as a type
+    {u"foo", 0, u"foo", false, false, false}, // a name the tag list does not know weighs nothing
+    // A pseudo-class the engine does not match, alone, weighs as a type.
+    {u":empty", 1, u"", false, false, false},
     {u"[lang|=en]", 100, u"[lang|='en']", false, false, false},
     {u"[ title = \"a b\" ]", 100, u"[title='a b']", false, false, false},
     {u"[title=\"A\" i]", 100, u"[title='a' i]", false, false, false},
@@ -168,7 +169,7 @@ const TMatchCase kMatches[] = {
     // An argument that is not a list of compounds makes the selector match nothing.
     {"NotWithACombinator", u"<p id=s>x</p>", u"p:not(div p)", false, false},
     {"NotWithAPseudoElement", u"<p id=s>x</p>", u"p:not(::before)", false, false},
-    {"NotWithAnUnknownPseudo", u"<p id=s>x</p>", u"p:not(:nosuch)", false, false},
+    {"NotWithAPseudoTheEngineCannotMatch", u"<p id=s>x</p>", u"p:not(:empty)", false, false},
     {"NotEmpty", u"<p id=s>x</p>", u"p:not()", false, false},
     {"NotUnclosed", u"<p id=s>x</p>", u"p:not(.a", false, false},
     {"NotNestedTooDeep", u"<p id=s>x</p>", u"p:not(:not(:not(:not(:not(.a)))))", false, false},

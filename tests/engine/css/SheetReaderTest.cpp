@@ -32,6 +32,17 @@ const TSheetCase kSheets[] = {
     {"TwoSelectorsOneLeaf", u"a, b {x:y}", u"a, b (initial)"},
     {"TrailingCommaDropsTheRule", u"a, {x:y} q {color:red}", u"q (initial)"},
     {"EmptyBlockDropsTheRule", u"a {} q {color:red}", u"q (initial)"},
+    // One invalid selector of a list drops the whole rule: another engine's prefix, a name no
+    // browser knows, an empty selector between commas, an invalid one inside a negation.
+    {"OtherEnginesPseudoElementDropsTheList", u"a, p::-moz-selection {color:red} q {color:blue}",
+     u"q (initial)"},
+    {"UnknownPseudoClassDropsTheList", u"p:hovered, a {color:red} q {color:blue}", u"q (initial)"},
+    {"EmptySelectorBetweenCommasDropsTheList", u"a,, b {color:red} q {color:blue}", u"q (initial)"},
+    {"InvalidNegationDropsTheList", u"a, p:not(:-moz-any-link) {color:red} q {color:blue}", u"q (initial)"},
+    // Names browsers know stay in the list, whether the engine matches them or not.
+    {"KnownPseudosKeepTheList",
+     u"a, li:nth-child(2), ::selection, ::-webkit-scrollbar, input::placeholder, b::BEFORE {color:red}",
+     u"a, li, , , input, b:before (initial)"},
     {"CharsetStatementSkipped", u"@charset \"x\"; p {color:red}", u"p (initial)"},
     {"FontFaceBlockSkipped", u"p {color:red} @font-face {x:y;} q {color:blue}", u"p (initial); q (initial)"},
     {"LeadingCombinatorGivesAnEmptySet", u"> p {color:red}", u" (initial)"},

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "CSSTestSupport.h"
+#include "ElementBoxes.h"
 #include "engine/css/DocumentStyle.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
@@ -17,28 +18,6 @@
 #include "engine/parser/TextNode.h"
 
 namespace {
-
-QString Number(float aValue) {
-    // Two decimals at most: the layout's tolerance is above a hundredth.
-    QString text = QString::number(static_cast<double>(aValue), 'f', 2);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == u"-0" ? QStringLiteral("0") : text;
-}
-
-// Every element in document order, hidden subtrees and HEAD left out.
-void ForEachShown(TNode& aNode, const std::function<void(TElement&)>& aVisit) {
-    for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
-        auto* element = dynamic_cast<TElement*>(child);
-        if (element == nullptr || element->IsIgnored() || element->Is_HEAD_TAG())
-            continue;
-        aVisit(*element);
-        if (element->HandledChildren())
-            ForEachShown(*element, aVisit);
-    }
-}
 
 // The parsed page, measuring the text its elements ask for (an image's alternative text, a
 // control's label) in the dump's font, as the program's document does.
@@ -110,31 +89,17 @@ void TBoxDump::Resize(float aViewportWidth, float aViewportHeight) {
     FPipeline->Resize();
 }
 
-QString TBoxDump::LineOf(const TElement& aElement) {
-    const TNodeLayout& box = aElement.LayoutValues();
-    const TUsedStyleRecord& u = StyleInfoOf(aElement).Used;
-    QString name = aElement.nodeName().toLower();
-    if (!aElement.CssId().isEmpty())
-        name += u'#' + aElement.CssId();
-    const float x = box.FinalCoords.left_double + u.margin_left.Value;
-    const float y = box.FinalCoords.top_double + u.margin_top.Value;
-    const float width = box.width - u.margin_left.Value - u.margin_right.Value;
-    // An empty block whose margins collapse through it keeps its margins in no height of its own.
-    const float height = std::max(0.0f, box.height - u.margin_top.Value - u.margin_bottom.Value);
-    return name + u' ' + Number(x) + u' ' + Number(y) + u' ' + Number(width) + u' ' + Number(height);
-}
-
 QStringList TBoxDump::Lines() const {
     QStringList lines;
-    ForEachShown(*FDocument, [&](TElement& aElement) { lines << LineOf(aElement); });
+    ForEachShownElement(*FDocument, [&](TElement& aElement) { lines << ElementBoxLine(aElement); });
     return lines;
 }
 
 QStringList TBoxDump::IdLines() const {
     QStringList lines;
-    ForEachShown(*FDocument, [&](TElement& aElement) {
+    ForEachShownElement(*FDocument, [&](TElement& aElement) {
         if (!aElement.CssId().isEmpty())
-            lines << LineOf(aElement);
+            lines << ElementBoxLine(aElement);
     });
     return lines;
 }
@@ -146,8 +111,8 @@ QStringList TBoxDump::TextLines() const {
             if (const auto* text = dynamic_cast<const TTextNode*>(child);
                 text != nullptr && !text->IsIgnored()) {
                 const TNodeLayout& box = text->LayoutValues();
-                lines << u'[' + text->FTextString + QStringLiteral("] ") + Number(box.left) + u' ' +
-                             Number(box.top) + u' ' + Number(box.width);
+                lines << u'[' + text->FTextString + QStringLiteral("] ") + LayoutNumber(box.left) + u' ' +
+                             LayoutNumber(box.top) + u' ' + LayoutNumber(box.width);
             }
             walk(*child);
         }
@@ -158,9 +123,9 @@ QStringList TBoxDump::TextLines() const {
 
 QString TBoxDump::Line(const QString& aId) const {
     QString line;
-    ForEachShown(*FDocument, [&](TElement& aElement) {
+    ForEachShownElement(*FDocument, [&](TElement& aElement) {
         if (aElement.CssId() == aId)
-            line = LineOf(aElement);
+            line = ElementBoxLine(aElement);
     });
     return line;
 }

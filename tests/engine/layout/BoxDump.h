@@ -49,7 +49,6 @@ public:
     [[nodiscard]] TDocumentProcessor& Document() { return *FDocument; }
 
 private:
-    [[nodiscard]] static QString LineOf(const TElement& aElement);
     void MeasureFonts();
 
     std::unique_ptr<TDocumentProcessor> FDocument;

@@ -224,6 +224,18 @@ const TOraclePage Pages[] = {
      u" ul > li:not(:first-child) { margin-left: 20px } div.y { width: 60px }</style>"
      u"<div id=a class=x></div><div id=b></div><div id=c class=y></div><div id=d></div>"
      u"<ul style='margin:0'><li id=e style='height:5px'></li><li id=f style='height:5px'></li></ul>"},
+    // A block of auto width with auto side margins fills its room; a maximum width that stops it
+    // leaves the margins the rest, shared, and its content starts inside them.
+    {"auto-margins-auto-width",
+     u"<div id=o style='margin:0 auto;padding:0 40px 0 30px;max-width:720px'><div id=i style='height:10px'>"
+     u"</div></div><div id=p style='margin:0 auto;padding:0 40px 0 30px;max-width:300px'><div id=j "
+     u"style='height:10px'></div></div><div id=q style='margin-left:auto;padding-left:10px;max-width:300px'>"
+     u"<div id=k style='height:10px'></div></div>"},
+    // One selector of a list that no browser knows drops the whole rule; known ones keep it.
+    {"invalid-selector-drops-its-list",
+     u"<style>#a, p::-moz-selection { height: 10px } #b, p:-ms-input-placeholder { height: 20px }"
+     u" #c, li:nth-child(3), ::-webkit-scrollbar { height: 30px }</style>"
+     u"<div id=a></div><div id=b></div><div id=c></div>"},
 };
 
 QString PageText(const TOraclePage& aPage) {

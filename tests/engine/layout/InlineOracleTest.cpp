@@ -349,15 +349,24 @@ const TInlinePage Pages[] = {
      u"    <span class=k>try</span><span class=p>:</span>\n        <span class=n>os</span><span "
      u"class=o>.</span><span class=n>close</span><span class=p>(</span><span class=n>fd</span><span "
      u"class=p>)</span>\n</pre></div></div><p id=a style='margin:0'>aa</p>"},
+    // Character references inside an in-line element of a page without a DOCTYPE, as manual
+    // pages converted to HTML write them: the line stays where it is.
+    {"loose-character-references-in-bold",
+     u"loose:<div id=d><b>x &amp; y &lt;z&gt; ;;&amp;</b></div><div id=e>ee</div>"},
     {"span-across-lines", u"<div id=d style='width:60px'>aa <span id=s>bb cc dd</span></div>",
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",
      u"div#d 8 8 60 36; span#s 32 8 0 18"},
 };
 
+// "loose:" first makes a page without a DOCTYPE.
 QString PageText(const TInlinePage& aPage, const QString& aFontFace) {
-    return u"<!DOCTYPE html><html><head><title>t</title><style>"_s + aFontFace +
-           u"*{font:16px F}</style></head><body>"_s + QString::fromUtf16(aPage.Body) + u"</body></html>"_s;
+    QString body = QString::fromUtf16(aPage.Body);
+    const bool loose = body.startsWith(u"loose:"_s);
+    if (loose)
+        body.remove(0, 6);
+    return (loose ? QString() : u"<!DOCTYPE html>"_s) + u"<html><head><title>t</title><style>"_s + aFontFace +
+           u"*{font:16px F}</style></head><body>"_s + body + u"</body></html>"_s;
 }
 
 QStringList WithId(const QStringList& aLines) {

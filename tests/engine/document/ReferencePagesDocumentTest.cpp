@@ -1,0 +1,216 @@
+// The reference pages (tests/engine/layout/ReferencePages.h) through the document class the
+// own-engine tab shows: served by the loopback peer and loaded through the whole hub, then decoded,
+// parsed, styled, laid out and painted on the document's engine thread, their images loaded by the
+// document, their text measured by the program's Qt font measuring. Both sides get the fake font's
+// file (Chromium as a web font, Qt as an application font) under one family name, and the
+// document's scroll bars are as wide as Chromium's. Per page, the share of block boxes that agree
+// with Chromium's within 2 pixels, printed as a table; the boxes of both are drawn side by side into
+// the build folder ("screenshots/document-<page>.png"). Each page must keep at least the share it
+// reaches now, less three points, and its images Chromium's sizes.
+#include <memory>
+#include <mutex>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ChromiumBoxes.h"
+#include "ElementBoxes.h"
+#include "ReferencePages.h"
+#include "broker/hub/DefaultHubThreadFactory.h"
+#include "broker/hub/DownloadManager.h"
+#include "core/DataFolder.h"
+#include "core/tables/GlobalLookupLists.h"
+#include "engine/css/ElementStyleInfo.h"
+#include "engine/document/Document.h"
+#include "engine/document/DocumentHubLink.h"
+#include "engine/document/DocumentMessages.h"
+#include "engine/dom/EngineLookupLists.h"
+#include "engine/dom/Style.h"
+#include "engine/parser/Element.h"
+#include "platform/base/MessageReceiver.h"
+#include "platform/base/TimedMutex.h"
+#include "support/PeerProcess.h"
+#include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Only keeps a broken test from hanging; each page settles long before.
+constexpr int LimitMs = 120000;
+// The family both engines know the fake font by.
+const QString FakeFamily = u"CorvaluneFake"_s;
+
+// The host window: draws when asked, confirms each buffer and notes when the document is idle.
+class THost {
+public:
+    explicit THost(int aWidth)
+        : Buffer(aWidth, 600, QImage::Format_ARGB32),
+          FReceiver([this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM) {
+              const std::lock_guard guard(FLock);
+              if (Document == nullptr || static_cast<int32_t>(aWParam) != Document->DocID())
+                  return plat::LRESULT(0);
+              if (aMsg == DocMsg::HostDraw)
+                  Document->StartDrawing(Document->DocID(), true);
+              else if (aMsg == DocMsg::HostDrawn)
+                  Document->Refreshed(Document->DocID());
+              else if (aMsg == DocMsg::HostIdle || aMsg == DocMsg::HostError)
+                  Settled = true;
+              return plat::LRESULT(0);
+          }) {}
+    [[nodiscard]] TDocHost Side(int aBarSize) {
+        TDocHost host;
+        host.Window = FReceiver.Handle();
+        host.BackBuffer = &Buffer;
+        host.BkgMutex = &Mutex;
+        host.FontNameList = QFontDatabase::families();
+        host.FontNameList.sort();
+        host.ScrollBarSize = {aBarSize, aBarSize};
+        host.InsideBrowserTab = true;
+        return host;
+    }
+    [[nodiscard]] TDocParameters Parameters() const {
+        TDocParameters parameters;
+        parameters.ImageWidth = Buffer.width();
+        parameters.ImageHeight = Buffer.height();
+        parameters.UsedPPI = 96;
+        parameters.MaxCSSImportLevel = 50;
+        parameters.TimerInitialDelay = 200;
+        parameters.TimerInterval = 50;
+        return parameters;
+    }
+
+    TDocument* Document = nullptr;
+    bool Settled = false;
+    QImage Buffer;
+    plat::TTimedMutex Mutex;
+
+private:
+    std::mutex FLock;
+    plat::TMessageReceiver FReceiver;
+};
+
+// "tag#id x y width height" of every laid-out element with an id, as the box dump writes it.
+QStringList IdLines(TDocument& aDocument) {
+    QStringList lines;
+    ForEachShownElement(aDocument, [&](const TElement& aElement) {
+        if (!aElement.CssId().isEmpty() && aElement.Style() != nullptr)
+            lines << ElementBoxLine(aElement);
+    });
+    return lines;
+}
+
+class ReferencePagesDocumentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterEngineLookupLists();
+        CreateMimeTypeLists();
+        CreateGlobalLookupLists(QString());
+        Folder = std::make_unique<QTemporaryDir>();
+        Peer = std::make_unique<TPeerProcess>();
+        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), {u"--pages"_s, Folder->path()});
+        if (StartError.isEmpty())
+            StartError = StartHub();
+    }
+    static void TearDownTestSuite() {
+        Link.reset();
+        Hub.reset();
+        DataFolder.reset();
+        Peer.reset();
+        Folder.reset();
+        FreeGlobalLookupLists();
+    }
+    void SetUp() override { ASSERT_TRUE(StartError.isEmpty()) << StartError.toStdString(); }
+
+    static QString StartHub() {
+        TInstallationEnvironment environment;
+        environment.ProgramFolder = Folder->filePath(u"program"_s);
+        environment.LocalAppDataFolder = Folder->filePath(u"data"_s);
+        DataFolder = std::make_unique<TDataFolder>(environment);
+        TStoredPasswordKeys keys;
+        keys.Mode = DataFolder->Mode();
+        keys.ProtectionKeyFile = Folder->filePath(u"protection.key"_s);
+        Hub = std::make_unique<TDownloadManager>(
+            nullptr, std::make_unique<TDefaultHubThreadFactory>(*DataFolder, keys),
+            TDownloadManager::TLifecycleConfig {});
+        Hub->AfterCreation();
+        if (!SpinUntil([] { return Hub->Status() != TDownloadManager::DMSTATUS_STARTING; }, LimitMs) ||
+            Hub->Status() != TDownloadManager::DMSTATUS_READY)
+            return u"the hub did not start"_s;
+        Link = std::make_unique<TDocumentHubLink>(*Hub);
+        return {};
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> Folder;
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline std::unique_ptr<TDataFolder> DataFolder;
+    static inline std::unique_ptr<TDownloadManager> Hub;
+    static inline std::unique_ptr<TDocumentHubLink> Link;
+    static inline QString StartError;
+};
+
+TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
+    using namespace ReferencePages;
+    ASSERT_GE(QFontDatabase::addApplicationFont(QStringLiteral(FAKE_FONT_FILE)), 0) << FAKE_FONT_FILE;
+    ASSERT_TRUE(QFontDatabase::families().contains(FakeFamily));
+    QString fontFace = TChromiumBoxes::FakeFontFace();
+    fontFace.replace(u"font-family:F;"_s, u"font-family:"_s + FakeFamily + u';');
+    ASSERT_TRUE(fontFace.contains(FakeFamily)) << FAKE_FONT_FILE;
+    QStringList texts;
+    for (const TPage& page : Pages()) {
+        const QString path = u"/usr/share/doc/"_s + QString::fromLatin1(page.Path);
+        texts << PreparedPage(path, fontFace, FakeFamily);
+        ASSERT_FALSE(texts.constLast().isEmpty())
+            << path.toStdString() << " (scripts/install-deps.sh installs the manuals)";
+    }
+    QList<QStringList> chromium;
+    QString error;
+    ASSERT_TRUE(ChromiumBoxesOfPages(texts, chromium, error)) << error.toStdString();
+
+    PrintHead();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const TPage& page = Pages()[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(page.Path);
+        const QString name = u"page%1.html"_s.arg(i);
+        QFile file(Folder->filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(texts[i].toUtf8());
+        file.close();
+        // Chromium's view keeps the room of its vertical bar on a tall page: a bar as wide.
+        const int bar = page.ViewWidth - static_cast<int>(ViewportWidth(chromium[i], page.ViewWidth));
+        THost host(page.ViewWidth);
+        auto document = std::make_unique<TDocument>(
+            host.Parameters(), host.Side(bar), Link.get(),
+            u"http://127.0.0.1:%1/forms/%2"_s.arg(Peer->Port(u"http"_s)).arg(name));
+        host.Document = document.get();
+        document->CreateThreads();
+        ASSERT_TRUE(SpinUntil([&] { return host.Settled; }, LimitMs));
+        const QHash<QString, TBox> own = BoxesById(IdLines(*document));
+        QSet<QString> inLine;
+        ForEachShownElement(*document, [&](const TElement& aElement) {
+            if (aElement.Style() != nullptr && aElement.Style()->FCo_IsInLineModifier)
+                inLine.insert(aElement.CssId());
+        });
+        int blocks = 0;
+        const int percent = Compare(
+            QFileInfo(QString::fromLatin1(page.Path)).completeBaseName(), u"document"_s, page.ViewWidth, own,
+            BoxesById(chromium[i]), [&](const QString& aId) { return inLine.contains(aId); }, blocks);
+        // The document loads the page's images itself: each is as large as Chromium shows it.
+        for (const auto& [id, box] : BoxesById(chromium[i]).asKeyValueRange())
+            if (box.Tag == u"img"_s && !box.Rect.isEmpty()) {
+                const QRectF mine = own.value(id).Rect;
+                EXPECT_NEAR(mine.width(), box.Rect.width(), 2) << "image " << id.toStdString();
+                EXPECT_NEAR(mine.height(), box.Rect.height(), 2) << "image " << id.toStdString();
+            }
+        EXPECT_GT(blocks, 10) << "a real page has blocks";
+        EXPECT_GE(percent, page.DocumentMinPercent);
+    }
+}
+
+} // namespace

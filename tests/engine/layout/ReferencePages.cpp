@@ -1,0 +1,302 @@
+#include "ReferencePages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "ChromiumBoxes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ReferencePages {
+
+namespace {
+
+const TPage PageList[] = {
+    // On the Python pages the engine measures the texts of the theme's fractional font sizes (the
+    // bar's 14.4 px, the body's 15.44 px) at whole pixels and steps "smaller" down its own size
+    // ladder, so the text wraps elsewhere and few boxes below the top bar agree. Through the
+    // tab's document, measured by Qt in the fake font's file, the body beside the bar's search box
+    // comes out as wide as Chromium's; its text still wraps elsewhere.
+    {"python3/html/library/shelve.html", 1200, 1, 6},
+    {"python3/html/library/curses.ascii.html", 1200, 0, 0},
+    {"python3/html/library/webbrowser.html", 1200, 0, 0},
+    {"python3/html/library/binascii.html", 1200, 0, 0},
+    {"python3/html/library/graphlib.html", 1200, 0, 0},
+    {"python3/html/library/reprlib.html", 1200, 0, 4},
+    {"python3/html/library/asyncio-queue.html", 1200, 0, 0},
+    {"python3/html/library/msvcrt.html", 1200, 0, 0},
+    {"python3/html/library/xml.sax.html", 1200, 1, 1},
+    {"python3/html/library/_thread.html", 1200, 0, 5},
+    {"git-doc/git-mv.html", 800, 97, 97},
+    {"git-doc/git-mktag.html", 800, 97, 97},
+    {"git-doc/git-verify-pack.html", 800, 97, 97},
+    {"git-doc/git-mailsplit.html", 800, 97, 97},
+    {"git-doc/git-http-fetch.html", 800, 97, 97},
+    {"git-doc/gitnamespaces.html", 800, 97, 97},
+    {"git-doc/git-credential-store.html", 800, 97, 97},
+    {"git-doc/git-merge-file.html", 800, 97, 97},
+    {"sqlite3/datatype3.html", 800, 97, 97},
+    {"sqlite3/whentouse.html", 800, 71, 71},
+    {"sqlite3/quickstart.html", 800, 97, 97},
+    {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
+    // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
+    // give no margins inside a list, where Chromium keeps an em above and below.
+    {"debian-reference-en/docs/ch03.en.html", 800, 0, 0},
+    {"debian-reference-en/docs/ch04.en.html", 800, 0, 0},
+    // A page without a DOCTYPE whose heading, the body's first element, follows a line of text:
+    // the engine's loose-mode rule drops its top margin, Chromium keeps it, and every box below
+    // stands 21 px higher.
+    {"bash-doc/bash.html", 800, 0, 0},
+};
+
+const QSet<QString>& BlockTags() {
+    static const QSet<QString> tags {u"address"_s, u"blockquote"_s, u"body"_s,     u"dd"_s,   u"div"_s,
+                                     u"dl"_s,      u"dt"_s,         u"fieldset"_s, u"form"_s, u"h1"_s,
+                                     u"h2"_s,      u"h3"_s,         u"h4"_s,       u"h5"_s,   u"h6"_s,
+                                     u"hr"_s,      u"li"_s,         u"ol"_s,       u"p"_s,    u"pre"_s,
+                                     u"table"_s,   u"ul"_s,         u"section"_s,  u"nav"_s,  u"center"_s};
+    return tags;
+}
+
+QString ReadText(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A sheet with its imports put in place, a few levels deep.
+QString SheetText(const QString& aPath, int aDepth = 0) {
+    QString css = ReadText(aPath);
+    static const QRegularExpression import(uR"(@import\s+(?:url\()?["']?([^"')\s;]+)["']?\)?[^;]*;)"_s);
+    for (QRegularExpressionMatch m = import.match(css); m.hasMatch(); m = import.match(css)) {
+        const QString inner =
+            aDepth < 4 ? SheetText(QFileInfo(aPath).dir().filePath(m.captured(1)), aDepth + 1) : QString();
+        css.replace(m.capturedStart(), m.capturedLength(), inner);
+    }
+    return css;
+}
+
+// The page's images put in as data addresses, so that both engines show them without reading files.
+QString WithImagesInline(QString aHtml, const QDir& aFolder) {
+    static const QRegularExpression image(uR"((<img\b[^>]*\bsrc\s*=\s*)["']([^"'?#:]+)["'])"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype from = 0;;) {
+        const QRegularExpressionMatch m = image.match(aHtml, from);
+        if (!m.hasMatch())
+            break;
+        QFile file(aFolder.filePath(m.captured(2)));
+        QString address = m.captured(2);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QString type =
+                address.endsWith(u".svg"_s, Qt::CaseInsensitive) ? u"image/svg+xml"_s : u"image/png"_s;
+            address = u"data:"_s + type + u";base64,"_s + QString::fromLatin1(file.readAll().toBase64());
+        }
+        const QString replacement = m.captured(1) + u'"' + address + u'"';
+        aHtml.replace(m.capturedStart(), m.capturedLength(), replacement);
+        from = m.capturedStart() + replacement.size();
+    }
+    return aHtml;
+}
+
+// The page made self-contained and numbered; empty when it cannot be read.
+QString PreparedPageText(const QString& aPath, const QString& aFontFace, const QString& aFontFamily) {
+    QString html = ReadText(aPath);
+    if (html.isEmpty())
+        return {};
+    static const QRegularExpression script(u"<script\\b.*?</script>"_s,
+                                           QRegularExpression::DotMatchesEverythingOption |
+                                               QRegularExpression::CaseInsensitiveOption);
+    html.remove(script);
+    static const QRegularExpression link(u"<link\\b[^>]*>"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(u"href\\s*=\\s*[\"']([^\"'?#]+)"_s);
+    for (qsizetype from = 0;;) {
+        const QRegularExpressionMatch m = link.match(html, from);
+        if (!m.hasMatch())
+            break;
+        const QString tag = m.captured();
+        const QRegularExpressionMatch target = href.match(tag);
+        QString replacement;
+        if (tag.contains(u"stylesheet"_s, Qt::CaseInsensitive) && target.hasMatch())
+            replacement =
+                u"<style>"_s + SheetText(QFileInfo(aPath).dir().filePath(target.captured(1))) + u"</style>"_s;
+        html.replace(m.capturedStart(), m.capturedLength(), replacement);
+        from = m.capturedStart() + replacement.size();
+    }
+    html = WithImagesInline(html, QFileInfo(aPath).dir());
+    const QString face =
+        u"<style>"_s + aFontFace + u"*{font-family:"_s + aFontFamily + u" !important}</style>"_s;
+    const qsizetype headEnd = html.indexOf(u"</head>"_s, 0, Qt::CaseInsensitive);
+    html.insert(headEnd >= 0 ? headEnd : 0, face);
+
+    static const QRegularExpression body(u"<body\\b"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch start = body.match(html);
+    if (!start.hasMatch())
+        return {};
+    static const QRegularExpression tag(uR"(<([A-Za-z][A-Za-z0-9]*)((?:[^>"']|"[^"]*"|'[^']*')*)>)"_s);
+    static const QRegularExpression id(uR"(\sid\s*=\s*("[^"]*"|'[^']*'|[^\s>]+))"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString out = html.left(start.capturedStart());
+    qsizetype at = start.capturedStart();
+    int number = 0;
+    for (QRegularExpressionMatch m = tag.match(html, at); m.hasMatch(); m = tag.match(html, at)) {
+        out += html.mid(at, m.capturedStart() - at);
+        QString attributes = m.captured(2);
+        attributes.remove(id);
+        const bool selfClosing = attributes.endsWith(u'/');
+        if (selfClosing)
+            attributes.chop(1);
+        out += u'<' + m.captured(1) + attributes + u" id=\"n"_s + QString::number(number++) + u'"' +
+               (selfClosing ? u"/>"_s : u">"_s);
+        at = m.capturedEnd();
+    }
+    return out + html.mid(at);
+}
+
+// Boxes that differ printed for each page below its row.
+constexpr qsizetype ShownDifferences = 6;
+
+QString RectText(const QRectF& aRect) {
+    return QString::number(aRect.x()) + u' ' + QString::number(aRect.y()) + u' ' +
+           QString::number(aRect.width()) + u' ' + QString::number(aRect.height());
+}
+
+// "nK tag own: x y w h chromium: x y w h".
+QString Difference(const QString& aId, const TBox& aOwn, const TBox& aChromium) {
+    return aId + u' ' + aChromium.Tag + u" own: "_s + (aOwn.Tag.isEmpty() ? u"none"_s : RectText(aOwn.Rect)) +
+           u" chromium: "_s + RectText(aChromium.Rect);
+}
+
+bool Near(const QRectF& aOwn, const QRectF& aOther) {
+    constexpr double Limit = 2;
+    return std::abs(aOwn.x() - aOther.x()) <= Limit && std::abs(aOwn.y() - aOther.y()) <= Limit &&
+           std::abs(aOwn.width() - aOther.width()) <= Limit &&
+           std::abs(aOwn.height() - aOther.height()) <= Limit;
+}
+
+// Both pages' block boxes side by side, the first screenful and a little more.
+void SaveBeside(const QString& aFile, int aWidth, const QList<TBox>& aOwn, const QList<TBox>& aChromium,
+                const QList<bool>& aAgree) {
+    const int Width = aWidth;
+    constexpr int Height = 1800;
+    QImage image(2 * Width + 8, Height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(Width, 0, 8, Height, Qt::black);
+    for (qsizetype i = 0; i < aChromium.size(); ++i) {
+        painter.setPen(aAgree[i] ? QColor(Qt::darkGray) : QColor(Qt::red));
+        painter.drawRect(aChromium[i].Rect.translated(Width + 8, 0));
+        if (!aOwn[i].Rect.isNull())
+            painter.drawRect(aOwn[i].Rect);
+    }
+    painter.end();
+    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(image.save(folder + u'/' + aFile + u".png"_s));
+}
+
+} // namespace
+
+std::span<const TPage> Pages() {
+    return PageList;
+}
+
+QString PreparedPage(const QString& aPath, const QString& aFontFace, const QString& aFontFamily) {
+    return PreparedPageText(aPath, aFontFace, aFontFamily);
+}
+
+bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines, QString& aError) {
+    // One probe run for each width.
+    aLines = QList<QStringList>(aTexts.size());
+    for (const int width : {800, 1200}) {
+        QStringList group;
+        for (qsizetype i = 0; i < aTexts.size(); ++i)
+            if (PageList[i].ViewWidth == width)
+                group << aTexts[i];
+        QTemporaryDir folder;
+        QList<QStringList> lines;
+        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width))
+            return false;
+        for (qsizetype i = 0, k = 0; i < aTexts.size(); ++i)
+            if (PageList[i].ViewWidth == width)
+                aLines[i] = lines[k++];
+    }
+    return true;
+}
+
+QHash<QString, TBox> BoxesById(const QStringList& aLines) {
+    QHash<QString, TBox> boxes;
+    for (const QString& line : aLines) {
+        const QStringList parts = line.split(u' ');
+        if (parts.size() != 5 || !parts[0].contains(u"#n"_s))
+            continue;
+        boxes.insert(parts[0].section(u'#', 1),
+                     {parts[0].section(u'#', 0, 0), QRectF(parts[1].toDouble(), parts[2].toDouble(),
+                                                           parts[3].toDouble(), parts[4].toDouble())});
+    }
+    return boxes;
+}
+
+// The width of Chromium's viewport beside its scroll bar: its root's.
+float ViewportWidth(const QStringList& aChromium, int aViewWidth) {
+    for (const QString& line : aChromium)
+        if (line.startsWith(u"html "_s))
+            return line.section(u' ', 3, 3).toFloat();
+    return static_cast<float>(aViewWidth);
+}
+
+void PrintHead() {
+    std::printf("%-28s %7s %7s %6s\n", "page", "blocks", "agree", "share");
+}
+
+int Compare(const QString& aName, const QString& aPrefix, int aViewWidth, const QHash<QString, TBox>& aOwn,
+            const QHash<QString, TBox>& aChromium, const std::function<bool(const QString&)>& aInLine,
+            int& aBlocks) {
+    QList<TBox> ownShown;
+    QList<TBox> otherShown;
+    QList<bool> agree;
+    int blocks = 0;
+    int agreeing = 0;
+    QStringList differing;
+    for (auto it = aChromium.cbegin(); it != aChromium.cend(); ++it) {
+        // Chromium reports an element it does not show as an empty box at the origin.
+        if (!BlockTags().contains(it->Tag) || it->Rect.isEmpty())
+            continue;
+        const TBox mine = aOwn.value(it.key());
+        // A sheet can make a block tag in-line (the manual's admonition titles): no block box.
+        if (!mine.Tag.isEmpty() && aInLine(it.key()))
+            continue;
+        ++blocks;
+        const bool same = mine.Tag == it->Tag && Near(mine.Rect, it->Rect);
+        agreeing += same ? 1 : 0;
+        if (!same)
+            differing << Difference(it.key(), mine, *it);
+        ownShown << mine;
+        otherShown << *it;
+        agree << same;
+    }
+    const int percent = blocks == 0 ? 100 : agreeing * 100 / blocks;
+    std::printf("%-28s %7d %7d %5d%%\n", qPrintable(aName), blocks, agreeing, percent);
+    // The first boxes that differ in document order: where to look first.
+    std::sort(differing.begin(), differing.end(), [](const QString& a, const QString& b) {
+        return a.section(u' ', 0, 0).mid(1).toInt() < b.section(u' ', 0, 0).mid(1).toInt();
+    });
+    for (const QString& line : differing.mid(0, ShownDifferences))
+        std::printf("    %s\n", qPrintable(line));
+    std::fflush(stdout);
+    SaveBeside(aPrefix + u'-' + aName, aViewWidth, ownShown, otherShown, agree);
+    aBlocks = blocks;
+    return percent;
+}
+
+} // namespace ReferencePages

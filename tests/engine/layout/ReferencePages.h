@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+// Real pages nobody here wrote, the HTML manuals Debian ships, made ready for a comparison of the
+// own engine's block boxes with Chromium's. Each page is made self-contained the same way for both:
+// its style sheets put inline, its images as data addresses, its scripts left out (they would
+// change Chromium's tree) and every element of its body numbered with an id (n0, n1, ...) by which
+// the boxes are paired, so id selectors of the page no longer match, on both sides alike.
+namespace ReferencePages {
+
+struct TPage {
+    const char* Path; // below /usr/share/doc
+    // The view's width: the Python manual's sheets are written for a desktop window at least 1024
+    // wide and change their layout by media queries below that.
+    int ViewWidth;
+    // The share of agreeing block boxes the page reaches now, less three points: laid out by the
+    // box dump in the fake font, and through the tab's document in the fake font's file.
+    int MinPercent;
+    int DocumentMinPercent;
+};
+
+[[nodiscard]] std::span<const TPage> Pages();
+
+// Chromium's boxes of aTexts, the prepared pages in the order of Pages(), each laid out in its
+// page's view width; false with aError when the probe fails.
+[[nodiscard]] bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines,
+                                        QString& aError);
+
+// The page made self-contained and numbered, its text in aFontFamily (aFontFace declares it for
+// Chromium); empty when it cannot be read.
+[[nodiscard]] QString PreparedPage(const QString& aPath, const QString& aFontFace,
+                                   const QString& aFontFamily);
+
+struct TBox {
+    QString Tag;
+    QRectF Rect;
+};
+
+// The boxes of aLines by their number: "tag#nK x y width height".
+[[nodiscard]] QHash<QString, TBox> BoxesById(const QStringList& aLines);
+
+// The width of Chromium's viewport beside its scroll bar: its root's.
+[[nodiscard]] float ViewportWidth(const QStringList& aChromium, int aViewWidth);
+
+// Compares a page's block boxes (those of block tags Chromium shows, less those aInLine tells a
+// sheet made in-line) within 2 pixels, prints the page's row of the table and its first
+// differences, and draws both sides into the build folder's "screenshots/<aPrefix>-<aName>.png".
+// Answers the share that agrees, in percent; aBlocks gets the number compared.
+[[nodiscard]] int Compare(const QString& aName, const QString& aPrefix, int aViewWidth,
+                          const QHash<QString, TBox>& aOwn, const QHash<QString, TBox>& aChromium,
+                          const std::function<bool(const QString&)>& aInLine, int& aBlocks);
+
+// The table's head line.
+void PrintHead();
+
+} // namespace ReferencePages
