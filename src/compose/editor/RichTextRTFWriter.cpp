@@ -73,9 +73,20 @@ QString DocumentToRTF(const QTextDocument& aDocument) {
         if (block != aDocument.begin()) {
             body += QStringLiteral("\\par\n");
         }
-        body += QStringLiteral("\\pard") + Alignment(block.blockFormat().alignment());
-        if (block.textList() != nullptr) {
-            body += QStringLiteral("{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}");
+        // A list's next item goes on in its paragraph's numbering: a reset would start a new list.
+        const QTextList* list = block.textList();
+        const bool nextItem =
+            list != nullptr && block != aDocument.begin() && block.previous().textList() == list;
+        if (!nextItem) {
+            body += QStringLiteral("\\pard");
+        }
+        body += Alignment(block.blockFormat().alignment());
+        if (list != nullptr && !nextItem) {
+            // Any counting style goes as a numbered body level; the marker shapes are the reader's.
+            const bool numbered = list->format().style() <= QTextListFormat::ListDecimal &&
+                                  list->format().style() >= QTextListFormat::ListUpperRoman;
+            body += numbered ? QStringLiteral("{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}")
+                             : QStringLiteral("{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}");
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -95,7 +106,11 @@ QString DocumentToRTF(const QTextDocument& aDocument) {
             QString run = QStringLiteral("{\\uc0\\f") +
                           QString::number(IndexOf(fonts, format.fontFamilies().toStringList().value(
                                                              0, aDocument.defaultFont().family())));
-            const qreal points = format.fontPointSize();
+            // A relative size, as HTML font sizes come in, is the size the text is drawn in.
+            const qreal points =
+                format.hasProperty(QTextFormat::FontSizeAdjustment) && format.fontPointSize() <= 0
+                    ? format.font().pointSizeF()
+                    : format.fontPointSize();
             run +=
                 QStringLiteral("\\fs") + QString::number(points > 0 ? qRound(points * 2) : defaultHalfPoints);
             if (format.hasProperty(QTextFormat::ForegroundBrush)) {
