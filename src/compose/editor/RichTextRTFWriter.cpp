@@ -7,6 +7,8 @@
 #include <QTextFormat>
 #include <QTextList>
 
+#include "compose/rtf/FontSizeTable.h"
+
 namespace {
 
 QString Escaped(const QString& aText) {
@@ -106,10 +108,12 @@ QString DocumentToRTF(const QTextDocument& aDocument) {
             QString run = QStringLiteral("{\\uc0\\f") +
                           QString::number(IndexOf(fonts, format.fontFamilies().toStringList().value(
                                                              0, aDocument.defaultFont().family())));
-            // A relative size, as HTML font sizes come in, is the size the text is drawn in.
+            // An HTML font size comes in as a step from the normal size (size 3): it goes out as the
+            // points of the size table's entry, which the HTML writer turns back into the same size.
             const qreal points =
                 format.hasProperty(QTextFormat::FontSizeAdjustment) && format.fontPointSize() <= 0
-                    ? format.font().pointSizeF()
+                    ? TFontSizeTable::PointsOf(
+                          TFontSizeTable::HeightAt(format.intProperty(QTextFormat::FontSizeAdjustment) + 3))
                     : format.fontPointSize();
             run +=
                 QStringLiteral("\\fs") + QString::number(points > 0 ? qRound(points * 2) : defaultHalfPoints);
