@@ -55,8 +55,10 @@ void TMsgEditorPanel::LoadFromHTML(const QString& aHTML, bool aIsSignature) {
     const THTMLToRTF* converter = THTMLToRTF::Registered();
     if (converter != nullptr && !text.contains(picture)) {
         const QString rtf = converter->AsRTF(text, aIsSignature);
-        if (!rtf.isEmpty() && LoadFromRTF(rtf))
+        if (!rtf.isEmpty() && LoadFromRTF(rtf)) {
+            qCDebug(lcEditor) << "read an HTML text of" << text.size() << "characters through the engine";
             return;
+        }
         qCWarning(lcEditor) << "an HTML text gave no RTF; the editor reads it itself";
     }
     Editor()->setHtml(text);
