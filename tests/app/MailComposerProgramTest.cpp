@@ -132,22 +132,30 @@ protected:
 
     // A draft in the account's Draft folder whose page shows a picture of its own; its id, 0 on failure.
     [[nodiscard]] int32_t StoreDraftWithPicture(int32_t aAccount, const QByteArray& aPicture) {
-        TProgramStoreThread<TEmailDBThread> store(StorePath(), Keys());
-        if (!SpinUntil([&] { return store.Ready(); }))
-            return 0;
-        TArticleInfo info;
-        info.FFromAddress = u"me@example.test"_s;
-        info.FSubject = u"Pictures"_s;
-        info.FRecipients = {
-            {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s}};
-        info.FText = u"Our logo"_s;
-        info.FHTML = u"<html><body><p>Our logo <img src=\"cid:logo@example.test\"></p></body></html>"_s;
         TAttachmentItem logo;
         logo.SetFileName(u"logo.png"_s);
         logo.FContentType = u"image/png"_s;
         logo.FContentID = u"logo@example.test"_s;
         logo.FData = aPicture;
-        info.FRelAttachments = {logo};
+        return StoreDraft(aAccount, u"Pictures"_s, u"Our logo"_s,
+                          u"<html><body><p>Our logo <img src=\"cid:logo@example.test\"></p></body></html>"_s,
+                          {logo});
+    }
+
+    // A draft to bob, with its texts and the pictures its HTML shows.
+    [[nodiscard]] int32_t StoreDraft(int32_t aAccount, const QString& aSubject, const QString& aText,
+                                     const QString& aHTML, const QList<TAttachmentItem>& aPictures) {
+        TProgramStoreThread<TEmailDBThread> store(StorePath(), Keys());
+        if (!SpinUntil([&] { return store.Ready(); }))
+            return 0;
+        TArticleInfo info;
+        info.FFromAddress = u"me@example.test"_s;
+        info.FSubject = aSubject;
+        info.FRecipients = {
+            {.FKind = TRecipientItem::KindTo, .FName = {}, .FAddress = u"bob@example.test"_s}};
+        info.FText = aText;
+        info.FHTML = aHTML;
+        info.FRelAttachments = aPictures;
         TArticle draft;
         bool exists = false;
         int32_t id = 0;
@@ -625,6 +633,51 @@ TEST_F(MailComposerProgramTest, ADraftSavedClosedAndReopenedKeepsItsOwnPicture) 
     ASSERT_EQ(info.FRelAttachments.size(), 1) << qPrintable(info.FHTML);
     EXPECT_EQ(info.FRelAttachments[0].FData, picture);
     EXPECT_TRUE(info.FHTML.contains(u"cid:logo@example.test"_s)) << qPrintable(info.FHTML);
+}
+
+// A stored HTML body comes into the composer through the own engine and keeps its formatting
+// when it is saved again.
+TEST_F(MailComposerProgramTest, AFormattedDraftReopensThroughTheEngineAndKeepsItsFormatting) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    ASSERT_GT(account, 0);
+    const int32_t draft = StoreDraft(account, u"Formatted"_s, u"Plan"_s,
+                                     u"<html><body><p>Plan <span style=\"color: #ff0000\">urgent</span> "
+                                     u"<a href=\"https://example.test/plan\">details</a></p>"
+                                     u"<ol><li>first</li><li>second</li></ol></body></html>"_s,
+                                     {});
+    ASSERT_GT(draft, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Draft\""_s, 0))) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+    const QPoint row = PlaceAfter(u"\"Formatted\""_s, mark);
+    ASSERT_FALSE(row.isNull()) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(row.x()), QString::number(row.y()),
+                         u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s}));
+    ASSERT_TRUE(WaitForText("through the engine", mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("save draft button", mark)) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"save draft button"_s)));
+    ASSERT_TRUE(WaitForText("saved the draft Formatted as " + QByteArray::number(draft), mark))
+        << FOutput.constData();
+
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    TArticle kept;
+    int32_t signature = 0;
+    ASSERT_TRUE(reader.Store().GetMessage(draft, kept, false, signature));
+    TArticleInfo info;
+    ASSERT_TRUE(kept.CopyToInfo(info, true));
+    for (const QString& part :
+         {u"#FF0000'"_s, u"href=\"https://example.test/plan\""_s, u"<ol"_s, u"first"_s, u"second"_s})
+        EXPECT_TRUE(info.FHTML.contains(part, Qt::CaseInsensitive)) << qPrintable(part) << "\n"
+                                                                    << qPrintable(info.FHTML);
 }
 
 TEST_F(MailComposerProgramTest, TheBarSavesTheMessageAsAFileAndThenAsATemplate) {

@@ -1,6 +1,7 @@
 #include "compose/composer/ComposerTabKinds.h"
 
 #include "compose/composer/EmailMsgEditorPanel.h"
+#include "compose/composer/EngineHTMLToRTF.h"
 #include "compose/composer/NNTPMsgEditorPanel.h"
 #include "compose/composer/ReplyBuilder.h"
 #include "shell/BrowserTabBody.h"
@@ -9,6 +10,8 @@
 #include "shell/PageKinds.h"
 
 void RegisterComposerTabKinds() {
+    // Mail bodies come into the editors through the own engine.
+    THTMLToRTF::Register(std::make_unique<TEngineHTMLToRTF>());
     TPageKindRegistry::Global().Register(PageType::EmailMsgEditor,
                                          [](QWidget* aParent) { return new TEmailMsgEditorPanel(aParent); });
     TPageKindRegistry::Global().Register(PageType::NNTPMsgEditor,

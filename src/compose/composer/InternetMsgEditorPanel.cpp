@@ -490,7 +490,7 @@ void TInternetMsgEditorPanel::ShowArticleInfo() {
         return;
     FSubjectEdt->setText(FInfo.FSubject);
     if (!FInfo.FHTML.isEmpty()) {
-        FEditor->setHtml(WithoutSignatureBlock(FInfo.FHTML));
+        FBody->LoadFromHTML(WithoutSignatureBlock(FInfo.FHTML), false);
         ShowInlinePictures();
     } else
         FEditor->setPlainText(QString(FInfo.FText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

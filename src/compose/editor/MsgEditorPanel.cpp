@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include "broker/hub/DownloadManager.h"
@@ -11,6 +12,7 @@
 #include "broker/settings/HubSettings.h"
 #include "broker/settings/SettingsTable.h"
 #include "compose/editor/EditorLog.h"
+#include "compose/editor/HTMLToRTF.h"
 #include "compose/editor/LiveSpelling.h"
 #include "compose/editor/SyntaxRichEdit.h"
 #include "compose/rtf/RTFDocument.h"
@@ -42,6 +44,24 @@ void TMsgEditorPanel::UpdateTranslation() {
     const int32_t chosen = SelectedSignatureID();
     if (FillSignaturesCb())
         SetSelectedSignatureID(chosen);
+}
+
+void TMsgEditorPanel::LoadFromHTML(const QString& aHTML, bool aIsSignature) {
+    QString text = aHTML.trimmed();
+    if (!text.left(5).toLower().startsWith(QStringLiteral("<html")))
+        text = QStringLiteral("<html><head></head><body>") + text + QStringLiteral("</body></html>");
+    static const QRegularExpression picture(QStringLiteral("<img[\\s/>]"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const THTMLToRTF* converter = THTMLToRTF::Registered();
+    if (converter != nullptr && !text.contains(picture)) {
+        const QString rtf = converter->AsRTF(text, aIsSignature);
+        if (!rtf.isEmpty() && LoadFromRTF(rtf)) {
+            qCDebug(lcEditor) << "read an HTML text of" << text.size() << "characters through the engine";
+            return;
+        }
+        qCWarning(lcEditor) << "an HTML text gave no RTF; the editor reads it itself";
+    }
+    Editor()->setHtml(text);
 }
 
 QString TMsgEditorPanel::SaveToHTML(bool aHeadless) const {

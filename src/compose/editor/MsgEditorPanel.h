@@ -35,6 +35,10 @@ public:
     // Off takes the marks away; on checks the text again.
     void SetMustCheckSpelling(bool aValue);
 
+    // A message body or signature in HTML, through the registered converter's RTF; without one, or
+    // for a body with pictures (the RTF carries none), through the toolkit's reader. A fragment is
+    // read as a page's body; a text that gives nothing leaves the editor as it was.
+    void LoadFromHTML(const QString& aHTML, bool aIsSignature);
     // The text as HTML through the program's RTF: a whole page ending with the chosen signature, or
     // the signature fragment (for the signature editor). Empty for an empty text.
     [[nodiscard]] QString SaveToHTML(bool aHeadless) const;

@@ -7,6 +7,8 @@
 #include <QTextFormat>
 #include <QTextList>
 
+#include "compose/rtf/FontSizeTable.h"
+
 namespace {
 
 QString Escaped(const QString& aText) {
@@ -73,9 +75,20 @@ QString DocumentToRTF(const QTextDocument& aDocument) {
         if (block != aDocument.begin()) {
             body += QStringLiteral("\\par\n");
         }
-        body += QStringLiteral("\\pard") + Alignment(block.blockFormat().alignment());
-        if (block.textList() != nullptr) {
-            body += QStringLiteral("{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}");
+        // A list's next item goes on in its paragraph's numbering: a reset would start a new list.
+        const QTextList* list = block.textList();
+        const bool nextItem =
+            list != nullptr && block != aDocument.begin() && block.previous().textList() == list;
+        if (!nextItem) {
+            body += QStringLiteral("\\pard");
+        }
+        body += Alignment(block.blockFormat().alignment());
+        if (list != nullptr && !nextItem) {
+            // Any counting style goes as a numbered body level; the marker shapes are the reader's.
+            const bool numbered = list->format().style() <= QTextListFormat::ListDecimal &&
+                                  list->format().style() >= QTextListFormat::ListUpperRoman;
+            body += numbered ? QStringLiteral("{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}")
+                             : QStringLiteral("{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}");
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -95,7 +108,13 @@ QString DocumentToRTF(const QTextDocument& aDocument) {
             QString run = QStringLiteral("{\\uc0\\f") +
                           QString::number(IndexOf(fonts, format.fontFamilies().toStringList().value(
                                                              0, aDocument.defaultFont().family())));
-            const qreal points = format.fontPointSize();
+            // An HTML font size comes in as a step from the normal size (size 3): it goes out as the
+            // points of the size table's entry, which the HTML writer turns back into the same size.
+            const qreal points =
+                format.hasProperty(QTextFormat::FontSizeAdjustment) && format.fontPointSize() <= 0
+                    ? TFontSizeTable::PointsOf(
+                          TFontSizeTable::HeightAt(format.intProperty(QTextFormat::FontSizeAdjustment) + 3))
+                    : format.fontPointSize();
             run +=
                 QStringLiteral("\\fs") + QString::number(points > 0 ? qRound(points * 2) : defaultHalfPoints);
             if (format.hasProperty(QTextFormat::ForegroundBrush)) {

@@ -22,6 +22,8 @@ struct TConvertingInfo {
     bool prev_Strike = false;
     bool OpenDIV = false;
     bool OpenUL = false;
+    // The open list is numbered: it was written as "<ol", and closes as one.
+    bool OpenOL = false;
     bool OpenLI = false;
     // A "<font" element is open: closing tags are written only for elements that were opened.
     bool OpenFont = false;

@@ -166,7 +166,7 @@ void TRTFHTMLWriter::CloseTags(bool aCloseDiv, bool aCloseLI, bool aCloseUL) {
         html += QStringLiteral("</li>");
     }
     if (aCloseUL) {
-        html += QStringLiteral("</ul>");
+        html += FInfo.OpenOL ? QStringLiteral("</ol>") : QStringLiteral("</ul>");
     }
 }
 
@@ -191,7 +191,10 @@ bool TRTFHTMLWriter::WriteFormattingChanges(const TProcessingInfo& aInfo, TListA
     QString& html = FInfo.HTMLString;
     if (levelChanged && aInfo.pn_Level != 0) {
         FInfo.OpenUL = true;
-        html += QStringLiteral("<ul style='margin : 0px; padding-left : 20px");
+        // A body level numbers its items; bullets and continuations do not.
+        FInfo.OpenOL = aInfo.pn_Level == 10;
+        html += (FInfo.OpenOL ? QStringLiteral("<ol") : QStringLiteral("<ul")) +
+                QStringLiteral(" style='margin : 0px; padding-left : 20px");
         if (aListAlignment == TListAlignment::InListStyle && alignChanged && aInfo.Align != 0) {
             alignChanged = false;
             html += QStringLiteral("; text-align : ") + AlignmentToString(aInfo.Align);
@@ -206,13 +209,20 @@ bool TRTFHTMLWriter::WriteFormattingChanges(const TProcessingInfo& aInfo, TListA
         FInfo.OpenDIV = true;
         html += QStringLiteral("<div align=") + Quoted(AlignmentToString(aInfo.Align)) + u'>';
     }
-    if (aInfo.FontSize > 0) {
+    // A text without a size still has the colour and face its tables give it; black (also for a
+    // position the table lacks) and the page's own font need no tag.
+    const QString face = FDocument.SearchFontName(aInfo.FontIndex);
+    const bool colored = FDocument.SearchColor(aInfo.ForegroundColor) != 0;
+    const bool ownFace = !face.isEmpty() && aInfo.FontIndex != FDocument.DefFontIdx();
+    if (aInfo.FontSize > 0 || colored || ownFace) {
         FInfo.OpenFont = true;
-        const float points = float(aInfo.FontSize) / 2.0f;
         html += QStringLiteral("<font color=") +
-                Quoted(ColorToHTML(FDocument.SearchColor(aInfo.ForegroundColor))) + QStringLiteral(" size=") +
-                Quoted(QString::number(FFontDim.GetFontSizeIndex(points))) + QStringLiteral(" face=") +
-                Quoted(FDocument.SearchFontName(aInfo.FontIndex)) + u'>';
+                Quoted(ColorToHTML(FDocument.SearchColor(aInfo.ForegroundColor)));
+        if (aInfo.FontSize > 0) {
+            const float points = float(aInfo.FontSize) / 2.0f;
+            html += QStringLiteral(" size=") + Quoted(QString::number(FFontDim.GetFontSizeIndex(points)));
+        }
+        html += QStringLiteral(" face=") + Quoted(face) + u'>';
     }
     if (aInfo.Strike) {
         html += QStringLiteral("<s>");

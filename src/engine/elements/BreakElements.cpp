@@ -69,6 +69,7 @@ TWalkStep TBR_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversion
         aRTFConversionInfo.Text +=
             ParentListItemNode() != nullptr ? QStringLiteral("\\line ") : QStringLiteral("\\par ");
         aRTFConversionInfo.ResetParagraph = true;
+        aRTFConversionInfo.OpenLine = false;
     }
     return TElementOf::ConvertToRTFSingleNode(aRTFConversionInfo, aFontDim);
 }

@@ -84,6 +84,8 @@ class TP_Element final : public TElementOf<TP_Element, HtmlTag::P> {
 public:
     using TElementOf::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+    // Its text is a paragraph of its own.
+    TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
 };
 
 // The headings: their "align" as text alignment, and in loose mode the top margin they lose as the

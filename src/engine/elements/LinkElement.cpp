@@ -5,6 +5,7 @@
 #include "engine/css/UserAgentRules.h"
 #include "engine/css/ValueParsers.h"
 #include "engine/dom/HtmlAttributeNames.h"
+#include "engine/dom/RTFConversion.h"
 #include "engine/elements/HeadElements.h"
 #include "engine/parser/CharacterReferences.h"
 #include "engine/parser/DocumentProcessor.h"
@@ -115,6 +116,43 @@ void TA_Element::ReadAttributes(TUserAgentRules& aRules) {
     StrToLinkTypes(Trimmed(*this, HtmlAttribute::REV), FRev);
     // The direction rule, and the link rule when the href is not empty.
     SelectTagRules(*this, aRules);
+}
+
+namespace {
+
+// A target as the field instruction's quoted text: the quote closes it and the braces and the
+// backslash are RTF's own, so they travel escaped; others beyond ASCII as Unicode words.
+QString FieldTarget(const QString& aTarget) {
+    QString out;
+    for (const QChar c : aTarget) {
+        if (c == u'"')
+            out += u"%22"_s;
+        else if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\' + QString(c);
+        else if (c.unicode() < 0x20)
+            continue;
+        else if (c.unicode() > 0x7E)
+            out += u"\\u"_s + QString::number(static_cast<int16_t>(c.unicode())) + u"\\'3f"_s;
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+TWalkStep TA_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) {
+    TNode* first = firstChild();
+    if (IsIgnored() || first == nullptr || FHREF.isEmpty())
+        return TElementOf::ConvertToRTFSingleNode(aRTFConversionInfo, aFontDim);
+    // The group ends what the content set: the texts after it start from the state before it.
+    const TRTFConversionInfo::TTextState outside = aRTFConversionInfo.TextState;
+    aRTFConversionInfo.Text += u"{\\field{\\*\\fldinst HYPERLINK \""_s +
+                               FieldTarget(DecodeCharacterReferences(FHREF)) + u"\"}{\\fldrslt "_s;
+    first->ConvertToRTF(aRTFConversionInfo, aFontDim);
+    aRTFConversionInfo.Text += u"}}"_s;
+    aRTFConversionInfo.TextState = outside;
+    return TWalkStep::Skip;
 }
 
 void TA_Element::GetAllPropertiesAsText(TFastStringList& NamesSL, TFastStringList& PropertiesSL) const {

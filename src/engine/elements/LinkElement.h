@@ -94,6 +94,8 @@ public:
     [[nodiscard]] int32_t GetAttrib_SHAPE() const;
     [[nodiscard]] uint32_t GetAttrib_MEDIA() const;
 
+    // A link with a target is a hyperlink field around its content.
+    TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
     // A fragment finds the link by its id or by its decoded name, case-sensitively.
     TWalkStep SearchAnchorNodeSingleNode(const QString& aAnchor, TNode*& aResult) override;
     // Also inside a hidden link, so that no control in it keeps the focus.

@@ -291,8 +291,14 @@ TWalkStep TLI_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversion
     item.TextAlign = StyleInfoOf(*this).Computed.text_align;
     aRTFConversionInfo.Text += ListItemRTFPrefix(item);
     aRTFConversionInfo.ResetParagraph = true;
+    // A paragraph inside the item does not split it: the item's own end is its break.
+    aRTFConversionInfo.OpenLine = false;
     firstChild()->ConvertToRTF(aRTFConversionInfo, aFontDim);
     aRTFConversionInfo.Text += QStringLiteral("\\par ");
+    // What follows the list is no item: the list's end resets the paragraph.
+    aRTFConversionInfo.ResetParagraph = true;
+    aRTFConversionInfo.OpenLine = false;
+    aRTFConversionInfo.BreakBeforeText = false;
     return TWalkStep::Skip;
 }
 

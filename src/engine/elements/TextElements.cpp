@@ -115,6 +115,16 @@ void THeadingElement<TSelf, Tag>::ReadAttributes(TUserAgentRules& aRules) {
     SelectAlign(*this, aRules);
 }
 
+TWalkStep TP_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) {
+    TNode* first = firstChild();
+    if (IsIgnored() || first == nullptr)
+        return TWalkStep::Skip;
+    aRTFConversionInfo.BreakBeforeText = true;
+    first->ConvertToRTF(aRTFConversionInfo, aFontDim);
+    aRTFConversionInfo.BreakBeforeText = true;
+    return TWalkStep::Skip;
+}
+
 template class THeadingElement<TH1_Element, HtmlTag::H1>;
 template class THeadingElement<TH2_Element, HtmlTag::H2>;
 template class THeadingElement<TH3_Element, HtmlTag::H3>;

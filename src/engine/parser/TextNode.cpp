@@ -161,8 +161,14 @@ TWalkStep TTextNode::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionIn
         return TWalkStep::Skip;
     const QString text = RTFString();
     if (!text.isEmpty()) {
+        if (aRTFConversionInfo.BreakBeforeText && aRTFConversionInfo.OpenLine)
+            aRTFConversionInfo.Text += QStringLiteral("\\par ");
+        aRTFConversionInfo.BreakBeforeText = false;
+        if (aRTFConversionInfo.TextFormatWords && LayoutValues().TextInfo != nullptr)
+            aRTFConversionInfo.Text += aRTFConversionInfo.TextFormatWords(*this, aRTFConversionInfo);
         aRTFConversionInfo.Text += text;
         aRTFConversionInfo.ResetParagraph = false; // the paragraph has text now
+        aRTFConversionInfo.OpenLine = true;
     }
     return TWalkStep::Skip;
 }

@@ -48,6 +48,11 @@ const THTMLCase kHTMLCases[] = {
     {"a bulleted list", "{\\rtf1\\fs20{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}one\\par two\\par\\pard three}",
      "<ul style='margin : 0px; padding-left : 20px'><li>" FONT20 "one</font></li><li>" FONT20
      "two</font></li></ul>" FONT20 "three</font>"},
+    {"a numbered list as the export writes it",
+     "{\\rtf1\\fs20{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta .}}one\\par "
+     "{\\pntext 2.\\tab}two\\par\\pard three}",
+     "<ol style='margin : 0px; padding-left : 20px'><li>" FONT20 "one</font></li><li>" FONT20
+     "two</font></li></ol>" FONT20 "three</font>"},
     {"numbering words outside a numbering group change nothing", "{\\rtf1\\fs20\\pnlvlblt a\\par b}",
      FONT20 "a<br>b</font>"},
     {"a centred paragraph", "{\\rtf1\\fs20\\qc Title\\par\\pard Body}",

@@ -1,5 +1,5 @@
 // FONT in the RTF export: the font, colour and size words of its attributes before its content,
-// no closing words, nothing for a hidden FONT but its content's siblings.
+// the text after it back in its own size, nothing for a hidden FONT but its content's siblings.
 #include <gtest/gtest.h>
 
 #include "core/tables/GlobalLookupLists.h"
@@ -55,17 +55,18 @@ TEST_F(FontRTFTest, WordsOfFaceColourAndSize) {
             << QString::fromUtf16(c.Size).toStdString();
 }
 
-TEST_F(FontRTFTest, APageWritesTheWordsBeforeTheContentAndKeepsThem) {
+TEST_F(FontRTFTest, APageWritesTheWordsBeforeTheContentAndTheTextAfterGoesBack) {
     struct TCase {
         const char16_t* Body;
         const char16_t* Text;
     };
     const TCase cases[] = {
         {u"<font size=\"7\">big</font> after",
-         u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard \\fs72 big after}"},
+         u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard \\fs72 \\fs72 big\\fs24  after}"},
         {u"<font size=\"7\" style=\"display:none\">gone</font>kept",
          u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard kept}"},
-        {u"<font size=\"+2\">same</font>", u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard  same}"},
+        {u"<font size=\"+2\">same</font>",
+         u"{\\rtf1\\ansi{\\colortbl \\red0\\green0\\blue0;}\\pard  \\fs36 same}"},
     };
     for (const TCase& c : cases) {
         TDocument document(TDocParameters {}, TDocHost {}, nullptr, QString());

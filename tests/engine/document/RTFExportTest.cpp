@@ -138,6 +138,66 @@ TEST_F(RTFExportTest, FormattingElementsAndDivisionsWriteTheirWords) {
     EXPECT_EQ(RTFBody(u"<div id=\"MsgSig\">sig</div>"_s, true), u"sig}"_s) << "a signature keeps its block";
 }
 
+// The RTF of a page with aBody, with the installed families and a default font the host has.
+QString RTFWithFonts(const QString& aBody, QStringList& aFamilies) {
+    TDocHost host;
+    host.FontNameList = QFontDatabase::families();
+    host.FontNameList.sort(Qt::CaseInsensitive);
+    aFamilies = host.FontNameList;
+    TDocParameters parameters;
+    parameters.DefaultFont = host.FontNameList.value(0);
+    TDocument document(parameters, host, nullptr, QString());
+    if (!document.ParseAndSelectRules(u"<html><body>"_s + aBody + u"</body></html>"_s))
+        return u"<not parsed>"_s;
+    return document.AsRTFString();
+}
+
+TEST_F(RTFExportTest, ParagraphsColourAndFontChangesAndLinksKeepTheirPlaces) {
+    struct TCase {
+        const char16_t* Body;
+        const char16_t* Expected;
+    };
+    // The body after the tables; black as the first colour and the default font need no word,
+    // and a link's group ends what its text set.
+    for (const TCase& c : {
+             TCase {u"<p>One</p><p>Two</p>", u"One\\par Two}"},
+             TCase {u"<p>One</p>Two<p>Three</p>", u"One\\par Two\\par Three}"},
+             TCase {u"Lead<p>One</p>", u"Lead\\par One}"},
+             TCase {u"<p>One<br>Two</p><p>Three</p>", u"One\\par Two\\par Three}"},
+             TCase {u"<p></p><p>Only</p>", u"Only}"},
+             TCase {u"<ol><li><p>item</p></li></ol><p>after</p>",
+                    u"{\\pntext 1.\\tab}"
+                    u"{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pndec{\\pntxta .}}\\fi-200\\li200 item\\par "
+                    u"\\pard after}"},
+             TCase {u"a <span style=\"color: #ff0000\">red</span> b", u"a \\cf1 red\\cf0  b}"},
+             TCase {u"a <font color=\"#00ff00\">green</font> b", u"a \\cf1 \\cf1 green\\cf0  b}"},
+             TCase {u"a <span style=\"font-size: 32px\">big</span> b", u"a \\fs48 big\\fs24  b}"},
+             TCase {u"<a href=\"https://example.org/a?b=1&amp;c=\\&quot;\">site</a> after",
+                    u"{\\field{\\*\\fldinst HYPERLINK \"https://example.org/a?b=1&c=\\\\%22\"}{\\fldrslt "
+                    u"\\cf0 site}}"
+                    u"\\cf1  after}"},
+             TCase {u"<a href=\"x\"><span style=\"color: red\">in</span></a>out",
+                    u"{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt \\cf0 in}}\\cf1 out}"},
+             TCase {u"<a name=\"here\">anchor</a>", u"anchor}"},
+         })
+        EXPECT_EQ(RTFBody(QString::fromUtf16(c.Body)).toStdString(),
+                  QString::fromUtf16(c.Expected).toStdString())
+            << QString::fromUtf16(c.Body).toStdString();
+}
+
+TEST_F(RTFExportTest, AFaceOnASpanIsWrittenFromTheFontTable) {
+    QStringList families;
+    const QString probe = RTFWithFonts(u"x"_s, families);
+    if (families.size() < 2)
+        GTEST_SKIP() << "fewer than two font families are installed";
+    const QString other = families.at(1);
+    const QString rtf =
+        RTFWithFonts(u"a <span style=\"font-family: '"_s + other + u"'\">face</span> b"_s, families);
+    const QString table = u"{\\f1\\fnil\\fcharset0 "_s + other + u";}"_s;
+    ASSERT_TRUE(rtf.contains(table)) << rtf.toStdString() << " " << probe.toStdString();
+    EXPECT_TRUE(rtf.endsWith(u"\\pard a \\f1 face\\f0  b}"_s)) << rtf.toStdString();
+}
+
 TEST_F(RTFExportTest, TextFontsAndColoursFillTheTablesAndReadBackWithUnrtf) {
     if (QStandardPaths::findExecutable(u"unrtf"_s).isEmpty())
         GTEST_SKIP() << "unrtf is not installed (Debian package unrtf)";
