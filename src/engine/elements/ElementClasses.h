@@ -25,13 +25,13 @@
     X(CENTER, TElement) \
     X(CITE, TElement) X(CODE, TElement) \
     X(DD, TElement) X(DEL, TElement) X(DFN, TElement) \
-    X(DT, TElement) X(EM, TElement) \
+    X(DT, TElement) \
     X(INS, TElement) X(KBD, TElement) \
     X(NOBR, TElement) \
     X(NOFRAMES, TElement) X(NOSCRIPT, TElement) \
     X(SAMP, TElement) \
     X(SMALL, TElement) X(SPAN, TElement) \
-    X(STRIKE, TElement) X(STRONG, TElement) X(SUB, TElement) X(SUP, TElement) \
+    X(SUB, TElement) X(SUP, TElement) \
     X(TITLE, TElement) X(TT, TElement) \
     X(VAR, TElement)
 // clang-format on
@@ -44,8 +44,9 @@
 CORVALUNE_PLAIN_ELEMENT_CLASSES(CORVALUNE_PLAIN_ELEMENT_CLASS)
 #undef CORVALUNE_PLAIN_ELEMENT_CLASS
 
-// Bold, italic, struck-out and underlined text: their tag's rules, and in the RTF export their
-// formatting word before their content and its closing word after it.
+// Bold, italic, struck-out and underlined text (STRONG, EM and STRIKE as B, I and S): their tag's
+// rules, and in the RTF export their formatting word before their content and its closing word
+// after it.
 template <class TSelf, int32_t Tag> class TRTFFormatElement : public TElementOf<TSelf, Tag> {
 public:
     using TElementOf<TSelf, Tag>::TElementOf;
@@ -60,6 +61,9 @@ CORVALUNE_RTF_FORMAT_CLASS(B)
 CORVALUNE_RTF_FORMAT_CLASS(I)
 CORVALUNE_RTF_FORMAT_CLASS(S)
 CORVALUNE_RTF_FORMAT_CLASS(U)
+CORVALUNE_RTF_FORMAT_CLASS(STRONG)
+CORVALUNE_RTF_FORMAT_CLASS(EM)
+CORVALUNE_RTF_FORMAT_CLASS(STRIKE)
 #undef CORVALUNE_RTF_FORMAT_CLASS
 
 // A quotation: besides its direction it registers the quote marks generated before and after
@@ -94,6 +98,8 @@ template <class TSelf, int32_t Tag> class THeadingElement : public TElementOf<TS
 public:
     using TElementOf<TSelf, Tag>::TElementOf;
     void ReadAttributes(TUserAgentRules& aRules) override;
+    // A paragraph of its own, in bold.
+    TWalkStep ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) override;
 };
 #define CORVALUNE_HEADING_CLASS(Name)                                                                        \
     class T##Name##_Element final : public THeadingElement<T##Name##_Element, HtmlTag::Name> {               \

@@ -145,6 +145,12 @@ TWalkStep TDIV_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversio
     if (getAttributeByTagNumber(HtmlAttribute::ID, QString(), id) && id == u"MsgSig" &&
         !aRTFConversionInfo.IsSignatureHTML)
         return TWalkStep::Skip;
+    // A block of its own: the line before it ends first, so that an alignment below is this
+    // block's, and the text after it starts a new line (mail writers put each line in a DIV).
+    if (aRTFConversionInfo.OpenLine) {
+        aRTFConversionInfo.Text += ParentListItemNode() != nullptr ? u"\\line "_s : u"\\par "_s;
+        aRTFConversionInfo.OpenLine = false;
+    }
     QString value;
     const uint8_t align = Trimmed(*this, HtmlAttribute::ALIGN, value) ? StrToTextAlign(value) : 0;
     if (align == AlignCode::Center || align == AlignCode::Middle || align == AlignCode::Right) {
@@ -158,6 +164,7 @@ TWalkStep TDIV_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversio
         aRTFConversionInfo.Text += u"\\pard "_s;
         aRTFConversionInfo.ResetParagraph = false;
     }
+    aRTFConversionInfo.BreakBeforeText = true;
     return TWalkStep::Skip;
 }
 

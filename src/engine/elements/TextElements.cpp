@@ -115,6 +115,20 @@ void THeadingElement<TSelf, Tag>::ReadAttributes(TUserAgentRules& aRules) {
     SelectAlign(*this, aRules);
 }
 
+template <class TSelf, int32_t Tag>
+TWalkStep THeadingElement<TSelf, Tag>::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo,
+                                                              TFontDim& aFontDim) {
+    TNode* first = this->firstChild();
+    if (this->IsIgnored() || first == nullptr)
+        return TWalkStep::Skip;
+    aRTFConversionInfo.BreakBeforeText = true;
+    aRTFConversionInfo.Text += QStringLiteral("\\b ");
+    first->ConvertToRTF(aRTFConversionInfo, aFontDim);
+    aRTFConversionInfo.Text += QStringLiteral("\\b0 ");
+    aRTFConversionInfo.BreakBeforeText = true;
+    return TWalkStep::Skip;
+}
+
 TWalkStep TP_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) {
     TNode* first = firstChild();
     if (IsIgnored() || first == nullptr)
@@ -138,7 +152,10 @@ TWalkStep TRTFFormatElement<TSelf, Tag>::ConvertToRTFSingleNode(TRTFConversionIn
     // Each word ends in a space, which RTF takes as the end of the word, not as text.
     static constexpr const char16_t* Words[][2] = {
         {u"\\b ", u"\\b0 "}, {u"\\i ", u"\\i0 "}, {u"\\strike ", u"\\strike0 "}, {u"\\ul ", u"\\ul0 "}};
-    constexpr std::size_t word = Tag == HtmlTag::B ? 0 : Tag == HtmlTag::I ? 1 : Tag == HtmlTag::S ? 2 : 3;
+    constexpr std::size_t word = Tag == HtmlTag::B || Tag == HtmlTag::STRONG   ? 0
+                                 : Tag == HtmlTag::I || Tag == HtmlTag::EM     ? 1
+                                 : Tag == HtmlTag::S || Tag == HtmlTag::STRIKE ? 2
+                                                                               : 3;
     TNode* first = this->firstChild();
     if (this->IsIgnored() || first == nullptr)
         return TWalkStep::Skip;
@@ -153,6 +170,9 @@ template class TRTFFormatElement<TB_Element, HtmlTag::B>;
 template class TRTFFormatElement<TI_Element, HtmlTag::I>;
 template class TRTFFormatElement<TS_Element, HtmlTag::S>;
 template class TRTFFormatElement<TU_Element, HtmlTag::U>;
+template class TRTFFormatElement<TSTRONG_Element, HtmlTag::STRONG>;
+template class TRTFFormatElement<TEM_Element, HtmlTag::EM>;
+template class TRTFFormatElement<TSTRIKE_Element, HtmlTag::STRIKE>;
 
 void TMULTICOL_Element::ReadAttributes(TUserAgentRules& aRules) {
     cols = ColumnCount(*this, HtmlAttribute::COLS);

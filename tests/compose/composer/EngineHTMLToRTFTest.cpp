@@ -81,6 +81,29 @@ TEST_F(EngineHTMLToRTFTest, FormattingReachesTheEditorAndSurvivesItsOwnHTML) {
                         ? std::string()
                         : "the paragraphs are joined: " + d.toPlainText().toStdString();
          }},
+        // Mail writers put each line in a DIV, an empty one holding a BR.
+        {"lines in divs", u"<div>One</div><div><br></div><div>Three</div>After"_s,
+         [](const QTextDocument& d) {
+             return d.toPlainText().trimmed() == u"One\n\nThree\nAfter"_s
+                        ? std::string()
+                        : "the lines are not kept: " + d.toPlainText().toStdString();
+         }},
+        {"a heading", u"Before<h2>Title</h2>After"_s,
+         [](const QTextDocument& d) {
+             const bool ok = d.toPlainText().trimmed() == u"Before\nTitle\nAfter"_s &&
+                             FormatOf(d, u"Title"_s).fontWeight() >= QFont::Bold &&
+                             FormatOf(d, u"After"_s).fontWeight() < QFont::Bold;
+             return ok ? std::string() : "the heading is lost: " + d.toPlainText().toStdString();
+         }},
+        {"strong, em, strike", u"<strong>Strong</strong> <em>Em</em> <strike>Gone</strike> plain"_s,
+         [](const QTextDocument& d) {
+             const bool ok = FormatOf(d, u"Strong"_s).fontWeight() >= QFont::Bold &&
+                             FormatOf(d, u"Em"_s).fontItalic() && FormatOf(d, u"Gone"_s).fontStrikeOut() &&
+                             FormatOf(d, u"plain"_s).fontWeight() < QFont::Bold &&
+                             !FormatOf(d, u"plain"_s).fontItalic() &&
+                             !FormatOf(d, u"plain"_s).fontStrikeOut();
+             return ok ? std::string() : std::string("a style is lost or spills over");
+         }},
         {"bold, italic, underline", u"<b>Bold</b> <i>Italic</i> <u>Under</u> plain"_s,
          [](const QTextDocument& d) {
              const bool ok =

@@ -121,7 +121,10 @@ TEST_F(RTFExportTest, FormattingElementsAndDivisionsWriteTheirWords) {
              TCase {u"<b><i>x</i></b>", u"\\b \\i x\\i0 \\b0 }"},
              TCase {u"<b></b>y", u"y}"},
              TCase {u"<b style=\"display: none\">x</b>y", u"y}"},
-             TCase {u"<strong>x</strong>", u"x}"},
+             // Their synonyms, as real mail writes them.
+             TCase {u"<strong>x</strong>", u"\\b x\\b0 }"},
+             TCase {u"<em>x</em>", u"\\i x\\i0 }"},
+             TCase {u"<strike>x</strike>", u"\\strike x\\strike0 }"},
              TCase {u"<div align=\"center\">x</div>", u"\\qc x}"},
              TCase {u"<div align=\"middle\">x</div>", u"\\qc x}"},
              TCase {u"<div align=\"right\">x</div>", u"\\qr x}"},
@@ -129,7 +132,9 @@ TEST_F(RTFExportTest, FormattingElementsAndDivisionsWriteTheirWords) {
              TCase {u"<div align=\"bogus\">x</div>", u"x}"},
              TCase {u"<div><br></div>", u"\\par \\pard }"},
              TCase {u"<br><div align=\"center\">y</div>", u"\\par \\pard\\qc y}"},
-             TCase {u"<b>x</b><div align=\"right\">y</div>", u"\\b x\\b0 \\qr y}"},
+             // A division starts a line of its own, and its alignment is that line's.
+             TCase {u"<b>x</b><div align=\"right\">y</div>", u"\\b x\\b0 \\par \\qr y}"},
+             TCase {u"<div>x</div><div>y</div>z", u"x\\par y\\par z}"},
              TCase {u"<div id=\"MsgSig\">sig</div>y", u"y}"},
              TCase {u"<div id=\"msgsig\">sig</div>", u"sig}"},
          })
