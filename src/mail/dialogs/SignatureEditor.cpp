@@ -63,7 +63,7 @@ QString TSignatureEditor::SigContents() const {
 }
 
 void TSignatureEditor::SetSigContents(const QString& aFragment) {
-    Editor()->setHtml(aFragment);
+    FSigEditorPnl->LoadFromHTML(aFragment, true);
 }
 
 bool TSignatureEditorViewer::Execute(QWidget* aParent) {
