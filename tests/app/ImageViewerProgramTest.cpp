@@ -232,9 +232,37 @@ TEST_F(TImageViewerProgramTest, SaveWritesTheBytesWithTheirOriginOrSaysItFailed)
                    .has_value() &&
                Key(QStringLiteral("Return")) && FWatcher->WaitForUnmapped(dialog.front(), LimitMs);
     };
-    ASSERT_TRUE(saveAs(copy));
-    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "saved " + copy.toUtf8(), LimitMs))
-        << FOutput.toStdString();
+    // Saves as aTarget and answers what the viewer said of it. On a loaded machine a key typed into
+    // the dialog can go to its completer's list as that opens; a save under another name than the
+    // one typed is dismissed and done again.
+    const auto saveAndWait = [&](const QString& aTarget) {
+        const QByteArray target = aTarget.toUtf8();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const qsizetype mark = FOutput.size();
+            if (!saveAs(aTarget))
+                return QByteArray();
+            QByteArray said;
+            if (!ReadOutputUntil(
+                    FProcess, FOutput,
+                    [&] {
+                        said = FOutput.mid(mark);
+                        return said.contains("saved ") || said.contains("could not save ");
+                    },
+                    LimitMs))
+                return QByteArray();
+            if (said.contains("saved " + target) || said.contains("could not save " + target + " "))
+                return said;
+            if (said.contains("could not save ")) {
+                const std::vector<uint32_t> box =
+                    FWatcher->WaitForMapped(QStringLiteral("Saving image file \u2014 Corvalune"), 1, LimitMs);
+                if (box.size() != 1 || !Key(QStringLiteral("Return")) ||
+                    !FWatcher->WaitForUnmapped(box.front(), LimitMs))
+                    return QByteArray();
+            }
+        }
+        return QByteArray();
+    };
+    ASSERT_TRUE(saveAndWait(copy).contains("saved " + copy.toUtf8())) << FOutput.toStdString();
     QFile saved(copy);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
@@ -254,7 +282,7 @@ TEST_F(TImageViewerProgramTest, SaveWritesTheBytesWithTheirOriginOrSaysItFailed)
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
     const QString refused = QDir(readOnly).filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(saveAs(refused));
+    ASSERT_TRUE(saveAndWait(refused).contains("could not save " + refused.toUtf8())) << FOutput.toStdString();
     ASSERT_EQ(
         FWatcher->WaitForMapped(QStringLiteral("Saving image file \u2014 Corvalune"), 1, LimitMs).size(), 1U)
         << FOutput.toStdString();
