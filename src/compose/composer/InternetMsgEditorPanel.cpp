@@ -718,13 +718,18 @@ bool TInternetMsgEditorPanel::HandOnKeep(plat::UINT aRequest) {
     return false;
 }
 
+bool TInternetMsgEditorPanel::ReadyToSendOrSay() {
+    if (ReadyToSend())
+        return true;
+    ShowWarningMessageBox(this, Text(342), Text(343));
+    return false;
+}
+
 bool TInternetMsgEditorPanel::DoSend() {
     if (FContents == nullptr || SendPending())
         return false;
-    if (!ReadyToSend()) {
-        ShowWarningMessageBox(this, Text(342), Text(343));
+    if (!ReadyToSendOrSay())
         return false;
-    }
     return HandOnSend();
 }
 
@@ -739,10 +744,8 @@ bool TInternetMsgEditorPanel::DoSaveTemplate() {
 bool TInternetMsgEditorPanel::DoSaveFile() {
     if (FContents == nullptr)
         return false;
-    if (!ReadyToSend()) {
-        ShowWarningMessageBox(this, Text(342), Text(343));
+    if (!ReadyToSendOrSay())
         return false;
-    }
     TDownloadManager* hub = Hub();
     QFileDialog dialog(this, Text(189),
                        hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString(),

@@ -115,6 +115,8 @@ protected:
     [[nodiscard]] virtual int32_t UnsavedQuestionCode() const = 0;
     // The message may be sent or saved as a file.
     [[nodiscard]] virtual bool ReadyToSend() const = 0;
+    // ReadyToSend, or a box that says what is missing.
+    [[nodiscard]] bool ReadyToSendOrSay();
     // The message may be kept as a draft or template.
     [[nodiscard]] virtual bool MayKeep() const { return true; }
     // The text number of the progress box's title while the message goes.

@@ -534,6 +534,10 @@ TNodeExt* TNodeExt::ParentListItemNode() const {
     return FindAncestor(
         this, [](const TNodeExt& n) { return n.FStyle->Co_IsListItem; }, IsCoordSystemOrigin);
 }
+
+QString TNodeExt::RTFLineEnd() const {
+    return ParentListItemNode() != nullptr ? QStringLiteral("\\line ") : QStringLiteral("\\par ");
+}
 TNodeExt* TNodeExt::ParentColGroupNode() const {
     return FindAncestor(
         this, [](const TNodeExt& n) { return n.Is_COLGROUP_TAG(); },

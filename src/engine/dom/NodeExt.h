@@ -220,6 +220,8 @@ public:
     [[nodiscard]] TNodeExt* ParentLINode() const;
     [[nodiscard]] TNodeExt* ParentHTMLNode() const;
     [[nodiscard]] TNodeExt* ParentListItemNode() const;
+    // The RTF word that ends a line here: inside a list item a new paragraph would start a new item.
+    [[nodiscard]] QString RTFLineEnd() const;
     [[nodiscard]] TNodeExt* ParentColGroupNode() const;
     [[nodiscard]] TNodeExt* ParentSectionNode() const;
     [[nodiscard]] TNodeExt* ParentRowNode() const;

@@ -65,9 +65,7 @@ TWalkStep TBR_Element::GetAllTextSingleNode(QString& aRsltText) {
 
 TWalkStep TBR_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversionInfo, TFontDim& aFontDim) {
     if (!IsIgnored()) {
-        // Inside a list item a new paragraph would start a new item.
-        aRTFConversionInfo.Text +=
-            ParentListItemNode() != nullptr ? QStringLiteral("\\line ") : QStringLiteral("\\par ");
+        aRTFConversionInfo.Text += RTFLineEnd();
         aRTFConversionInfo.ResetParagraph = true;
         aRTFConversionInfo.OpenLine = false;
     }

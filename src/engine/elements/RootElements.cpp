@@ -148,7 +148,7 @@ TWalkStep TDIV_Element::ConvertToRTFSingleNode(TRTFConversionInfo& aRTFConversio
     // A block of its own: the line before it ends first, so that an alignment below is this
     // block's, and the text after it starts a new line (mail writers put each line in a DIV).
     if (aRTFConversionInfo.OpenLine) {
-        aRTFConversionInfo.Text += ParentListItemNode() != nullptr ? u"\\line "_s : u"\\par "_s;
+        aRTFConversionInfo.Text += RTFLineEnd();
         aRTFConversionInfo.OpenLine = false;
     }
     QString value;
