@@ -33,6 +33,16 @@ const char* const BoxesScript = R"(
     return lines.join('\n');
 })())";
 
+// Runs the loop until something quits it or the limit passes. The limit's timer goes with the
+// wait: a timer left from an earlier page would end a later page's wait on a slow machine.
+void RunWithLimit(QEventLoop& aLoop) {
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &aLoop, &QEventLoop::quit);
+    limit.start(PageLimitMs);
+    aLoop.exec();
+}
+
 // Waits until the page's font faces have loaded; false when they did not within the limit. Its
 // timers go with it, so none ends a later wait.
 bool FontsReady(QWebEngineView& aView, QEventLoop& aLoop) {
@@ -84,9 +94,8 @@ int main(int argc, char** argv) {
                 loaded = aOk;
                 loop.quit();
             });
-        QTimer::singleShot(PageLimitMs, &loop, &QEventLoop::quit);
         view.setHtml(QString::fromUtf8(file.readAll()), QUrl(QStringLiteral("http://example.org/")));
-        loop.exec();
+        RunWithLimit(loop);
         QObject::disconnect(connection);
         if (!loaded)
             return 3;
@@ -101,9 +110,8 @@ int main(int argc, char** argv) {
             answered = true;
             loop.quit();
         });
-        QTimer::singleShot(PageLimitMs, &loop, &QEventLoop::quit);
         if (!answered)
-            loop.exec();
+            RunWithLimit(loop);
         if (!answered)
             return 4;
         std::printf("page %s\n%s\n", argv[i], qPrintable(boxes));
