@@ -43,9 +43,9 @@ void RunWithLimit(QEventLoop& aLoop) {
     aLoop.exec();
 }
 
-// Waits until the page's font faces have loaded; false when they did not within the limit. Its
+// Waits until the script gives the expected answer; false when it did not within the limit. Its
 // timers go with it, so none ends a later wait.
-bool FontsReady(QWebEngineView& aView, QEventLoop& aLoop) {
+bool Holds(QWebEngineView& aView, QEventLoop& aLoop, const QString& aScript, const QString& aExpected) {
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &aLoop, &QEventLoop::quit);
@@ -54,14 +54,16 @@ bool FontsReady(QWebEngineView& aView, QEventLoop& aLoop) {
     pause.setSingleShot(true);
     QObject::connect(&pause, &QTimer::timeout, &aLoop, &QEventLoop::quit);
     while (limit.isActive()) {
-        QString status;
-        aView.page()->runJavaScript(QStringLiteral("document.fonts.status"), [&](const QVariant& aResult) {
-            status = aResult.toString();
+        QString answer;
+        bool answered = false;
+        aView.page()->runJavaScript(aScript, [&](const QVariant& aResult) {
+            answer = aResult.toString();
+            answered = true;
             aLoop.quit();
         });
-        if (status.isEmpty())
+        if (!answered)
             aLoop.exec();
-        if (status == QLatin1String("loaded"))
+        if (answer == aExpected)
             return true;
         pause.start(20);
         aLoop.exec();
@@ -99,10 +101,15 @@ int main(int argc, char** argv) {
         QObject::disconnect(connection);
         if (!loaded)
             return 3;
-        // Boxes measured before the page's font face is ready would be of a fallback font; a busy
-        // machine can end the load first.
-        if (!FontsReady(view, loop))
+        // Boxes measured before the page's font face is ready would be of a fallback font, and
+        // before the view's size reached the page, of another width; a busy machine can end the
+        // load before either.
+        if (!Holds(view, loop, QStringLiteral("document.fonts.status"), QStringLiteral("loaded")))
             return 5;
+        if (!Holds(view, loop, QStringLiteral("String(window.innerWidth)"), QString::number(view.width()))) {
+            std::fprintf(stderr, "the page never got the view's width %d\n", view.width());
+            return 6;
+        }
         QString boxes;
         bool answered = false;
         view.page()->runJavaScript(QString::fromLatin1(BoxesScript), [&](const QVariant& aResult) {
