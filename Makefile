@@ -6,6 +6,8 @@ JOBS ?= $(shell nproc)
 # A fresh clone in another folder reuses the compiler cache.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# Lets the cache serve units built with a precompiled header (cmake/CorvalunePrecompiledHeaders.cmake).
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: deps configure build run test bench format
 

@@ -20,6 +20,15 @@ target_compile_options(corvalune_compile_options INTERFACE
     -Wno-missing-field-initializers)
 target_compile_definitions(corvalune_compile_options INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_KEYWORDS)
+# The C library's feature macros are the same in every unit (GMime's flags, which most libraries
+# get, set these two), so one precompiled header fits every target.
+target_compile_options(corvalune_compile_options INTERFACE -pthread)
+target_compile_definitions(corvalune_compile_options INTERFACE _LARGEFILE64_SOURCE)
+
+# Line tables only in Debug builds: backtraces and gdb's bt still show files and lines, and the
+# test build compiles and links faster. -DCORVALUNE_DEBUG_INFO=-g gives full debug information.
+set(CORVALUNE_DEBUG_INFO "-g1" CACHE STRING "Debug information of a Debug build (-g1 line tables, -g full)")
+target_compile_options(corvalune_compile_options INTERFACE $<$<CONFIG:Debug>:${CORVALUNE_DEBUG_INFO}>)
 
 if(SANITIZE)
     target_compile_options(corvalune_compile_options INTERFACE -fsanitize=${SANITIZE} -fno-omit-frame-pointer)
