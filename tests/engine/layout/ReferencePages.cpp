@@ -48,8 +48,7 @@ const TPage PageList[] = {
     {"git-doc/git-credential-store.html", 800, 97, 97},
     {"git-doc/git-merge-file.html", 800, 97, 97},
     {"sqlite3/datatype3.html", 800, 97, 97},
-    // The size limits in "2<sup><small>48</small></sup>", as on the page about SQLite below.
-    {"sqlite3/whentouse.html", 800, 71, 71},
+    {"sqlite3/whentouse.html", 800, 97, 97},
     {"sqlite3/quickstart.html", 800, 97, 97},
     {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
     // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
@@ -60,9 +59,7 @@ const TPage PageList[] = {
     // engine's loose-mode rule drops its top margin (Chromium, told the same rule, agrees). Its
     // headings and FONT sizes are fractional: each line of them stands a third of a pixel lower.
     {"bash-doc/bash.html", 800, 0, 5, true},
-    // The limits in "2<sup><small>48</small></sup>": a superscript holding smaller text gets its
-    // top from that text's baseline and stands above its line's top, so its line comes out short.
-    {"sqlite3/about.html", 800, 68, 68},
+    {"sqlite3/about.html", 800, 97, 97},
     // Through the box dump the text near the page's end stands 2 px lower than Chromium's.
     {"sqlite3/lockingv3.html", 800, 89, 97},
     {"sqlite3/faq.html", 800, 97, 97},
