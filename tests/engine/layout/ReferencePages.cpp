@@ -52,7 +52,10 @@ const TPage PageList[] = {
     {"sqlite3/quickstart.html", 800, 97, 97},
     {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
     // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
-    // give no margins inside a list (Chromium, told the same rule, agrees there).
+    // give no margins inside a list (Chromium, told the same rule, agrees there). Their tables of
+    // packages come out taller: Chromium breaks names and paths after their hyphens and slashes,
+    // where the engine's text breaks only at spaces (and around CJK characters), and their cells
+    // wrap into more lines.
     {"debian-reference-en/docs/ch03.en.html", 800, 38, 38},
     {"debian-reference-en/docs/ch04.en.html", 800, 28, 28},
     // A page in loose mode whose heading, the body's first element, follows a line of text: the
@@ -63,9 +66,10 @@ const TPage PageList[] = {
     // Through the box dump the text near the page's end stands 2 px lower than Chromium's.
     {"sqlite3/lockingv3.html", 800, 89, 97},
     {"sqlite3/faq.html", 800, 97, 97},
-    // A paragraph with long paths in bold code wraps into a line more than Chromium's.
+    // A paragraph with long paths wraps into a line more: Chromium breaks them after a slash or a
+    // hyphen, the engine only at spaces.
     {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
-    // Its tables of packages come out taller: their cells wrap into more lines than Chromium's.
+    // Its tables of packages come out taller, as in the chapters above.
     {"debian-reference-en/docs/ch10.en.html", 800, 9, 9},
 };
 
