@@ -53,9 +53,9 @@ const TPage PageList[] = {
     {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
     // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
     // give no margins inside a list (Chromium, told the same rule, agrees there). Their tables of
-    // packages come out taller: Chromium breaks names and paths after their hyphens and slashes,
-    // where the engine's text breaks only at spaces (and around CJK characters), and their cells
-    // wrap into more lines.
+    // packages differ by a line or two in height: Chromium breaks package names after their
+    // hyphens, the engine's text only at spaces (and around CJK characters), which gives the
+    // columns other widths.
     {"debian-reference-en/docs/ch03.en.html", 800, 38, 38},
     {"debian-reference-en/docs/ch04.en.html", 800, 28, 28},
     // A page in loose mode whose heading, the body's first element, follows a line of text: the
@@ -66,10 +66,10 @@ const TPage PageList[] = {
     // Through the box dump the text near the page's end stands 2 px lower than Chromium's.
     {"sqlite3/lockingv3.html", 800, 89, 97},
     {"sqlite3/faq.html", 800, 97, 97},
-    // A paragraph with long paths wraps into a line more: Chromium breaks them after a slash or a
-    // hyphen, the engine only at spaces.
+    // A paragraph with long paths wraps into a line more: Chromium breaks them after a hyphen,
+    // the engine only at spaces.
     {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
-    // Its tables of packages come out taller, as in the chapters above.
+    // Its tables of packages differ in height, as in the chapters above.
     {"debian-reference-en/docs/ch10.en.html", 800, 9, 9},
 };
 
