@@ -59,6 +59,12 @@ bool FontsReady(QWebEngineView& aView, QEventLoop& aLoop) {
     return false;
 }
 
+// Tells the caller which page stopped the probe and why, on a line of its own among Chromium's.
+int Stopped(const char* aPage, const char* aWhy, int aCode) {
+    std::fprintf(stderr, "\nprobe: %s %s\n", aPage, aWhy);
+    return aCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
     for (int i = first; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         if (!file.open(QIODevice::ReadOnly))
-            return 2;
+            return Stopped(argv[i], "cannot be read", 2);
         QEventLoop loop;
         bool loaded = false;
         const auto connection =
@@ -89,11 +95,11 @@ int main(int argc, char** argv) {
         loop.exec();
         QObject::disconnect(connection);
         if (!loaded)
-            return 3;
+            return Stopped(argv[i], "did not load", 3);
         // Boxes measured before the page's font face is ready would be of a fallback font; a busy
         // machine can end the load first.
         if (!FontsReady(view, loop))
-            return 5;
+            return Stopped(argv[i], "did not get its font", 5);
         QString boxes;
         bool answered = false;
         view.page()->runJavaScript(QString::fromLatin1(BoxesScript), [&](const QVariant& aResult) {
@@ -105,7 +111,7 @@ int main(int argc, char** argv) {
         if (!answered)
             loop.exec();
         if (!answered)
-            return 4;
+            return Stopped(argv[i], "did not answer with its boxes", 4);
         std::printf("page %s\n%s\n", argv[i], qPrintable(boxes));
         std::fflush(stdout);
     }

@@ -258,8 +258,15 @@ bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines,
                 group << WithOwnRules(aTexts[i], PageList[i].Loose);
         QTemporaryDir folder;
         QList<QStringList> lines;
-        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width))
+        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width)) {
+            // The probe names its files by their place in the group: name the page too.
+            static const QRegularExpression file(u"page(\\d+)\\.html"_s);
+            if (const QRegularExpressionMatch m = file.match(aError); m.hasMatch())
+                for (qsizetype i = 0, k = 0; i < aTexts.size(); ++i)
+                    if (PageList[i].ViewWidth == width && k++ == m.captured(1).toInt())
+                        aError += u" ("_s + QString::fromLatin1(PageList[i].Path) + u')';
             return false;
+        }
         for (qsizetype i = 0, k = 0; i < aTexts.size(); ++i)
             if (PageList[i].ViewWidth == width)
                 aLines[i] = lines[k++];
