@@ -141,6 +141,13 @@ void TInlineBoxes::CalculateInlineTop(TElement& aNode, TPrevNodeSet& aLine) {
         if (IsSubOrSuper(aNode))
             a += lineTop - t;
         t = lineTop;
+    } else if (FHost.StrictMode() && IsSubOrSuper(aNode) && lineTop - t > Tolerance &&
+               aLine.FirstSameLineID != nullptr && aLine.FirstSameLineID->InternalID < aNode.InternalID) {
+        // A raised box reaching above its line's top moves the line down, with the boxes before it
+        // on the line, as a text does: left there it would lift its block above its margins.
+        TTextLayout::UpdateLineID(aLine.FirstSameLineID, aNode.InternalID - 1, box.lineID, lineTop - t);
+        a += lineTop - t;
+        t = lineTop;
     }
     box.top = positioned ? t : t - TopEdges(aNode);
     box.baseline = b + t;

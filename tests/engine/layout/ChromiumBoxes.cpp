@@ -1,5 +1,6 @@
 #include "ChromiumBoxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -11,8 +12,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Generous for a loaded machine: the probe starts Chromium once for all pages.
-constexpr int ProbeLimitMs = 240000;
+// Generous for a loaded machine: the probe starts Chromium once for all pages, and each page may
+// take the probe's own limits (30 s to load, to get its font and to answer) before it stops.
+constexpr int ProbeStartMs = 60000;
+constexpr int ProbePageMs = 90000;
+
+// The probe's own line that names the page it stopped at, else all it wrote.
+QString ProbeError(const QString& aErrors) {
+    for (const QString& line : aErrors.split(u'\n'))
+        if (line.startsWith(u"probe: "_s))
+            return line.mid(7);
+    return aErrors;
+}
 
 } // namespace
 
@@ -36,15 +47,20 @@ bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, 
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(CHROMIUM_BOXES_PROBE_EXE),
                 QStringList {u"--width="_s + QString::number(aViewWidth)} + files);
-    const bool ended = probe.waitForStarted(ProbeLimitMs) && probe.waitForFinished(ProbeLimitMs);
+    const int limit = ProbeStartMs + ProbePageMs * static_cast<int>(files.size());
+    const bool ended = probe.waitForStarted(ProbeStartMs) && probe.waitForFinished(limit);
     if (!ended) {
         probe.kill();
-        probe.waitForFinished(ProbeLimitMs);
-        aError = u"the probe did not end"_s;
+        probe.waitForFinished(ProbeStartMs);
+        const QStringList written = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+        const auto done = std::count_if(written.cbegin(), written.cend(),
+                                        [](const QString& aLine) { return aLine.startsWith(u"page "_s); });
+        aError = u"the probe did not end, at "_s + (done < files.size() ? files[done] : u"its end"_s);
         return false;
     }
     if (probe.exitCode() != 0) {
-        aError = QString::fromUtf8(probe.readAllStandardError());
+        aError = u"the probe stopped ("_s + QString::number(probe.exitCode()) + u"): "_s +
+                 ProbeError(QString::fromUtf8(probe.readAllStandardError()));
         return false;
     }
     std::map<QString, QStringList> chromium;

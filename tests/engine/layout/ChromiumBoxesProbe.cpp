@@ -71,6 +71,12 @@ bool Holds(QWebEngineView& aView, QEventLoop& aLoop, const QString& aScript, con
     return false;
 }
 
+// Tells the caller which page stopped the probe and why, on a line of its own among Chromium's.
+int Stopped(const char* aPage, const char* aWhy, int aCode) {
+    std::fprintf(stderr, "\nprobe: %s %s\n", aPage, aWhy);
+    return aCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +94,7 @@ int main(int argc, char** argv) {
     for (int i = first; i < argc; ++i) {
         QFile file(QString::fromLocal8Bit(argv[i]));
         if (!file.open(QIODevice::ReadOnly))
-            return 2;
+            return Stopped(argv[i], "cannot be read", 2);
         QEventLoop loop;
         bool loaded = false;
         const auto connection =
@@ -100,16 +106,14 @@ int main(int argc, char** argv) {
         RunWithLimit(loop);
         QObject::disconnect(connection);
         if (!loaded)
-            return 3;
+            return Stopped(argv[i], "did not load", 3);
         // Boxes measured before the page's font face is ready would be of a fallback font, and
         // before the view's size reached the page, of another width; a busy machine can end the
         // load before either.
         if (!Holds(view, loop, QStringLiteral("document.fonts.status"), QStringLiteral("loaded")))
-            return 5;
-        if (!Holds(view, loop, QStringLiteral("String(window.innerWidth)"), QString::number(view.width()))) {
-            std::fprintf(stderr, "the page never got the view's width %d\n", view.width());
-            return 6;
-        }
+            return Stopped(argv[i], "did not get its font", 5);
+        if (!Holds(view, loop, QStringLiteral("String(window.innerWidth)"), QString::number(view.width())))
+            return Stopped(argv[i], "did not get the view's width", 6);
         QString boxes;
         bool answered = false;
         view.page()->runJavaScript(QString::fromLatin1(BoxesScript), [&](const QVariant& aResult) {
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
         if (!answered)
             RunWithLimit(loop);
         if (!answered)
-            return 4;
+            return Stopped(argv[i], "did not answer with its boxes", 4);
         std::printf("page %s\n%s\n", argv[i], qPrintable(boxes));
         std::fflush(stdout);
     }

@@ -357,6 +357,18 @@ const TInlinePage Pages[] = {
      "an in-line element over several lines keeps the box of its first line, 0 wide; Chromium gives the "
      "rectangle around all its lines",
      u"div#d 8 8 60 36; span#s 32 8 0 18"},
+    // A superscript whose own font is larger than the text it holds reaches above that text: its
+    // line moves down to hold it, and the block keeps its place.
+    {"superscript-of-smaller-text", u"<p id=a>aa</p><p id=b>aa <sup style='font-size:13px'><span "
+                                    u"style='font-size:11px'>48</span></sup> bb</p>"
+                                    u"<p id=c>cc</p>"},
+    {"superscript-of-smaller-text-in-a-bordered-box",
+     u"<div id=a style='border:1px solid'><div id=b>aa <sup style='font-size:13px'><span "
+     u"style='font-size:11px'>48</span></sup> bb</div></div><div id=c>cc</div>"},
+    {"superscript-of-smaller-text-on-a-second-line",
+     u"<p id=a>aa</p><p id=b>aa<br>aa <sup style='font-size:16px'><span "
+     u"style='font-size:11px'>48</span></sup>"
+     u" bb</p><p id=c>cc</p>"},
 };
 
 // "loose:" first makes a page without a DOCTYPE.

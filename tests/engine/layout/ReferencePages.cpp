@@ -48,17 +48,29 @@ const TPage PageList[] = {
     {"git-doc/git-credential-store.html", 800, 97, 97},
     {"git-doc/git-merge-file.html", 800, 97, 97},
     {"sqlite3/datatype3.html", 800, 97, 97},
-    {"sqlite3/whentouse.html", 800, 71, 71},
+    {"sqlite3/whentouse.html", 800, 97, 97},
     {"sqlite3/quickstart.html", 800, 97, 97},
     {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
     // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
-    // give no margins inside a list, where Chromium keeps an em above and below.
-    {"debian-reference-en/docs/ch03.en.html", 800, 0, 0},
-    {"debian-reference-en/docs/ch04.en.html", 800, 0, 0},
-    // A page without a DOCTYPE whose heading, the body's first element, follows a line of text:
-    // the engine's loose-mode rule drops its top margin, Chromium keeps it, and every box below
-    // stands 21 px higher.
-    {"bash-doc/bash.html", 800, 0, 0},
+    // give no margins inside a list (Chromium, told the same rule, agrees there). Their tables of
+    // packages differ by a line or two in height: Chromium breaks package names after their
+    // hyphens, the engine's text only at spaces (and around CJK characters), which gives the
+    // columns other widths.
+    {"debian-reference-en/docs/ch03.en.html", 800, 38, 38},
+    {"debian-reference-en/docs/ch04.en.html", 800, 28, 28},
+    // A page in loose mode whose heading, the body's first element, follows a line of text: the
+    // engine's loose-mode rule drops its top margin (Chromium, told the same rule, agrees). Its
+    // headings and FONT sizes are fractional: each line of them stands a third of a pixel lower.
+    {"bash-doc/bash.html", 800, 0, 5, true},
+    {"sqlite3/about.html", 800, 97, 97},
+    // Through the box dump the text near the page's end stands 2 px lower than Chromium's.
+    {"sqlite3/lockingv3.html", 800, 89, 97},
+    {"sqlite3/faq.html", 800, 97, 97},
+    // A paragraph with long paths wraps into a line more: Chromium breaks them after a hyphen,
+    // the engine only at spaces.
+    {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
+    // Its tables of packages differ in height, as in the chapters above.
+    {"debian-reference-en/docs/ch10.en.html", 800, 9, 9},
 };
 
 const QSet<QString>& BlockTags() {
@@ -163,6 +175,27 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
     return out + html.mid(at);
 }
 
+// The engine's user-agent rules that give another result than Chromium's sheet on purpose, for
+// Chromium. A list or definition list inside a list or definition list has no margins above and
+// below; in loose mode a paragraph, quotation, heading, list or preformatted block that is the
+// first element child of the body or of a cell has no top margin (even after a line of text,
+// where Chromium keeps it), and a paragraph that is a cell's last element child no bottom margin.
+// Chromium puts the head's elements of a page with text before its DOCTYPE into the body: they
+// do not count there.
+// Without weight and ahead of the page's sheets, every rule of the page still wins over them.
+QString WithOwnRules(QString aHtml, bool aLoose) {
+    QString rules = u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"_s;
+    if (aLoose)
+        rules += u":where(:is(body,td,th)>:is(p,blockquote,h1,h2,h3,h4,h5,h6,ul,ol,dir,menu,dl,listing,"
+                 u"plaintext,pre,xmp):not(:not(title,style,meta,link,base)~*)){margin-top:0}"
+                 u":where(:is(td,th)>p:last-child){margin-bottom:0}"_s;
+    static const QRegularExpression head(u"<head\\b[^>]*>"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch start = head.match(aHtml);
+    if (start.hasMatch())
+        aHtml.insert(start.capturedEnd(), u"<style>"_s + rules + u"</style>"_s);
+    return aHtml;
+}
+
 // Boxes that differ printed for each page below its row.
 constexpr qsizetype ShownDifferences = 6;
 
@@ -222,11 +255,18 @@ bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines,
         QStringList group;
         for (qsizetype i = 0; i < aTexts.size(); ++i)
             if (PageList[i].ViewWidth == width)
-                group << aTexts[i];
+                group << WithOwnRules(aTexts[i], PageList[i].Loose);
         QTemporaryDir folder;
         QList<QStringList> lines;
-        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width))
+        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width)) {
+            // The probe names its files by their place in the group: name the page too.
+            static const QRegularExpression file(u"page(\\d+)\\.html"_s);
+            if (const QRegularExpressionMatch m = file.match(aError); m.hasMatch())
+                for (qsizetype i = 0, k = 0; i < aTexts.size(); ++i)
+                    if (PageList[i].ViewWidth == width && k++ == m.captured(1).toInt())
+                        aError += u" ("_s + QString::fromLatin1(PageList[i].Path) + u')';
             return false;
+        }
         for (qsizetype i = 0, k = 0; i < aTexts.size(); ++i)
             if (PageList[i].ViewWidth == width)
                 aLines[i] = lines[k++];

@@ -25,12 +25,18 @@ struct TPage {
     // box dump in the fake font, and through the tab's document in the fake font's file.
     int MinPercent;
     int DocumentMinPercent;
+    // The engine lays the page out in loose mode (its DOCTYPE, or none): Chromium gets the
+    // engine's loose-mode margin rules too.
+    bool Loose = false;
 };
 
 [[nodiscard]] std::span<const TPage> Pages();
 
 // Chromium's boxes of aTexts, the prepared pages in the order of Pages(), each laid out in its
-// page's view width; false with aError when the probe fails.
+// page's view width; false with aError when the probe fails. Where the engine's user-agent rules
+// give a result of their own on purpose (margins of nested lists, the margins loose mode drops at
+// the top of the body and of cells), Chromium reads them too, as the page's first sheet without
+// weight, so that each page checks the engine's result there and Chromium's layout everywhere.
 [[nodiscard]] bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines,
                                         QString& aError);
 
