@@ -5,9 +5,9 @@
 // the same two pages: the topmost node under each point of a grid over the viewport, as the engine
 // thread asks for every mouse move, with the index the document keeps between searches; prints the
 // time of one search on each page and their ratio. Last a wheel step on each page: the viewport's
-// scroll bar moves three lines, the final coordinates follow the new position and the viewport is
-// painted again, as the document does for a wheel notch; prints the ratio and the long page's time
-// against the 8 ms a step may take.
+// scroll bar moves three lines, the final coordinates follow the new position, the pixels already
+// painted move with the page and only the strip they uncover is painted, as the document does for
+// a wheel notch; prints the ratio and the long page's time against the 8 ms a step may take.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include "BenchSupport.h"
@@ -31,6 +32,7 @@
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/paint/BoxPainter.h"
+#include "engine/paint/PixelScroll.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -90,23 +92,33 @@ public:
         }
         // As the document does: its paint index moves with the page.
         const uint64_t generation = TLayoutGeneration::Current();
-        if (const std::optional<int32_t> down = FPipeline->ScrollChildren(FDocument))
+        const std::optional<int32_t> down = FPipeline->ScrollChildren(FDocument);
+        if (down)
             FIndex.Moved(generation, *down);
-        Paint();
+        if (down && FPipeline->ScrollShiftsPixels())
+            Paint(TPixelScroll::Shift(FImage, FImage.rect(), *down));
+        else
+            Paint();
     }
     [[nodiscard]] float ScrollPosition() const { return FBars->VertPos(); }
 
-    void Paint() {
-        FImage.fill(Qt::white);
+    // The whole viewport, or only aClip of it.
+    void Paint(const QRect& aClip = {}) {
         TPaintView view;
         view.ViewPortWidth = kWidth;
         view.ViewPortHeight = kHeight;
+        if (aClip.isValid()) {
+            QPainter(&FImage).fillRect(aClip, Qt::white);
+            view.Pass = {true, {aClip.left(), aClip.top(), aClip.right(), aClip.bottom()}};
+        } else {
+            FImage.fill(Qt::white);
+        }
         TDrawSurface canvas(FImage);
         QImage measuring(1, 1, QImage::Format_ARGB32);
         TDrawSurface measuringSurface(measuring);
         TNodePainter painter(canvas, measuringSurface, {QStringLiteral("DejaVu Sans")},
-                             QStringLiteral("DejaVu Sans"));
-        const TTextDrawing text(painter, 1.0f, kWidth, kHeight);
+                             QStringLiteral("DejaVu Sans"), view.Pass);
+        const TTextDrawing text(painter, 1.0f, kWidth, kHeight, view.Pass);
         TBoxPainter boxes(painter, text, view, &FIndex);
         boxes.PaintDocument(*FDocument.HTMLNode(), FPipeline->StackingLists());
     }

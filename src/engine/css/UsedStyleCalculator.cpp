@@ -539,9 +539,11 @@ void TUsedStyleCalculator::Ac_CopyLetterSpacing(TNodeExt& aNode) const {
     info.Actual.letter_spacing = DeviceRound(FDocument.PPIRatio * info.Computed.letter_spacing.Value);
 }
 
-void TUsedStyleCalculator::Ac_MoveBackgroundPosition(TNodeExt& aNode) const {
-    if (StyleInfoOf(aNode).Used.background_attachment == AttachmentFixed)
-        Ac_CopyBackgroundPosition(aNode);
+bool TUsedStyleCalculator::Ac_MoveBackgroundPosition(TNodeExt& aNode) const {
+    if (StyleInfoOf(aNode).Used.background_attachment != AttachmentFixed)
+        return false;
+    Ac_CopyBackgroundPosition(aNode);
+    return true;
 }
 
 void TUsedStyleCalculator::Ac_CopyBackgroundPosition(TNodeExt& aNode) const {

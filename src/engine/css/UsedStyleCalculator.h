@@ -51,8 +51,8 @@ public:
     void Ac_CopyLetterSpacing(TNodeExt& aNode) const;
     void Ac_CopyBackgroundPosition(TNodeExt& aNode) const;
     // The same after the box moved by whole device pixels: only a fixed background's offset from the
-    // box changes then.
-    void Ac_MoveBackgroundPosition(TNodeExt& aNode) const;
+    // box changes then. True when it is fixed: it stayed where the viewport has it.
+    bool Ac_MoveBackgroundPosition(TNodeExt& aNode) const;
 
 private:
     const TUsedStyleDocument& FDocument;

@@ -1150,10 +1150,32 @@ void TDocument::ScrollChildren(TElement& aOwner) {
     if (FPipeline == nullptr)
         return;
     const uint64_t before = TLayoutGeneration::Current();
+    FShiftedBy.reset();
     if (const std::optional<int32_t> down = FPipeline->ScrollChildren(aOwner)) {
         FPaintIndex.Moved(before, *down);
         FHitIndex.Moved(before, *down);
+        if (&aOwner == this && FPipeline->ScrollShiftsPixels())
+            FShiftedBy = down;
     }
+}
+
+bool TDocument::ShiftViewport(int32_t aDown) {
+    const TScrollBarInfo* bars = ViewportScrollBars();
+    // Only over a buffer that shows the page as it was before the scroll.
+    if (aDown == 0 || bars == nullptr || FMachine.Status() != DocStatus::IDLE)
+        return false;
+    const TIntRect room = bars->ContentsRect();
+    const QRect area(QPoint(room.Left, room.Top), QPoint(room.Right, room.Bottom));
+    const std::optional<QRect> uncovered = FPainter.ShiftElements(area, aDown);
+    if (!uncovered)
+        return false;
+    QRect strip = *uncovered;
+    // The link bar stays where it is: the pixels the page carried away from it are the page's
+    // again. The scroll bars are painted whole with every drawing.
+    if (const TLinkInfoBar link = LinkInfo(); !link.Text.isEmpty())
+        strip = strip.united(link.Rect.translated(0, aDown) & area);
+    FMachine.SetDocStatus_DRAWING(strip.isEmpty() ? area : strip);
+    return true;
 }
 
 bool TDocument::UpdateMediaViewport() {
@@ -2271,6 +2293,9 @@ void TDocument::RedrawNode(const TNodeExt& aNode) {
     if (IsPrinting())
         return;
     if (&aNode == this) {
+        if (const std::optional<int32_t> down = std::exchange(FShiftedBy, std::nullopt);
+            down && ShiftViewport(*down))
+            return;
         SetDocStatus_DRAWING();
         return;
     }

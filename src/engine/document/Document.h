@@ -484,6 +484,10 @@ private:
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     // Paints the laid-out page into the host's back buffer; false when the buffer was busy.
     [[nodiscard]] bool DrawPage(const QRect& aClip, bool aUseClip);
+    // After a viewport scroll that moved every box aDown whole device pixels, with nothing else
+    // waiting to be drawn: moves the pixels drawn before and asks to paint only what the move
+    // uncovered and the link bar's carried pixels. False, with nothing asked, otherwise.
+    [[nodiscard]] bool ShiftViewport(int32_t aDown);
     void AnswerInspector(int32_t aRequest);
     // The document's own rows of the inspector, after those of its element.
     void GetDocumentPropertiesAsText(QStringList& aNames, QStringList& aValues) const;
@@ -575,6 +579,8 @@ private:
 
     // What a paint keeps for the next one while the layout stands still.
     TPaintIndex FPaintIndex;
+    // How far the last viewport scroll moved the page's pixels, until its redraw is asked for.
+    std::optional<int32_t> FShiftedBy;
     // What a hit test keeps for the next one, likewise.
     TNodeRunIndex FHitIndex;
     // The form data a POST of the main text sends; set before the threads start, then only read.

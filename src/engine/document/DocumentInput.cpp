@@ -382,11 +382,12 @@ void TDocumentInput::Wheel(bool aVertical, int32_t aDelta) {
         node = FScrollingNode != nullptr ? FScrollingNode : &FDocument.DocumentElement();
     if (!scrolls(*node) || steps == 0)
         return;
+    // The node's scroll bars redraw what they scrolled; a second request would paint the whole
+    // viewport after a wheel step that moved the painted pixels.
     if (aVertical)
         node->ScrollVert(steps);
     else
         node->ScrollHoriz(steps);
-    FDocument.RedrawNode(*node);
 }
 
 void TDocumentInput::KeyDown(uint16_t aKey, plat::LPARAM aKeyData) {

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "engine/paint/PixelScroll.h"
+
 namespace {
 
 QFont BarFont(const QString& aFace) {
@@ -25,6 +27,14 @@ QRect TLinkInfoBar::Measure(const QString& aText, const QString& aFontFace, int3
     const QFontMetrics metrics(BarFont(aFontFace));
     return QRect(QPoint(0, aViewPortHeight - metrics.height()),
                  QPoint(metrics.horizontalAdvance(aText), bottom));
+}
+
+std::optional<QRect> TDocumentPainter::ShiftElements(const QRect& aArea, int32_t aDown) {
+    if (FBackBuffer == nullptr || FMutex == nullptr ||
+        !FMutex->try_lock_for(std::chrono::milliseconds(FWaitMs)))
+        return std::nullopt;
+    const std::unique_lock buffer(*FMutex, std::adopt_lock);
+    return TPixelScroll::Shift(*FBackBuffer, aArea, aDown);
 }
 
 bool TDocumentPainter::DrawElements(const QRect& aClip, bool aUseClip, const TPaintNodes& aPaintNodes,

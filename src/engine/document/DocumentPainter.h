@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QImage>
 #include <QRect>
@@ -38,6 +39,10 @@ public:
     // aClip empty with aUseClip off: the whole buffer. False when nothing was painted.
     bool DrawElements(const QRect& aClip, bool aUseClip, const TPaintNodes& aPaintNodes,
                       const TLinkInfoBar& aLinkInfo = {});
+    // Moves the page's pixels in aArea aDown rows, as a scroll of the viewport by whole device
+    // pixels moved every box, and answers the strip left to paint; nullopt, with nothing moved,
+    // when the buffer was busy or missing.
+    [[nodiscard]] std::optional<QRect> ShiftElements(const QRect& aArea, int32_t aDown);
     [[nodiscard]] int32_t PaintCount() const { return FPaintCount.load(); }
     [[nodiscard]] int32_t SkippedCount() const { return FSkippedCount.load(); }
 

@@ -27,7 +27,14 @@ TNode::~TNode() {
     DestroyChildNodes();
 }
 
+std::atomic<uint64_t>& TNode::ReleaseCounter() {
+    static std::atomic<uint64_t> counter {0};
+    return counter;
+}
+
 void TNode::DestroyChildNodes() {
+    if (FFirstChild != nullptr)
+        NoteRelease();
     // The children form a work list chained through their sibling links. A node taken from its
     // front hands its own children to the front of the list before it goes, so every node is freed
     // childless and no destructor recurses.
@@ -66,6 +73,7 @@ void TNode::Link(TNode* aChild, TNode* aBefore) {
 }
 
 void TNode::Unlink(TNode* aChild) {
+    NoteRelease();
     if (aChild->FPreviousSibling != nullptr)
         aChild->FPreviousSibling->FNextSibling = aChild->FNextSibling;
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -62,6 +63,10 @@ public:
     // Frees every child with its subtree, without recursion, and leaves the node childless.
     void DestroyChildNodes();
     [[nodiscard]] bool hasChildNodes() const { return FFirstChild != nullptr; }
+    // How many times a node left a tree or dropped its layout record so far, in any document: a
+    // list that keeps pointers to nodes or their records from one step to the next is valid only
+    // while this stands still.
+    [[nodiscard]] static uint64_t Releases() { return ReleaseCounter().load(std::memory_order_acquire); }
     [[nodiscard]] bool hasAttributes() const;
     // The first document up the owner chain that is not a sub-document; nullptr when none.
     [[nodiscard]] TNode* RootDocument() const;
@@ -244,12 +249,16 @@ protected:
     TNamedNodeMap* CreateAttributes();
     // Copies the name, value and attributes of this node into aCopy (a fresh node of the same class).
     void CopyNodeDataTo(TNode& aCopy) const;
+    static void NoteRelease() {
+        ReleaseCounter().fetch_add(1, std::memory_order_acq_rel);
+    }
 
 private:
     friend class TNamedNodeMap; // chains attribute nodes through the sibling and parent links
 
     void Link(TNode* aChild, TNode* aBefore);
     void Unlink(TNode* aChild);
+    static std::atomic<uint64_t>& ReleaseCounter();
 
     QString FNodeName;
     QString FNodeValue;

@@ -79,6 +79,8 @@ TNodeLayout& TNodeExt::MakeLayout() {
 
 void TNodeExt::ResetLayoutState() {
     // Every value back at its default: the record goes until a step writes again.
+    if (FLayout != nullptr)
+        NoteRelease();
     FLayout.reset();
 }
 

@@ -257,10 +257,14 @@ std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
     if (html == nullptr)
         return std::nullopt;
     const bool viewport = &aOwner == &FDocument;
+    // Taken before anything is placed: placing the root below makes the list look stale.
+    const bool listed = FViewportMoves.Current();
+    FScrollShiftsPixels = false;
     TNodeExt* first = viewport ? html : AsNodeExt(aOwner.firstChild());
     if (first == nullptr)
         return std::nullopt;
     const int32_t htmlTop = html->LayoutValues().FinalCoords.top;
+    const int32_t htmlLeft = html->LayoutValues().FinalCoords.left;
     TPositionedDocument positioned = PositionedDocument(false);
     // Every origin below the owner moves, floats and boxes with bars of their own too, though
     // their boxes did not change.
@@ -274,8 +278,16 @@ std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
         coords.SetNodeCoords(FDocument);
     const bool fixedBoxes = (viewport ? html : &aOwner)->HasStatus(NodeStatus::HASFIXEDDESCENDANTS);
     if (viewport && !fixedBoxes && !html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS) &&
-        MoveViewportContent(*html, coords, layout))
+        MoveViewportContent(*html, coords, layout, listed)) {
+        // A sticky box kept its place: the rows of the rest moved, not its own.
+        if (FViewportMoves.Refused())
+            return std::nullopt;
+        // Rows move; a sideways move, a fixed background or a box that rounds apart from the rest
+        // paints everything.
+        FScrollShiftsPixels = !coords.MovedUnevenly() && !coords.KeptFixedBackground() &&
+                              html->LayoutValues().FinalCoords.left == htmlLeft;
         return html->LayoutValues().FinalCoords.top - htmlTop;
+    }
     layout.SetFinalCoords(first);
     if (fixedBoxes)
         layout.SetFinalCoords_Fixed(first);
@@ -287,7 +299,7 @@ std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
 }
 
 bool TLayoutPipeline::MoveViewportContent(TElement& aHTML, const TNodeCoords& aCoords,
-                                          const TPositionedLayout& aLayout) {
+                                          const TPositionedLayout& aLayout, bool aListed) {
     // Every box scrolls as far as the root; only whole device pixels keep their rounding.
     const TFinalCoords before = aHTML.LayoutValues().FinalCoords;
     aCoords.SetNodeCoords(aHTML);
@@ -299,7 +311,11 @@ bool TLayoutPipeline::MoveViewportContent(TElement& aHTML, const TNodeCoords& aC
     if (right != std::floor(right) || down != std::floor(down) || std::abs(down) > Farthest ||
         std::abs(right) > Farthest)
         return false;
-    aLayout.MoveFinalCoords(&aHTML, static_cast<int32_t>(right), static_cast<int32_t>(down));
+    if (aListed)
+        aLayout.MoveListed(FViewportMoves, static_cast<int32_t>(right), static_cast<int32_t>(down));
+    else
+        aLayout.MoveFinalCoords(&aHTML, static_cast<int32_t>(right), static_cast<int32_t>(down),
+                                FViewportMoves);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/StackingLists.h"
+#include "engine/layout/ViewportMoves.h"
 
 class TDocumentProcessor;
 class TDocumentStyle;
@@ -54,6 +55,9 @@ public:
     // every box moved down in device pixels when the viewport scrolled and no box stays fixed, so
     // that an index of rows can move with them; nullopt when boxes moved by different distances.
     std::optional<int32_t> ScrollChildren(TElement& aOwner);
+    // The last ScrollChildren moved the viewport's content, every box and background by the same
+    // whole device pixels, up or down: the pixels painted before can move with them.
+    [[nodiscard]] bool ScrollShiftsPixels() const { return FScrollShiftsPixels; }
 
     // Asks the running step to end at its next walk; safe from any thread.
     void RequestStop() { FStop.store(true, std::memory_order_relaxed); }
@@ -96,9 +100,10 @@ private:
     [[nodiscard]] TPositionedDocument PositionedDocument(bool aResizing) const;
     // A viewport scroll that moved the root by whole device pixels moves every box as far
     // (ScrollChildren has made sure that none stays fixed); false, with nothing changed, for a
-    // fraction of a pixel, which changes the rounding of the boxes' edges.
-    [[nodiscard]] static bool MoveViewportContent(TElement& aHTML, const TNodeCoords& aCoords,
-                                                  const TPositionedLayout& aLayout);
+    // fraction of a pixel, which changes the rounding of the boxes' edges. With aListed the boxes
+    // move through the list the last such move made.
+    [[nodiscard]] bool MoveViewportContent(TElement& aHTML, const TNodeCoords& aCoords,
+                                           const TPositionedLayout& aLayout, bool aListed);
 
     TDocumentProcessor& FDocument;
     TDocumentStyle& FStyle;
@@ -106,8 +111,10 @@ private:
     TUsedStyleDocument FUsedDocument;
     TUsedStyleCalculator FUsed;
     TStackingLists FStackingLists;
+    TViewportMoves FViewportMoves;
     TLayoutContext FLayoutContext;
     int32_t FLayoutRuns = 0;
     int64_t FLaidOutElements = 0;
     int32_t FAnonymousBoxes = 0;
+    bool FScrollShiftsPixels = false;
 };

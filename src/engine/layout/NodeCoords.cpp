@@ -171,13 +171,12 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
     aNode.SetNodeCoords();
 }
 
-bool TNodeCoords::MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown) const {
-    TNodeLayout& box = aNode.Layout();
-    TFinalCoords& fc = box.FinalCoords;
+bool TNodeCoords::MoveBox(TNodeLayout& aBox, int32_t aRight, int32_t aDown) const {
+    TFinalCoords& fc = aBox.FinalCoords;
     const TFinalCoords old = fc;
     fc.top_double = old.top_double + static_cast<float>(aDown);
     fc.left_double = old.left_double + static_cast<float>(aRight);
-    if (!KeepsDeviceEdges(box, old.top_double, old.left_double, FPPIRatio)) {
+    if (!KeepsDeviceEdges(aBox, old.top_double, old.left_double, FPPIRatio)) {
         fc = old;
         return false;
     }
@@ -186,12 +185,27 @@ bool TNodeCoords::MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown)
     fc.top = DeviceRound(fc.top_double);
     fc.left = DeviceRound(fc.left_double);
     fc.baseline = DeviceRound(fc.baseline_double);
+    return true;
+}
+
+bool TNodeCoords::MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown) const {
+    if (!MoveBox(aNode.Layout(), aRight, aDown))
+        return false;
     // Only an image has a position to keep: the style records of the other nodes stay unread.
-    if (const TElement* element = AsElementNode(&aNode);
-        element != nullptr && element->BG_ImageElement != nullptr)
-        FCalculator.Ac_MoveBackgroundPosition(aNode);
+    if (const TElement* element = AsElementNode(&aNode); element != nullptr &&
+                                                         element->BG_ImageElement != nullptr &&
+                                                         FCalculator.Ac_MoveBackgroundPosition(aNode))
+        FFixedBackground = true;
     aNode.SetNodeCoords();
     return true;
+}
+
+void TNodeCoords::PlaceMoved(TNodeExt& aNode, int32_t aRight, int32_t aDown) const {
+    const TFinalCoords old = aNode.LayoutValues().FinalCoords;
+    SetNodeCoords(aNode);
+    const TFinalCoords& now = aNode.LayoutValues().FinalCoords;
+    if (now.top != old.top + aDown || now.left != old.left + aRight)
+        FUneven = true;
 }
 
 void TNodeCoords::SetFinalCoords(TNodeExt* aFirst) const {

@@ -5,6 +5,7 @@
 #include "engine/css/UsedStyleCalculator.h"
 
 class TNodeExt;
+struct TNodeLayout;
 
 // What final coordinates read of the document: its node and HTML element, the scroll position of
 // the viewport (CSS pixels), and while printing the current page break instead.
@@ -32,6 +33,15 @@ public:
     // anchors again. False, with nothing changed, when the move changes how its edges round (it
     // crosses the viewport's origin, or the sum is not exact): SetNodeCoords places it then.
     [[nodiscard]] bool MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown) const;
+    // The box part of MoveNodeCoords, for a node that keeps nothing else (a text run).
+    [[nodiscard]] bool MoveBox(TNodeLayout& aBox, int32_t aRight, int32_t aDown) const;
+    // SetNodeCoords for a box of such a move that MoveNodeCoords refused.
+    void PlaceMoved(TNodeExt& aNode, int32_t aRight, int32_t aDown) const;
+    // Since this was made, a move placed some box anew at device edges that moved by a different
+    // distance (a sticky box, or a box whose edges round apart as it crosses the origin).
+    [[nodiscard]] bool MovedUnevenly() const { return FUneven; }
+    // Since this was made, a move kept a fixed background where the viewport has it.
+    [[nodiscard]] bool KeptFixedBackground() const { return FFixedBackground; }
     // SetNodeCoords over the nodes that are not ignored: the node, its handled children, its
     // following siblings.
     void SetFinalCoords(TNodeExt* aFirst) const;
@@ -45,4 +55,6 @@ private:
     // The layout generation moves once for all the nodes this object places: nothing paints while
     // it places them, and an atomic step per node cost a locked instruction on every box of a run.
     mutable bool FGenerationAdvanced = false;
+    mutable bool FUneven = false;
+    mutable bool FFixedBackground = false;
 };

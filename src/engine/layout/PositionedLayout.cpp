@@ -16,6 +16,7 @@
 #include "engine/layout/OriginLines.h"
 #include "engine/layout/OverflowScrollBars.h"
 #include "engine/layout/RelayoutReset.h"
+#include "engine/layout/ViewportMoves.h"
 
 using namespace BoxEdges;
 
@@ -461,14 +462,18 @@ void TPositionedLayout::SetAllClippingRect(TNodeExt* aFirst) const {
     });
 }
 
-void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown) const {
+void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown,
+                                        TViewportMoves& aMoves) const {
+    using TKind = TViewportMoves::TKind;
+    aMoves.Start();
     WalkLayoutChain(aFirst, [&](TNodeExt* aNode) {
         if (aNode->IsIgnored())
             return TWalkStep::Skip;
         const TStyle* style = aNode->Style();
         const bool origin = style != nullptr && style->FCo_IsCoordSystemOrigin;
         if (style != nullptr && style->Co_Position == TCSSPosition::Sticky) {
-            FCoords.SetNodeCoords(*aNode);
+            aMoves.Refuse();
+            FCoords.PlaceMoved(*aNode, aRight, aDown);
             if (origin) {
                 aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
                 SetOriginClips(*aNode);
@@ -479,15 +484,48 @@ void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_
             }
             return TWalkStep::Skip;
         }
-        if (!FCoords.MoveNodeCoords(*aNode, aRight, aDown))
-            FCoords.SetNodeCoords(*aNode);
-        if (origin) {
-            // As a scroll's SetFinalCoords leaves every origin: its content was placed again.
-            aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
-            SetOriginClips(*aNode);
-        }
+        aMoves.Add(*aNode, origin                                ? TKind::Origin
+                           : aNode->nodeType() == NodeType::Text ? TKind::Box
+                                                                 : TKind::Element);
+        MoveNode(*aNode, origin, aRight, aDown);
         return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
     });
+    aMoves.Finish();
+}
+
+void TPositionedLayout::MoveListed(TViewportMoves& aMoves, int32_t aRight, int32_t aDown) const {
+    using TKind = TViewportMoves::TKind;
+    const std::vector<TViewportMoves::TEntry>& entries = aMoves.Entries();
+    // The boxes lie all over the heap: fetching a few entries ahead keeps the loop off the
+    // memory's latency.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + Ahead < entries.size()) {
+            // A box's size and its final coordinates lie on different lines.
+            __builtin_prefetch(&entries[i + Ahead].Box->height);
+            __builtin_prefetch(&entries[i + Ahead].Box->FinalCoords, 1);
+            if (entries[i + Ahead].Kind != TKind::Box)
+                __builtin_prefetch(entries[i + Ahead].Node);
+        }
+        const TViewportMoves::TEntry& entry = entries[i];
+        if (entry.Kind == TKind::Box) {
+            if (!FCoords.MoveBox(*entry.Box, aRight, aDown))
+                FCoords.PlaceMoved(*entry.Node, aRight, aDown);
+        } else {
+            MoveNode(*entry.Node, entry.Kind == TKind::Origin, aRight, aDown);
+        }
+    }
+    aMoves.Moved();
+}
+
+void TPositionedLayout::MoveNode(TNodeExt& aNode, bool aOrigin, int32_t aRight, int32_t aDown) const {
+    if (!FCoords.MoveNodeCoords(aNode, aRight, aDown))
+        FCoords.PlaceMoved(aNode, aRight, aDown);
+    if (aOrigin) {
+        // As a scroll's SetFinalCoords leaves every origin: its content was placed again.
+        aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
+        SetOriginClips(aNode);
+    }
 }
 
 void TPositionedLayout::SetClippingRect(TNodeExt& aParent, TNodeExt& aOrigin) const {

@@ -7,6 +7,7 @@ class TBoxSizing;
 class TElement;
 class TNodeCoords;
 class TNodeExt;
+class TViewportMoves;
 
 // What the positioned step and the final coordinates read of the document: the viewport (its
 // children enclosure), whether the run recalculates everything or follows a scroll, the scroll
@@ -65,7 +66,10 @@ public:
     // positioned boxes: every box of aFirst's chain moves as far, so its coordinates are moved
     // rather than made again, and each origin's clips follow (SetFinalCoords and SetAllClippingRect
     // in one walk). A sticky box, which may stay, and what it holds are placed anew.
-    void MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown) const;
+    // Records in aMoves, in walk order, what it moved, unless a sticky box refuses the list.
+    void MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown, TViewportMoves& aMoves) const;
+    // The same move through a current list that an earlier MoveFinalCoords recorded.
+    void MoveListed(TViewportMoves& aMoves, int32_t aRight, int32_t aDown) const;
 
     // Gives every coordinate origin of the chain the clip of its clipping parent.
     void SetAllClippingRect(TNodeExt* aFirst) const;
@@ -83,6 +87,8 @@ private:
     [[nodiscard]] bool BoxChanged(const TNodeExt& aNode, bool aWithScrolling) const;
     // The clips of an origin and of its content.
     void SetOriginClips(TNodeExt& aNode) const;
+    // One box of a rigid move, with an origin's clips.
+    void MoveNode(TNodeExt& aNode, bool aOrigin, int32_t aRight, int32_t aDown) const;
     void Recompute(TNodeExt& aNode) const;
 
     TServices& FServices;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,27 @@ TEST(DocumentPainter, BusyOrMissingMutexSkipsThePaint) {
     EXPECT_FALSE(without.DrawElements({}, false, nullptr));
     EXPECT_EQ(held.SkippedCount() + without.SkippedCount(), 2);
     EXPECT_EQ(buffer.pixel(0, 0), QColor(Qt::gray).rgb());
+}
+
+// A scroll's move of the painted pixels takes the buffer's mutex like a paint: with the buffer it
+// moves the area's rows and answers the strip to paint; busy or missing, it moves nothing.
+TEST(DocumentPainter, ShiftsThePagesPixelsUnderTheMutex) {
+    QImage buffer(20, 20, QImage::Format_ARGB32);
+    buffer.fill(Qt::gray);
+    buffer.setPixel(5, 15, qRgb(255, 0, 0));
+    plat::TTimedMutex mutex;
+    TDocumentPainter painter(&buffer, &mutex, 5);
+    {
+        const std::lock_guard host(mutex);
+        EXPECT_EQ(painter.ShiftElements(QRect(0, 0, 16, 20), -4), std::nullopt);
+        EXPECT_EQ(buffer.pixel(5, 15), qRgb(255, 0, 0));
+    }
+    TDocumentPainter without(&buffer, nullptr, 5);
+    EXPECT_EQ(without.ShiftElements(QRect(0, 0, 16, 20), -4), std::nullopt);
+    EXPECT_EQ(painter.ShiftElements(QRect(0, 0, 16, 20), -4), QRect(0, 16, 16, 4));
+    EXPECT_EQ(buffer.pixel(5, 11), qRgb(255, 0, 0));
+    EXPECT_TRUE(mutex.try_lock());
+    mutex.unlock();
 }
 
 TEST(DocumentPainter, LinkInfoBarSitsBottomLeftInBlackOnWhite) {

@@ -49,6 +49,7 @@ public:
                           TImageLoader* aImages = nullptr);
     [[nodiscard]] TElement& ById(const QString& aId) const { return FBoxes.ById(aId); }
     [[nodiscard]] TDocumentProcessor& Document() { return FBoxes.Document(); }
+    [[nodiscard]] TLayoutPipeline& Pipeline() { return FBoxes.Pipeline(); }
     // Numbers, measures and lays the page out again, as a second run of the document does.
     void Relayout();
     // Scrolls the viewport to aPosition (its vertical bar made the first time, over a page of
