@@ -29,6 +29,9 @@ struct TInlinePage {
 // An in-line element's box spans its line box (the leading included), where Chromium reports the
 // font's content area: one pixel in at the top and at the bottom.
 const char* const LineBoxHeight = "an in-line element's box is as high as its line box, leading included";
+// A float's previous block is the lowest box of the line it follows: it starts below that line,
+// where Chromium puts it beside that line when it fits.
+const char* const FloatBelowItsLine = "a float after in-line content starts below the line it follows";
 
 const TInlinePage Pages[] = {
     {"one-line", u"<div id=d>aaa bbb ccc</div>"},
@@ -177,6 +180,15 @@ const TInlinePage Pages[] = {
     {"float-right-and-text",
      u"<div id=d style='width:200px'><div id=f style='float:right;width:50px;height:20px'></div>"
      u"aaaa bbbb cccc dddd eeee ffff</div>"},
+    {"float-after-text-on-a-wrapped-line",
+     u"<div id=d style='width:200px'>aaaa bbbb cccc dddd eeee ffff gggg<div id=f style='float:right;"
+     u"width:50px;height:20px'></div></div>",
+     FloatBelowItsLine, u"div#d 8 8 200 36; div#f 158 44 50 20"},
+    {"float-after-spans-on-a-wrapped-line",
+     u"<ul id=d style='width:200px;line-height:30px'><li style='display:inline'>aaaa bbbb</li> "
+     u"<li style='display:inline'>cccc dddd eeee ffff gggg</li><li id=f style='float:right;"
+     u"width:50px;height:20px'></li></ul>",
+     FloatBelowItsLine, u"ul#d 8 16 240 60; li#f 198 76 50 20"},
     {"float-of-text", u"<div id=f style='float:left'>abc de</div><div id=g style='float:left'>x</div>"},
     {"inline-block-of-text", u"<div id=d>aa <span id=i style='display:inline-block'>bb cc</span> dd</div>"},
     {"float-of-text-in-narrow-room",
