@@ -70,6 +70,10 @@ template <typename TTake> bool WalkChain(const TNodeExt& aNode, bool aFromTop, T
         if (aFromTop && Cleared(*node))
             return false;
         if (node->Style()->Us_COLLAPSETHROUGH) {
+            // A cleared empty block keeps the margins before it inside its parent's bottom:
+            // passing them on to the parent's bottom margin too would count them twice.
+            if (!aFromTop && node->HasStatus(NodeStatus::CLEAREDCOLLAPSEDTHROUGH))
+                return false;
             aTake(*node, true);
             if (aFromTop && node->HasStatus(NodeStatus::ISFIRSTBLOCKNODE))
                 return false;

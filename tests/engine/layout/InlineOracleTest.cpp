@@ -189,6 +189,12 @@ const TInlinePage Pages[] = {
      u"<li style='display:inline'>cccc dddd eeee ffff gggg</li><li id=f style='float:right;"
      u"width:50px;height:20px'></li></ul>",
      FloatBelowItsLine, u"ul#d 8 16 240 60; li#f 198 76 50 20"},
+    {"cleared-empty-block-after-a-bottom-margin",
+     u"<div id=d>aa</div><div id=a><div id=b style='height:10px;margin-bottom:10px'></div><div id=c "
+     u"style='clear:both'></div></div><div id=e>bb</div>",
+     "an empty block with a clear keeps the margin before it inside its parent, which Chromium lets "
+     "collapse through; the margin is counted once, and the box after stands where Chromium's does",
+     u"div#d 8 8 784 18; div#a 8 26 784 20; div#b 8 26 784 10; div#c 8 46 784 0; div#e 8 46 784 18"},
     {"float-of-text", u"<div id=f style='float:left'>abc de</div><div id=g style='float:left'>x</div>"},
     {"inline-block-of-text", u"<div id=d>aa <span id=i style='display:inline-block'>bb cc</span> dd</div>"},
     {"float-of-text-in-narrow-room",

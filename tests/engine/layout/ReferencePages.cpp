@@ -24,11 +24,12 @@ namespace ReferencePages {
 namespace {
 
 const TPage PageList[] = {
-    // On the Python pages the engine measures the texts of the theme's fractional font sizes (the
-    // bar's 14.4 px, the body's 15.44 px) at whole pixels and steps "smaller" down its own size
-    // ladder, so the text wraps elsewhere and few boxes below the top bar agree. Through the
-    // tab's document, measured by Qt in the fake font's file, the body beside the bar's search box
-    // comes out as wide as Chromium's; its text still wraps elsewhere.
+    // On the Python pages the engine measures the theme's fractional font sizes (the bar's
+    // 14.4 px, the body's 15.44 px) at whole pixels and steps "smaller" down its own size ladder,
+    // so the text wraps elsewhere; where the top bar's links take two lines, it puts the search
+    // box, a right float after them, below the second line rather than beside it, and the body
+    // beside the bar's float is narrower than Chromium's. The sidebar's height of 100vh is a unit
+    // the engine does not read, so a long sidebar gets no scroll bar of its own.
     {"python3/html/library/shelve.html", 1200, 1, 6},
     {"python3/html/library/curses.ascii.html", 1200, 0, 0},
     {"python3/html/library/webbrowser.html", 1200, 0, 0},
