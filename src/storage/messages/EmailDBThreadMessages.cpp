@@ -88,15 +88,18 @@ bool TEmailDBThread::PrepareInsert(TInsertStatements& aStatements) {
 bool TEmailDBThread::InsertMessageRow(TInsertStatements& aStatements, const TMessageRow& aRow,
                                       int32_t aFolderID, bool& aMsgExists, int32_t* aNewID) {
     aMsgExists = false;
+    // The row outlives both steps: its texts are bound without a copy.
     if (aRow.UID.isEmpty()) {
-        if (!LookUpRow(aStatements.Exists, {int64_t {aFolderID}, aRow.Subject, aRow.FromAddress, aRow.Date}))
+        const TSQLiteStatement& exists = aStatements.Exists;
+        if (!ResetStatement(exists) || !BindInt64(exists, 1, aFolderID) ||
+            !BindKeptText(exists, 2, aRow.Subject) || !BindKeptText(exists, 3, aRow.FromAddress) ||
+            !BindKeptText(exists, 4, aRow.Date) || StepStatement(exists) != SQLITE_ROW)
             return false;
-        if (aStatements.Exists.ColumnInt64(0) > 0) {
+        if (exists.ColumnInt64(0) > 0) {
             aMsgExists = true;
             return true;
         }
     }
-    // The row outlives the step: its texts are bound without a copy.
     const TSQLiteStatement& insert = aStatements.Insert;
     const bool bound = ResetStatement(insert) && BindInt64(insert, 1, aFolderID) &&
                        BindKeptText(insert, 2, aRow.UID) && BindKeptText(insert, 3, aRow.Subject) &&
