@@ -212,12 +212,12 @@ QByteArray AddressForMark(const QString& aUrl) {
 
 } // namespace
 
-bool ZlibCompressStream(QIODevice* aSource, QIODevice* aDest, TCompressionLevel aLevel) {
+bool ZlibCompressStream(QIODevice* aSource, QIODevice* aDest) {
     if (!Usable(aSource, aDest) || !aSource->seek(0)) {
         return false;
     }
     z_stream stream {};
-    if (deflateInit(&stream, static_cast<int>(aLevel)) != Z_OK) {
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) {
         return false;
     }
     std::array<char, ChunkSize> buffer {};

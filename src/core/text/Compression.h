@@ -20,18 +20,9 @@ enum : int32_t {
     DecompressBzip2 = 3,
 };
 
-// zlib's levels: any level makes one stream that every reader inflates alike.
-enum class TCompressionLevel : int8_t {
-    Default = -1,
-    // Less work than the default for a few per cent more bytes, where many items are packed while
-    // a user waits.
-    Fast = 1,
-};
-
-// The whole source (rewound first), zlib-compressed at aLevel, written at the destination's current
-// position; both streams are rewound afterwards.
-[[nodiscard]] bool ZlibCompressStream(QIODevice* aSource, QIODevice* aDest,
-                                      TCompressionLevel aLevel = TCompressionLevel::Default);
+// The whole source (rewound first), zlib-compressed at the default level, written at the
+// destination's current position; both streams are rewound afterwards.
+[[nodiscard]] bool ZlibCompressStream(QIODevice* aSource, QIODevice* aDest);
 
 // aKind is one of the values above; any other kind fails and leaves the destination untouched. The
 // whole source is decompressed into the destination at its current position and both are rewound.

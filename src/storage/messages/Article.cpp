@@ -16,6 +16,7 @@
 #include "core/text/TextHelpers.h"
 #include "resources/FeedParser.h"
 #include "storage/messages/ArticleInfo.h"
+#include "core/text/MessageStreamPacking.h"
 
 namespace {
 
@@ -383,16 +384,7 @@ QStringList TArticle::EnvelopeRecipients() const {
 }
 
 QByteArray TArticle::SaveToCompressedStream() const {
-    QByteArray plain = SaveToBytes();
-    if (plain.isEmpty())
-        return {};
-    QBuffer source(&plain);
-    QByteArray packed;
-    QBuffer dest(&packed);
-    if (!source.open(QIODevice::ReadOnly) || !dest.open(QIODevice::WriteOnly) ||
-        !ZlibCompressStream(&source, &dest, TCompressionLevel::Fast))
-        return {};
-    return packed;
+    return PackMessageStream(SaveToBytes());
 }
 
 bool TArticle::LoadFromCompressedStream(const QByteArray& aStream) {

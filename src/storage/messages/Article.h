@@ -29,8 +29,8 @@ public:
     [[nodiscard]] bool LoadFromBytes(const QByteArray& aBytes);
     // The bytes the message was read from, unchanged; empty for an empty message.
     [[nodiscard]] QByteArray SaveToBytes() const;
-    // The message stream zlib-compressed, fast rather than small (an import packs thousands);
-    // empty for an empty message.
+    // The message stream zlib-compressed, fast rather than small (an import packs thousands;
+    // PackMessageStream); empty for an empty message.
     [[nodiscard]] QByteArray SaveToCompressedStream() const;
     // False for empty, corrupt or cut data.
     [[nodiscard]] bool LoadFromCompressedStream(const QByteArray& aStream);

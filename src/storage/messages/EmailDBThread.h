@@ -236,9 +236,8 @@ private:
     // of the rows read before. The files are parsed on several threads.
     [[nodiscard]] static TReadFiles ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
                                                      qsizetype aMaxBytes);
-    // The same on the calling thread.
-    [[nodiscard]] static TReadFiles ReadMessageFilesHere(const QDir& aFolder, const QStringList& aNames,
-                                                         qsizetype aMaxBytes);
+    // False when the file holds no message; aMessage is the reader's own, reused from file to file.
+    [[nodiscard]] static bool ReadMessageFile(TArticle& aMessage, const QString& aPath, TMessageRow& aRow);
     // The duplicate look-up and the insert, prepared once for every row of a transaction.
     struct TInsertStatements;
     // False when the message does not compress.

@@ -1,13 +1,14 @@
 // The mail store's jobs on its own thread: a folder's messages exported as ".eml" files and the
 // ".eml" files of a disk folder imported into a folder.
 #include <algorithm>
+#include <atomic>
 #include <future>
-#include <iterator>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include "platform/base/Messages.h"
 #include "storage/SQLiteStatement.h"
@@ -18,18 +19,18 @@
 namespace {
 
 // Imported messages are stored in batches, each one transaction: a commit of its own for every
-// message synced the file once per message, and a commit each percent still spent most of the time
-// waiting for the disk. A batch is a twentieth of the files, at most this many and the bytes below,
-// so that it stays small in memory and the file is locked only briefly; the progress reports what is
-// stored.
-constexpr qsizetype ImportBatches = 20;
-constexpr qsizetype MaxImportBatch = 1024;
-constexpr qsizetype MaxImportBatchBytes = qsizetype {32} << 20;
+// message synced the file once per message, and a commit for each twentieth of the files still
+// spent more time waiting for the disk than writing. A batch is a tenth of the files, at most this
+// many and about the bytes below, so that the progress moves, the batch stays small in memory and
+// the file is locked for a fraction of a second; the progress reports what is stored.
+constexpr qsizetype ImportBatches = 10;
+constexpr qsizetype MaxImportBatch = 4096;
+constexpr qsizetype ImportBatchBytes = qsizetype {16} << 20;
 // Parsing and compressing the messages is most of an import's time: a batch is parsed by a thread
-// for each core but the one that stores the batch before, at least three and at most eight.
+// for each core the program may use but the one that stores the batch before, at least three and
+// at most eight.
 qsizetype ImportReaders() {
-    static const qsizetype readers =
-        std::clamp<qsizetype>(static_cast<qsizetype>(std::thread::hardware_concurrency()) - 1, 3, 8);
+    static const qsizetype readers = std::clamp<qsizetype>(QThread::idealThreadCount() - 1, 3, 8);
     return readers;
 }
 
@@ -113,60 +114,60 @@ bool TEmailDBThread::ExportMessages(plat::HWND aWindow, int32_t aFolderID) {
     return done;
 }
 
-TEmailDBThread::TReadFiles TEmailDBThread::ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
-                                                            qsizetype aMaxBytes) {
-    if (aNames.isEmpty())
-        return {};
-    const qsizetype readers = ImportReaders();
-    const qsizetype part = (aNames.size() + readers - 1) / readers;
-    std::vector<std::future<TReadFiles>> others;
-    for (qsizetype first = part; first < aNames.size(); first += part)
-        others.push_back(
-            std::async(std::launch::async, [&aFolder, names = aNames.mid(first, part), aMaxBytes, readers] {
-                return ReadMessageFilesHere(aFolder, names, aMaxBytes / readers);
-            }));
-    TReadFiles read = ReadMessageFilesHere(aFolder, aNames.mid(0, part), aMaxBytes / readers);
-    // The rows follow one another up to the first part that ended early; the parts after it are
-    // dropped, to be read again by the next batch.
-    bool whole =
-        !read.Unreadable && static_cast<qsizetype>(read.Rows.size()) == std::min(part, aNames.size());
-    qsizetype first = part;
-    for (std::future<TReadFiles>& other : others) {
-        TReadFiles more = other.get();
-        if (!whole)
-            continue;
-        read.Unreadable = more.Unreadable;
-        whole = !more.Unreadable &&
-                static_cast<qsizetype>(more.Rows.size()) == std::min(part, aNames.size() - first);
-        std::move(more.Rows.begin(), more.Rows.end(), std::back_inserter(read.Rows));
-        first += part;
+bool TEmailDBThread::ReadMessageFile(TArticle& aMessage, const QString& aPath, TMessageRow& aRow) {
+    int32_t flags = 0;
+    if (aMessage.LoadFromFile(aPath)) {
+        flags = aMessage.HasBody() ? FlagBody : 0;
+        if (aMessage.HasAttachments())
+            flags |= FlagBody | FlagAttachments;
     }
-    return read;
+    return !aMessage.IsEmpty() && MakeMessageRow(aMessage, flags, 0, aRow);
 }
 
-TEmailDBThread::TReadFiles
-TEmailDBThread::ReadMessageFilesHere(const QDir& aFolder, const QStringList& aNames, qsizetype aMaxBytes) {
+TEmailDBThread::TReadFiles TEmailDBThread::ReadMessageFiles(const QDir& aFolder, const QStringList& aNames,
+                                                            qsizetype aMaxBytes) {
+    const qsizetype count = aNames.size();
+    // Each reader takes the next file when it is done with one, so that a large message or a
+    // reader the system holds back does not keep the others waiting at the end of the batch.
+    std::vector<std::optional<TMessageRow>> rows(static_cast<size_t>(count));
+    std::atomic<qsizetype> next {0};
+    std::atomic<qsizetype> bytes {0};
+    // The first file that holds no message; no reader takes one after it.
+    std::atomic<qsizetype> unreadable {count};
+    const auto readFiles = [&] {
+        TArticle message;
+        while (bytes.load() < aMaxBytes) {
+            const qsizetype index = next.fetch_add(1);
+            if (index >= unreadable.load())
+                return;
+            TMessageRow row;
+            if (!ReadMessageFile(message, aFolder.filePath(aNames[index]), row)) {
+                qsizetype first = unreadable.load();
+                while (index < first && !unreadable.compare_exchange_weak(first, index)) {
+                }
+                return;
+            }
+            bytes += row.Stream.size() + row.Text.size() * 2;
+            rows[static_cast<size_t>(index)] = std::move(row);
+        }
+    };
+    std::vector<std::future<void>> others;
+    for (qsizetype reader = 1; reader < std::min(ImportReaders(), count); ++reader)
+        others.push_back(std::async(std::launch::async, readFiles));
+    readFiles();
+    for (std::future<void>& other : others)
+        other.get();
+    // The rows follow one another up to the first file not read: the one that holds no message,
+    // or one left for the next batch once the rows held enough bytes.
     TReadFiles read;
-    read.Rows.reserve(static_cast<size_t>(aNames.size()));
-    TArticle message;
-    qsizetype bytes = 0;
-    for (const QString& name : aNames) {
-        if (bytes >= aMaxBytes)
+    read.Rows.reserve(rows.size());
+    for (std::optional<TMessageRow>& row : rows) {
+        if (!row)
             break;
-        TMessageRow row;
-        int32_t flags = 0;
-        if (message.LoadFromFile(aFolder.filePath(name))) {
-            flags = message.HasBody() ? FlagBody : 0;
-            if (message.HasAttachments())
-                flags |= FlagBody | FlagAttachments;
-        }
-        if (message.IsEmpty() || !MakeMessageRow(message, flags, 0, row)) {
-            read.Unreadable = true;
-            break;
-        }
-        bytes += row.Stream.size() + row.Text.size() * 2;
-        read.Rows.push_back(std::move(row));
+        read.Rows.push_back(std::move(*row));
     }
+    read.Unreadable =
+        static_cast<qsizetype>(read.Rows.size()) == unreadable.load() && unreadable.load() < count;
     return read;
 }
 
@@ -182,11 +183,9 @@ bool TEmailDBThread::ImportMessages(plat::HWND aWindow, int32_t aFolderID) {
         TProgress progress(aWindow, aFolderID, files.size());
         // The next batch is read and parsed, which costs most, while this one is written and synced.
         const auto read = [&](qsizetype aFirst) {
-            const qsizetype end =
-                std::min(files.size(),
-                         aFirst + std::clamp<qsizetype>(files.size() / ImportBatches, 1, MaxImportBatch));
-            return std::async(std::launch::async, [&folder, names = files.mid(aFirst, end - aFirst)] {
-                return ReadMessageFiles(folder, names, MaxImportBatchBytes);
+            const qsizetype size = std::clamp<qsizetype>(files.size() / ImportBatches, 1, MaxImportBatch);
+            return std::async(std::launch::async, [&folder, names = files.mid(aFirst, size)] {
+                return ReadMessageFiles(folder, names, ImportBatchBytes);
             });
         };
         qsizetype count = 0;

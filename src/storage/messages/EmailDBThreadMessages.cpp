@@ -1,6 +1,8 @@
 // The mail store's messages: storing, reading, listing, flags, moves and deletion.
 #include <array>
 
+#include <sqlite3.h>
+
 #include "core/text/DateTime.h"
 #include "storage/SQLiteStatement.h"
 #include "storage/messages/Article.h"
@@ -86,18 +88,29 @@ bool TEmailDBThread::PrepareInsert(TInsertStatements& aStatements) {
 bool TEmailDBThread::InsertMessageRow(TInsertStatements& aStatements, const TMessageRow& aRow,
                                       int32_t aFolderID, bool& aMsgExists, int32_t* aNewID) {
     aMsgExists = false;
+    // The row outlives both steps: its texts are bound without a copy.
     if (aRow.UID.isEmpty()) {
-        if (!LookUpRow(aStatements.Exists, {int64_t {aFolderID}, aRow.Subject, aRow.FromAddress, aRow.Date}))
+        const TSQLiteStatement& exists = aStatements.Exists;
+        if (!ResetStatement(exists) || !BindInt64(exists, 1, aFolderID) ||
+            !BindKeptText(exists, 2, aRow.Subject) || !BindKeptText(exists, 3, aRow.FromAddress) ||
+            !BindKeptText(exists, 4, aRow.Date) || StepStatement(exists) != SQLITE_ROW)
             return false;
-        if (aStatements.Exists.ColumnInt64(0) > 0) {
+        if (exists.ColumnInt64(0) > 0) {
             aMsgExists = true;
             return true;
         }
     }
-    if (!StepRows(aStatements.Insert,
-                  {int64_t {aFolderID}, aRow.UID, aRow.Subject, aRow.FromName, aRow.FromAddress, aRow.Date,
-                   int64_t {aRow.Flags & ~FlagRead}, int64_t {(aRow.Flags & FlagRead) != 0 ? 1 : 0},
-                   aRow.Stream, int64_t {aRow.SignatureID}, aRow.Text, aRow.Recipients, aRow.InternalDate}))
+    const TSQLiteStatement& insert = aStatements.Insert;
+    const bool bound = ResetStatement(insert) && BindInt64(insert, 1, aFolderID) &&
+                       BindKeptText(insert, 2, aRow.UID) && BindKeptText(insert, 3, aRow.Subject) &&
+                       BindKeptText(insert, 4, aRow.FromName) && BindKeptText(insert, 5, aRow.FromAddress) &&
+                       BindKeptText(insert, 6, aRow.Date) && BindInt64(insert, 7, aRow.Flags & ~FlagRead) &&
+                       BindInt64(insert, 8, (aRow.Flags & FlagRead) != 0 ? 1 : 0) &&
+                       BindBlob(insert, 9, static_cast<int>(aRow.Stream.size()), aRow.Stream.constData()) &&
+                       BindInt64(insert, 10, aRow.SignatureID) && BindKeptText(insert, 11, aRow.Text) &&
+                       BindKeptText(insert, 12, aRow.Recipients) &&
+                       BindKeptText(insert, 13, aRow.InternalDate);
+    if (!bound || StepStatement(insert) != SQLITE_DONE)
         return false;
     const int64_t id = LastInsertRowID();
     if (id <= 0)
@@ -253,7 +266,8 @@ bool TEmailDBThread::GetHeaders(int32_t aFolderID, int32_t aOrder, const TFilter
                        "msg_read,msg_to,msg_internaldate FROM messages WHERE (msg_folderid=?) ");
     std::vector<TValue> values {int64_t {aFolderID}};
     if (!aFilter.MsgFrom.isEmpty()) {
-        sql += QStringLiteral(" AND ((msg_from_name LIKE ? ESCAPE '\\') OR (msg_from_address LIKE ? ESCAPE '\\'))");
+        sql += QStringLiteral(
+            " AND ((msg_from_name LIKE ? ESCAPE '\\') OR (msg_from_address LIKE ? ESCAPE '\\'))");
         values.emplace_back(Like(aFilter.MsgFrom));
         values.emplace_back(Like(aFilter.MsgFrom));
     }

@@ -52,11 +52,6 @@ bool TMessageStoreThread::StepRows(const TSQLiteStatement& aStatement, const std
            StepStatement(aStatement) == SQLITE_DONE;
 }
 
-bool TMessageStoreThread::LookUpRow(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues) {
-    return ResetStatement(aStatement) && BindAll(aStatement, aValues) &&
-           StepStatement(aStatement) == SQLITE_ROW;
-}
-
 int64_t TMessageStoreThread::Scalar(const QString& aSQL, const std::vector<TValue>& aValues,
                                     int64_t aDefault) {
     int64_t result = aDefault;

@@ -61,9 +61,6 @@ protected:
     [[nodiscard]] bool BindAll(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues) const;
     // Runs a statement prepared once for many rows with the values of one row.
     [[nodiscard]] bool StepRows(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues);
-    // Runs a look-up prepared once for many rows with one row's values; true when it found a row,
-    // which the statement then holds.
-    [[nodiscard]] bool LookUpRow(const TSQLiteStatement& aStatement, const std::vector<TValue>& aValues);
     // The first column of the first row; aDefault when there is none.
     [[nodiscard]] int64_t Scalar(const QString& aSQL, const std::vector<TValue>& aValues, int64_t aDefault);
     // One statement in its own transaction.

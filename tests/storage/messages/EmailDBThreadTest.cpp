@@ -624,6 +624,79 @@ TEST_F(EmailStoreTest, ImportEndsAtAnUnreadableFileKeepingTheMessagesBefore) {
     EXPECT_EQ(progress, (std::vector<plat::WPARAM> {0, 10, 20, 30, 40, 50, 60}));
 }
 
+// Batches of many files are parsed by several readers at once: the rows still arrive in the order
+// of the files, each once, up to the first file that holds no message; what is stored reads back
+// as the bytes of its file, attachments too.
+TEST_F(EmailStoreTest, ImportOfManyFilesStoresThemInOrderUpToAnUnreadableOne) {
+    struct TCase {
+        int Files;
+        int Unreadable;
+    };
+    ASSERT_TRUE(Start());
+    const int32_t account = AddAccount();
+    const QByteArray attachment = QByteArray(3000, 'p').toBase64();
+    QByteArray encoded;
+    for (qsizetype at = 0; at < attachment.size(); at += 76)
+        encoded += attachment.mid(at, 76) + "\r\n";
+    int folderNumber = 0;
+    for (const TCase& c : {TCase {300, -1}, TCase {300, 157}, TCase {45, 0}, TCase {120, 119}}) {
+        SCOPED_TRACE(testing::Message() << c.Files << " files, unreadable " << c.Unreadable);
+        ASSERT_TRUE(Store->AddFolder(Store->GetFolderID(account, TEmailDBThread::FolderRoot), account,
+                                     u"Import %1"_s.arg(++folderNumber)));
+        const int32_t folder = static_cast<int32_t>(
+            Count(u"SELECT id FROM folders WHERE fld_name='Import %1';"_s.arg(folderNumber)));
+        QTemporaryDir in;
+        QStringList subjects;
+        QList<QByteArray> contents;
+        for (int i = 0; i < c.Files; ++i) {
+            const QString subject = u"Message %1"_s.arg(i, 3, 10, QLatin1Char('0'));
+            QByteArray raw = RawMessage(subject, u"a@example.org"_s, u"Tue, 2 Jan 2024 10:00:00 +0000"_s);
+            if (i % 3 == 0)
+                raw = raw.replace("Content-Type: text/plain; charset=utf-8\r\n\r\n",
+                                  "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: "
+                                  "text/plain\r\n\r\ntext\r\n--b\r\nContent-Type: application/pdf\r\n"
+                                  "Content-Transfer-Encoding: base64\r\n\r\n" +
+                                      encoded + "--b--\r\n");
+            QFile file(in.filePath(u"m%1.eml"_s.arg(i, 3, 10, QLatin1Char('0'))));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            if (i != c.Unreadable) {
+                ASSERT_EQ(file.write(raw), raw.size());
+            }
+            subjects.append(subject);
+            contents.append(raw);
+        }
+        Store->SetPath(in.path());
+        TReplyWindow window;
+        ASSERT_TRUE(plat::PostThreadMessage(Store->ThreadID(), EMAILDB_IMPORT, window.Handle(), folder));
+        ASSERT_EQ(window.Take(EMAILDB_IMPORT_DONE, folder),
+                  std::optional<plat::WPARAM>(c.Unreadable < 0 ? 1 : 0));
+        const int stored = c.Unreadable < 0 ? c.Files : c.Unreadable;
+        EXPECT_EQ(Store->Column(
+                      u"SELECT msg_subject FROM messages WHERE msg_folderid=%1 ORDER BY id;"_s.arg(folder)),
+                  subjects.mid(0, stored));
+        std::optional<plat::WPARAM> last;
+        for (const auto& reply : window.Replies) {
+            if (reply.Msg == EMAILDB_PROGRESS)
+                last = reply.WParam;
+        }
+        EXPECT_EQ(last, std::optional<plat::WPARAM>(static_cast<plat::WPARAM>(stored * 100 / c.Files)));
+        std::vector<int32_t> ids;
+        if (stored > 0) {
+            ASSERT_TRUE(Store->GetMsgIDs(folder, ids));
+        }
+        ASSERT_EQ(ids.size(), static_cast<size_t>(stored));
+        for (const size_t index : {size_t {0}, ids.size() / 2, ids.size() - 1}) {
+            if (index >= ids.size())
+                continue;
+            TArticle back;
+            int32_t signature = 0;
+            ASSERT_TRUE(Store->GetMessage(ids[index], back, false, signature));
+            const QString subject = back.Subject();
+            EXPECT_EQ(back.SaveToBytes(), contents[subjects.indexOf(subject)]) << subject.toStdString();
+        }
+    }
+}
+
 TEST_F(EmailStoreTest, IMAPFolderListIsOneChangeWholeOrNothing) {
     ASSERT_TRUE(Start());
     const int32_t account = AddAccount();
