@@ -62,14 +62,25 @@ void TChannelListModel::Append(std::vector<TIRCServerListItem> aItems) {
     if (aItems.empty())
         return;
     beginResetModel();
-    const auto added = static_cast<std::ptrdiff_t>(FItems.size());
-    FItems.insert(FItems.end(), std::make_move_iterator(aItems.begin()),
-                  std::make_move_iterator(aItems.end()));
     const auto byName = [](const TIRCServerListItem& aLeft, const TIRCServerListItem& aRight) {
         return Before(aLeft.Channel, aRight.Channel);
     };
-    std::stable_sort(FItems.begin() + added, FItems.end(), byName);
-    std::inplace_merge(FItems.begin(), FItems.begin() + added, FItems.end(), byName);
+    // A server lists each channel once: a row already there (the late answer of a request the
+    // user repeated) is brought up to date instead of listed twice.
+    std::vector<TIRCServerListItem> added;
+    for (TIRCServerListItem& item : aItems) {
+        const auto [first, last] = std::equal_range(FItems.begin(), FItems.end(), item, byName);
+        const auto same = std::find_if(
+            first, last, [&](const TIRCServerListItem& aListed) { return aListed.Channel == item.Channel; });
+        if (same != last)
+            *same = std::move(item);
+        else
+            added.push_back(std::move(item));
+    }
+    const auto kept = static_cast<std::ptrdiff_t>(FItems.size());
+    FItems.insert(FItems.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    std::stable_sort(FItems.begin() + kept, FItems.end(), byName);
+    std::inplace_merge(FItems.begin(), FItems.begin() + kept, FItems.end(), byName);
     endResetModel();
 }
 

@@ -172,7 +172,9 @@ TEST_F(ChatPanelTest, TheServerTabListsTheChannelsAndJoinsFromTheList) {
     for (int round = 0; round < 2; ++round) {
         server->UpdateBtn()->click();
         ASSERT_TRUE(SpinUntil([&] {
-            return channels.Find(QStringLiteral("#test")) >= 0 && channels.rowCount() >= 2;
+            return channels.Find(QStringLiteral("#locked")) >= 0 &&
+                   channels.Find(QStringLiteral("#test")) >= 0 &&
+                   channels.Find(QStringLiteral("&SERVER")) >= 0;
         })) << channels.rowCount();
     }
     // The server's own channel (&SERVER) comes with the two of the test, in the list's order.
@@ -232,6 +234,16 @@ TEST(ChannelListModelTest, SortsByNameWithOnlyTheLettersAToZFolded) {
     EXPECT_EQ(model.Find(QStringLiteral("#a")), 1);
     EXPECT_EQ(model.Find(QStringLiteral("#B")), -1);
     EXPECT_TRUE(model.Channel(9).isEmpty());
+    // The late answer of a repeated request lists no channel twice: its row is brought up to date.
+    model.Append({{QStringLiteral("#b"), QStringLiteral("7"), QStringLiteral("new topic")},
+                  {QStringLiteral("#B"), QStringLiteral("5"), {}}});
+    order.clear();
+    for (int row = 0; row < model.rowCount(); ++row)
+        order << model.Channel(row);
+    EXPECT_EQ(order, QStringList({QStringLiteral("#A"), QStringLiteral("#a"), QStringLiteral("#b"),
+                                  QStringLiteral("#B"), QStringLiteral("#C")}));
+    EXPECT_EQ(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("7"));
+    EXPECT_EQ(model.data(model.index(2, 2), Qt::DisplayRole).toString(), QStringLiteral("new topic"));
 }
 
 TEST_F(ChatPanelTest, TheUserAndChannelMenusOfferOperatorsTheirCommandsAndSendThem) {
