@@ -432,8 +432,10 @@ void THTTPCEFPanel::BindEvents() {
             CompleteInitialization();
         FPendingTasks->PendingTaskStatus();
         // The page's own failures only: not a sub-frame's, not one a safe-browsing check stopped.
-        if ((aFrame != nullptr && !aFrame->IsMain()) || !FPendingApprovalURI.isEmpty() ||
-            IsInternalAddress(aFailedURL))
+        const bool told = (aFrame == nullptr || aFrame->IsMain()) && FPendingApprovalURI.isEmpty() &&
+                          !IsInternalAddress(aFailedURL);
+        qCDebug(lcWebTabs).noquote() << "load error" << aCode << (told ? "told" : "not told");
+        if (!told)
             return;
         if (const auto message = LoadErrors().LoadError(aCode, aErrorText, aFailedURL)) {
             FPendingTasks->PendingTaskProgress(0);
