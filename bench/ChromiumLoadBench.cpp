@@ -16,6 +16,7 @@
 #include "platform/cef/ChromiumCore.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TBenchRun run;
-    const QString error = run.Server.Start(QStringLiteral(HTTP_PEER_SCRIPT));
+    const QString error = run.Server.Start(TestPath(HTTP_PEER_SCRIPT));
     run.Port = run.Server.Port(u"http"_s);
     if (!error.isEmpty() || run.Port == 0) {
         std::fprintf(stderr, "chromium load bench: %s\n", qPrintable(error));

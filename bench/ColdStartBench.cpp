@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     int rounds = DefaultRounds;
     // Another build of corvalune to measure, as START_BENCH_CORVALUNE names it; this build's otherwise.
     const QString corvalune = qEnvironmentVariableIsEmpty("START_BENCH_CORVALUNE")
-                                  ? QStringLiteral(CORVALUNE_EXE)
+                                  ? TestPath(CORVALUNE_EXE)
                                   : qEnvironmentVariable("START_BENCH_CORVALUNE");
     if (argc > 1)
         rounds = std::max(1, std::atoi(argv[1]));

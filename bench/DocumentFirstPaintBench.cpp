@@ -22,6 +22,7 @@
 #include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -99,7 +100,7 @@ int main(int argc, char* argv[]) {
     const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 7));
     const int kb = std::max(1, BenchOption(argc, argv, "kb", 1024));
     TPeerHubRun pages;
-    pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs);
+    pages.Start(TestPath(DOCUMENT_PEER_SCRIPT), LimitMs);
     if (!pages.StartError.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(pages.StartError));
         return 1;

@@ -20,6 +20,7 @@
 #include "ftp/TransferBatch.h"
 #include "support/PeerProcess.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +56,7 @@ QString StartServer() {
     big.close();
     const QDir certificates = QFileInfo(Server->Certificates.CAFile()).dir();
     const QString error =
-        Server->Peer.Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
+        Server->Peer.Start(TestPath(VSFTPD_PEER_SCRIPT),
                            {certificates.filePath(u"trusted.crt"_s), certificates.filePath(u"trusted.key"_s),
                             Server->Anonymous.path(), Server->Served.path()});
     // The server took its own copy.

@@ -25,6 +25,7 @@
 #include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -125,7 +126,7 @@ int main(int argc, char* argv[]) {
     const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 5));
     const int frames = std::max(1, BenchOption(argc, argv, "frames", 20));
     TPeerHubRun pages;
-    pages.Start(QStringLiteral(FRAMES_PEER_SCRIPT), LimitMs);
+    pages.Start(TestPath(FRAMES_PEER_SCRIPT), LimitMs);
     if (!pages.StartError.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(pages.StartError));
         return 1;

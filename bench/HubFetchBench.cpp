@@ -44,6 +44,7 @@
 #include "support/PeerProcess.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 extern char** environ;
 
@@ -385,7 +386,7 @@ int main(int argc, char** argv) {
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
     TBenchRun run;
-    const std::string error = run.Server.Start(LOOPBACK_HTTP_SERVER);
+    const std::string error = run.Server.Start(TestPath(LOOPBACK_HTTP_SERVER).toStdString().c_str());
     if (!error.empty()) {
         std::fprintf(stderr, "hub fetch bench: %s\n", error.c_str());
         return 1;

@@ -12,6 +12,7 @@
 #include "BenchSupport.h"
 #include "platform/net/IMAPClient.h"
 #include "support/PeerProcess.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +39,7 @@ QString StartDovecot() {
     if (!Dovecot->Folder.isValid())
         return u"no folder under /tmp"_s;
     const QString error =
-        Dovecot->Server.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {Dovecot->Folder.path(), u"bench"_s});
+        Dovecot->Server.Start(TestPath(DOVECOT_PEER_SCRIPT), {Dovecot->Folder.path(), u"bench"_s});
     if (!error.isEmpty())
         return error;
     Dovecot->Port = static_cast<uint16_t>(Dovecot->Server.Port(u"imap"_s));

@@ -16,6 +16,7 @@
 #include "ServerPeer.h"
 #include "mail/workers/MailWorkerMessages.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +35,7 @@ QByteArray Message(int aNumber) {
 
 QString StartDovecot() {
     Dovecot = std::make_unique<TServerPeer>();
-    const QString error = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"bench"_s});
+    const QString error = Dovecot->Start(TestPath(DOVECOT_PEER_SCRIPT), {u"bench"_s});
     if (!error.isEmpty())
         return error;
     const QString maildir = Dovecot->Path(u"home/bench/Maildir/"_s);

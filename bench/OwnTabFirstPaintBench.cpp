@@ -33,6 +33,7 @@
 #include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -148,7 +149,7 @@ int main(int argc, char* argv[]) {
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
     TPeerProcess peer;
-    if (const QString error = peer.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT),
+    if (const QString error = peer.Start(TestPath(DOCUMENT_PEER_SCRIPT),
                                          {u"--docs"_s, QString::fromLatin1(PythonDocPages::Folder)});
         !error.isEmpty()) {
         std::fprintf(stderr, "peer: %s\n", qPrintable(error));

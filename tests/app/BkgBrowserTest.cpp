@@ -14,6 +14,7 @@
 #include "XServer.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct TPeers {
             Error = QStringLiteral("Xvfb did not start");
             return;
         }
-        Error = Peer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
+        Error = Peer.Start(TestPath(HTTP_PEER_SCRIPT));
     }
 };
 
@@ -64,7 +65,7 @@ protected:
         environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
         QProcess probe;
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(BKG_BROWSER_PROBE_EXE),
+        probe.start(TestPath(BKG_BROWSER_PROBE_EXE),
                     QStringList {FHome.filePath(QStringLiteral("data")),
                                  QString::number(FPeers->Peer.Port(QStringLiteral("http"))), aScenario} +
                         aArguments);

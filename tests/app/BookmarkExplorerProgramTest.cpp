@@ -24,6 +24,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ protected:
     [[nodiscard]] std::optional<uint32_t> StartProgram(const QStringList& aArguments) {
         FProcess = std::make_unique<QProcess>();
         PrepareProgramProcess(*FProcess, FEnvironment);
-        FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess->start(TestPath(CORVALUNE_EXE), aArguments);
         if (!FProcess->waitForStarted(LimitMs))
             return std::nullopt;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);

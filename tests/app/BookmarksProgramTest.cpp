@@ -22,6 +22,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ protected:
         FProcess = std::make_unique<QProcess>();
         PrepareProgramProcess(*FProcess, FEnvironment);
         FOutput.clear();
-        FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess->start(TestPath(CORVALUNE_EXE), aArguments);
         if (!FProcess->waitForStarted(LimitMs))
             return std::nullopt;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);

@@ -14,6 +14,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(BrowsingProgramTest, AGivenAndATypedAddressShowTheirPagesUnderTheButtonBar) {
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {PageAddress("lime")});
+    FProcess.start(TestPath(CORVALUNE_EXE), {PageAddress("lime")});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1U) << Output().constData();

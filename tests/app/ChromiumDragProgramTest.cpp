@@ -17,6 +17,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FPeer.Start(QStringLiteral(DRAG_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(DRAG_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
         PrepareProgramProcess(FProcess, FEnvironment);
         PrepareProgramProcess(FSource, FEnvironment);
@@ -128,7 +129,7 @@ protected:
     }
 
     [[nodiscard]] uint32_t StartProgram(const char* aPath) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {Address(aPath)});
+        FProcess.start(TestPath(CORVALUNE_EXE), {Address(aPath)});
         if (!FProcess.waitForStarted(LimitMs))
             return 0;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
@@ -179,7 +180,7 @@ TEST_F(ChromiumDragProgramTest, AFileDraggedFromAnotherProgramOntoAFileFieldIsTa
 
     // The other program's window stands over the page's lower right corner.
     const QPoint corner(page.width() - 160, page.height() - 160);
-    FSource.start(QStringLiteral(DRAG_SOURCE_PROBE_EXE),
+    FSource.start(TestPath(DRAG_SOURCE_PROBE_EXE),
                   {file, QString::number(corner.x()), QString::number(corner.y())});
     ASSERT_TRUE(FSource.waitForStarted(LimitMs));
     const QImage both = WaitForProgramScreen(

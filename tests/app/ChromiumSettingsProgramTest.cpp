@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsDialogProgramFixture.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(ChromiumSettingsProgramTest, ViewCookiesOpensTheCookieViewerOfTheChromium
 }
 
 TEST_F(ChromiumSettingsProgramTest, AProxySetInTheDialogCarriesTheTabsRequests) {
-    const QString peerError = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+    const QString peerError = FPeer.Start(TestPath(PRIVACY_PEER_SCRIPT));
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     const int proxy = FPeer.Port(QStringLiteral("proxy"));
     Start();
@@ -137,7 +138,7 @@ TEST_F(ChromiumSettingsProgramTest, AProxySetInTheDialogCarriesTheTabsRequests) 
     // A name no resolver knows: only the proxy can answer for it.
     QProcess program;
     PrepareProgramProcess(program, FEnvironment);
-    program.start(QStringLiteral(CORVALUNE_EXE), {QStringLiteral("http://origin.peer.test/page")});
+    program.start(TestPath(CORVALUNE_EXE), {QStringLiteral("http://origin.peer.test/page")});
     QStringList log;
     const QDeadlineTimer deadline(SettingsDialogLimitMs);
     while (log.filter(QStringLiteral("proxy origin.peer.test /page")).isEmpty() && !deadline.hasExpired() &&
@@ -154,7 +155,7 @@ TEST_F(ChromiumSettingsProgramTest, AProxySetInTheDialogCarriesTheTabsRequests) 
 // on; the page's other picture is.
 TEST_F(ChromiumSettingsProgramTest, AHostAddedToTheAdBlockerIsNotFetched) {
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("UseAdBlocker"), 1));
-    const QString peerError = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+    const QString peerError = FPeer.Start(TestPath(PRIVACY_PEER_SCRIPT));
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     const int origin = FPeer.Port(QStringLiteral("http"));
     Start();
@@ -191,7 +192,7 @@ TEST_F(ChromiumSettingsProgramTest, AHostAddedToTheAdBlockerIsNotFetched) {
                QStringLiteral("&next=") + QString::fromLatin1(QUrl::toPercentEncoding(done)));
     QProcess program;
     PrepareProgramProcess(program, FEnvironment);
-    program.start(QStringLiteral(CORVALUNE_EXE), {first});
+    program.start(TestPath(CORVALUNE_EXE), {first});
     QStringList log;
     const QDeadlineTimer deadline(SettingsDialogLimitMs);
     while (log.filter(QStringLiteral(" /done ")).isEmpty() && !deadline.hasExpired() &&

@@ -31,6 +31,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/RefusedPort.h"
+#include "support/TestPath.h"
 #include "platform/base/Registry.h"
 
 namespace {
@@ -103,7 +104,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FPeer.Start(QStringLiteral(LOGIN_DOWNLOAD_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(LOGIN_DOWNLOAD_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
         FDownloads = FHome.filePath(QStringLiteral("downloads"));
         ASSERT_TRUE(QDir().mkpath(FDownloads));
@@ -294,7 +295,7 @@ protected:
     }
 
     [[nodiscard]] uint32_t StartProgram(const char* aPath) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {Address(aPath)});
+        FProcess.start(TestPath(CORVALUNE_EXE), {Address(aPath)});
         if (!FProcess.waitForStarted(LimitMs))
             return 0;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
@@ -648,12 +649,12 @@ TEST_F(ChromiumTabProgramTest, ATabOpenedOnlyForAFileClosesOnceItIsDownloadedBut
 // window shows no page, downloads the file and goes once it is downloaded.
 TEST_F(ChromiumTabProgramTest, APopUpWindowOpenedOnlyForAFileGoesOnceItIsDownloaded) {
     TPeerProcess openers;
-    const QString peerError = openers.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+    const QString peerError = openers.Start(TestPath(PRIVACY_PEER_SCRIPT));
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpBlocker"), 1));
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpsAsTabs"), 0));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+    FProcess.start(TestPath(CORVALUNE_EXE),
                    {QStringLiteral("http://127.0.0.1:%1/opener?target=%2")
                         .arg(openers.Port(QStringLiteral("http")))
                         .arg(QString::fromLatin1(QUrl::toPercentEncoding(Address("/plain.bin"))))});
@@ -835,7 +836,7 @@ TEST_F(ChromiumTabProgramTest, ARefusedConnectionIsToldInTheInterfacesLanguage) 
     FProcess.setProcessEnvironment(FEnvironment);
     // The first start makes the stores, with the languages they offer; the interface's language
     // is then chosen among them.
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), QStringList {});
+    FProcess.start(TestPath(CORVALUNE_EXE), QStringList {});
     const std::vector<uint32_t> first = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
     ASSERT_EQ(first.size(), 1U) << Output().constData();
     ASSERT_TRUE(WaitForOutput("hub: ready")) << Output().constData();
@@ -845,8 +846,7 @@ TEST_F(ChromiumTabProgramTest, ARefusedConnectionIsToldInTheInterfacesLanguage) 
 
     const TRefusedPort refused;
     ASSERT_NE(refused.Port(), 0);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE),
-                   {QStringLiteral("http://127.0.0.1:%1/").arg(refused.Port())});
+    FProcess.start(TestPath(CORVALUNE_EXE), {QStringLiteral("http://127.0.0.1:%1/").arg(refused.Port())});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     // The English box is looked for too, so that a wrong language fails at once and says so.
     uint32_t box = 0;

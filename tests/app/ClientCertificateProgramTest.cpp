@@ -21,6 +21,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ protected:
     // Starts the program on aAddress; its main window, 0 when none showed.
     [[nodiscard]] uint32_t Start(QProcess& aProgram, const QString& aAddress) {
         PrepareProgramProcess(aProgram, FEnvironment);
-        aProgram.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        aProgram.start(TestPath(CORVALUNE_EXE), {aAddress});
         if (!aProgram.waitForStarted(LimitMs))
             return 0;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
@@ -293,7 +294,7 @@ TEST_F(ClientCertificateProgramTest, CancellingTheSelectorSendsNoCertificateAndT
 
 // A page's script opens the server's page in a pop-up window, which asks in the same selector.
 TEST_F(ClientCertificateProgramTest, APopUpWindowAsksForTheCertificateAndItsPageOpensWithTheChosenOne) {
-    const QString peerError = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+    const QString peerError = FPeer.Start(TestPath(PRIVACY_PEER_SCRIPT));
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     // Scripts may open windows; they open as windows, not tabs.
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpBlocker"), 1));

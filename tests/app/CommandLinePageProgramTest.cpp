@@ -18,6 +18,7 @@
 
 #include "ProgramProcessTest.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_P(CommandLinePageProgramTest, ThePageShowsRunsItsScriptAndFollowsALink) {
     const QString address = FirstPageAddress(GetParam().Source);
     ASSERT_FALSE(address.isEmpty());
 
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    FProcess.start(TestPath(CORVALUNE_EXE), {address});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     const std::vector<uint32_t> windows =
         FWatcher->WaitForMapped(QStringLiteral("Script ran - ") + MainWindowTitle, 1, LimitMs);
@@ -213,7 +214,7 @@ TEST_P(TabHistoryProgramTest, TitleAddressBarAndHistoryFollowTheTabsPages) {
     const QString next = QUrl(first).resolved(QUrl(QStringLiteral("next.html"))).toString();
     const bool commandLine = GetParam().Tab == TPageTab::CommandLine;
 
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), commandLine ? QStringList {first} : QStringList {});
+    FProcess.start(TestPath(CORVALUNE_EXE), commandLine ? QStringList {first} : QStringList {});
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
     ASSERT_EQ(windows.size(), 1U) << Output().constData();
     const uint32_t window = windows.front();
@@ -271,7 +272,7 @@ TEST_P(PageKeyboardProgramTest, TheAutofocusedInputOfTheOpenedPageGetsTheKeyboar
     const QString address = PeerPage(FPeer.Port(QStringLiteral("http")), QString::fromUtf8(AutofocusPage));
     const bool commandLine = GetParam().Tab == TPageTab::CommandLine;
 
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), commandLine ? QStringList {address} : QStringList {});
+    FProcess.start(TestPath(CORVALUNE_EXE), commandLine ? QStringList {address} : QStringList {});
     const std::vector<uint32_t> first = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
     ASSERT_EQ(first.size(), 1U) << Output().constData();
     // The window has the keyboard, as a user's window has; no click ever goes to the page.

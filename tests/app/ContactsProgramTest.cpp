@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "SettingsDialogProgramFixture.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST_F(ContactsProgramTest, AContactTypedInIsStoredAsShownAndEditedAfterARestart
 // 2 KiB is refused with a message and the one of 2 KiB taken; after a restart the store holds them,
 // and the composer's address completion offers the contact.
 TEST_F(ContactsProgramTest, APhotoBirthdayAndZoneAreStoredAndTheComposerOffersTheContact) {
-    ASSERT_EQ(FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT)), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(HTTP_PEER_SCRIPT)), QString());
     const QString pictures =
         QStringLiteral("http://127.0.0.1:%1/padded.png?n=").arg(FPeer.Port(QStringLiteral("http")));
     Start();

@@ -21,6 +21,7 @@
 #include "XServer.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ TEST(DownloadsProgram, ARealDownloadIsListedPausedResumedAndOpened) {
     const TXServer server;
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
     TPeerProcess peer;
-    const QString peerError = peer.Start(QStringLiteral(GATED_DOWNLOAD_PEER_SCRIPT));
+    const QString peerError = peer.Start(TestPath(GATED_DOWNLOAD_PEER_SCRIPT));
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString downloads = home.filePath(QStringLiteral("downloads"));
     ASSERT_TRUE(QDir().mkpath(downloads));
-    const QString screenshots = QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
+    const QString screenshots = TestPath(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(screenshots));
     const QString picture = screenshots + QStringLiteral("/downloads-window.png");
     QFile::remove(picture);
@@ -48,7 +49,7 @@ TEST(DownloadsProgram, ARealDownloadIsListedPausedResumedAndOpened) {
     environment->remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
     QProcess probe;
     probe.setProcessEnvironment(*environment);
-    probe.start(QStringLiteral(DOWNLOADS_PROBE_EXE),
+    probe.start(TestPath(DOWNLOADS_PROBE_EXE),
                 {QString::number(peer.Port(QStringLiteral("http"))), downloads, picture});
     ASSERT_TRUE(probe.waitForStarted(RunLimitMs));
     const bool ended = probe.waitForFinished(RunLimitMs);

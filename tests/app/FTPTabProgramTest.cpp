@@ -20,6 +20,7 @@
 #include "XServer.h"
 #include "support/PeerProcess.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +58,7 @@ protected:
     [[nodiscard]] static QString StartPeer(TPeerProcess& aPeer, const TTestCertificates& aCertificates,
                                            const QString& aFolder) {
         const QDir keys = QFileInfo(aCertificates.CAFile()).dir();
-        return aPeer.Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+        return aPeer.Start(TestPath(PYFTPDLIB_PEER_SCRIPT),
                            {keys.filePath(QStringLiteral("trusted.crt")),
                             keys.filePath(QStringLiteral("trusted.key")), aFolder});
     }
@@ -66,7 +67,7 @@ protected:
     // network error box, which is closed.
     [[nodiscard]] QRect StartProgram(const QString& aAddress, bool aRefused) {
         FOutput.clear();
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        FProcess.start(TestPath(CORVALUNE_EXE), {aAddress});
         if (!FProcess.waitForStarted(LimitMs))
             return {};
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
@@ -161,7 +162,7 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
         QStringLiteral("ftp://tester:secret@127.0.0.1:%1/pub").arg(peer.Port(QStringLiteral("ftp")));
 
     PrepareProgramProcess(FProcess, FEnvironment);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    FProcess.start(TestPath(CORVALUNE_EXE), {address});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
@@ -196,7 +197,7 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
 // computer's half on the left and is kept for the next start.
 TEST_F(FTPTabProgramTest, TheSettingsButtonSwitchesTheLayoutAndTheNextStartKeepsIt) {
     PrepareProgramProcess(FProcess, FEnvironment);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
@@ -238,7 +239,7 @@ TEST_F(FTPTabProgramTest, TheSettingsButtonSwitchesTheLayoutAndTheNextStartKeeps
     ASSERT_TRUE(FProcess.waitForFinished(LimitMs)) << FOutput.constData();
 
     FOutput.clear();
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     ASSERT_TRUE(ReadOutputUntil(
         FProcess, FOutput, [&] { return FOutput.contains("layout 1"); }, LimitMs))
@@ -257,7 +258,7 @@ TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
     ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
 
     PrepareProgramProcess(FProcess, FEnvironment);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"ftp://127.0.0.1:1/"_s});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1u) << FOutput.constData();

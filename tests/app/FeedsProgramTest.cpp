@@ -22,6 +22,7 @@
 #include "StoredRows.h"
 #include "XServer.h"
 #include "support/PeerProcess.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,7 +94,7 @@ protected:
         FOutput.clear();
         FProcess = std::make_unique<QProcess>();
         PrepareProgramProcess(*FProcess, FEnvironment);
-        FProcess->start(QStringLiteral(CORVALUNE_EXE), {});
+        FProcess->start(TestPath(CORVALUNE_EXE), {});
         ASSERT_TRUE(FProcess->waitForStarted(LimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
         ASSERT_EQ(windows.size(), 1U) << Output();
@@ -265,7 +266,7 @@ TEST_F(FeedsProgramTest, AnImportedListIsReadAndItsUpdatesRaiseTheUnreadCounts) 
     ASSERT_TRUE(Write(served.filePath(u"rdf.xml"_s), RSS1));
     ASSERT_TRUE(Write(served.filePath(u"blog.xml"_s), Atom));
     TPeerProcess peer;
-    ASSERT_TRUE(peer.Start(QStringLiteral(FEED_FILES_PEER_SCRIPT), {served.path()}).isEmpty());
+    ASSERT_TRUE(peer.Start(TestPath(FEED_FILES_PEER_SCRIPT), {served.path()}).isEmpty());
     const QString base = u"http://127.0.0.1:%1/"_s.arg(peer.Port(u"http"_s));
     const QString opml =
         u"<?xml version=\"1.0\"?><opml version=\"1.0\"><head><title/></head><body>"
@@ -416,7 +417,7 @@ TEST_F(FeedsProgramTest, FoldersAreAddedRenamedAndRemovedAndTheListIsExported) {
     QTemporaryDir served;
     ASSERT_TRUE(Write(served.filePath(u"news.xml"_s), RSS2(2)));
     TPeerProcess peer;
-    ASSERT_TRUE(peer.Start(QStringLiteral(FEED_FILES_PEER_SCRIPT), {served.path()}).isEmpty());
+    ASSERT_TRUE(peer.Start(TestPath(FEED_FILES_PEER_SCRIPT), {served.path()}).isEmpty());
     const QString feed = u"http://127.0.0.1:%1/news.xml"_s.arg(peer.Port(u"http"_s));
     Start();
     ASSERT_TRUE(OpenFeedsTab()) << Output();

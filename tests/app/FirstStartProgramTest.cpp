@@ -23,6 +23,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ protected:
         FOutput.clear();
         FProcess = std::make_unique<QProcess>();
         PrepareProgramProcess(*FProcess, FEnvironment);
-        FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess->start(TestPath(CORVALUNE_EXE), aArguments);
         ASSERT_TRUE(FProcess->waitForStarted(LimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
         ASSERT_EQ(windows.size(), 1U) << Output();
@@ -257,9 +258,9 @@ TEST_P(ChooserButtonProgramTest, OpensItsKindOfTab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChooserButtonProgramTest,
-                         testing::Values(TChooserButton {"News", 2, 3}, TChooserButton {"Telnet", 4, 7}, TChooserButton {"Chat", 6, 8},
-                                         TChooserButton {"FTP", 7, 16}, TChooserButton {"Whois", 8, 5},
-                                         TChooserButton {"DNS", 9, 6}),
+                         testing::Values(TChooserButton {"News", 2, 3}, TChooserButton {"Telnet", 4, 7},
+                                         TChooserButton {"Chat", 6, 8}, TChooserButton {"FTP", 7, 16},
+                                         TChooserButton {"Whois", 8, 5}, TChooserButton {"DNS", 9, 6}),
                          [](const testing::TestParamInfo<TChooserButton>& aInfo) {
                              return std::string(aInfo.param.Name);
                          });

@@ -13,6 +13,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(FirstTabsProgramTest, TwoAddressesAndAFileOpenThreeTabsAndASecondStartAddsAFourth) {
-    const QString song = QDir(QStringLiteral(SHELL_SAMPLES_DIR)).filePath(QStringLiteral("song.mp3"));
+    const QString song = QDir(TestPath(SHELL_SAMPLES_DIR)).filePath(QStringLiteral("song.mp3"));
     TProgramRun first(FEnvironment, {QStringLiteral("https://one.example/"),
                                      QStringLiteral("nntp://news.example/comp.lang.c"), song});
     KeepReading(first.Process());

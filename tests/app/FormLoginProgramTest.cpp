@@ -18,6 +18,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FPeer.Start(QStringLiteral(FORM_LOGIN_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(FORM_LOGIN_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     }
 
@@ -129,7 +130,7 @@ protected:
     void Start() {
         FOutput.clear();
         PrepareProgramProcess(FProgram, FEnvironment);
-        FProgram.start(QStringLiteral(CORVALUNE_EXE), {Address("/form")});
+        FProgram.start(TestPath(CORVALUNE_EXE), {Address("/form")});
         ASSERT_TRUE(FProgram.waitForStarted(LimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
         ASSERT_FALSE(windows.empty()) << Output();

@@ -19,6 +19,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
 
     // Starts the program and waits for its main window; 0 when none came.
     [[nodiscard]] uint32_t Start(const QStringList& aArguments) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess.start(TestPath(CORVALUNE_EXE), aArguments);
         if (!FProcess.waitForStarted(LimitMs))
             return 0;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);

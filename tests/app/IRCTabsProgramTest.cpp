@@ -13,6 +13,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ TEST_F(IRCTabsProgramTest, AChannelAddressAsksThenChatsWithAnotherUser) {
     QTemporaryDir serverDir;
     ASSERT_TRUE(serverDir.isValid());
     TPeerProcess server;
-    const QString error = server.Start(QStringLiteral(NGIRCD_PEER_SCRIPT), {serverDir.path()});
+    const QString error = server.Start(TestPath(NGIRCD_PEER_SCRIPT), {serverDir.path()});
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const int port = server.Port(QStringLiteral("irc"));
 
-    FPartner.start(QStringLiteral("python3"), {QStringLiteral(IRC_PARTNER_SCRIPT), QString::number(port),
+    FPartner.start(QStringLiteral("python3"), {TestPath(IRC_PARTNER_SCRIPT), QString::number(port),
                                                QStringLiteral("#test"), QStringLiteral("bob")});
     ASSERT_TRUE(FPartner.waitForStarted(LimitMs));
     ASSERT_TRUE(ReadOutputUntilText(FPartner, FPartnerOutput, "JOINED\n", LimitMs))
@@ -75,8 +76,7 @@ TEST_F(IRCTabsProgramTest, AChannelAddressAsksThenChatsWithAnotherUser) {
 
     // The channel named in capitals: the server answers in its own letter case.
     PrepareProgramProcess(FProgram, FEnvironment);
-    FProgram.start(QStringLiteral(CORVALUNE_EXE),
-                   {QStringLiteral("irc://corva@127.0.0.1:%1/%23TEST").arg(port)});
+    FProgram.start(TestPath(CORVALUNE_EXE), {QStringLiteral("irc://corva@127.0.0.1:%1/%23TEST").arg(port)});
     ASSERT_TRUE(FProgram.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
     ASSERT_EQ(windows.size(), 1U) << FOutput.constData();

@@ -19,6 +19,7 @@
 
 #include "ProgramProcessTest.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
 
     // Starts the program on aArgument and waits for the picture's first drawing; its zoom.
     int StartOn(const QString& aArgument, const QString& aName) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aArgument});
+        FProcess.start(TestPath(CORVALUNE_EXE), {aArgument});
         if (FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size() != 1)
             return -1;
         const QByteArray line = "image viewer shows " + aName.toUtf8() + " ";
@@ -300,7 +301,7 @@ TEST_F(TImageViewerProgramTest, AnRTFDocumentOpensFormattedInATextViewerTab) {
     const QString path = WriteFile(QStringLiteral("letter.rtf"),
                                    "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}{\\colortbl;\\red255\\green0\\blue0;}"
                                    "\\f0\\fs96 Dear {\\b\\cf1 caf\\'e9} friends\\par}");
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {path});
+    FProcess.start(TestPath(CORVALUNE_EXE), {path});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "text viewer shows letter.rtf formatted", LimitMs))
         << FOutput.toStdString();

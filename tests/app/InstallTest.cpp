@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,8 +44,7 @@ TEST(InstallTest, TheProgramItsDesktopEntryAndItsIconGoUnderThePrefix) {
     ASSERT_TRUE(prefix.isValid());
     QString output;
     ASSERT_EQ(RunTool(u"cmake"_s,
-                      {u"--install"_s, QStringLiteral(CORVALUNE_BUILD_DIR), u"--prefix"_s, prefix.path()},
-                      &output),
+                      {u"--install"_s, TestPath(CORVALUNE_BUILD_DIR), u"--prefix"_s, prefix.path()}, &output),
               0)
         << output.toStdString();
 

@@ -18,6 +18,7 @@
 
 #include "ProgramProcessTest.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     // Starts the program with aArguments and waits until its hub is ready; its main window, focused
     // as a click would, or 0.
     [[nodiscard]] uint32_t Start(const QStringList& aArguments) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess.start(TestPath(CORVALUNE_EXE), aArguments);
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
         if (windows.size() != 1 || !ReadOutputUntilText(FProcess, FOutput, "hub: ready", LimitMs) ||
             !Xdotool(FEnvironment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),

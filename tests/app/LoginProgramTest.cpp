@@ -21,6 +21,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FPeer.Start(QStringLiteral(LOGIN_DOWNLOAD_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(LOGIN_DOWNLOAD_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     }
 
@@ -135,7 +136,7 @@ protected:
     // showed.
     [[nodiscard]] uint32_t Start(QProcess& aProgram, const char* aPath = "/members") {
         PrepareProgramProcess(aProgram, FEnvironment);
-        aProgram.start(QStringLiteral(CORVALUNE_EXE), {Address(aPath)});
+        aProgram.start(TestPath(CORVALUNE_EXE), {Address(aPath)});
         if (!aProgram.waitForStarted(LimitMs))
             return 0;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);

@@ -12,6 +12,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +51,7 @@ protected:
     // as aShot; false when it never did.
     [[nodiscard]] ::testing::AssertionResult ShowsAnswer(const QString& aAddress, const QString& aShot) {
         PrepareProgramProcess(FProcess, FEnvironment);
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        FProcess.start(TestPath(CORVALUNE_EXE), {aAddress});
         if (!FProcess.waitForStarted(LimitMs))
             return ::testing::AssertionFailure() << "the program did not start";
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
@@ -85,7 +86,7 @@ protected:
 
 TEST_F(LookupTabsProgramTest, AWhoisAddressShowsTheRegistrysAnswerInItsTab) {
     TPeerProcess lookups;
-    const QString error = lookups.Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+    const QString error = lookups.Start(TestPath(LOOKUP_PEER_SCRIPT));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString address =
         QStringLiteral("whois://127.0.0.1:%1/example.test").arg(lookups.Port(QStringLiteral("whois")));
@@ -95,7 +96,7 @@ TEST_F(LookupTabsProgramTest, AWhoisAddressShowsTheRegistrysAnswerInItsTab) {
 
 TEST_F(LookupTabsProgramTest, ADnsAddressShowsTheZonesRecordsInItsTab) {
     TPeerProcess zone;
-    const QString error = zone.Start(QStringLiteral(DNSMASQ_PEER_SCRIPT));
+    const QString error = zone.Start(TestPath(DNSMASQ_PEER_SCRIPT));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString address =
         QStringLiteral("dns://127.0.0.1:%1/example.test").arg(zone.Port(QStringLiteral("dns")));

@@ -44,6 +44,7 @@
 #include "storage/messages/ArticleInfo.h"
 #include "storage/messages/EmailDBThread.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "XServer.h"
 
 using namespace Qt::StringLiterals;
@@ -261,7 +262,7 @@ protected:
     // The sink on aSinkDir, the account sending through it, and Ann's message aMessageID in its inbox.
     void StartWithPlans(const QTemporaryDir& aSinkDir, const QByteArray& aMessageID) {
         ASSERT_TRUE(aSinkDir.isValid());
-        ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {aSinkDir.path()}), QString());
+        ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {aSinkDir.path()}), QString());
         const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
         ASSERT_GT(account, 0);
         ASSERT_TRUE(StoreReceived(account, "From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
@@ -285,7 +286,7 @@ protected:
     // Mail button is the second of the left column of the block in the tab's middle, under the tab
     // strip. The tab has shown its one account then.
     void OpenMailTab() {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+        FProcess.start(TestPath(CORVALUNE_EXE), {});
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
         ASSERT_EQ(windows.size(), 1U) << Output().constData();
         const QDeadlineTimer chooser(LimitMs);
@@ -306,14 +307,14 @@ protected:
 TEST_F(MailComposerProgramTest, AMailtoAddressOpensAComposerWhoseMessageReachesEveryRecipientOnce) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     // The account's signature ends every new message written from it.
     const int32_t signatureID =
         StoreSignature(u"Work"_s, u"<div id='MsgSig'><b>Jane Doe</b>, Corvids Ltd</div>"_s);
     ASSERT_GT(signatureID, 0);
     const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s), signatureID);
     ASSERT_GT(account, 0);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+    FProcess.start(TestPath(CORVALUNE_EXE),
                    {u"mailto:to@example.test?cc=copy@example.test&bcc=hidden@example.test"
                     "&subject=Trip%20plans&body=Hello%20there%2C%0D%0Asee%20the%20files."_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
@@ -378,11 +379,11 @@ TEST_F(MailComposerProgramTest, AMailtoAddressOpensAComposerWhoseMessageReachesE
 TEST_F(MailComposerProgramTest, TypingIntoARecipientCellOffersTheContactsOfTheAddressBook) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
     ASSERT_TRUE(StoreContact(
         u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nEMAIL:ann@example.test\r\nEND:VCARD\r\n"_s));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Lunch"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Lunch"_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "empty address cell at", LimitMs))
         << FOutput.constData();
@@ -412,7 +413,7 @@ TEST_F(MailComposerProgramTest, TypingIntoARecipientCellOffersTheContactsOfTheAd
 TEST_F(MailComposerProgramTest, TheAddressPickerAndTheSignatureSelectorShapeTheSentMessage) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     // The account's signature first; the other one is chosen in the selector.
     const int32_t work = StoreSignature(u"Work"_s, u"<div id='MsgSig'>Jane at work</div>"_s);
     ASSERT_GT(work, 0);
@@ -425,7 +426,7 @@ TEST_F(MailComposerProgramTest, TheAddressPickerAndTheSignatureSelectorShapeTheS
         cards.append(u"BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zoe Member %1\r\nEMAIL:member%1@example.test\r\n"
                      "END:VCARD\r\n"_s.arg(i, 3, 10, QChar(u'0')));
     ASSERT_TRUE(StoreContacts(cards));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Minutes"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Minutes"_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "search button at", LimitMs)) << FOutput.constData();
 
@@ -466,9 +467,9 @@ TEST_F(MailComposerProgramTest, TheAddressPickerAndTheSignatureSelectorShapeTheS
 TEST_F(MailComposerProgramTest, AWordMisspeltInTheBodyIsMarkedAndItsContextMenuReplacesIt) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Notes"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Notes"_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "message editor at", LimitMs)) << FOutput.constData();
 
@@ -585,7 +586,7 @@ TEST_F(MailComposerProgramTest, NewMessageAndForwardFromTheMailTabReachTheirReci
 TEST_F(MailComposerProgramTest, ADraftSavedClosedAndReopenedKeepsItsOwnPicture) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
     ASSERT_GT(account, 0);
     QImage image(8, 6, QImage::Format_RGB32);
@@ -640,7 +641,7 @@ TEST_F(MailComposerProgramTest, ADraftSavedClosedAndReopenedKeepsItsOwnPicture) 
 TEST_F(MailComposerProgramTest, AFormattedDraftReopensThroughTheEngineAndKeepsItsFormatting) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
     ASSERT_GT(account, 0);
     const int32_t draft = StoreDraft(account, u"Formatted"_s, u"Plan"_s,
@@ -683,10 +684,10 @@ TEST_F(MailComposerProgramTest, AFormattedDraftReopensThroughTheEngineAndKeepsIt
 TEST_F(MailComposerProgramTest, TheBarSavesTheMessageAsAFileAndThenAsATemplate) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
     ASSERT_GT(account, 0);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Agenda"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Agenda"_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "button SaveFileBtn at", LimitMs))
         << FOutput.constData();
@@ -735,7 +736,7 @@ TEST_F(MailComposerProgramTest, CancelStopsASendTheServerNeverAnswers) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     ASSERT_GT(StoreAccount(silent.serverPort()), 0);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Stuck"_s});
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Stuck"_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "message editor at", LimitMs)) << FOutput.constData();
     ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
@@ -823,7 +824,7 @@ TEST_F(MailComposerProgramTest, TheMailTabsMenuAddsASpellingLanguageFromADiction
 TEST_F(MailComposerProgramTest, FilesDraggedFromAnotherProgramAreAttachedAndArriveByteEqual) {
     QTemporaryDir sinkDir;
     ASSERT_TRUE(sinkDir.isValid());
-    ASSERT_EQ(FPeer.Start(QStringLiteral(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
     ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s)), 0);
     // Every byte value, and a name with a blank.
     QByteArray binary;
@@ -835,7 +836,7 @@ TEST_F(MailComposerProgramTest, FilesDraggedFromAnotherProgramAreAttachedAndArri
         QFile file(FHome.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
-    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+    FProcess.start(TestPath(CORVALUNE_EXE),
                    {u"mailto:bob@example.test?cc=copy@example.test&bcc=hidden@example.test"
                     "&subject=Files&body=See%20the%20files."_s});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
@@ -849,9 +850,8 @@ TEST_F(MailComposerProgramTest, FilesDraggedFromAnotherProgramAreAttachedAndArri
         QProcess source;
         PrepareProgramProcess(source, FEnvironment);
         // It stays after the drop: the list reads the dragged addresses only then.
-        source.start(
-            QStringLiteral(DRAG_SOURCE_PROBE_EXE),
-            {FHome.filePath(name), QString::number(corner.x()), QString::number(corner.y()), u"stay"_s});
+        source.start(TestPath(DRAG_SOURCE_PROBE_EXE), {FHome.filePath(name), QString::number(corner.x()),
+                                                       QString::number(corner.y()), u"stay"_s});
         const std::vector<uint32_t> window = FWatcher->WaitForMapped(u"Drag source"_s, 1, LimitMs);
         ASSERT_EQ(window.size(), 1U);
         ASSERT_FALSE(WaitForProgramScreen(

@@ -11,6 +11,7 @@
 #include "SettingsDialogProgramFixture.h"
 #include "support/PeerProcess.h"
 #include "support/RefusedPort.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,10 +48,9 @@ protected:
             u"QT_LOGGING_RULES"_s,
             u"corvalune.app.debug=true\ncorvalune.mail.dialogs.info=true\ncorvalune.mail.tab.debug=true"_s);
         ASSERT_TRUE(FDovecotDir.isValid() && FSinkDir.isValid());
-        QString error =
-            FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {FDovecotDir.path(), u"tester"_s});
+        QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {FDovecotDir.path(), u"tester"_s});
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        error = FSink.Start(QStringLiteral(SMTP_PEER_SCRIPT), {FSinkDir.path()});
+        error = FSink.Start(TestPath(SMTP_PEER_SCRIPT), {FSinkDir.path()});
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 

@@ -21,6 +21,7 @@
 
 #include "ProgramProcessTest.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(MailAttachmentProgramTest, SaveAttachmentWritesTheAttachmentsExactBytesIn
     QTemporaryDir target;
     ASSERT_TRUE(target.isValid());
 
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {path});
+    FProcess.start(TestPath(CORVALUNE_EXE), {path});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "laid out the body of Trip photos", LimitMs))
         << FOutput.toStdString();
@@ -186,7 +187,7 @@ TEST_F(MailAttachmentProgramTest, SaveAttachmentWritesTheAttachmentsExactBytesIn
 TEST_F(TMailViewerProgramTest, TheAddContactButtonOpensTheContactsWindowOnTheSender) {
     const QString path = WriteMessage();
     ASSERT_FALSE(path.isEmpty());
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {path});
+    FProcess.start(TestPath(CORVALUNE_EXE), {path});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "add contact button at", LimitMs))
         << FOutput.toStdString();
@@ -248,7 +249,7 @@ TEST_P(MailViewerProgramTest, AMessageFileOpensInAViewerTabWithItsBodyAndAttachm
     const QString path = WriteMessage();
     ASSERT_FALSE(path.isEmpty());
 
-    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+    FProcess.start(TestPath(CORVALUNE_EXE),
                    {GetParam().AsAddress ? QUrl::fromLocalFile(path).toString() : path});
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
     ASSERT_TRUE(ReadOutputUntilText(

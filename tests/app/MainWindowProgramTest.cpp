@@ -14,6 +14,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(MainWindowProgramTest, TheLoaderShowsUntilTheHubIsReadyAndClosingEndsTheProgram) {
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+    FProcess.start(TestPath(CORVALUNE_EXE), {});
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
     ASSERT_TRUE(WaitForOutput("loader: shown")) << FOutput.constData();

@@ -18,6 +18,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/PeerProcess.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,7 +82,7 @@ protected:
     void Start(const QStringList& aArguments) {
         FOutput.clear();
         PrepareProgramProcess(FProcess, FEnvironment);
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess.start(TestPath(CORVALUNE_EXE), aArguments);
         ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
         ASSERT_EQ(windows.size(), 1u) << FOutput.constData();
@@ -380,7 +381,7 @@ TEST_F(MediaPlayerProgramTest, APlaylistAddressIsFetchedAndPlaysItsWebEntry) {
     ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=200 samplesperbuffer=4410"_s + s16 + tone),
               QString());
     TPeerProcess peer;
-    ASSERT_EQ(peer.Start(QStringLiteral(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
+    ASSERT_EQ(peer.Start(TestPath(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
     const QString base = u"http://127.0.0.1:%1/"_s.arg(peer.Port(u"http"_s));
     QFile playlist(FMedia.filePath(u"web.m3u"_s));
     ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));

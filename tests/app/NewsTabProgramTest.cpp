@@ -31,6 +31,7 @@
 #include "storage/messages/NNTPDBThread.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +53,7 @@ protected:
     void SetUp() override {
         TProgramTestBase::SetUp();
         ASSERT_TRUE(FServerDir.isValid());
-        const QString error = FServer.Start(QStringLiteral(INN_PEER_SCRIPT), {FServerDir.path()});
+        const QString error = FServer.Start(TestPath(INN_PEER_SCRIPT), {FServerDir.path()});
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         FPort = FServer.Port(u"nntp"_s);
         // The program trusts the server's own certificate, as a user who accepted it would.
@@ -91,7 +92,7 @@ protected:
         FOutput.clear();
         FProcess = std::make_unique<QProcess>();
         PrepareProgramProcess(*FProcess, FEnvironment);
-        FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess->start(TestPath(CORVALUNE_EXE), aArguments);
         ASSERT_TRUE(FProcess->waitForStarted(LimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
         ASSERT_EQ(windows.size(), 1U) << Output();

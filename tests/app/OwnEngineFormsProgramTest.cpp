@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "OwnEngineProgramFixture.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
         const QString peerError =
-            FForms.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT),
+            FForms.Start(TestPath(DOCUMENT_PEER_SCRIPT),
                          {QStringLiteral("--record"), FPages.filePath(QStringLiteral("record.jsonl")),
                           QStringLiteral("--pages"), FPages.path()});
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();

@@ -10,6 +10,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 // The colour of a screen's pixel without its alpha; black outside the screen.
 inline QRgb RgbAt(const QImage& aScreen, QPoint aAt) {
@@ -82,7 +83,7 @@ protected:
 
     // Starts the program on aAddress; the geometry of its main window, null when none showed.
     [[nodiscard]] QRect Start(const QString& aAddress) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        FProcess.start(TestPath(CORVALUNE_EXE), {aAddress});
         if (!FProcess.waitForStarted(LimitMs))
             return {};
         FWindows = FWatcher->WaitForMapped(MainWindowTitle, 1);

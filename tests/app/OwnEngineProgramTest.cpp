@@ -16,6 +16,7 @@
 
 #include "OwnEngineProgramFixture.h"
 #include "platform/base/Registry.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ class OwnEngineManualTest : public TOwnEngineProgramTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
-        const QString peerError = FManuals.Start(QStringLiteral(MANUAL_PEER_SCRIPT));
+        const QString peerError = FManuals.Start(TestPath(MANUAL_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     }
 
@@ -190,7 +191,7 @@ protected:
         EXPECT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), aEngine));
         QProcess program;
         PrepareProgramProcess(program, FEnvironment);
-        program.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        program.start(TestPath(CORVALUNE_EXE), {aAddress});
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
         if (windows.size() != 1) {
             StopProgramProcess(program, LimitMs);

@@ -20,6 +20,7 @@
 #include "OwnEngineProgramFixture.h"
 #include "StoredRows.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(OwnEngineVisitsProgramTest, AFileDroppedOnThePageOpensInTheTab) {
     const QPoint corner = middle + QPoint(100, 60);
     QProcess source;
     PrepareProgramProcess(source, FEnvironment);
-    source.start(QStringLiteral(DRAG_SOURCE_PROBE_EXE),
+    source.start(TestPath(DRAG_SOURCE_PROBE_EXE),
                  {file, QString::number(corner.x()), QString::number(corner.y()), QStringLiteral("stay")});
     ASSERT_EQ(FWatcher->WaitForMapped(QStringLiteral("Drag source"), 1, LimitMs).size(), 1U);
     ASSERT_FALSE(

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "app/CorvaluneMainFrm.h"
 #include "app/ParameterHandOver.h"
 #include "app/ParameterServer.h"
@@ -174,7 +175,7 @@ TEST_F(ParameterServerTest, OnlyTheSameUserMayHandParametersOver) {
         SCOPED_TRACE(c.Name);
         const QString address = QStringLiteral("https://%1.example/").arg(QLatin1String(c.Name));
         QStringList arguments = {FPath, address};
-        QString program = QStringLiteral(PARAMETER_CLIENT_EXE);
+        QString program = TestPath(PARAMETER_CLIENT_EXE);
         if (c.OtherUser) {
             arguments.prepend(program);
             arguments = QStringList {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),

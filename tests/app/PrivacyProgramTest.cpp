@@ -17,6 +17,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "platform/base/Registry.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class PrivacyProgramTest : public TProgramTestBase {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(PRIVACY_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
         FOrigin = FPeer.Port(QStringLiteral("http"));
         FProxy = FPeer.Port(QStringLiteral("proxy"));
@@ -91,7 +92,7 @@ protected:
     [[nodiscard]] QStringList Browse(const QString& aAddress, int aLogPort, const QString& aLastStep) {
         QProcess program;
         PrepareProgramProcess(program, FEnvironment);
-        program.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        program.start(TestPath(CORVALUNE_EXE), {aAddress});
         QByteArray output;
         QStringList log;
         const QDeadlineTimer deadline(LimitMs);

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "support/TestPath.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,7 +14,7 @@ void TProgramTestBase::SetUp() {
     ASSERT_TRUE(FHome.isValid());
     ASSERT_FALSE(FXServer.Display().isEmpty()) << "Xvfb did not start";
     if (FSetup.HTTPPeer) {
-        const QString peerError = FPeer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(HTTP_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     }
     FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
@@ -31,7 +32,7 @@ void TProgramTestBase::SetUp() {
 }
 
 QString TProgramTestBase::ScreenshotsFolder() {
-    return QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
+    return TestPath(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
 }
 
 QRect ColourBox(const QImage& aScreen, const QRect& aArea, QRgb aColour) {
@@ -84,7 +85,7 @@ bool ReadOutputUntilText(QProcess& aProcess, QByteArray& aOutput, const QByteArr
 
 TProgramRun::TProgramRun(const QProcessEnvironment& aEnvironment, const QStringList& aArguments) {
     PrepareProgramProcess(FProcess, aEnvironment);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), aArguments);
+    FProcess.start(TestPath(CORVALUNE_EXE), aArguments);
 }
 
 TProgramRun::~TProgramRun() {

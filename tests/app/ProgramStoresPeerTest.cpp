@@ -33,6 +33,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,10 +85,10 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Dovecot = std::make_unique<TServerPeer>();
-        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"thousand"_s, u"mirrored"_s});
+        StartError = Dovecot->Start(TestPath(DOVECOT_PEER_SCRIPT), {u"thousand"_s, u"mirrored"_s});
         INN = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
-            StartError = INN->Start(QStringLiteral(INN_PEER_SCRIPT));
+            StartError = INN->Start(TestPath(INN_PEER_SCRIPT));
         if (StartError.isEmpty())
             StartError = StartHub();
     }

@@ -13,6 +13,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/PeerProcess.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ QByteArray LoaderTextAtReadiness(const QByteArray& aOutput) {
 
 TEST_F(ProgramHubTest, FirstStartOpensEveryStoreFetchesThroughTheHubAndEndsSoonAfterClosing) {
     TPeerProcess peer;
-    const QString peerError = peer.Start(QStringLiteral(HTTP_PEER_SCRIPT));
+    const QString peerError = peer.Start(TestPath(HTTP_PEER_SCRIPT));
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     // 40 lines of 45 characters, sent compressed: the hub's worker must unpack them.
     FEnvironment.insert(QStringLiteral("CORVALUNE_TEST_FETCH"),

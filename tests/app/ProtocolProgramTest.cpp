@@ -21,6 +21,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "core/tables/NameTableNumbers.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ QString Decoded(const QString& aAddress) {
 }
 
 TEST_P(ProtocolProgramTest, AListedSchemeStartsTheListedProgramWithTheAddressAsItsOneArgument) {
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {Page()});
+    FProcess.start(TestPath(CORVALUNE_EXE), {Page()});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     ASSERT_FALSE(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).empty());
     const QPoint mail = WaitForBox(MailColour);

@@ -16,6 +16,7 @@
 #include "broker/safebrowsing/SafeBrowsingURL.h"
 #include "platform/base/Registry.h"
 #include "storage/SafeBrowsingStore.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FPeer.Start(QStringLiteral(SAFEBROWSING_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(SAFEBROWSING_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
         plat::TRegistry registry(
             QDir(FHome.path()).filePath(QStringLiteral("config/Corvalune/registry.ini")));
@@ -115,7 +116,7 @@ protected:
 };
 
 TEST_F(SafeBrowsingProgramTest, AListedPageShowsTheWarningAndIgnoreOpensIt) {
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {Address("/listed.html")});
+    FProcess.start(TestPath(CORVALUNE_EXE), {Address("/listed.html")});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     ASSERT_FALSE(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).empty());
 
@@ -136,7 +137,7 @@ TEST_F(SafeBrowsingProgramTest, AThirdEnginePopUpOfAListedPageShowsTheWarningIns
     // Scripts may open windows; they open as windows, not tabs.
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpBlocker"), 1));
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("PopUpsAsTabs"), 0));
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {Address("/opener.html")});
+    FProcess.start(TestPath(CORVALUNE_EXE), {Address("/opener.html")});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     ASSERT_FALSE(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).empty());
     // The opener's script asks for the window as the page loads; scripts may open windows.

@@ -19,6 +19,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "platform/base/Registry.h"
+#include "support/TestPath.h"
 
 inline constexpr int SettingsDialogLimitMs = 90000;
 
@@ -51,7 +52,7 @@ protected:
         FOutput.clear();
         FProcess = std::make_unique<QProcess>();
         PrepareProgramProcess(*FProcess, FEnvironment);
-        FProcess->start(QStringLiteral(CORVALUNE_EXE), aArguments);
+        FProcess->start(TestPath(CORVALUNE_EXE), aArguments);
         ASSERT_TRUE(FProcess->waitForStarted(SettingsDialogLimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(SettingsProgramName, 1);
         ASSERT_EQ(windows.size(), 1U) << Output();

@@ -29,6 +29,7 @@
 #include "storage/DownloadManagerServices.h"
 #include "storage/SpeedDialItem.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(SpeedDialProgramTest, ANewTabShowsTheStoredTilesAndAClickOpensATilesAddre
     ASSERT_TRUE(StoreSpeedDial(tiles));
     ASSERT_TRUE(StoreNewTabShowsSpeedDial());
 
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+    FProcess.start(TestPath(CORVALUNE_EXE), {});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1U) << Output().constData();

@@ -17,6 +17,7 @@
 
 #include "ProgramProcessTest.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_P(StartupDrawingProgramTest, TheFirstWindowAndTheCommandLinePageShow) {
               0);
     page.close();
 
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {QUrl::fromLocalFile(pagePath).toString()});
+    FProcess.start(TestPath(CORVALUNE_EXE), {QUrl::fromLocalFile(pagePath).toString()});
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
     ASSERT_EQ(windows.size(), 1U) << Output().constData();
     // A large area of the page's colour: the page itself, drawn in its tab.

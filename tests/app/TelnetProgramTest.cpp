@@ -11,6 +11,7 @@
 
 #include "ProgramFixture.h"
 #include "XServer.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,11 +54,11 @@ protected:
 
 TEST_F(TelnetProgramTest, ATelnetAddressOpensASessionWhoseLinesReachTheServer) {
     TPeerProcess server;
-    const QString error = server.Start(QStringLiteral(TELNET_PEER_SCRIPT));
+    const QString error = server.Start(TestPath(TELNET_PEER_SCRIPT));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString address = u"telnet://127.0.0.1:"_s + QString::number(server.Port(u"telnet"_s));
     PrepareProgramProcess(FProcess, FEnvironment);
-    FProcess.start(QStringLiteral(CORVALUNE_EXE), {address});
+    FProcess.start(TestPath(CORVALUNE_EXE), {address});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
     ASSERT_EQ(windows.size(), 1u) << FOutput.constData();

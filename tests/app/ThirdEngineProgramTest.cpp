@@ -16,6 +16,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "platform/base/Registry.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
-        const QString peerError = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+        const QString peerError = FPeer.Start(TestPath(PRIVACY_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
         FOrigin = FPeer.Port(QStringLiteral("http"));
         // Scripts may open windows; they open as windows, not tabs.
@@ -86,7 +87,7 @@ protected:
         EXPECT_TRUE(StoreWebEngine(FHome.path(), aEngine));
         QProcess program;
         PrepareProgramProcess(program, FEnvironment);
-        program.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        program.start(TestPath(CORVALUNE_EXE), {aAddress});
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
         QByteArray output;
         QStringList log;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsDialogProgramFixture.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(ThirdEngineSettingsProgramTest, TheTabsSettingsCommandOpensTheDialogAndOkStoresTheValues) {
-    const QString peerError = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+    const QString peerError = FPeer.Start(TestPath(PRIVACY_PEER_SCRIPT));
     ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("DefaultWebBrowserEngine"), ThirdEngine));
     Start({QStringLiteral("http://127.0.0.1:%1/keep?name=third").arg(FPeer.Port(QStringLiteral("http")))});

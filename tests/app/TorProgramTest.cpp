@@ -23,6 +23,7 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ protected:
 TEST_F(TorProgramTest, ChoosingTorStartsItsOwnTorAndTheIconFollowsUntilAnotherProxyStopsIt) {
     if (!QFile::exists(QStringLiteral("/usr/sbin/tor")))
         GTEST_SKIP() << "tor is not installed";
-    FProcess.start(QStringLiteral(CORVALUNE_EXE),
+    FProcess.start(TestPath(CORVALUNE_EXE),
                    {QStringLiteral("http://127.0.0.1:%1/html").arg(FPeer.Port(QStringLiteral("http")))});
     ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
@@ -210,7 +211,7 @@ protected:
         QFile tor(QDir(bin).filePath(QStringLiteral("tor")));
         ASSERT_TRUE(tor.open(QIODevice::WriteOnly));
         tor.write("#!/bin/sh\nexec '" + QFile::encodeName(FindProgram(QStringLiteral("python3"))) + "' '" +
-                  QByteArray(TOR_CONTROL_PEER_SCRIPT) + "' \"$@\"\n");
+                  TestPath(TOR_CONTROL_PEER_SCRIPT).toUtf8() + "' \"$@\"\n");
         tor.close();
         ASSERT_TRUE(tor.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
         FEnvironment.insert(QStringLiteral("PATH"),
@@ -227,7 +228,7 @@ protected:
     // Starts the program on aAddress; its main window once the hub and the background browser are
     // ready, 0 when it did not come.
     [[nodiscard]] uint32_t StartProgram(const QString& aAddress) {
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {aAddress});
+        FProcess.start(TestPath(CORVALUNE_EXE), {aAddress});
         if (!FProcess.waitForStarted(LimitMs))
             return 0;
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);

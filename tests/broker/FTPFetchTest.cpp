@@ -16,6 +16,7 @@
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,12 +55,12 @@ protected:
             return;
         }
         ScriptPeer = std::make_unique<TPeerProcess>();
-        PeerError = ScriptPeer->Start(QStringLiteral(FTP_SCRIPT_PEER_SCRIPT));
+        PeerError = ScriptPeer->Start(TestPath(FTP_SCRIPT_PEER_SCRIPT));
         if (!PeerError.isEmpty())
             return;
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
         PeerError =
-            Peer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
+            Peer->Start(TestPath(VSFTPD_PEER_SCRIPT),
                         {certificates.filePath(u"trusted.crt"_s), certificates.filePath(u"trusted.key"_s),
                          root.filePath(u"anon"_s), root.filePath(u"user"_s)});
     }

@@ -17,6 +17,7 @@
 #include "core/tables/NameTableNumbers.h"
 #include "platform/net/POP3Client.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 #include "ServerPeer.h"
 
 namespace {
@@ -131,10 +132,10 @@ protected:
         QStringList users;
         for (const char* user : Users)
             users << QString::fromLatin1(user);
-        FStartError = FDovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), users);
+        FStartError = FDovecot->Start(TestPath(DOVECOT_PEER_SCRIPT), users);
         FSink = std::make_unique<TServerPeer>();
         if (FStartError.isEmpty())
-            FStartError = FSink->Start(QStringLiteral(SMTP_PEER_SCRIPT));
+            FStartError = FSink->Start(TestPath(SMTP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() {
         FDovecot.reset();

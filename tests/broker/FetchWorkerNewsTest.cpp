@@ -7,6 +7,7 @@
 #include "broker/fetch/FetchNewsServices.h"
 #include "broker/fetch/FetchWorkerNews.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 #include "ServerPeer.h"
 
 using namespace Qt::StringLiterals;
@@ -78,10 +79,10 @@ class FetchWorkerNewsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         FINN = std::make_unique<TServerPeer>();
-        FStartError = FINN->Start(QStringLiteral(INN_PEER_SCRIPT));
+        FStartError = FINN->Start(TestPath(INN_PEER_SCRIPT));
         FScripted = std::make_unique<TServerPeer>();
         if (FStartError.isEmpty())
-            FStartError = FScripted->Start(QStringLiteral(NEWS_SCRIPT_PEER));
+            FStartError = FScripted->Start(TestPath(NEWS_SCRIPT_PEER));
     }
     static void TearDownTestSuite() {
         FINN.reset();

@@ -28,6 +28,7 @@
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -87,7 +88,7 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOWNLOAD_PEER_SCRIPT));
+        StartError = Peer->Start(TestPath(DOWNLOAD_PEER_SCRIPT));
         Data = std::make_unique<QTemporaryDir>();
         StartError += StartFTPPeer();
         TInstallationEnvironment environment;
@@ -136,13 +137,12 @@ protected:
                     static_cast<qsizetype>(std::min<int64_t>(Pattern().size(), FTPSize - done))));
         }
         TLSPeer = std::make_unique<TPeerProcess>();
-        const QString tlsError =
-            TLSPeer->Start(QStringLiteral(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
+        const QString tlsError = TLSPeer->Start(TestPath(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
         if (!tlsError.isEmpty())
             return tlsError;
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
         FTPPeer = std::make_unique<TPeerProcess>();
-        return FTPPeer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
+        return FTPPeer->Start(TestPath(VSFTPD_PEER_SCRIPT),
                               {certificates.filePath(u"trusted.crt"_s),
                                certificates.filePath(u"trusted.key"_s), root.filePath(u"ftp/anon"_s),
                                root.filePath(u"ftp/user"_s)});

@@ -20,6 +20,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/ScopedUITextSource.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +64,7 @@ protected:
         Peer = std::make_unique<TPeerProcess>();
         PeerError = Certificates->Make();
         if (PeerError.isEmpty())
-            PeerError = Peer->Start(QStringLiteral(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
+            PeerError = Peer->Start(TestPath(FETCH_PEER_SCRIPT), Certificates->TLSArguments());
     }
 
     static void TearDownTestSuite() {

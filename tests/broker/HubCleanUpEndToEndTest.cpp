@@ -21,6 +21,7 @@
 #include "support/PeerProcess.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +65,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Program.isValid() && Data.isValid());
-        const QString peerError = Peer.Start(QStringLiteral(HUB_PEER_SCRIPT));
+        const QString peerError = Peer.Start(TestPath(HUB_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
         TInstallationEnvironment environment;
         environment.ProgramFolder = Program.path();

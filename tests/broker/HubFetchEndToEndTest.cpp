@@ -32,6 +32,7 @@
 #include "support/PeerProcess.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -128,7 +129,7 @@ protected:
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         // On a free loopback port, with a port it saw free and left closed.
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(HUB_PEER_SCRIPT));
+        StartError = Peer->Start(TestPath(HUB_PEER_SCRIPT));
         Run = std::make_unique<THubRun>();
         if (StartError.isEmpty())
             StartError = Run->Start();

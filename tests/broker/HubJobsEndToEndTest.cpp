@@ -49,6 +49,7 @@
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +98,7 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(JOBS_PEER_SCRIPT));
+        StartError = Peer->Start(TestPath(JOBS_PEER_SCRIPT));
     }
 
     static void TearDownTestSuite() {

@@ -36,6 +36,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "ServerPeer.h"
 
 using namespace Qt::StringLiterals;
@@ -251,14 +252,14 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Dovecot = std::make_unique<TServerPeer>();
-        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT),
+        StartError = Dovecot->Start(TestPath(DOVECOT_PEER_SCRIPT),
                                     {u"stored"_s, u"nostore"_s, u"counted"_s, u"jobbed"_s});
         INN = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
-            StartError = INN->Start(QStringLiteral(INN_PEER_SCRIPT));
+            StartError = INN->Start(TestPath(INN_PEER_SCRIPT));
         Sink = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
-            StartError = Sink->Start(QStringLiteral(SMTP_PEER_SCRIPT));
+            StartError = Sink->Start(TestPath(SMTP_PEER_SCRIPT));
         if (StartError.isEmpty())
             StartError = StartHub();
     }

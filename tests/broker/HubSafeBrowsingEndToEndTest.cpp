@@ -32,6 +32,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/ScopedUITextSource.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +78,7 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(SAFEBROWSING_PEER_SCRIPT));
+        StartError = Peer->Start(TestPath(SAFEBROWSING_PEER_SCRIPT));
     }
 
     static void TearDownTestSuite() {

@@ -24,6 +24,7 @@
 #include "support/PeerProcess.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -101,7 +102,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Program.isValid() && Data.isValid());
-        ASSERT_EQ(Peer.Start(QStringLiteral(PROXY_PEER_SCRIPT)), QString());
+        ASSERT_EQ(Peer.Start(TestPath(PROXY_PEER_SCRIPT)), QString());
         TInstallationEnvironment environment;
         environment.ProgramFolder = Program.path();
         environment.LocalAppDataFolder = Data.path();

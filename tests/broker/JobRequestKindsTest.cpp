@@ -11,6 +11,7 @@
 #include "broker/jobs/SNTPResourceElement.h"
 #include "broker/jobs/VersionCheckResourceElement.h"
 #include "support/ScopedLookupLists.h"
+#include "support/TestPath.h"
 #include "core/FormDataSetList.h"
 
 using namespace Qt::StringLiterals;
@@ -97,7 +98,7 @@ TEST(VersionCheck, AnUnreadableAnswerStillCompletes) {
 
 // "// list\ncom\nco.uk\n", compressed.
 QByteArray Bzip2List() {
-    QFile file(QStringLiteral(LIST_FIXTURES "/suffixes.dat.bz2"));
+    QFile file(TestPath(LIST_FIXTURES "/suffixes.dat.bz2"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

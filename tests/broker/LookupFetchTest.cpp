@@ -16,6 +16,7 @@
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
 #include "support/ScopedUITextSource.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +40,9 @@ protected:
         UseTexts.emplace(&Texts);
         Zone = std::make_unique<TPeerProcess>();
         Peer = std::make_unique<TPeerProcess>();
-        PeerError = Zone->Start(QStringLiteral(DNSMASQ_PEER_SCRIPT));
+        PeerError = Zone->Start(TestPath(DNSMASQ_PEER_SCRIPT));
         if (PeerError.isEmpty())
-            PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+            PeerError = Peer->Start(TestPath(LOOKUP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() {
         Zone.reset();

@@ -36,6 +36,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -986,7 +987,7 @@ TEST_P(ImagePageTest, PageImageIsServedFromTheImageList) {
     const TImagePageCase& c = GetParam();
     const QString address = u"http://site.example/pic.png"_s;
     // A real picture: the shared image decodes what the page's answer held.
-    QFile picture(QStringLiteral(IMAGE_FIXTURES "/still.png"));
+    QFile picture(TestPath(IMAGE_FIXTURES "/still.png"));
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     const QByteArray bytes = picture.readAll();
     TFakeHubDocument page(1, u"http://site.example/"_s);

@@ -20,6 +20,7 @@
 #include "core/UserAgent.h"
 #include "platform/base/Registry.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -542,7 +543,7 @@ TEST_P(SaveInterruptionTest, AKillInTheMiddleOfASaveLoopLeavesSettingsThatLoad) 
     ASSERT_TRUE(folder.Valid());
     const bool registry = GetParam() == TStoreKind::Registry;
     QProcess helper;
-    helper.start(QStringLiteral(SETTINGS_SAVE_LOOP_HELPER),
+    helper.start(TestPath(SETTINGS_SAVE_LOOP_HELPER),
                  {registry ? u"registry"_s : u"file"_s, QFileInfo(folder.ConfigFile()).path()});
     ASSERT_TRUE(helper.waitForStarted());
     // Enough rounds that the kill falls inside the loop's steady run, whichever step it hits.

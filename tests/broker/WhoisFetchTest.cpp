@@ -10,6 +10,7 @@
 #include "support/Printers.h"
 #include "support/RefusedPort.h"
 #include "support/ScopedLookupLists.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +24,7 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Peer = std::make_unique<TPeerProcess>();
-        PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+        PeerError = Peer->Start(TestPath(LOOKUP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() {
         Peer.reset();

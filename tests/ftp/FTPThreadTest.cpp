@@ -15,6 +15,7 @@
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ protected:
         if (!PeerError.isEmpty())
             return;
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
-        PeerError = Peer->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+        PeerError = Peer->Start(TestPath(PYFTPDLIB_PEER_SCRIPT),
                                 {certificates.filePath(QStringLiteral("trusted.crt")),
                                  certificates.filePath(QStringLiteral("trusted.key")), Tree->User()});
     }
@@ -315,7 +316,7 @@ protected:
             return;
         Slow = std::make_unique<TPeerProcess>();
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
-        PeerError = Slow->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+        PeerError = Slow->Start(TestPath(PYFTPDLIB_PEER_SCRIPT),
                                 {certificates.filePath(QStringLiteral("trusted.crt")),
                                  certificates.filePath(QStringLiteral("trusted.key")), Tree->User(),
                                  QStringLiteral("65536")});
@@ -383,7 +384,7 @@ protected:
         SelfSigned = std::make_unique<TPeerProcess>();
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
         PeerError =
-            SelfSigned->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+            SelfSigned->Start(TestPath(PYFTPDLIB_PEER_SCRIPT),
                               {certificates.filePath(QStringLiteral("selfsigned.crt")),
                                certificates.filePath(QStringLiteral("selfsigned.key")), Tree->User()});
     }
@@ -434,7 +435,7 @@ TEST_F(FTPThreadSelfSigned, AskedOnceForTheRun) {
 class FTPThreadHostile : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString error = Peer.Start(QStringLiteral(FTP_HOSTILE_PEER_SCRIPT));
+        const QString error = Peer.Start(TestPath(FTP_HOSTILE_PEER_SCRIPT));
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
     TPeerProcess Peer;
@@ -490,10 +491,10 @@ protected:
         if (!PeerError.isEmpty())
             return;
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
-        PeerError = Peer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
-                                {certificates.filePath(QStringLiteral("trusted.crt")),
-                                 certificates.filePath(QStringLiteral("trusted.key")), Anonymous->path(),
-                                 Tree->User()});
+        PeerError =
+            Peer->Start(TestPath(VSFTPD_PEER_SCRIPT), {certificates.filePath(QStringLiteral("trusted.crt")),
+                                                       certificates.filePath(QStringLiteral("trusted.key")),
+                                                       Anonymous->path(), Tree->User()});
     }
     static void TearDownTestSuite() {
         Peer.reset();

@@ -29,6 +29,7 @@
 #include "irc/IRCMessage.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ class ChatPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FFolder.isValid());
-        const QString error = FServer.Start(QStringLiteral(NGIRCD_PEER_SCRIPT), {FFolder.path()});
+        const QString error = FServer.Start(TestPath(NGIRCD_PEER_SCRIPT), {FFolder.path()});
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         Port = FServer.Port(QStringLiteral("irc"));
-        FPartner.start(QStringLiteral("python3"), {QStringLiteral(IRC_PARTNER_SCRIPT), QString::number(Port),
+        FPartner.start(QStringLiteral("python3"), {TestPath(IRC_PARTNER_SCRIPT), QString::number(Port),
                                                    QStringLiteral("#test"), QStringLiteral("bob")});
         ASSERT_TRUE(FPartner.waitForStarted());
         ASSERT_TRUE(PartnerSaid("JOINED\n"));

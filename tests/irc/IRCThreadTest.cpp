@@ -5,6 +5,7 @@
 #include "ChatSession.h"
 #include "irc/IRCClient.h"
 #include "support/PeerProcess.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class IRCServerTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FFolder.isValid());
-        const QString error = FServer.Start(QStringLiteral(NGIRCD_PEER_SCRIPT), {FFolder.path()});
+        const QString error = FServer.Start(TestPath(NGIRCD_PEER_SCRIPT), {FFolder.path()});
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         Port = static_cast<uint16_t>(FServer.Port(QStringLiteral("irc")));
         TLSPort = static_cast<uint16_t>(FServer.Port(QStringLiteral("ircs")));
@@ -455,7 +456,7 @@ TEST_F(IRCServerTest, ACertificateThatFailsItsCheckIsRefusedUnlessTheUserAccepts
 // The servers of tests/peers/hostile_irc_peer.py.
 TEST(IRCHostileServerTest, EveryHostileServerEndsTheConnectionWithAnError) {
     TPeerProcess peer;
-    const QString error = peer.Start(QStringLiteral(HOSTILE_IRC_PEER_SCRIPT));
+    const QString error = peer.Start(TestPath(HOSTILE_IRC_PEER_SCRIPT));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     for (const char* kind : {"endless", "huge", "drop", "silent"}) {
         SCOPED_TRACE(kind);
@@ -480,7 +481,7 @@ TEST(IRCHostileServerTest, EveryHostileServerEndsTheConnectionWithAnError) {
 
 TEST(IRCHostileServerTest, ThePingOfTheServerIsAnswered) {
     TPeerProcess peer;
-    const QString error = peer.Start(QStringLiteral(HOSTILE_IRC_PEER_SCRIPT));
+    const QString error = peer.Start(TestPath(HOSTILE_IRC_PEER_SCRIPT));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     TChatSession session;
     session.Settings.FHost = QStringLiteral("127.0.0.1");

@@ -27,6 +27,7 @@
 #include "platform/base/Messages.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -427,7 +428,7 @@ TEST_F(MultiMediaPlayerThreadTest, PlaylistFetchedOverLoopbackHTTPPlaysItsWebEnt
     QFile list(MediaFiles::Get().Path("radio.m3u"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     TPeerProcess peer;
-    ASSERT_EQ(peer.Start(QStringLiteral(MEDIA_FILE_PEER_SCRIPT), {MediaFiles::Get().Folder()}), QString());
+    ASSERT_EQ(peer.Start(TestPath(MEDIA_FILE_PEER_SCRIPT), {MediaFiles::Get().Folder()}), QString());
     const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(peer.Port(QStringLiteral("http")));
     list.write((QStringLiteral("#EXTM3U\n") + MediaFiles::Get().Path("stereo.flac") +
                 QStringLiteral("\nfile:///etc/hostname\n") + base + QStringLiteral("stereo.ogg\n"))

@@ -8,6 +8,7 @@
 #include "core/text/StringHash.h"
 #include "resources/FeedParser.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +17,7 @@ namespace {
 constexpr TDateTime LastModified = 45000.25;
 
 QString Fixture(const char* aName) {
-    QFile file(QStringLiteral(FEED_FIXTURES "/") + QString::fromLatin1(aName));
+    QFile file(TestPath(FEED_FIXTURES "/") + QString::fromLatin1(aName));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());

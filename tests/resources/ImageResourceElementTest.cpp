@@ -17,6 +17,7 @@
 #include "resources/ResourceOwner.h"
 #include "support/FakeResourceOwner.h"
 #include "support/ScopedLookupLists.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(ImageElementOwners, AFailedFetchReachesThePanelAsAFailure) {
 namespace {
 
 QByteArray ImageFixture(const char* aName) {
-    QFile file(QStringLiteral(IMAGE_FIXTURES "/") + QLatin1StringView(aName));
+    QFile file(TestPath(IMAGE_FIXTURES "/") + QLatin1StringView(aName));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -21,6 +21,7 @@
 #include "support/FakeResourceOwner.h"
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -440,7 +441,7 @@ TEST_F(TextElement, ImageAnswerIsSharedWithTheImageList) {
     };
     const QString address = u"http://example.com/a.png"_s;
     // A real picture: the image element decodes what it is handed.
-    QFile picture(QStringLiteral(IMAGE_FIXTURES "/still.png"));
+    QFile picture(TestPath(IMAGE_FIXTURES "/still.png"));
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     const QByteArray bytes = picture.readAll();
     for (const TCase& c : cases) {

@@ -24,6 +24,7 @@
 #include "shell/PageKinds.h"
 #include "shell/settings/CEFConfigDlg.h"
 #include "shell/settings/ChromiumSettingsHost.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -339,7 +340,7 @@ TEST(BrowserMainMenuOrigin, TheTrayMenuOpensTowardsTheMiddleOfTheDesktop) {
 TEST(BrowserMainMenuXvfb, TheEntriesOpenTheirDialogsUnderXvfb) {
     const TXServer server;
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
+    const QString folder = TestPath(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
     const QStringList files {folder + u"/main-menu.png"_s,
                              folder + u"/main-menu-LanguagesMgr.png"_s,

@@ -40,6 +40,7 @@
 #include "support/ScopedUITextSource.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "ui/ImgLibrary.h"
 
 using namespace Qt::StringLiterals;
@@ -67,7 +68,7 @@ protected:
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         UseTexts.emplace(&Texts);
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOWNLOAD_PEER_SCRIPT));
+        StartError = Peer->Start(TestPath(DOWNLOAD_PEER_SCRIPT));
         Data = std::make_unique<QTemporaryDir>();
         TInstallationEnvironment environment;
         environment.ProgramFolder = Data->filePath(u"program"_s);
@@ -336,7 +337,7 @@ TEST_F(DownloadFormLive, TheButtonBarsDownloadsButtonShowsTheWindow) {
 TEST_F(DownloadFormLive, IsDrawnUnderXvfb) {
     const TXServer server;
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
+    const QString folder = TestPath(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + u"/downloads-window-states.png"_s;
     QFile::remove(file);

@@ -12,11 +12,12 @@
 #include "TabSetFixture.h"
 #include "storage/settings/TabInfoList.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 namespace {
 
 QString Sample(const char* aName) {
-    return QDir(QStringLiteral(SHELL_SAMPLES_DIR)).filePath(QString::fromLatin1(aName));
+    return QDir(TestPath(SHELL_SAMPLES_DIR)).filePath(QString::fromLatin1(aName));
 }
 
 struct TSavedTab {

@@ -10,6 +10,7 @@
 
 #include "support/Printers.h"
 #include "support/ScopedLookupLists.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int32_t Chromium = 24;
 constexpr int32_t OwnEngine = 1;
 
 QString Sample(const char* aName) {
-    return QDir(QStringLiteral(SHELL_SAMPLES_DIR)).filePath(QString::fromLatin1(aName));
+    return QDir(TestPath(SHELL_SAMPLES_DIR)).filePath(QString::fromLatin1(aName));
 }
 
 class PageTypeRulesTest : public ::testing::Test {

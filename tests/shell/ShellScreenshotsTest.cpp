@@ -17,6 +17,7 @@
 #include "shell/LanguageManagerFrm.h"
 #include "ui/VisualStyle.h"
 #include "ui/VisualStyleChooser.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +28,7 @@ const char* const ScreenshotFolderVariable = "CORVALUNE_SCREENSHOT_DIR";
 constexpr int RunLimitMs = 120000;
 
 QString ScreenshotFolder() {
-    return QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
+    return TestPath(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
 }
 
 // A picture of a dialog, not an empty window: it holds more than a few colours.

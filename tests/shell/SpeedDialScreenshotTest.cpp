@@ -17,6 +17,7 @@
 #include "shell/SpeedDialPanel.h"
 #include "storage/SpeedDialItem.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +45,7 @@ QByteArray BitmapFile(QColor aColour) {
 TEST(SpeedDialScreenshot, SpeedDialIsDrawnUnderXvfb) {
     const TXServer server;
     ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
+    const QString folder = TestPath(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile::remove(PictureFile(folder));
 

@@ -24,6 +24,7 @@
 #include "shell/BrowserTabPage.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "ui/CustomUxTheme.h"
 #include "ui/ImgLibrary.h"
 #include "ui/TabInfo.h"
@@ -543,7 +544,7 @@ TEST_F(TabStripLookFixture, BothLooksAreSavedAsAPicture) {
                           QRect(0, 0, StripWidth, StripHeight));
     }
     painter.end();
-    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
+    const QString folder = TestPath(CORVALUNE_BUILD_DIR) + QStringLiteral("/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/tab-strip.png");
     ASSERT_TRUE(picture.save(file, "PNG"));

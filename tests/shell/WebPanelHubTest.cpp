@@ -32,6 +32,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "ui/BkgTextEdt.h"
 #include "ui/SearchEditEx.h"
 #include "ui/URIEditEx.h"
@@ -417,7 +418,7 @@ class WebPanelPeerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         FPeer = new TPeerProcess();
-        FStartError = FPeer->Start(QStringLiteral(JOBS_PEER_SCRIPT));
+        FStartError = FPeer->Start(TestPath(JOBS_PEER_SCRIPT));
         if (!FStartError.isEmpty())
             return;
         TJobAddresses addresses;

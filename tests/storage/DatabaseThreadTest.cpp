@@ -24,6 +24,7 @@
 #include "storage/SQLiteStatement.h"
 #include "storage/StoreThreadTestSupport.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using namespace plat;
 
@@ -587,7 +588,7 @@ TEST_F(DatabaseThreadTest, AnotherProcessHoldingTheFileMutexMakesTheStoreWait) {
     TFakeDownloadManager hub;
     auto store = StartStore(DBFile(), hub);
     QProcess helper;
-    helper.start(QString::fromLocal8Bit(DATABASE_LOCK_HELPER), {FMutexName, DBFile()});
+    helper.start(TestPath(DATABASE_LOCK_HELPER), {FMutexName, DBFile()});
     ASSERT_TRUE(helper.waitForReadyRead(WaitLimitMs));
     ASSERT_EQ(helper.readLine().trimmed(), QByteArray("held"));
 

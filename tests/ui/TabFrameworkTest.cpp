@@ -15,6 +15,7 @@
 
 #include "SimulatedInput.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -468,7 +469,7 @@ TEST_F(TabFrameworkTest, StripWithTenTabsIsSavedAsAPicture) {
     Header->RefreshTabs(true);
     const QImage picture = Header->grab().toImage();
     ASSERT_EQ(picture.width(), 1000);
-    const QString path = QDir(QStringLiteral(CORVALUNE_BUILD_DIR)).filePath(QStringLiteral("TabStrip10.png"));
+    const QString path = QDir(TestPath(CORVALUNE_BUILD_DIR)).filePath(QStringLiteral("TabStrip10.png"));
     ASSERT_TRUE(picture.save(path)) << path.toStdString();
     // The caption of the first tab left dark pixels in its cell.
     bool dark = false;

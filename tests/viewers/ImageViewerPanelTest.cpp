@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "viewers/FSImage.h"
 #include "viewers/FSImageViewer.h"
 #include "viewers/ImageViewerPanel.h"
@@ -21,7 +22,7 @@
 namespace {
 
 QByteArray Fixture(const char* aName) {
-    QFile file(QDir(QStringLiteral(IMAGE_FIXTURES)).filePath(QString::fromLatin1(aName)));
+    QFile file(QDir(TestPath(IMAGE_FIXTURES)).filePath(QString::fromLatin1(aName)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -11,6 +11,7 @@
 #include "viewers/TextViewer.h"
 #include "viewers/ViewerTabKinds.h"
 #include "viewers/ViewerText.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(TextViewer, EachEncodingShowsItsLetters) {
         {"latin1", Accented.toLatin1()},
         {"rtf", "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0\\fs36 {\\b caf\\'e9} cr\\'e8me \\'fc}"},
     };
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(SCREENSHOTS_DIR)));
+    ASSERT_TRUE(QDir().mkpath(TestPath(SCREENSHOTS_DIR)));
     for (const TTextCase& c : cases) {
         SCOPED_TRACE(c.Name);
         QWidget window;
@@ -103,7 +104,7 @@ TEST(TextViewer, EachEncodingShowsItsLetters) {
         window.show();
         EXPECT_EQ(viewer->Editor()->toPlainText().trimmed(), Accented);
         EXPECT_TRUE(window.grab().save(
-            QDir(QStringLiteral(SCREENSHOTS_DIR))
+            QDir(TestPath(SCREENSHOTS_DIR))
                 .filePath(QStringLiteral("text-viewer-encoding-%1.png").arg(QLatin1String(c.Name)))));
     }
 }

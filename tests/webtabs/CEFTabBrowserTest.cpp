@@ -15,6 +15,7 @@
 #include "platform/cef/Xvfb.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct TPeers {
             Error = QStringLiteral("Xvfb did not start");
             return;
         }
-        Error = Peer.Start(QStringLiteral(HTTP_PEER_SCRIPT), {});
+        Error = Peer.Start(TestPath(HTTP_PEER_SCRIPT), {});
     }
 };
 
@@ -64,10 +65,9 @@ protected:
         environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
         QProcess probe;
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(CEF_TAB_PROBE_EXE),
-                    {FHome.filePath(QStringLiteral("data")),
-                     QString::number(FPeers->Peer.Port(QStringLiteral("http"))), ScreenshotPath(),
-                     aScenario});
+        probe.start(TestPath(CEF_TAB_PROBE_EXE), {FHome.filePath(QStringLiteral("data")),
+                                                  QString::number(FPeers->Peer.Port(QStringLiteral("http"))),
+                                                  ScreenshotPath(), aScenario});
         ASSERT_TRUE(probe.waitForStarted(RunLimitMs));
         const bool ended = probe.waitForFinished(RunLimitMs);
         if (!ended) {

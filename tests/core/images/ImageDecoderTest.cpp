@@ -10,11 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "core/images/ImageFileType.h"
+#include "support/TestPath.h"
 
 namespace {
 
 QByteArray Fixture(const char* aName) {
-    QFile file(QStringLiteral(IMAGE_FIXTURES "/") + QLatin1StringView(aName));
+    QFile file(TestPath(IMAGE_FIXTURES "/") + QLatin1StringView(aName));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

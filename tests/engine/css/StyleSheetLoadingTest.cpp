@@ -25,6 +25,7 @@
 #include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -144,7 +145,7 @@ protected:
     static void SetUpTestSuite() {
         CreateMimeTypeLists();
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(STYLE_PEER_SCRIPT));
+        StartError = Peer->Start(TestPath(STYLE_PEER_SCRIPT));
         Run = std::make_unique<THubRun>();
         if (StartError.isEmpty())
             StartError = Run->Start();

@@ -24,6 +24,7 @@
 #include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -121,7 +122,7 @@ private:
 // One hub and peer for the suite: the hub's start-up is the slow part.
 class DocumentLoad : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void SetUpTestSuite() { Pages.Start(TestPath(DOCUMENT_PEER_SCRIPT), LimitMs); }
     static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override { ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString(); }

@@ -33,6 +33,7 @@
 #include "platform/base/TimedMutex.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -153,7 +154,7 @@ protected:
         Folder = std::make_unique<QTemporaryDir>();
         Peer = std::make_unique<TPeerProcess>();
         StartError =
-            Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT),
+            Peer->Start(TestPath(DOCUMENT_PEER_SCRIPT),
                         {u"--record"_s, Folder->filePath(u"record.jsonl"_s), u"--pages"_s, Folder->path()});
         if (StartError.isEmpty())
             StartError = StartHub();
@@ -209,7 +210,7 @@ protected:
         environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
         QProcess probe;
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(CHROMIUM_FORM_PROBE_EXE), {PageURL(aCase.File), script});
+        probe.start(TestPath(CHROMIUM_FORM_PROBE_EXE), {PageURL(aCase.File), script});
         if (!probe.waitForStarted(LimitMs) || !probe.waitForFinished(LimitMs)) {
             probe.kill();
             probe.waitForFinished(LimitMs);

@@ -37,6 +37,7 @@
 #include "platform/base/TimedMutex.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +115,7 @@ protected:
         CreateGlobalLookupLists(QString());
         Folder = std::make_unique<QTemporaryDir>();
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), {u"--pages"_s, Folder->path()});
+        StartError = Peer->Start(TestPath(DOCUMENT_PEER_SCRIPT), {u"--pages"_s, Folder->path()});
         if (StartError.isEmpty())
             StartError = StartHub();
     }
@@ -157,11 +158,12 @@ protected:
 
 TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
     using namespace ReferencePages;
-    ASSERT_GE(QFontDatabase::addApplicationFont(QStringLiteral(FAKE_FONT_FILE)), 0) << FAKE_FONT_FILE;
+    ASSERT_GE(QFontDatabase::addApplicationFont(TestPath(FAKE_FONT_FILE)), 0)
+        << TestPath(FAKE_FONT_FILE).toStdString();
     ASSERT_TRUE(QFontDatabase::families().contains(FakeFamily));
     QString fontFace = TChromiumBoxes::FakeFontFace();
     fontFace.replace(u"font-family:F;"_s, u"font-family:"_s + FakeFamily + u';');
-    ASSERT_TRUE(fontFace.contains(FakeFamily)) << FAKE_FONT_FILE;
+    ASSERT_TRUE(fontFace.contains(FakeFamily)) << TestPath(FAKE_FONT_FILE).toStdString();
     QStringList texts;
     for (const TPage& page : Pages()) {
         const QString path = u"/usr/share/doc/"_s + QString::fromLatin1(page.Path);

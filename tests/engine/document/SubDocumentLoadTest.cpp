@@ -26,6 +26,7 @@
 #include "platform/base/TimedMutex.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -201,7 +202,7 @@ private:
 
 class DocumentFrames : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Pages.Start(QStringLiteral(FRAMES_PEER_SCRIPT), LimitMs); }
+    static void SetUpTestSuite() { Pages.Start(TestPath(FRAMES_PEER_SCRIPT), LimitMs); }
     static void TearDownTestSuite() { Pages.Stop(); }
     void SetUp() override { ASSERT_TRUE(Pages.StartError.isEmpty()) << Pages.StartError.toStdString(); }
 

@@ -13,6 +13,7 @@
 #include "core/FormDataSetList.h"
 #include "core/URI.h"
 #include "engine/elements/FormElements.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,7 +41,7 @@ bool ChromiumQueries(const QStringList& aPages, const QString& aFolder, QStringL
     environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(CHROMIUM_SUBMISSION_PROBE_EXE), files);
+    probe.start(TestPath(CHROMIUM_SUBMISSION_PROBE_EXE), files);
     if (!probe.waitForStarted(ProbeLimitMs) || !probe.waitForFinished(ProbeLimitMs)) {
         probe.kill();
         probe.waitForFinished(ProbeLimitMs);

@@ -1,4 +1,5 @@
 #include "ChromiumBoxes.h"
+#include "support/TestPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, 
     environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(CHROMIUM_BOXES_PROBE_EXE),
+    probe.start(TestPath(CHROMIUM_BOXES_PROBE_EXE),
                 QStringList {u"--width="_s + QString::number(aViewWidth)} + files);
     const int limit = ProbeStartMs + ProbePageMs * static_cast<int>(files.size());
     const bool ended = probe.waitForStarted(ProbeStartMs) && probe.waitForFinished(limit);
@@ -94,7 +95,7 @@ bool TChromiumBoxes::Agree(const QStringList& aOwn, const QStringList& aChromium
 }
 
 QString TChromiumBoxes::FakeFontFace() {
-    QFile file(QStringLiteral(FAKE_FONT_FILE));
+    QFile file(TestPath(FAKE_FONT_FILE));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return u"@font-face{font-family:F;src:url(data:font/ttf;base64,"_s +

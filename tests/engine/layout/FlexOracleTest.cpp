@@ -12,6 +12,7 @@
 #include "BoxDump.h"
 #include "ChromiumBoxes.h"
 #include "FakeFont.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -157,7 +158,7 @@ QStringList WithId(const QStringList& aLines) {
 
 TEST(FlexOracleTest, FlexContainersAgreeWithChromium) {
     const QString fontFace = TChromiumBoxes::FakeFontFace();
-    ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
+    ASSERT_FALSE(fontFace.isEmpty()) << TestPath(FAKE_FONT_FILE).toStdString();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QStringList texts;

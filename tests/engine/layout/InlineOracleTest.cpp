@@ -14,6 +14,7 @@
 #include "BoxDump.h"
 #include "ChromiumBoxes.h"
 #include "FakeFont.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -409,7 +410,7 @@ QStringList WithId(const QStringList& aLines) {
 
 TEST(InlineOracleTest, InlineTextAgreesWithChromium) {
     const QString fontFace = TChromiumBoxes::FakeFontFace();
-    ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
+    ASSERT_FALSE(fontFace.isEmpty()) << TestPath(FAKE_FONT_FILE).toStdString();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QStringList texts;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "ChromiumBoxes.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -234,7 +235,7 @@ void SaveBeside(const QString& aFile, int aWidth, const QList<TBox>& aOwn, const
             painter.drawRect(aOwn[i].Rect);
     }
     painter.end();
-    const QString folder = QStringLiteral(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
+    const QString folder = TestPath(CORVALUNE_BUILD_DIR) + u"/screenshots"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(image.save(folder + u'/' + aFile + u".png"_s));
 }

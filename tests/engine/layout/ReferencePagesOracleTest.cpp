@@ -28,6 +28,7 @@
 #include "core/images/ImageResource.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/Element.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +84,7 @@ bool InLine(const TElement& aElement) {
 TEST(ReferencePagesOracleTest, BlockBoxesOfRealManualsAgainstChromium) {
     using namespace ReferencePages;
     const QString fontFace = TChromiumBoxes::FakeFontFace();
-    ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
+    ASSERT_FALSE(fontFace.isEmpty()) << TestPath(FAKE_FONT_FILE).toStdString();
     QStringList texts;
     for (const TPage& page : Pages()) {
         const QString path = u"/usr/share/doc/"_s + QString::fromLatin1(page.Path);

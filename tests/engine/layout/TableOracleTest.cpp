@@ -9,6 +9,7 @@
 
 #include "BoxDump.h"
 #include "ChromiumBoxes.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -218,7 +219,7 @@ QStringList WithId(const QStringList& aLines) {
 
 TEST(TableOracleTest, TableLayoutAgreesWithChromium) {
     const QString fontFace = TChromiumBoxes::FakeFontFace();
-    ASSERT_FALSE(fontFace.isEmpty()) << FAKE_FONT_FILE;
+    ASSERT_FALSE(fontFace.isEmpty()) << TestPath(FAKE_FONT_FILE).toStdString();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QStringList texts;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ParserFixture.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using RealPagesTest = ParserFixture;
 // The tricky inputs of the fuzz corpus and every page of the installed documentation give a
 // complete document: an HTML element with a HEAD and a BODY or FRAMESET.
 TEST_F(RealPagesTest, EveryPageGivesACompleteDocument) {
-    std::vector<std::filesystem::path> files = HtmlFilesUnder(PARSER_CORPUS_DIR);
+    std::vector<std::filesystem::path> files = HtmlFilesUnder(TestPath(PARSER_CORPUS_DIR).toStdString());
     ASSERT_GE(files.size(), 40u);
     const std::vector<std::filesystem::path> documentation = HtmlFilesUnder("/usr/share/doc");
     files.insert(files.end(), documentation.begin(), documentation.end());

@@ -19,6 +19,7 @@
 #include "platform/base/Messages.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +49,7 @@ QTreeWidgetItem* FindItem(QTreeWidget* aView, const QString& aText) {
 
 class DevToolsWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void SetUpTestSuite() { Pages.Start(TestPath(DOCUMENT_PEER_SCRIPT), LimitMs); }
     static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override {

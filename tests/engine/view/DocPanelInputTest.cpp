@@ -25,6 +25,7 @@
 #include "engine/view/DocPanel.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,7 @@ constexpr int TextAreaRow = 140;
 
 class DocPanelInputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void SetUpTestSuite() { Pages.Start(TestPath(DOCUMENT_PEER_SCRIPT), LimitMs); }
     static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override {

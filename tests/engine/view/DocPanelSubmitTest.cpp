@@ -22,6 +22,7 @@
 #include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +38,7 @@ protected:
         CreateGlobalLookupLists(QString());
         Folder = std::make_unique<QTemporaryDir>();
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), {u"--record"_s, RecordPath()});
+        StartError = Peer->Start(TestPath(DOCUMENT_PEER_SCRIPT), {u"--record"_s, RecordPath()});
         Run = std::make_unique<TDocumentHubRun>();
         if (StartError.isEmpty())
             StartError = Run->Start(LimitMs);

@@ -16,6 +16,7 @@
 #include "engine/view/ServerInfoDialog.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +39,7 @@ QByteArray Contents(const QString& aFileName) {
 
 class DocSourceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void SetUpTestSuite() { Pages.Start(TestPath(DOCUMENT_PEER_SCRIPT), LimitMs); }
     static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override {

@@ -24,6 +24,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
         const QString error = Certificates.Make();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         const QDir certificates = QFileInfo(Certificates.CAFile()).dir();
-        const QString started = Peer->Start(QStringLiteral(PYFTPDLIB_PEER_SCRIPT),
+        const QString started = Peer->Start(TestPath(PYFTPDLIB_PEER_SCRIPT),
                                             {certificates.filePath(QStringLiteral("trusted.crt")),
                                              certificates.filePath(QStringLiteral("trusted.key")),
                                              Served.filePath(QStringLiteral("user"))});

@@ -6,6 +6,7 @@
 #include "support/PeerProcess.h"
 #include "support/RefusedPort.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,7 +75,7 @@ void RunSteps(TTelnetConnection& aConnection, const TEventLog& aLog, const TStep
 class TelnetConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
-        const QString failure = FPeer.Start(QStringLiteral(TELNET_PEER_SCRIPT));
+        const QString failure = FPeer.Start(TestPath(TELNET_PEER_SCRIPT));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
 
@@ -159,7 +160,7 @@ TEST(TelnetConnection, FailsForAHostThatCannotBeResolvedOrReached) {
 class TelnetdTest : public testing::Test {
 protected:
     void SetUp() override {
-        const QString failure = FPeer.Start(QStringLiteral(TELNETD_PEER_SCRIPT));
+        const QString failure = FPeer.Start(TestPath(TELNETD_PEER_SCRIPT));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ASSERT_TRUE(FConnection.Connect(u"127.0.0.1"_s, static_cast<uint16_t>(FPeer.Port(u"telnetd"_s))));
     }

@@ -15,6 +15,7 @@
 #include "support/RefusedPort.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,7 +61,7 @@ protected:
     }
 
     void StartPeer() {
-        const QString failure = FPeer.Start(QStringLiteral(TELNET_PEER_SCRIPT));
+        const QString failure = FPeer.Start(TestPath(TELNET_PEER_SCRIPT));
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
 

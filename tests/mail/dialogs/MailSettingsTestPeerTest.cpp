@@ -23,6 +23,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,10 +50,10 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Dovecot = std::make_unique<TServerPeer>();
-        StartError = Dovecot->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"tester"_s});
+        StartError = Dovecot->Start(TestPath(DOVECOT_PEER_SCRIPT), {u"tester"_s});
         Sink = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
-            StartError = Sink->Start(QStringLiteral(SMTP_PEER_SCRIPT));
+            StartError = Sink->Start(TestPath(SMTP_PEER_SCRIPT));
         if (StartError.isEmpty())
             StartError = StartHub();
     }

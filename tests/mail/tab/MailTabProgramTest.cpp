@@ -35,6 +35,7 @@
 #include "storage/DatabaseThread.h"
 #include "storage/messages/EmailDBThread.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -129,7 +130,7 @@ protected:
         // The program trusts the server's certificate as a system root.
         FEnvironment.insert(u"SSL_CERT_FILE"_s, FDovecot.CAFile());
         PrepareProgramProcess(FProcess, FEnvironment);
-        FProcess.start(QStringLiteral(CORVALUNE_EXE), {});
+        FProcess.start(TestPath(CORVALUNE_EXE), {});
         ASSERT_TRUE(FProcess.waitForStarted(LimitMs));
         const std::vector<uint32_t> windows = FWatcher->WaitForMapped(ProgramName, 1);
         ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
@@ -276,7 +277,7 @@ protected:
 };
 
 TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServer) {
-    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_TRUE(FDovecot.AddMailbox(u"reader"_s, u"Work"_s));
     ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Quarterly report", 1)));
@@ -420,7 +421,7 @@ TEST_F(MailTabProgramTest, TheMailTabReadsFiltersLabelsMovesAndDeletesOnTheServe
 }
 
 TEST_F(MailTabProgramTest, TheNextConnectionUsesThePortAndTLSChangedInTheSettings) {
-    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     // Enough messages for a download that shows its progress panel.
     constexpr int Messages = 25;
@@ -485,7 +486,7 @@ TEST_F(MailTabProgramTest, TheNextConnectionUsesThePortAndTLSChangedInTheSetting
 }
 
 TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
-    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     // One message: a check that stores a second one sometimes fails on a loaded machine (the
     // failure lies beyond the filters; the unit tests show unmatched mail going to the inbox).
@@ -571,7 +572,7 @@ TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
 }
 
 TEST_F(MailTabProgramTest, ALabelRenamedAndGivenAnotherPictureShowsSoInTheTab) {
-    const QString error = FDovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Roof repairs", 1)));
     StoreAccount(FDovecot.Port(u"pop3"_s), 2, TEmailConfig::AccountPOP3);

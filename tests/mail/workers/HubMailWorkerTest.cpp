@@ -23,6 +23,7 @@
 #include "support/ScopedLookupLists.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 using namespace MailWorkerMsg;
@@ -54,7 +55,7 @@ protected:
     void SetUp() override {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         ASSERT_TRUE(Data.isValid());
-        const QString error = Dovecot.Start(QStringLiteral(DOVECOT_PEER_SCRIPT), {u"pop"_s, u"imap"_s});
+        const QString error = Dovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"pop"_s, u"imap"_s});
         ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
         TInstallationEnvironment environment;
         environment.ProgramFolder = Data.filePath(u"program"_s);

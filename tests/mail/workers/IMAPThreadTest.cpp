@@ -10,6 +10,7 @@
 #include "resources/EmailResourceElement.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 using namespace MailWorkerMsg;
 using namespace Qt::StringLiterals;
@@ -32,7 +33,7 @@ protected:
         QStringList users;
         for (const char* user : Users)
             users << QString::fromLatin1(user);
-        FStartError = FPeer->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), users);
+        FStartError = FPeer->Start(TestPath(DOVECOT_PEER_SCRIPT), users);
     }
     static void TearDownTestSuite() { FPeer.reset(); }
 
@@ -439,7 +440,7 @@ TEST_F(IMAPThreadTest, ARequestWithoutAConnectionFailsAtOnce) {
 // ends with the failure the user sees, within the connection's deadline.
 TEST_F(IMAPThreadTest, AHostileServerEndsTheCheckWithAnErrorTheUserSees) {
     TPeerProcess hostile;
-    const QString error = hostile.Start(QStringLiteral(HOSTILE_IMAP_PEER_SCRIPT));
+    const QString error = hostile.Start(TestPath(HOSTILE_IMAP_PEER_SCRIPT));
     ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
     Services->DeadlineMs = 1500;
     for (const char* mode : {"endless", "cut", "drop"}) {

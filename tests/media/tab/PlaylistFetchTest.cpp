@@ -11,6 +11,7 @@
 #include "media/tab/PlaylistFetch.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     static void SetUpTestSuite() {
         Folder = new QTemporaryDir;
         Run = new TPeerHubRun;
-        Run->Start(QStringLiteral(MEDIA_FILE_PEER_SCRIPT), 60000, {Folder->path()});
+        Run->Start(TestPath(MEDIA_FILE_PEER_SCRIPT), 60000, {Folder->path()});
     }
     static void TearDownTestSuite() {
         Run->Stop();

@@ -9,6 +9,7 @@
 
 #include "platform/base/NamedMutex.h"
 #include "platform/base/Thread.h"
+#include "support/TestPath.h"
 
 using namespace plat;
 
@@ -47,7 +48,7 @@ DWORD WaitOnOtherThread(TNamedMutex& aMutex, DWORD aTimeoutMs, bool aRelease = t
 }
 
 QString Helper() {
-    return QString::fromLocal8Bit(NAMED_MUTEX_HELPER);
+    return TestPath(NAMED_MUTEX_HELPER);
 }
 
 QByteArray RunTry(const QString& aName) {

@@ -19,6 +19,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "Xvfb.h"
 
 namespace {
@@ -68,7 +69,7 @@ protected:
     static void SetUpTestSuite() {
         FXServer = new TXvfb;
         FPeer = new TPeerProcess;
-        FPeerError = FPeer->Start(QStringLiteral(HTTP_PEER_SCRIPT));
+        FPeerError = FPeer->Start(TestPath(HTTP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() {
         delete FPeer;
@@ -97,7 +98,7 @@ protected:
 
     // The data folder where the program keeps it when installed: its own name in the user's data.
     [[nodiscard]] QString DataFolder() const {
-        return FHome.filePath(QStringLiteral("data/") + QFileInfo(QStringLiteral(PROBE_EXE)).fileName());
+        return FHome.filePath(QStringLiteral("data/") + QFileInfo(TestPath(PROBE_EXE)).fileName());
     }
 
     // Runs the probe in a session of its own, so that its helper processes can be found after it.
@@ -108,7 +109,7 @@ protected:
         QStringList arguments {aAddress, DataFolder(), UserAgent, AcceptLanguage};
         if (!aLaterAcceptLanguage.isEmpty())
             arguments.append(aLaterAcceptLanguage);
-        probe.start(QStringLiteral(PROBE_EXE), arguments);
+        probe.start(TestPath(PROBE_EXE), arguments);
         ASSERT_TRUE(probe.waitForStarted(RunLimitMs));
         FSession = static_cast<pid_t>(probe.processId());
         ASSERT_TRUE(probe.waitForFinished(RunLimitMs)) << "the probe did not end";

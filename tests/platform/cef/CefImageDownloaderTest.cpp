@@ -12,6 +12,7 @@
 #include "platform/cef/CefImageDownloader.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class CefImageDownloaderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         FPeer = new TPeerProcess;
-        FError = FPeer->Start(QStringLiteral(HTTP_PEER_SCRIPT));
+        FError = FPeer->Start(TestPath(HTTP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() {
         delete FPeer;

@@ -13,6 +13,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 #include "Xvfb.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct TPeers {
         }
         Error = Certificates.Make();
         if (Error.isEmpty())
-            Error = Peer.Start(QStringLiteral(HTTP_PEER_SCRIPT), Certificates.TLSArguments());
+            Error = Peer.Start(TestPath(HTTP_PEER_SCRIPT), Certificates.TLSArguments());
     }
 };
 
@@ -68,7 +69,7 @@ protected:
         environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
         QProcess probe;
         probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(CHROMIUM_PROBE_EXE),
+        probe.start(TestPath(CHROMIUM_PROBE_EXE),
                     {FHome.filePath(QStringLiteral("data")), QString::number(HttpPort()),
                      QString::number(FPeers->Peer.Port(QStringLiteral("selfsigned"))), aScenario});
         ASSERT_TRUE(probe.waitForStarted(RunLimitMs));

@@ -6,6 +6,7 @@
 #include "platform/net/DNSClient.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using plat::TDNSAnswer;
 using plat::TDNSClient;
@@ -19,9 +20,9 @@ protected:
     static void SetUpTestSuite() {
         Zone = std::make_unique<TPeerProcess>();
         Hostile = std::make_unique<TPeerProcess>();
-        PeerError = Zone->Start(QStringLiteral(DNSMASQ_PEER_SCRIPT));
+        PeerError = Zone->Start(TestPath(DNSMASQ_PEER_SCRIPT));
         if (PeerError.isEmpty())
-            PeerError = Hostile->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+            PeerError = Hostile->Start(TestPath(LOOKUP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() {
         Zone.reset();

@@ -13,6 +13,7 @@
 #include "support/Printers.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TestCertificates.h"
+#include "support/TestPath.h"
 
 using plat::TFTPClient;
 using plat::TNetError;
@@ -55,7 +56,7 @@ protected:
         }
         const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
         PeerError =
-            Peer->Start(QStringLiteral(VSFTPD_PEER_SCRIPT),
+            Peer->Start(TestPath(VSFTPD_PEER_SCRIPT),
                         {certificates.filePath(QStringLiteral("trusted.crt")),
                          certificates.filePath(QStringLiteral("trusted.key")),
                          root.filePath(QStringLiteral("anon")), root.filePath(QStringLiteral("user"))});
@@ -228,7 +229,7 @@ class FTPProxyLogin : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Peer = std::make_unique<TPeerProcess>();
-        PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+        PeerError = Peer->Start(TestPath(LOOKUP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { Peer.reset(); }
     void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }
@@ -298,7 +299,7 @@ class FTPScriptedAnswers : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Peer = std::make_unique<TPeerProcess>();
-        PeerError = Peer->Start(QStringLiteral(FTP_SCRIPT_PEER_SCRIPT));
+        PeerError = Peer->Start(TestPath(FTP_SCRIPT_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { Peer.reset(); }
     void SetUp() override {

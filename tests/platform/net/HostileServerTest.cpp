@@ -17,6 +17,7 @@
 #include "platform/net/POP3Client.h"
 #include "platform/net/SMTPClient.h"
 #include "support/PeerProcess.h"
+#include "support/TestPath.h"
 
 using plat::TFTPClient;
 using plat::TIMAPClient;
@@ -185,7 +186,7 @@ class HostileServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Peer = std::make_unique<TPeerProcess>();
-        FStartError = Peer->Start(QStringLiteral(HOSTILE_LINE_PEER_SCRIPT));
+        FStartError = Peer->Start(TestPath(HOSTILE_LINE_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { Peer.reset(); }
 

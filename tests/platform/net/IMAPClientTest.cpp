@@ -9,6 +9,7 @@
 #include "ServerPeer.h"
 #include "platform/net/IMAPClient.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using plat::TAuthMethod;
 using plat::TIMAPClient;
@@ -29,7 +30,7 @@ protected:
         QStringList users;
         for (const char* user : Users)
             users << QString::fromLatin1(user);
-        FStartError = FPeer->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), users);
+        FStartError = FPeer->Start(TestPath(DOVECOT_PEER_SCRIPT), users);
     }
     static void TearDownTestSuite() { FPeer.reset(); }
     void SetUp() override { ASSERT_TRUE(FStartError.isEmpty()) << qPrintable(FStartError); }

@@ -8,6 +8,7 @@
 #include "ServerPeer.h"
 #include "platform/net/NNTPClient.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using plat::TNetError;
 using plat::TNNTPClient;
@@ -20,7 +21,7 @@ class NNTPClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         FPeer = std::make_unique<TServerPeer>();
-        FStartError = FPeer->Start(QStringLiteral(INN_PEER_SCRIPT));
+        FStartError = FPeer->Start(TestPath(INN_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { FPeer.reset(); }
     void SetUp() override {

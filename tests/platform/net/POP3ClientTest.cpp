@@ -6,6 +6,7 @@
 #include "ServerPeer.h"
 #include "platform/net/POP3Client.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using plat::TAuthMethod;
 using plat::TNetError;
@@ -23,7 +24,7 @@ protected:
         QStringList users;
         for (const char* user : Users)
             users << QString::fromLatin1(user);
-        FStartError = FPeer->Start(QStringLiteral(DOVECOT_PEER_SCRIPT), users);
+        FStartError = FPeer->Start(TestPath(DOVECOT_PEER_SCRIPT), users);
     }
     static void TearDownTestSuite() { FPeer.reset(); }
     void SetUp() override { ASSERT_TRUE(FStartError.isEmpty()) << qPrintable(FStartError); }

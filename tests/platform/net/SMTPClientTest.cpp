@@ -9,6 +9,7 @@
 #include "ServerPeer.h"
 #include "platform/net/SMTPClient.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using plat::TAuthMethod;
 using plat::TNetError;
@@ -21,7 +22,7 @@ class SMTPClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         FPeer = std::make_unique<TServerPeer>();
-        FStartError = FPeer->Start(QStringLiteral(SMTP_PEER_SCRIPT));
+        FStartError = FPeer->Start(TestPath(SMTP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { FPeer.reset(); }
     void SetUp() override { ASSERT_TRUE(FStartError.isEmpty()) << qPrintable(FStartError); }

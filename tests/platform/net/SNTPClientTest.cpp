@@ -7,6 +7,7 @@
 #include "platform/net/SNTPClient.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class SNTPClient : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Peer = std::make_unique<TPeerProcess>();
-        PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+        PeerError = Peer->Start(TestPath(LOOKUP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { Peer.reset(); }
     void SetUp() override { ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString(); }

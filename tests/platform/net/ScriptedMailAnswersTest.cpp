@@ -8,6 +8,7 @@
 #include "platform/net/POP3Client.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using plat::TIMAPClient;
 using plat::TNetError;
@@ -19,7 +20,7 @@ class ScriptedMailAnswersTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         FPeer = std::make_unique<TPeerProcess>();
-        FStartError = FPeer->Start(QStringLiteral(MAIL_SCRIPT_PEER_SCRIPT));
+        FStartError = FPeer->Start(TestPath(MAIL_SCRIPT_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { FPeer.reset(); }
     void SetUp() override { ASSERT_TRUE(FStartError.isEmpty()) << qPrintable(FStartError); }

@@ -6,6 +6,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/RefusedPort.h"
+#include "support/TestPath.h"
 
 using plat::TWhois;
 
@@ -20,7 +21,7 @@ class Whois : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Peer = std::make_unique<TPeerProcess>();
-        PeerError = Peer->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+        PeerError = Peer->Start(TestPath(LOOKUP_PEER_SCRIPT));
     }
     static void TearDownTestSuite() { Peer.reset(); }
     void SetUp() override {

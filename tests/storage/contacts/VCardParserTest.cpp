@@ -9,6 +9,7 @@
 
 #include "storage/contacts/VCard.h"
 #include "storage/contacts/VCardParser.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -315,7 +316,7 @@ TEST(VCardParser, ReadsRealFilesWithoutLosingTheirFields) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.File);
-        QFile file(QStringLiteral(VCARD_FIXTURES "/") + QString::fromLatin1(c.File));
+        QFile file(TestPath(VCARD_FIXTURES "/") + QString::fromLatin1(c.File));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         TVCardParser parser;

@@ -9,6 +9,7 @@
 #include "storage/contacts/VCard.h"
 #include "storage/contacts/VCardParser.h"
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -411,12 +412,12 @@ TEST(VCard, StreamsFilesAndTheCompressedForm) {
 // Files that other programs wrote (tests/fixtures/vcard/README.md names them) keep every property
 // when written back as they are, and every property's text when turned into vCard 4.0.
 TEST(VCard, RealFilesWriteBackWithoutLosingAProperty) {
-    const QStringList files = QDir(QStringLiteral(VCARD_FIXTURES)).entryList({u"*.vcf"_s}, QDir::Files);
+    const QStringList files = QDir(TestPath(VCARD_FIXTURES)).entryList({u"*.vcf"_s}, QDir::Files);
     ASSERT_GE(files.size(), 4);
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         TVCardParser parser;
-        ASSERT_TRUE(parser.LoadFromFile(QStringLiteral(VCARD_FIXTURES "/") + name));
+        ASSERT_TRUE(parser.LoadFromFile(TestPath(VCARD_FIXTURES "/") + name));
         for (const auto& card : parser.Cards()) {
             SCOPED_TRACE(card->PreferredFullName().toStdString());
             // As they are: every property that says something is written and read back the same.

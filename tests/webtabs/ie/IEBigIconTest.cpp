@@ -20,6 +20,7 @@
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "webtabs/ie/HTTPIEPanel.h"
 #include "webtabs/ie/IEIconDownload.h"
 
@@ -54,7 +55,7 @@ QString CookieOf(const QStringList& aLog, const QString& aPath) {
 class IEBigIconTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString error = FPeer.Start(QStringLiteral(PRIVACY_PEER_SCRIPT));
+        const QString error = FPeer.Start(TestPath(PRIVACY_PEER_SCRIPT));
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         FPort = FPeer.Port(QStringLiteral("http"));
     }

@@ -20,6 +20,7 @@
 #include "support/DocumentHubRun.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "webtabs/lookup/DNSPanel.h"
 #include "webtabs/lookup/WhoIsPanel.h"
 
@@ -36,10 +37,10 @@ protected:
         CreateMimeTypeLists();
         CreateGlobalLookupLists(QString());
         Lookups = std::make_unique<TPeerProcess>();
-        StartError = Lookups->Start(QStringLiteral(LOOKUP_PEER_SCRIPT));
+        StartError = Lookups->Start(TestPath(LOOKUP_PEER_SCRIPT));
         Zone = std::make_unique<TPeerProcess>();
         if (StartError.isEmpty())
-            StartError = Zone->Start(QStringLiteral(DNSMASQ_PEER_SCRIPT));
+            StartError = Zone->Start(TestPath(DNSMASQ_PEER_SCRIPT));
         Run = std::make_unique<TDocumentHubRun>();
         if (StartError.isEmpty())
             StartError = Run->Start(LimitMs);

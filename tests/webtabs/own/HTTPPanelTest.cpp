@@ -31,6 +31,7 @@
 #include "shell/FeedSubscriber.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
+#include "support/TestPath.h"
 #include "platform/gui/Canvas.h"
 #include "ui/URIEditEx.h"
 #include "../ShownMessageBox.h"
@@ -76,7 +77,7 @@ public:
 
 class HTTPPanelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Pages.Start(QStringLiteral(DOCUMENT_PEER_SCRIPT), LimitMs); }
+    static void SetUpTestSuite() { Pages.Start(TestPath(DOCUMENT_PEER_SCRIPT), LimitMs); }
     static void TearDownTestSuite() { Pages.Stop(); }
 
     void SetUp() override {
