@@ -18,6 +18,7 @@ set(CORVALUNE_UNITY_ALONE
     src/compose/composer/EmailMsgEditorPanel.cpp
     src/compose/composer/NNTPMsgEditorPanel.cpp
     src/core/URI.cpp
+    src/engine/css/NodeStyleCalculator.cpp
     src/engine/css/RuleSearchManager.cpp
     src/engine/dom/ColorList.cpp
     src/engine/dom/LinkTypeList.cpp
