@@ -22,6 +22,18 @@ using namespace BoxEdges;
 
 namespace {
 
+// How a viewport scroll moves the node through its list entry.
+TViewportMoves::TKind MoveKind(const TNodeExt& aNode, bool aOrigin) {
+    using TKind = TViewportMoves::TKind;
+    if (aOrigin)
+        return TKind::Origin;
+    if (aNode.nodeType() == NodeType::Text)
+        return TKind::Box;
+    const bool fixed = AsElementNode(&aNode) != nullptr && aNode.Style() != nullptr &&
+                       TUsedStyleCalculator::HasFixedBackground(aNode);
+    return fixed ? TKind::FixedBackground : TKind::Element;
+}
+
 TNodeExt* FirstChildExt(const TNode& aNode) {
     for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling())
         if (auto* node = AsNodeExt(child))
@@ -464,7 +476,6 @@ void TPositionedLayout::SetAllClippingRect(TNodeExt* aFirst) const {
 
 void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown,
                                         TViewportMoves& aMoves) const {
-    using TKind = TViewportMoves::TKind;
     aMoves.Start();
     WalkLayoutChain(aFirst, [&](TNodeExt* aNode) {
         if (aNode->IsIgnored())
@@ -484,9 +495,7 @@ void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_
             }
             return TWalkStep::Skip;
         }
-        aMoves.Add(*aNode, origin                                ? TKind::Origin
-                           : aNode->nodeType() == NodeType::Text ? TKind::Box
-                                                                 : TKind::Element);
+        aMoves.Add(*aNode, MoveKind(*aNode, origin));
         MoveNode(*aNode, origin, aRight, aDown);
         return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
     });
@@ -508,11 +517,20 @@ void TPositionedLayout::MoveListed(TViewportMoves& aMoves, int32_t aRight, int32
                 __builtin_prefetch(entries[i + Ahead].Node);
         }
         const TViewportMoves::TEntry& entry = entries[i];
-        if (entry.Kind == TKind::Box) {
+        switch (entry.Kind) {
+        case TKind::Box:
             if (!FCoords.MoveBox(*entry.Box, aRight, aDown))
                 FCoords.PlaceMoved(*entry.Node, aRight, aDown);
-        } else {
-            MoveNode(*entry.Node, entry.Kind == TKind::Origin, aRight, aDown);
+            break;
+        case TKind::Element:
+        case TKind::FixedBackground:
+            if (!FCoords.MoveNodeBox(*entry.Node, *entry.Box, entry.Kind == TKind::FixedBackground, aRight,
+                                     aDown))
+                FCoords.PlaceMoved(*entry.Node, aRight, aDown);
+            break;
+        case TKind::Origin:
+            MoveNode(*entry.Node, true, aRight, aDown);
+            break;
         }
     }
     aMoves.Moved();
