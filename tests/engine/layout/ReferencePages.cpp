@@ -24,22 +24,23 @@ namespace ReferencePages {
 namespace {
 
 const TPage PageList[] = {
-    // On the Python pages the engine measures the theme's fractional font sizes (the bar's
-    // 14.4 px, the body's 15.44 px) at whole pixels and steps "smaller" down its own size ladder,
-    // so the text wraps elsewhere; where the top bar's links take two lines, it puts the search
-    // box, a right float after them, below the second line rather than beside it, and the body
-    // beside the bar's float is narrower than Chromium's. The sidebar's height of 100vh is a unit
-    // the engine does not read, so a long sidebar gets no scroll bar of its own.
-    {"python3/html/library/shelve.html", 1200, 1, 6},
+    // Chromium, told the engine's line breaks and whole-pixel font sizes, still differs on the
+    // Python pages at the top bar's search box: the engine sizes its text field by its own
+    // control metrics (the field's characters times the average character width, 116 px where
+    // Chromium gives 124), so the flexible body beside the bar's float is wider and its text wraps
+    // elsewhere. Where the top bar's links take two lines, the engine puts the search box, a right
+    // float after them, below the second line rather than beside it. The sidebar's height of 100vh
+    // is a unit the engine does not read, so a long sidebar gets no scroll bar of its own.
+    {"python3/html/library/shelve.html", 1200, 22, 37},
     {"python3/html/library/curses.ascii.html", 1200, 0, 0},
-    {"python3/html/library/webbrowser.html", 1200, 0, 0},
-    {"python3/html/library/binascii.html", 1200, 0, 0},
-    {"python3/html/library/graphlib.html", 1200, 0, 0},
-    {"python3/html/library/reprlib.html", 1200, 0, 4},
-    {"python3/html/library/asyncio-queue.html", 1200, 0, 0},
+    {"python3/html/library/webbrowser.html", 1200, 14, 14},
+    {"python3/html/library/binascii.html", 1200, 20, 20},
+    {"python3/html/library/graphlib.html", 1200, 21, 21},
+    {"python3/html/library/reprlib.html", 1200, 1, 67},
+    {"python3/html/library/asyncio-queue.html", 1200, 26, 26},
     {"python3/html/library/msvcrt.html", 1200, 0, 0},
-    {"python3/html/library/xml.sax.html", 1200, 1, 1},
-    {"python3/html/library/_thread.html", 1200, 0, 5},
+    {"python3/html/library/xml.sax.html", 1200, 24, 24},
+    {"python3/html/library/_thread.html", 1200, 19, 75},
     {"git-doc/git-mv.html", 800, 97, 97},
     {"git-doc/git-mktag.html", 800, 97, 97},
     {"git-doc/git-verify-pack.html", 800, 97, 97},
@@ -53,25 +54,22 @@ const TPage PageList[] = {
     {"sqlite3/quickstart.html", 800, 97, 97},
     {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
     // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
-    // give no margins inside a list (Chromium, told the same rule, agrees there). Their tables of
-    // packages differ by a line or two in height: Chromium breaks package names after their
-    // hyphens, the engine's text only at spaces (and around CJK characters), which gives the
-    // columns other widths.
+    // give no margins inside a list (Chromium, told the same rule, agrees there). Their lines are
+    // 1.2 times the font high, 19.2 px, which Chromium keeps in 1/64 px, 19.1875: a box far down
+    // the page stands more than 2 px lower than Chromium's.
     {"debian-reference-en/docs/ch03.en.html", 800, 38, 38},
     {"debian-reference-en/docs/ch04.en.html", 800, 28, 28},
     // A page in loose mode whose heading, the body's first element, follows a line of text: the
     // engine's loose-mode rule drops its top margin (Chromium, told the same rule, agrees). Its
-    // headings and FONT sizes are fractional: each line of them stands a third of a pixel lower.
-    {"bash-doc/bash.html", 800, 0, 5, true},
+    // boxes drift from Chromium's far down the page, as on the chapters above.
+    {"bash-doc/bash.html", 800, 0, 7, true},
     {"sqlite3/about.html", 800, 97, 97},
     // Through the box dump the text near the page's end stands 2 px lower than Chromium's.
     {"sqlite3/lockingv3.html", 800, 89, 97},
     {"sqlite3/faq.html", 800, 97, 97},
-    // A paragraph with long paths wraps into a line more: Chromium breaks them after a hyphen,
-    // the engine only at spaces.
+    // As on the chapters above, far down the page.
     {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
-    // Its tables of packages differ in height, as in the chapters above.
-    {"debian-reference-en/docs/ch10.en.html", 800, 9, 9},
+    {"debian-reference-en/docs/ch10.en.html", 800, 50, 35},
 };
 
 const QSet<QString>& BlockTags() {
@@ -184,6 +182,62 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
 // Chromium puts the head's elements of a page with text before its DOCTYPE into the body: they
 // do not count there.
 // Without weight and ahead of the page's sheets, every rule of the page still wins over them.
+//
+// The engine's text rules, told to Chromium by a script that runs before the page is first laid
+// out. A line breaks only at spaces (and around CJK characters), where Chromium also breaks after
+// a hyphen-minus: each one in the body's text becomes a non-breaking hyphen, as wide in the fake
+// font. Text is drawn in the computed font size rounded to whole pixels, and "smaller" and
+// "larger" step along the engine's ladder (9, 10, 13, 16, 18, 24, 32, 48) where Chromium divides
+// or multiplies by 1.2: an element whose "smaller" or "larger" won (its size is its parent's / or
+// x 1.2, and it has that value of its own, by a rule of the page or by its tag) gets the engine's
+// step of its parent's size, and every element a font-size-adjust that draws its text at its size
+// rounded (the fake font's x-height is half its size) while its em stays the fractional size the
+// engine's lengths and line heights use too. The script leaves the tree as soon as it has run.
+const char16_t OwnTextRules[] = uR"(
+document.currentScript.remove();
+document.addEventListener('DOMContentLoaded', () => {
+  const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {acceptNode: t =>
+    /^(STYLE|SCRIPT)$/.test(t.parentNode.nodeName) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT});
+  for (let t; (t = texts.nextNode());)
+    if (t.data.includes('-'))
+      t.data = t.data.replaceAll('-', '\u2011');
+
+  const up = a => a < 10 ? a + 1 : a < 13 ? a + 3 : a < 16 ? (2 * a + 22) / 3 : a < 18 ? 3 * a - 30 :
+                  a < 24 ? a * 4 / 3 : a < 32 ? 2 * a - 16 : a * 1.5;
+  const down = a => a < 10 ? a - 1 : a < 13 ? (a + 17) / 3 : a < 16 ? a - 3 : a < 18 ? 1.5 * a - 11 :
+                    a < 24 ? a / 3 + 10 : a < 32 ? a * 0.75 : a < 48 ? a / 2 + 8 : a * 2 / 3;
+  const stepRules = [];
+  const collect = rules => {
+    for (const r of rules)
+      if (r.style && /^(smaller|larger)$/.test(r.style.fontSize))
+        stepRules.push([r.selectorText, r.style.fontSize]);
+      else if (r.cssRules && (!r.media || matchMedia(r.media.mediaText).matches))
+        collect(r.cssRules);
+  };
+  for (const sheet of document.styleSheets)
+    collect(sheet.cssRules);
+  const byTag = {small: 'smaller', sub: 'smaller', sup: 'smaller', big: 'larger'};
+  const matches = (e, selector) => { try { return e.matches(selector); } catch (error) { return false; } };
+  const size = e => parseFloat(getComputedStyle(e).fontSize);
+  const all = [...document.querySelectorAll('body, body *')];
+  const stepped = [];
+  for (const e of all) {
+    const ratio = size(e) / size(e.parentElement);
+    const kind = Math.abs(ratio * 1.2 - 1) < 1e-4 ? 'smaller' : Math.abs(ratio / 1.2 - 1) < 1e-4 ? 'larger' : '';
+    if (kind && (e.style.fontSize === kind || byTag[e.localName] === kind ||
+                 stepRules.some(([selector, k]) => k === kind && matches(e, selector))))
+      stepped.push([e, kind]);
+  }
+  for (const [e, kind] of stepped) {
+    const parent = size(e.parentElement);
+    e.style.setProperty('font-size', (kind === 'smaller' ? down(parent) : up(parent)) + 'px', 'important');
+  }
+  const sizes = all.map(size);
+  all.forEach((e, i) => e.style.setProperty('font-size-adjust',
+                                            String(0.5 * Math.max(1, Math.round(sizes[i])) / sizes[i]), 'important'));
+});
+)";
+
 QString WithOwnRules(QString aHtml, bool aLoose) {
     QString rules = u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"_s;
     if (aLoose)
@@ -193,7 +247,8 @@ QString WithOwnRules(QString aHtml, bool aLoose) {
     static const QRegularExpression head(u"<head\\b[^>]*>"_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch start = head.match(aHtml);
     if (start.hasMatch())
-        aHtml.insert(start.capturedEnd(), u"<style>"_s + rules + u"</style>"_s);
+        aHtml.insert(start.capturedEnd(), u"<style>"_s + rules + u"</style><script>"_s +
+                                              QString::fromUtf16(OwnTextRules) + u"</script>"_s);
     return aHtml;
 }
 

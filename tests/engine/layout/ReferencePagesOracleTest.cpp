@@ -6,11 +6,9 @@
 // drawn side by side into the build folder ("screenshots/reference-<page>.png": the own engine's
 // left, a box that disagrees in red). Each page must keep at least the share it reaches now, less
 // three points. On the Python manual both engines now give the top bar one row, and its search box,
-// a float that reaches below the bar, narrows the flexible body beside it; but the engine sizes
-// that search box's text field from whole-pixel fonts, its "smaller" size ladder and its own
-// control metrics (116 px where Chromium gives 125), so the body is 10 px wider and its text wraps
-// elsewhere: the boxes below the bar differ in width. With that field as wide in both, the body
-// still differs by 3 px, from the bar's texts at 14.4 px measured at 14.
+// a float that reaches below the bar, narrows the flexible body beside it; the engine sizes that
+// search box's text field by its own control metrics (116 px where Chromium gives 124), so the
+// body is 8 px wider and its text wraps elsewhere: the boxes below the bar differ in width.
 
 #include <map>
 #include <memory>
