@@ -24,23 +24,21 @@ namespace ReferencePages {
 namespace {
 
 const TPage PageList[] = {
-    // Chromium, told the engine's line breaks and whole-pixel font sizes, still differs on the
-    // Python pages at the top bar's search box: the engine sizes its text field by its own
-    // control metrics (the field's characters times the average character width, 116 px where
-    // Chromium gives 124), so the flexible body beside the bar's float is wider and its text wraps
-    // elsewhere. Where the top bar's links take two lines, the engine puts the search box, a right
-    // float after them, below the second line rather than beside it. The sidebar's height of 100vh
-    // is a unit the engine does not read, so a long sidebar gets no scroll bar of its own.
-    {"python3/html/library/shelve.html", 1200, 22, 37},
+    // Chromium, told the engine's line breaks, whole-pixel font sizes and text field sizes, still
+    // differs on most Python pages where the top bar's links take two lines: the engine puts the
+    // search box, a right float after them, below the second line rather than beside it, so the
+    // flexible body beside the float is narrower. The sidebar's height of 100vh is a unit the
+    // engine does not read, so a long sidebar gets no scroll bar of its own.
+    {"python3/html/library/shelve.html", 1200, 92, 92},
     {"python3/html/library/curses.ascii.html", 1200, 0, 0},
     {"python3/html/library/webbrowser.html", 1200, 14, 14},
     {"python3/html/library/binascii.html", 1200, 20, 20},
     {"python3/html/library/graphlib.html", 1200, 21, 21},
-    {"python3/html/library/reprlib.html", 1200, 1, 67},
+    {"python3/html/library/reprlib.html", 1200, 67, 67},
     {"python3/html/library/asyncio-queue.html", 1200, 26, 26},
     {"python3/html/library/msvcrt.html", 1200, 0, 0},
     {"python3/html/library/xml.sax.html", 1200, 24, 24},
-    {"python3/html/library/_thread.html", 1200, 19, 75},
+    {"python3/html/library/_thread.html", 1200, 93, 93},
     {"git-doc/git-mv.html", 800, 97, 97},
     {"git-doc/git-mktag.html", 800, 97, 97},
     {"git-doc/git-verify-pack.html", 800, 97, 97},
@@ -62,14 +60,13 @@ const TPage PageList[] = {
     // A page in loose mode whose heading, the body's first element, follows a line of text: the
     // engine's loose-mode rule drops its top margin (Chromium, told the same rule, agrees). Its
     // boxes drift from Chromium's far down the page, as on the chapters above.
-    {"bash-doc/bash.html", 800, 0, 7, true},
+    {"bash-doc/bash.html", 800, 7, 7, true},
     {"sqlite3/about.html", 800, 97, 97},
-    // Through the box dump the text near the page's end stands 2 px lower than Chromium's.
-    {"sqlite3/lockingv3.html", 800, 89, 97},
+    {"sqlite3/lockingv3.html", 800, 97, 97},
     {"sqlite3/faq.html", 800, 97, 97},
     // As on the chapters above, far down the page.
     {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
-    {"debian-reference-en/docs/ch10.en.html", 800, 50, 35},
+    {"debian-reference-en/docs/ch10.en.html", 800, 35, 35},
 };
 
 const QSet<QString>& BlockTags() {
@@ -179,9 +176,12 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
 // below; in loose mode a paragraph, quotation, heading, list or preformatted block that is the
 // first element child of the body or of a cell has no top margin (even after a line of text,
 // where Chromium keeps it), and a paragraph that is a cell's last element child no bottom margin.
-// Chromium puts the head's elements of a page with text before its DOCTYPE into the body: they
-// do not count there.
-// Without weight and ahead of the page's sheets, every rule of the page still wins over them.
+// A text field has 1 px of padding on each side and, unless a sheet sizes it, a content width
+// of its size in characters times the engine's character width of its font plus 2 px, where
+// Chromium measures with its own whole-pixel character widths and pads 2 px at the sides (the engine widens a
+// field by its edges in loose mode only: none of the loose pages has one). Chromium puts the head's elements
+// of a page with text before its DOCTYPE into the body: they do not count there. Without weight and ahead of
+// the page's sheets, every rule of the page still wins over them.
 //
 // The engine's text rules, told to Chromium by a script that runs before the page is first laid
 // out. A line breaks only at spaces (and around CJK characters), where Chromium also breaks after
@@ -192,9 +192,12 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
 // x 1.2, and it has that value of its own, by a rule of the page or by its tag) gets the engine's
 // step of its parent's size, and every element a font-size-adjust that draws its text at its size
 // rounded (the fake font's x-height is half its size) while its em stays the fractional size the
-// engine's lengths and line heights use too. The script leaves the tree as soon as it has run.
+// engine's lengths and line heights use too (a little above the whole size, so that Chromium's
+// rounding of the font's ascent and descent does not fall below it). The script leaves the tree
+// as soon as it has run.
 const char16_t OwnTextRules[] = uR"(
 document.currentScript.remove();
+const characterWidth = %1;
 document.addEventListener('DOMContentLoaded', () => {
   const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {acceptNode: t =>
     /^(STYLE|SCRIPT)$/.test(t.parentNode.nodeName) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT});
@@ -233,13 +236,19 @@ document.addEventListener('DOMContentLoaded', () => {
     e.style.setProperty('font-size', (kind === 'smaller' ? down(parent) : up(parent)) + 'px', 'important');
   }
   const sizes = all.map(size);
-  all.forEach((e, i) => e.style.setProperty('font-size-adjust',
-                                            String(0.5 * Math.max(1, Math.round(sizes[i])) / sizes[i]), 'important'));
+  all.forEach((e, i) => {
+    const drawn = Math.max(1, Math.round(sizes[i]));
+    e.style.setProperty('font-size-adjust', String(0.5 * (drawn + 1e-4) / sizes[i]), 'important');
+    if (e.localName === 'input')
+      e.style.setProperty('--own-width', e.size * characterWidth(drawn) + 2 + 'px');
+  });
 });
 )";
 
-QString WithOwnRules(QString aHtml, bool aLoose) {
-    QString rules = u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"_s;
+QString WithOwnRules(QString aHtml, bool aLoose, const QString& aCharacterWidth) {
+    QString rules = u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"
+                    u":where(input:not([type]),input[type=text i],input[type=password i])"
+                    u"{padding:1px;width:var(--own-width)}"_s;
     if (aLoose)
         rules += u":where(:is(body,td,th)>:is(p,blockquote,h1,h2,h3,h4,h5,h6,ul,ol,dir,menu,dl,listing,"
                  u"plaintext,pre,xmp):not(:not(title,style,meta,link,base)~*)){margin-top:0}"
@@ -248,7 +257,8 @@ QString WithOwnRules(QString aHtml, bool aLoose) {
     const QRegularExpressionMatch start = head.match(aHtml);
     if (start.hasMatch())
         aHtml.insert(start.capturedEnd(), u"<style>"_s + rules + u"</style><script>"_s +
-                                              QString::fromUtf16(OwnTextRules) + u"</script>"_s);
+                                              QString::fromUtf16(OwnTextRules).arg(aCharacterWidth) +
+                                              u"</script>"_s);
     return aHtml;
 }
 
@@ -304,14 +314,15 @@ QString PreparedPage(const QString& aPath, const QString& aFontFace, const QStri
     return PreparedPageText(aPath, aFontFace, aFontFamily);
 }
 
-bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines, QString& aError) {
+bool ChromiumBoxesOfPages(const QStringList& aTexts, const QString& aCharacterWidth,
+                          QList<QStringList>& aLines, QString& aError) {
     // One probe run for each width.
     aLines = QList<QStringList>(aTexts.size());
     for (const int width : {800, 1200}) {
         QStringList group;
         for (qsizetype i = 0; i < aTexts.size(); ++i)
             if (PageList[i].ViewWidth == width)
-                group << WithOwnRules(aTexts[i], PageList[i].Loose);
+                group << WithOwnRules(aTexts[i], PageList[i].Loose, aCharacterWidth);
         QTemporaryDir folder;
         QList<QStringList> lines;
         if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width)) {
