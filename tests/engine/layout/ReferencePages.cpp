@@ -59,12 +59,16 @@ const TPage PageList[] = {
     {"debian-reference-en/docs/ch04.en.html", 800, 28, 28},
     // A page in loose mode whose heading, the body's first element, follows a line of text: the
     // engine's loose-mode rule drops its top margin (Chromium, told the same rule, agrees). Its
-    // boxes drift from Chromium's far down the page, as on the chapters above.
+    // boxes drift from Chromium's far down the page, as on the chapters above; Chromium also keeps
+    // bold text widths in 1/64 px, a little wider, so a word that just fits the engine's line
+    // starts Chromium's next one.
     {"bash-doc/bash.html", 800, 7, 7, true},
     {"sqlite3/about.html", 800, 97, 97},
     {"sqlite3/lockingv3.html", 800, 97, 97},
     {"sqlite3/faq.html", 800, 97, 97},
-    // As on the chapters above, far down the page.
+    // As on the chapters above, far down the page. A line of the last chapter that begins with a
+    // footnote's superscript keeps its height where Chromium's grows: the engine moves a raised
+    // box at a line's start down to the line's top.
     {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
     {"debian-reference-en/docs/ch10.en.html", 800, 35, 35},
 };
