@@ -89,7 +89,7 @@ public:
     // The image arrives; the page is laid out again when its size changes a box.
     void ImageArrives() {
         FLoader.Image.Arrived = true;
-        if (FPipeline->PrepareImageRelayout())
+        if (FPipeline->PrepareImageRelayout() == TImageRelayout::Layout)
             FPipeline->Layout();
         FPipeline->ImagesProcessed();
     }

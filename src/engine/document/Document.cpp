@@ -1055,12 +1055,20 @@ bool TDocument::EstimateMinWidthsStep() {
 bool TDocument::ImagesArrivedStep() {
     if (FPipeline == nullptr)
         return !StopRequested();
-    // An image that sizes its element lays the page out again; others change only where they show.
-    if (FPipeline->PrepareImageRelayout()) {
+    // An image that sizes its element lays its block or the page out again; others change only
+    // where they show.
+    switch (FPipeline->PrepareImageRelayout()) {
+    case TImageRelayout::Layout:
         if (!ProcessHTML())
             return false;
-    } else {
+        break;
+    case TImageRelayout::LaidOut:
+        // What followed the block moved: the page is painted whole, as after a layout.
+        FArrivedImages.clear();
+        break;
+    case TImageRelayout::Repaint:
         FMachine.PaintOnly(ImagesArea(std::exchange(FArrivedImages, {})));
+        break;
     }
     FPipeline->ImagesProcessed();
     return !StopRequested();

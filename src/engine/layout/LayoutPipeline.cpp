@@ -13,6 +13,7 @@
 #include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/BlockInInline.h"
+#include "engine/layout/BlockRelayout.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/NodeCasts.h"
@@ -99,6 +100,7 @@ void TLayoutPipeline::UpdateLayoutContext() {
     FLayoutContext.Document = &FDocument;
     FLayoutContext.Used = &FUsed;
     FLayoutContext.LaidOutElements = &FLaidOutElements;
+    FLayoutContext.Entries = &FEntries;
     FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
     FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
     FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};
@@ -177,18 +179,56 @@ void TLayoutPipeline::ResetForResize() {
     ResetForRelayout(HTMLNode());
 }
 
-bool TLayoutPipeline::PrepareImageRelayout() {
+TImageRelayout TLayoutPipeline::PrepareImageRelayout() {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
-        return false;
+        return TImageRelayout::Repaint;
+    // The blocks of the images that size their elements: one alone may be laid out again by itself.
     bool reprocess = false;
     bool refresh = false;
-    html->SetReprocessChildren(reprocess, refresh);
+    const TElement* block = nullptr;
+    bool oneBlock = true;
+    WalkChain(static_cast<TNode*>(html), [&](TNode* aNode) {
+        bool sizes = false;
+        const TWalkStep step = aNode->SetReprocessChildrenSingleNode(sizes, refresh);
+        if (sizes) {
+            const auto* ext = AsNodeExt(aNode);
+            const TElement* of =
+                ext != nullptr ? AsElementNode(ext->LayoutValues().FParentBlockNode) : nullptr;
+            oneBlock = oneBlock && of != nullptr && (!reprocess || of == block);
+            block = of;
+            reprocess = true;
+        }
+        return step;
+    });
     if (!reprocess)
-        return false;
+        return TImageRelayout::Repaint;
+    if (oneBlock && RelayoutImageBlock(*html, *block))
+        return TImageRelayout::LaidOut;
     html->ResetConfig_EstimatedMinWidthReRun();
     EstimateMinWidths();
-    return !StopRequested();
+    return StopRequested() ? TImageRelayout::Repaint : TImageRelayout::Layout;
+}
+
+bool TLayoutPipeline::RelayoutImageBlock(TElement& aHTML, const TElement& aBlock) {
+    const TBlockEntries::TEntry* kept = FEntries.Find(&aBlock);
+    if (kept == nullptr)
+        return false;
+    // The block's own layout keeps its entry again.
+    const TBlockEntries::TEntry entry = *kept;
+    UpdateLayoutContext();
+    TLayoutWorkers workers(FLayoutContext);
+    TBlockRelayout relayout(workers, FLayoutContext.LooseMode);
+    auto& block = const_cast<TElement&>(aBlock);
+    if (!relayout.Qualifies(aHTML, block, entry))
+        return false;
+    FLayoutRuns = 1;
+    FLaidOutElements = 0;
+    // Bars that change with the page's new height change its width: that is a layout of it all.
+    if (!relayout.Run(aHTML, block, entry) || PlaceLaidOut(aHTML, workers, false, true) || StopRequested())
+        return false;
+    BuildStackingLists();
+    return true;
 }
 
 void TLayoutPipeline::ImagesProcessed() {
@@ -216,40 +256,45 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;
-    const float ppi = FUsedDocument.PPIRatio;
     while (!StopRequested()) {
         // The viewport's bars of the run before narrow the room of this one.
         UpdateLayoutContext();
-        const TPositionedDocument positioned = PositionedDocument(aResizing);
-        const TCoordsDocument coordsDocument {&FDocument, html, FDocument.ScrollHorzPos(),
-                                              FDocument.ScrollVertPos()};
-        const TNodeCoords coords(coordsDocument, FUsed, ppi);
+        // Only the entries of the run that stays are of use.
+        FEntries.Clear();
         TPrevNodeSet prevNodeSet;
         ++FLayoutRuns;
         TLayoutWorkers workers(FLayoutContext);
         workers.HandleNode(html, prevNodeSet);
-        const TPositionedLayout layout(workers, workers.Sizing(), coords, positioned);
-        if (html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
-            layout.HandlePositionedNode(html);
-        coords.SetNodeCoords(FDocument);
-        layout.SetFinalCoords(html);
-        if (html->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
-            layout.SetFinalCoords_Fixed(html);
-        const bool again =
-            ViewportScrollBarsChanged && FLayoutRuns < MaxLayoutRuns && ViewportScrollBarsChanged();
-        if (!again) {
-            if (!StopRequested()) {
-                // The bars' decision may have moved the viewport's scroll position.
-                if (FDocument.ScrollHorzPos() != coordsDocument.ScrollHorzPos ||
-                    FDocument.ScrollVertPos() != coordsDocument.ScrollVertPos)
-                    ScrollChildren(FDocument);
-                else
-                    layout.SetAllClippingRect(html);
-            }
+        if (!PlaceLaidOut(*html, workers, aResizing, FLayoutRuns < MaxLayoutRuns))
             break;
-        }
         ResetForRelayout(html);
     }
+}
+
+bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,
+                                   bool aMayRunAgain) {
+    const TPositionedDocument positioned = PositionedDocument(aResizing);
+    const TCoordsDocument coordsDocument {&FDocument, &aHTML, FDocument.ScrollHorzPos(),
+                                          FDocument.ScrollVertPos()};
+    const TNodeCoords coords(coordsDocument, FUsed, FUsedDocument.PPIRatio);
+    const TPositionedLayout layout(aWorkers, aWorkers.Sizing(), coords, positioned);
+    if (aHTML.HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
+        layout.HandlePositionedNode(&aHTML);
+    coords.SetNodeCoords(FDocument);
+    layout.SetFinalCoords(&aHTML);
+    if (aHTML.HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
+        layout.SetFinalCoords_Fixed(&aHTML);
+    if (ViewportScrollBarsChanged && aMayRunAgain && ViewportScrollBarsChanged())
+        return true;
+    if (!StopRequested()) {
+        // The bars' decision may have moved the viewport's scroll position.
+        if (FDocument.ScrollHorzPos() != coordsDocument.ScrollHorzPos ||
+            FDocument.ScrollVertPos() != coordsDocument.ScrollVertPos)
+            ScrollChildren(FDocument);
+        else
+            layout.SetAllClippingRect(&aHTML);
+    }
+    return false;
 }
 
 std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {
