@@ -569,8 +569,7 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         step(DocError::EstimateMinWidthsAgain, [this] { return ImagesArrivedStep(); });
         break;
     case DocMsg::Resize:
-        step(DocError::Resize,
-             [this] { return SelectRulesForViewport() && ResetAllValues() && ProcessHTML(); });
+        step(DocError::Resize, [this] { return SelectRulesForViewport() && ResizeLayout(); });
         break;
     case DocMsg::Layout:
         step(DocError::Layout, [this] { return ProcessHTML(); });
@@ -1202,6 +1201,18 @@ bool TDocument::SelectRulesForViewport() {
         RequestStyleImages();
     FillControls();
     return EstimateMinWidthsStep();
+}
+
+bool TDocument::ResizeLayout() {
+    // A change of height that no box depends on lays nothing out: the boxes keep their places and
+    // the viewport's range and bars follow.
+    if (FPipeline != nullptr && HTMLNode() != nullptr) {
+        UpdateUsedDocument();
+        UpdateViewportRoom();
+        if (FPipeline->ResizeHeightOnly())
+            return !StopRequested();
+    }
+    return ResetAllValues() && ProcessHTML();
 }
 
 bool TDocument::ResetAllValues() {

@@ -49,6 +49,7 @@ void TLayoutPipeline::SelectRules() {
 }
 
 void TLayoutPipeline::SelectRulesReRun(bool aAllSheetsArrived) {
+    FLaidOutWidth = -1;
     // Each node's own share only: the walk carries the reset through the tree once.
     WalkChain(static_cast<TNode*>(&FDocument), [](TNode* aNode) {
         (void)aNode->ResetConfigSingleNode();
@@ -157,7 +158,7 @@ void TLayoutPipeline::Layout() {
 }
 
 void TLayoutPipeline::Resize() {
-    if (HTMLNode() == nullptr || StopRequested())
+    if (HTMLNode() == nullptr || StopRequested() || ResizeHeightOnly())
         return;
     ResetForResize();
     UpdateLayoutContext();
@@ -172,7 +173,37 @@ void TLayoutPipeline::BuildStackingLists() {
         FStackingLists.Build(*html);
 }
 
+bool TLayoutPipeline::ResizeHeightOnly() {
+    TElement* html = HTMLNode();
+    if (html == nullptr || StopRequested() || FUsedDocument.ViewPortWidth_refr != FLaidOutWidth ||
+        FDocument.IsDocModeLoose() ||
+        html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASFIXEDDESCENDANTS |
+                        NodeStatus::HASRELATIVEDESCENDANTS))
+        return false;
+    // A percentage of a height resolves, through boxes of auto height, against the viewport's.
+    const bool dependsOnHeight = !WalkChain(static_cast<TNode*>(html), [](TNode* aNode) {
+        const TElement* element = AsElementNode(aNode);
+        if (element == nullptr || element->IsIgnored() || element->Style() == nullptr)
+            return TWalkStep::Skip;
+        const TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
+        const auto percent = [](const TDoubleTypeStyle& aLength) {
+            return aLength.ValueType == UnitCode::Percent;
+        };
+        return percent(c.height) || percent(c.min_height) || percent(c.max_height) ? TWalkStep::Finish
+                                                                                   : TWalkStep::Descend;
+    });
+    if (dependsOnHeight)
+        return false;
+    UpdateLayoutContext();
+    FLayoutRuns = 1;
+    FLaidOutElements = 0;
+    TLayoutWorkers workers(FLayoutContext);
+    // Bars that come or go with the height change the width: that is a layout of the page.
+    return !PlaceLaidOut(*html, workers, true, true) && !StopRequested();
+}
+
 void TLayoutPipeline::ResetForResize() {
+    FLaidOutWidth = -1;
     // The lists hold the runs the reset frees; until the next layout files the tree again there
     // are none rather than stale ones.
     FStackingLists.Clear();
@@ -253,6 +284,7 @@ TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {
 void TLayoutPipeline::LayoutLoop(bool aResizing) {
     FLayoutRuns = 0;
     FLaidOutElements = 0;
+    FLaidOutWidth = -1;
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;
@@ -265,8 +297,11 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
         ++FLayoutRuns;
         TLayoutWorkers workers(FLayoutContext);
         workers.HandleNode(html, prevNodeSet);
-        if (!PlaceLaidOut(*html, workers, aResizing, FLayoutRuns < MaxLayoutRuns))
+        if (!PlaceLaidOut(*html, workers, aResizing, FLayoutRuns < MaxLayoutRuns)) {
+            if (!StopRequested())
+                FLaidOutWidth = FUsedDocument.ViewPortWidth_refr;
             break;
+        }
         ResetForRelayout(html);
     }
 }

@@ -48,6 +48,11 @@ public:
     void Resize();
     // The reset of Resize alone, for a caller that lays out by itself.
     void ResetForResize();
+    // The viewport changed its height only and no box depends on that height (a percentage height,
+    // a positioned box, quirks mode's stretched boxes): the boxes stay, their final coordinates
+    // and the viewport's bars are set again, and true. False, with nothing laid out, when the page
+    // must be laid out again (after ResetForResize).
+    [[nodiscard]] bool ResizeHeightOnly();
     // Images arrived since the last layout. When the size of some element follows from its image,
     // the one block that holds them is laid out again alone where it can be (LaidOut); else every
     // box is reset and the minimum widths estimated again, and Layout asks the caller to lay out:
@@ -128,6 +133,8 @@ private:
     TViewportMoves FViewportMoves;
     TLayoutContext FLayoutContext;
     TBlockEntries FEntries;
+    // The viewport width the boxes were laid out at; unset while they are not laid out.
+    float FLaidOutWidth = -1;
     int32_t FLayoutRuns = 0;
     int64_t FLaidOutElements = 0;
     int32_t FAnonymousBoxes = 0;
