@@ -82,6 +82,26 @@ TEST(ImageRelayout, ArrivalGivesTheBoxesOfAFreshLayout) {
          TExpect::Alone},
         {"an image in the last block of the page",
          strict + u"<p>"_s + Words + u"</p><p>"_s + Words + u"<img src=20x70.png></p>"_s, TExpect::Alone},
+        {"an image straight in the body, text and a paragraph after it",
+         strict + Words + u"<img src=50x60.png> "_s + Words + u"<p>"_s + Words + u"</p>"_s, TExpect::Alone},
+        {"an image straight in a body that holds a float and a table",
+         strict + Words + u"<img src=50x60.png>"_s + after, TExpect::Whole},
+        {"an image in a link, text and a block after the paragraph in its parent",
+         strict + u"<div><p>"_s + Words + u"<a href=x><img src=50x60.png></a></p>loose "_s + Words +
+             u"<p>"_s + Words + u"</p></div>"_s + after,
+         TExpect::Alone},
+        {"an image that lowers a line in the middle of its paragraph",
+         strict + u"<p>"_s + Words + u" "_s + Words + u"<img src=8x40.png style='vertical-align:top'> "_s +
+             Words + u"</p>"_s + after,
+         TExpect::Alone},
+        {"an image wider than the viewport",
+         strict + u"<p>"_s + Words + u"<img src=500x20.png></p>"_s + after, TExpect::Alone},
+        {"an image in a paragraph between margins that collapse",
+         strict +
+             u"<div style='margin:20px 0'><p style='margin:30px 0'><img src=10x20.png></p></div>"
+             u"<p style='margin-top:40px'>"_s +
+             Words + u"</p>"_s + after,
+         TExpect::Alone},
         {"an image whose width is given, not its height",
          strict + u"<p>"_s + Words + u"<img src=120x90.png width=60></p>"_s + after, TExpect::Alone},
         {"an image with both sizes in its attributes",
