@@ -26,3 +26,11 @@ const TBlockEntries::TEntry* TBlockEntries::Find(const TNodeExt* aBlock) const {
     const auto it = FKept.find(aBlock);
     return it != FKept.end() ? &it->second : nullptr;
 }
+
+void TBlockEntries::Renumber(const TNodeExt* aBlock, int32_t aLines) {
+    const auto it = FKept.find(aBlock);
+    if (it == FKept.end())
+        return;
+    it->second.Line.LineID += aLines;
+    it->second.NextLineID += aLines;
+}

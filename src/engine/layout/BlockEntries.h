@@ -41,6 +41,8 @@ public:
     // when aBlock is the innermost open block.
     void KeepFor(const TNodeExt* aBlock);
     [[nodiscard]] const TEntry* Find(const TNodeExt* aBlock) const;
+    // The lines before aBlock were renumbered by aLines: its entry follows.
+    void Renumber(const TNodeExt* aBlock, int32_t aLines);
 
 private:
     struct TOpenBlock {

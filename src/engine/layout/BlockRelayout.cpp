@@ -74,9 +74,10 @@ int32_t LastLine(TElement& aBlock) {
 }
 
 // A box that follows the block in the root's coordinates moves down by aDown, its lines renumbered
-// by aLines; an origin's content keeps its own coordinates and lines.
-void Move(TNode& aFirst, float aDown, int32_t aLines) {
-    WalkSubtree(aFirst, [aDown, aLines](TNode* aNode) {
+// by aLines, and so does the entry state a block of it keeps; an origin's content keeps its own
+// coordinates and lines.
+void Move(TNode& aFirst, float aDown, int32_t aLines, TBlockEntries& aEntries) {
+    WalkSubtree(aFirst, [aDown, aLines, &aEntries](TNode* aNode) {
         auto* ext = AsNodeExt(aNode);
         if (ext == nullptr || ext->IsIgnored() || ext->Style() == nullptr)
             return TWalkStep::Skip;
@@ -93,6 +94,8 @@ void Move(TNode& aFirst, float aDown, int32_t aLines) {
         if (ext->Style()->FCo_IsCoordSystemOrigin)
             return TWalkStep::Skip;
         element->ChildrenEncl.top += aDown;
+        if (aLines != 0)
+            aEntries.Renumber(element, aLines);
         return TWalkStep::Descend;
     });
 }
@@ -143,7 +146,7 @@ bool TBlockRelayout::Run(TElement& aHtml, TElement& aBlock, const TBlockEntries:
     const int32_t lines = LastLine(aBlock) - lastLine;
     for (TNode* node = &aBlock; node != &aHtml; node = node->parentNode()) {
         for (TNode* next = node->nextSibling(); next != nullptr; next = next->nextSibling())
-            Move(*next, down, lines);
+            Move(*next, down, lines, FEntries);
         if (node != &aBlock)
             AsNodeExt(node)->Layout().height += down;
     }

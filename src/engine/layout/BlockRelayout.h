@@ -14,7 +14,9 @@ class TLayoutWorkers;
 // result that moved or widened the block or left a float. Engine thread.
 class TBlockRelayout {
 public:
-    TBlockRelayout(TLayoutWorkers& aWorkers, bool aLooseMode) : FWorkers(aWorkers), FLooseMode(aLooseMode) {}
+    // aEntries, the entry states of the last layout, follow the boxes that move.
+    TBlockRelayout(TLayoutWorkers& aWorkers, TBlockEntries& aEntries, bool aLooseMode)
+        : FWorkers(aWorkers), FEntries(aEntries), FLooseMode(aLooseMode) {}
 
     // Whether aBlock, a block of aHtml's content entered with aEntry, may be laid out alone.
     [[nodiscard]] bool Qualifies(const TElement& aHtml, const TElement& aBlock,
@@ -25,5 +27,6 @@ public:
 
 private:
     TLayoutWorkers& FWorkers;
+    TBlockEntries& FEntries;
     bool FLooseMode;
 };

@@ -249,7 +249,7 @@ bool TLayoutPipeline::RelayoutImageBlock(TElement& aHTML, const TElement& aBlock
     const TBlockEntries::TEntry entry = *kept;
     UpdateLayoutContext();
     TLayoutWorkers workers(FLayoutContext);
-    TBlockRelayout relayout(workers, FLayoutContext.LooseMode);
+    TBlockRelayout relayout(workers, FEntries, FLayoutContext.LooseMode);
     auto& block = const_cast<TElement&>(aBlock);
     if (!relayout.Qualifies(aHTML, block, entry))
         return false;

@@ -3,6 +3,7 @@
 // the image already there gives.
 #include <map>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -17,40 +18,54 @@ namespace {
 // An image whose size its address names ("120x30.png"), there once the loader says so.
 class TArrivingImage final : public TImageResource {
 public:
-    TArrivingImage(const bool& aArrived, int32_t aWidth, int32_t aHeight)
-        : FArrived(aArrived), FWidth(aWidth), FHeight(aHeight) {}
+    TArrivingImage(const std::set<QString>& aArrived, const QString& aName, int32_t aWidth, int32_t aHeight)
+        : FArrived(aArrived), FName(aName), FWidth(aWidth), FHeight(aHeight) {}
     [[nodiscard]] uint32_t ImageID() const override { return 1; }
-    [[nodiscard]] bool HasImage() const override { return FArrived; }
-    [[nodiscard]] int32_t ImageWidth() const override { return FArrived ? FWidth : 0; }
-    [[nodiscard]] int32_t ImageHeight() const override { return FArrived ? FHeight : 0; }
+    [[nodiscard]] bool HasImage() const override { return FArrived.contains(FName); }
+    [[nodiscard]] int32_t ImageWidth() const override { return HasImage() ? FWidth : 0; }
+    [[nodiscard]] int32_t ImageHeight() const override { return HasImage() ? FHeight : 0; }
     [[nodiscard]] bool IsAnimated() const override { return false; }
-    [[nodiscard]] int32_t FrameIndexAt(int64_t) const override { return FArrived ? 0 : -1; }
+    [[nodiscard]] int32_t FrameIndexAt(int64_t) const override { return HasImage() ? 0 : -1; }
     [[nodiscard]] std::shared_ptr<const TImageFrame> FrameAt(int64_t) const override { return nullptr; }
     [[nodiscard]] QString GetInfoString() const override { return {}; }
 
 private:
-    const bool& FArrived;
+    const std::set<QString>& FArrived;
+    QString FName;
     int32_t FWidth;
     int32_t FHeight;
 };
 
+// The images by their file names; those in Arrived are there.
 class TArrivingImages final : public TImageLoader {
 public:
-    explicit TArrivingImages(bool aArrived) : Arrived(aArrived) {}
+    explicit TArrivingImages(std::set<QString> aArrived = {}) : Arrived(std::move(aArrived)) {}
     [[nodiscard]] TImageResource* LoadImage(const QString& aURI, bool, bool) override {
-        auto& image = FImages[aURI];
+        const QString file = aURI.section(u'/', -1);
+        auto& image = FImages[file];
         if (image == nullptr) {
-            const QString name = aURI.section(u'/', -1).section(u'.', 0, 0);
-            image = std::make_unique<TArrivingImage>(Arrived, name.section(u'x', 0, 0).toInt(),
+            const QString name = file.section(u'.', 0, 0);
+            image = std::make_unique<TArrivingImage>(Arrived, file, name.section(u'x', 0, 0).toInt(),
                                                      name.section(u'x', 1, 1).toInt());
         }
         return image.get();
     }
-    bool Arrived;
+    // The file names of the images that are there.
+    std::set<QString> Arrived;
 
 private:
     std::map<QString, std::unique_ptr<TArrivingImage>> FImages;
 };
+
+// The images arrive: the page is laid out again as a document does.
+TImageRelayout Arrive(TBoxDump& aDump, TArrivingImages& aImages, const std::set<QString>& aFiles) {
+    aImages.Arrived.insert(aFiles.begin(), aFiles.end());
+    const TImageRelayout relayout = aDump.Pipeline().PrepareImageRelayout();
+    if (relayout == TImageRelayout::Layout)
+        aDump.Pipeline().Layout();
+    aDump.Pipeline().ImagesProcessed();
+    return relayout;
+}
 
 QString Dump(const TBoxDump& aDump) {
     return (aDump.Lines() + aDump.TextLines()).join(u'\n');
@@ -130,16 +145,15 @@ TEST(ImageRelayout, ArrivalGivesTheBoxesOfAFreshLayout) {
          strict + u"<p><img src=10x40.png></p><p><img src=10x30.png></p>"_s + after, TExpect::Whole},
     };
     for (const TCase& c : cases) {
-        TArrivingImages images(false);
+        TArrivingImages images;
         TBoxDump dump(c.Page, 400, 300, 0, true, &images);
         const int64_t full = dump.Pipeline().LaidOutElements();
-        images.Arrived = true;
-        const TImageRelayout relayout = dump.Pipeline().PrepareImageRelayout();
-        if (relayout == TImageRelayout::Layout)
-            dump.Pipeline().Layout();
-        dump.Pipeline().ImagesProcessed();
+        std::set<QString> files;
+        for (qsizetype at = c.Page.indexOf(u"src="_s); at >= 0; at = c.Page.indexOf(u"src="_s, at + 1))
+            files.insert(c.Page.mid(at + 4, c.Page.indexOf(u".png"_s, at) + 4 - at - 4));
+        const TImageRelayout relayout = Arrive(dump, images, files);
 
-        TArrivingImages there(true);
+        TArrivingImages there(files);
         const TBoxDump fresh(c.Page, 400, 300, 0, true, &there);
         EXPECT_EQ(Dump(dump).toStdString(), Dump(fresh).toStdString()) << c.Name;
         switch (c.Expect) {
@@ -156,6 +170,30 @@ TEST(ImageRelayout, ArrivalGivesTheBoxesOfAFreshLayout) {
             EXPECT_EQ(relayout, TImageRelayout::Layout) << c.Name;
             break;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Images of several blocks arrive one after another, each block laid out alone in turn: every
+// block after the first relies on what the moves before it left.
+TEST(ImageRelayout, ImagesArrivingOneByOneEachLayOutTheirBlock) {
+    const QString page = u"<!DOCTYPE html><body><p>"_s + Words + u"<img src=300x40.png></p><div><p>"_s +
+                         Words + u"<img src=250x20.png> "_s + Words + u"</p></div><p>"_s + Words +
+                         u"<img src=10x90.png></p><p>"_s + Words + u"</p>"_s;
+    TArrivingImages images;
+    TBoxDump dump(page, 400, 300, 0, true, &images);
+    std::set<QString> there;
+    for (const QString& file : {u"250x20.png"_s, u"300x40.png"_s, u"10x90.png"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        there.insert(file);
+        EXPECT_EQ(Arrive(dump, images, {file}), TImageRelayout::LaidOut);
+        EXPECT_LE(dump.Pipeline().LaidOutElements(), 2);
+        TArrivingImages freshImages(there);
+        const TBoxDump fresh(page, 400, 300, 0, true, &freshImages);
+        EXPECT_EQ(Dump(dump).toStdString(), Dump(fresh).toStdString());
     }
 }
 
