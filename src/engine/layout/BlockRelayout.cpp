@@ -124,10 +124,11 @@ bool TBlockRelayout::Qualifies(const TElement& aHtml, const TElement& aBlock,
     return PlainContent(const_cast<TElement&>(aBlock));
 }
 
-bool TBlockRelayout::Run(TElement& aHtml, TElement& aBlock, const TBlockEntries::TEntry& aEntry) {
+std::optional<float> TBlockRelayout::Run(TElement& aHtml, TElement& aBlock,
+                                         const TBlockEntries::TEntry& aEntry) {
     TCoordOrigInfo* info = CoordOrigInfoOf(&aHtml);
     if (info == nullptr)
-        return false;
+        return std::nullopt;
     const TNodeLayout before = aBlock.LayoutValues();
     const int32_t lastLine = LastLine(aBlock);
     // The reset and the attributes a first layout reads, for the block's subtree alone.
@@ -141,7 +142,7 @@ bool TBlockRelayout::Run(TElement& aHtml, TElement& aBlock, const TBlockEntries:
     const TNodeLayout& after = aBlock.LayoutValues();
     if (leftFloats || !Same(after.top, before.top) || !Same(after.left, before.left) ||
         !Same(after.width, before.width) || IsZero(after.height))
-        return false;
+        return std::nullopt;
     const float down = after.top + after.height - (before.top + before.height);
     const int32_t lines = LastLine(aBlock) - lastLine;
     for (TNode* node = &aBlock; node != &aHtml; node = node->parentNode()) {
@@ -151,5 +152,5 @@ bool TBlockRelayout::Run(TElement& aHtml, TElement& aBlock, const TBlockEntries:
             AsNodeExt(node)->Layout().height += down;
     }
     aHtml.Layout().height += down;
-    return true;
+    return down;
 }

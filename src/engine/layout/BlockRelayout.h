@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/layout/BlockEntries.h"
 
 class TElement;
@@ -21,9 +23,10 @@ public:
     // Whether aBlock, a block of aHtml's content entered with aEntry, may be laid out alone.
     [[nodiscard]] bool Qualifies(const TElement& aHtml, const TElement& aBlock,
                                  const TBlockEntries::TEntry& aEntry) const;
-    // Resets aBlock's subtree, lays it out again and moves what follows; false when the page must
-    // be laid out whole (its boxes are then left to that layout).
-    [[nodiscard]] bool Run(TElement& aHtml, TElement& aBlock, const TBlockEntries::TEntry& aEntry);
+    // Resets aBlock's subtree, lays it out again and moves what follows; answers how far down it
+    // moved, nullopt when the page must be laid out whole (its boxes are then left to that layout).
+    [[nodiscard]] std::optional<float> Run(TElement& aHtml, TElement& aBlock,
+                                           const TBlockEntries::TEntry& aEntry);
 
 private:
     TLayoutWorkers& FWorkers;

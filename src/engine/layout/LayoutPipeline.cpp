@@ -256,7 +256,8 @@ bool TLayoutPipeline::RelayoutImageBlock(TElement& aHTML, const TElement& aBlock
     FLayoutRuns = 1;
     FLaidOutElements = 0;
     // Bars that change with the page's new height change its width: that is a layout of it all.
-    if (!relayout.Run(aHTML, block, entry) || PlaceLaidOut(aHTML, workers, false, true) || StopRequested())
+    const std::optional<float> down = relayout.Run(aHTML, block, entry);
+    if (!down || PlaceLaidOut(aHTML, workers, false, true, &block, *down) || StopRequested())
         return false;
     BuildStackingLists();
     return true;
@@ -307,7 +308,7 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
 }
 
 bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,
-                                   bool aMayRunAgain) {
+                                   bool aMayRunAgain, TElement* aMovedBlock, float aMovedDown) {
     const TPositionedDocument positioned = PositionedDocument(aResizing);
     const TCoordsDocument coordsDocument {&FDocument, &aHTML, FDocument.ScrollHorzPos(),
                                           FDocument.ScrollVertPos()};
@@ -316,7 +317,8 @@ bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bo
     if (aHTML.HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
         layout.HandlePositionedNode(&aHTML);
     coords.SetNodeCoords(FDocument);
-    layout.SetFinalCoords(&aHTML);
+    if (aMovedBlock == nullptr || !MoveAfterBlock(layout, aHTML, *aMovedBlock, aMovedDown))
+        layout.SetFinalCoords(&aHTML);
     if (aHTML.HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
         layout.SetFinalCoords_Fixed(&aHTML);
     if (ViewportScrollBarsChanged && aMayRunAgain && ViewportScrollBarsChanged())
@@ -330,6 +332,27 @@ bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bo
             layout.SetAllClippingRect(&aHTML);
     }
     return false;
+}
+
+bool TLayoutPipeline::MoveAfterBlock(const TPositionedLayout& aLayout, TElement& aHTML, TElement& aBlock,
+                                     float aDown) const {
+    const double down = double(aDown) * FUsedDocument.PPIRatio;
+    constexpr double Farthest = 1 << 24;
+    if (down != std::floor(down) || std::abs(down) > Farthest)
+        return false;
+    aLayout.SetFinalCoordsOf(aBlock);
+    if (down == 0)
+        return true;
+    // A list of this move alone: the viewport's, which wheel steps reuse, stays as it is.
+    TViewportMoves moves;
+    for (TNode* node = &aBlock; node != &aHTML; node = node->parentNode()) {
+        TNode* next = node->nextSibling();
+        while (next != nullptr && AsNodeExt(next) == nullptr)
+            next = next->nextSibling();
+        if (next != nullptr)
+            aLayout.MoveFinalCoords(AsNodeExt(next), 0, static_cast<int32_t>(down), moves);
+    }
+    return true;
 }
 
 std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {

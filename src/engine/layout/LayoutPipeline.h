@@ -105,9 +105,14 @@ private:
     // A resize run gives every coordinate system new device coordinates.
     void LayoutLoop(bool aResizing = false);
     // After the layout walk of a run: positions, final coordinates and the viewport's bars. True
-    // when the bars changed and aMayRunAgain lets the run be repeated.
+    // when the bars changed and aMayRunAgain lets the run be repeated. With aMovedBlock only that
+    // block was laid out, and what follows it moved aMovedDown CSS pixels down.
     [[nodiscard]] bool PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,
-                                    bool aMayRunAgain);
+                                    bool aMayRunAgain, TElement* aMovedBlock = nullptr, float aMovedDown = 0);
+    // The final coordinates of aBlock's subtree anew and those of what follows it moved by whole
+    // device pixels; false, with nothing changed, when the distance is a fraction of one.
+    [[nodiscard]] bool MoveAfterBlock(const TPositionedLayout& aLayout, TElement& aHTML, TElement& aBlock,
+                                      float aDown) const;
     // The block aBlock that holds the arrived images laid out again alone; false when the page
     // must be laid out whole.
     [[nodiscard]] bool RelayoutImageBlock(TElement& aHTML, const TElement& aBlock);
