@@ -49,7 +49,7 @@ void TLayoutPipeline::SelectRules() {
 }
 
 void TLayoutPipeline::SelectRulesReRun(bool aAllSheetsArrived) {
-    FLaidOutWidth = -1;
+    ForgetLaidOut();
     // Each node's own share only: the walk carries the reset through the tree once.
     WalkChain(static_cast<TNode*>(&FDocument), [](TNode* aNode) {
         (void)aNode->ResetConfigSingleNode();
@@ -202,8 +202,14 @@ bool TLayoutPipeline::ResizeHeightOnly() {
     return !PlaceLaidOut(*html, workers, true, true) && !StopRequested();
 }
 
-void TLayoutPipeline::ResetForResize() {
+void TLayoutPipeline::ForgetLaidOut() {
     FLaidOutWidth = -1;
+    // A reset joins the text pieces the entries may point at and frees the rest.
+    FEntries.Clear();
+}
+
+void TLayoutPipeline::ResetForResize() {
+    ForgetLaidOut();
     // The lists hold the runs the reset frees; until the next layout files the tree again there
     // are none rather than stale ones.
     FStackingLists.Clear();
@@ -236,6 +242,7 @@ TImageRelayout TLayoutPipeline::PrepareImageRelayout() {
         return TImageRelayout::Repaint;
     if (oneBlock && RelayoutImageBlock(*html, *block))
         return TImageRelayout::LaidOut;
+    ForgetLaidOut();
     html->ResetConfig_EstimatedMinWidthReRun();
     EstimateMinWidths();
     return StopRequested() ? TImageRelayout::Repaint : TImageRelayout::Layout;
@@ -285,7 +292,7 @@ TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {
 void TLayoutPipeline::LayoutLoop(bool aResizing) {
     FLayoutRuns = 0;
     FLaidOutElements = 0;
-    FLaidOutWidth = -1;
+    ForgetLaidOut();
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;

@@ -101,6 +101,9 @@ public:
 
 private:
     [[nodiscard]] TElement* HTMLNode() const;
+    // The boxes are no longer those of the last layout: neither its width nor its entry states
+    // stand.
+    void ForgetLaidOut();
     void AfterSelection(bool aCreateTableBoxes);
     // A resize run gives every coordinate system new device coordinates.
     void LayoutLoop(bool aResizing = false);
