@@ -198,8 +198,11 @@ bool TLayoutPipeline::ResizeHeightOnly() {
     FLayoutRuns = 1;
     FLaidOutElements = 0;
     TLayoutWorkers workers(FLayoutContext);
-    // Bars that come or go with the height change the width: that is a layout of the page.
-    return !PlaceLaidOut(*html, workers, true, true) && !StopRequested();
+    // Bars that come or go with the height change the width: that is a layout of the page. Without
+    // fixed or positioned boxes every box keeps its final coordinates; the clips follow the new
+    // viewport.
+    return !PlaceLaidOut(*html, workers, true, true, [](const TPositionedLayout&) { return true; }) &&
+           !StopRequested();
 }
 
 void TLayoutPipeline::ForgetLaidOut() {
@@ -264,7 +267,10 @@ bool TLayoutPipeline::RelayoutImageBlock(TElement& aHTML, const TElement& aBlock
     FLaidOutElements = 0;
     // Bars that change with the page's new height change its width: that is a layout of it all.
     const std::optional<float> down = relayout.Run(aHTML, block, entry);
-    if (!down || PlaceLaidOut(aHTML, workers, false, true, &block, *down) || StopRequested())
+    const auto moveAfter = [&](const TPositionedLayout& aLayout) {
+        return MoveAfterBlock(aLayout, aHTML, block, *down);
+    };
+    if (!down || PlaceLaidOut(aHTML, workers, false, true, moveAfter) || StopRequested())
         return false;
     BuildStackingLists();
     return true;
@@ -315,7 +321,8 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
 }
 
 bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,
-                                   bool aMayRunAgain, TElement* aMovedBlock, float aMovedDown) {
+                                   bool aMayRunAgain,
+                                   const std::function<bool(const TPositionedLayout&)>& aFinalCoords) {
     const TPositionedDocument positioned = PositionedDocument(aResizing);
     const TCoordsDocument coordsDocument {&FDocument, &aHTML, FDocument.ScrollHorzPos(),
                                           FDocument.ScrollVertPos()};
@@ -324,7 +331,7 @@ bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bo
     if (aHTML.HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
         layout.HandlePositionedNode(&aHTML);
     coords.SetNodeCoords(FDocument);
-    if (aMovedBlock == nullptr || !MoveAfterBlock(layout, aHTML, *aMovedBlock, aMovedDown))
+    if (!aFinalCoords || !aFinalCoords(layout))
         layout.SetFinalCoords(&aHTML);
     if (aHTML.HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
         layout.SetFinalCoords_Fixed(&aHTML);

@@ -108,10 +108,12 @@ private:
     // A resize run gives every coordinate system new device coordinates.
     void LayoutLoop(bool aResizing = false);
     // After the layout walk of a run: positions, final coordinates and the viewport's bars. True
-    // when the bars changed and aMayRunAgain lets the run be repeated. With aMovedBlock only that
-    // block was laid out, and what follows it moved aMovedDown CSS pixels down.
+    // when the bars changed and aMayRunAgain lets the run be repeated. aFinalCoords, when given,
+    // sets the final coordinates of what changed instead of a walk of the whole tree, and answers
+    // false where it cannot.
     [[nodiscard]] bool PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,
-                                    bool aMayRunAgain, TElement* aMovedBlock = nullptr, float aMovedDown = 0);
+                                    bool aMayRunAgain,
+                                    const std::function<bool(const TPositionedLayout&)>& aFinalCoords = {});
     // The final coordinates of aBlock's subtree anew and those of what follows it moved by whole
     // device pixels; false, with nothing changed, when the distance is a fraction of one.
     [[nodiscard]] bool MoveAfterBlock(const TPositionedLayout& aLayout, TElement& aHTML, TElement& aBlock,
