@@ -20,6 +20,8 @@ Routes:
                   while it is portrait
   /arriving?flag=F  a 40 by 20 image /held.png?flag=F at the top left, above a blue block
   /held.png?flag=F  a red 40 by 20 PNG, sent once the file F exists (given up after 30 s)
+  /growing?flag=F   a standards-mode page: /held.png?flag=F without a size in a paragraph, above a
+                  blue block 30 px high
   /restyled?flag=F  an IMG #a of /box.png?again above a 40 by 20 block #b, under /restyle.css?flag=F:
                   #b's background /box.png?again, sent once the file F exists (given up after 30 s)
   /chained?flag=F&paras=N  a 30 px high block #box and a red one #gone above N paragraphs, under
@@ -156,6 +158,12 @@ class Handler(peer_common.Handler):
             image = "/held.png?flag=" + args.get("flag", "")
             body = ("<html><body style=\"margin:0;background:#ffffff\"><img src=\"" + image + "\" width=\"40\" "
                     "height=\"20\" style=\"display:block\"><div style=\"height:30px;background:#0000ff\"></div>"
+                    "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/growing":
+            image = "/held.png?flag=" + args.get("flag", "")
+            body = ("<!DOCTYPE html><html><body style=\"margin:0;background:#ffffff\"><p style=\"margin:0\">"
+                    "<img src=\"" + image + "\"></p><div style=\"height:30px;background:#0000ff\"></div>"
                     "</body></html>")
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         if path == "/saveable":

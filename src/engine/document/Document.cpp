@@ -569,8 +569,7 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         step(DocError::EstimateMinWidthsAgain, [this] { return ImagesArrivedStep(); });
         break;
     case DocMsg::Resize:
-        step(DocError::Resize,
-             [this] { return SelectRulesForViewport() && ResetAllValues() && ProcessHTML(); });
+        step(DocError::Resize, [this] { return SelectRulesForViewport() && ResizeLayout(); });
         break;
     case DocMsg::Layout:
         step(DocError::Layout, [this] { return ProcessHTML(); });
@@ -1055,12 +1054,20 @@ bool TDocument::EstimateMinWidthsStep() {
 bool TDocument::ImagesArrivedStep() {
     if (FPipeline == nullptr)
         return !StopRequested();
-    // An image that sizes its element lays the page out again; others change only where they show.
-    if (FPipeline->PrepareImageRelayout()) {
+    // An image that sizes its element lays its block or the page out again; others change only
+    // where they show.
+    switch (FPipeline->PrepareImageRelayout()) {
+    case TImageRelayout::Layout:
         if (!ProcessHTML())
             return false;
-    } else {
+        break;
+    case TImageRelayout::LaidOut:
+        // What followed the block moved: the page is painted whole, as after a layout.
+        FArrivedImages.clear();
+        break;
+    case TImageRelayout::Repaint:
         FMachine.PaintOnly(ImagesArea(std::exchange(FArrivedImages, {})));
+        break;
     }
     FPipeline->ImagesProcessed();
     return !StopRequested();
@@ -1194,6 +1201,18 @@ bool TDocument::SelectRulesForViewport() {
         RequestStyleImages();
     FillControls();
     return EstimateMinWidthsStep();
+}
+
+bool TDocument::ResizeLayout() {
+    // A change of height that no box depends on lays nothing out: the boxes keep their places and
+    // the viewport's range and bars follow.
+    if (FPipeline != nullptr && HTMLNode() != nullptr) {
+        UpdateUsedDocument();
+        UpdateViewportRoom();
+        if (FPipeline->ResizeHeightOnly())
+            return !StopRequested();
+    }
+    return ResetAllValues() && ProcessHTML();
 }
 
 bool TDocument::ResetAllValues() {

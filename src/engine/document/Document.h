@@ -472,6 +472,8 @@ private:
     [[nodiscard]] bool ProcessHTML();
     // Before a layout for a new viewport size: the boxes go back to their defaults.
     [[nodiscard]] bool ResetAllValues();
+    // The layout for a new viewport size, none when only a height nothing depends on changed.
+    [[nodiscard]] bool ResizeLayout();
     // The media queries asked about the viewport as it is now; true when a result changed.
     bool UpdateMediaViewport();
     // On a new viewport size: the rules chosen again when a media query's result changed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/css/UsedStyleCalculator.h"
+#include "engine/layout/BlockEntries.h"
 #include "engine/layout/BlockPosition.h"
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/BoxSizing.h"
@@ -427,6 +428,11 @@ void TLayoutWorkers::FreeOriginLists(TElement& aNode) {
 void TLayoutWorkers::HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool aCollapseThrough) {
     TCoordOrigInfo& info = RootInfo(aNode);
     TNodeLayout& layout = aNode.Layout();
+    // An image that arrives later lays this block out again from the state it starts from here.
+    const TBlockEntries::TOpen entry(aCollapseThrough ? nullptr : FContext.Entries, aNode, aLine,
+                                     info.GetNextLineID(),
+                                     aLine.PrevSameLineID == nullptr && aLine.FirstSameLineID == nullptr &&
+                                         info.GetAbsFltColNodesListCount() == 0);
     // 1.
     Prologue(aNode, aLine);
     const bool firstLine = aLine.FirstLine;
@@ -595,6 +601,7 @@ void TLayoutWorkers::HandleNode_Positioned(TElement& aNode, TPrevNodeSet& aLine)
 
 void TLayoutWorkers::HandleNode_InLineBlock(TElement& aNode, TPrevNodeSet& aLine) {
     TInlineFlow& flow = FContext.Inline != nullptr ? *FContext.Inline : BaseInlineFlow();
+    KeepEntryForImage(aNode);
     ForcedLineBreak(aNode, aLine);
     Prologue(aNode, aLine);
     if (aLine.FirstLine)
@@ -634,8 +641,16 @@ void TLayoutWorkers::HandleNode_InLineModifier(TElement& aNode, TPrevNodeSet& aL
     RootInfo(aNode).AddBaseLineNode(&aNode);
 }
 
+void TLayoutWorkers::KeepEntryForImage(const TElement& aNode) {
+    if (FContext.Entries != nullptr && aNode.IsReplacedNode() &&
+        (Computed(aNode).width.ValueType == UnitCode::Auto ||
+         Computed(aNode).height.ValueType == UnitCode::Auto))
+        FContext.Entries->KeepFor(ParentBlock(aNode));
+}
+
 void TLayoutWorkers::HandleNode_VoidInLine(TElement& aNode, TPrevNodeSet& aLine) {
     TInlineFlow& flow = FContext.Inline != nullptr ? *FContext.Inline : BaseInlineFlow();
+    KeepEntryForImage(aNode);
     ForcedLineBreak(aNode, aLine);
     Prologue(aNode, aLine);
     RootInfo(aNode).AddLineIDNode(&aNode);
@@ -1272,6 +1287,12 @@ void TLayoutWorkers::SetDefaultValues2ndPass(TNode* aFirst, bool aReset) {
             SetDefaultValues2ndPass(element->firstChild(), true);
         }
     }
+}
+
+void TLayoutWorkers::RelayoutBlock(TElement& aBlock, const TPrevNodeSet& aEntry) {
+    CalculateNodeBoxOf(aBlock, true);
+    TPrevNodeSet line = aEntry;
+    HandleElement(aBlock, line);
 }
 
 bool TLayoutWorkers::RelayoutChildren(TElement& aNode, float aWidth) {

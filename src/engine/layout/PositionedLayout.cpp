@@ -367,32 +367,43 @@ void TPositionedLayout::Recompute(TNodeExt& aNode) const {
     aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
 }
 
-void TPositionedLayout::SetFinalCoords(TNodeExt* aFirst) const {
-    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
-        if (aNode->IsIgnored())
-            return TWalkStep::Skip;
-        if (!IsOrigin(*aNode)) {
-            FCoords.SetNodeCoords(*aNode);
-            return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
-        }
-        if (aNode->Is_HTML_TAG()) {
-            // The root always moves its own coordinates; its content follows only when the whole
-            // document changed.
-            FCoords.SetNodeCoords(*aNode);
-            aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS,
-                                  FDocument.FullRecalculation || FDocument.Scrolling || FDocument.Resizing);
-            return TWalkStep::Descend;
-        }
-        if (BoxChanged(*aNode, true)) {
-            Recompute(*aNode);
-            return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
-        }
-        aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, false);
-        // Absolutely positioned boxes inside an unchanged origin are still checked.
-        if (aNode->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS))
-            if (TNodeExt* first = FirstHandledChild(*aNode))
-                SetFinalCoords_Absolute(first);
+TWalkStep TPositionedLayout::FinalCoordsStep(TNodeExt& aNode) const {
+    if (aNode.IsIgnored())
         return TWalkStep::Skip;
+    if (!IsOrigin(aNode)) {
+        FCoords.SetNodeCoords(aNode);
+        return aNode.HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    }
+    if (aNode.Is_HTML_TAG()) {
+        // The root always moves its own coordinates; its content follows only when the whole
+        // document changed.
+        FCoords.SetNodeCoords(aNode);
+        aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS,
+                             FDocument.FullRecalculation || FDocument.Scrolling || FDocument.Resizing);
+        return TWalkStep::Descend;
+    }
+    if (BoxChanged(aNode, true)) {
+        Recompute(aNode);
+        return aNode.HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    }
+    aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, false);
+    // Absolutely positioned boxes inside an unchanged origin are still checked.
+    if (aNode.HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS))
+        if (TNodeExt* first = FirstHandledChild(aNode))
+            SetFinalCoords_Absolute(first);
+    return TWalkStep::Skip;
+}
+
+void TPositionedLayout::SetFinalCoords(TNodeExt* aFirst) const {
+    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) { return FinalCoordsStep(*aNode); });
+}
+
+void TPositionedLayout::SetFinalCoordsOf(TNodeExt& aNode) const {
+    if (FinalCoordsStep(aNode) != TWalkStep::Descend || aNode.firstChild() == nullptr)
+        return;
+    (void)WalkChain(aNode.firstChild(), [this](TNode* aChild) {
+        TNodeExt* child = AsNodeExt(aChild);
+        return child != nullptr ? FinalCoordsStep(*child) : TWalkStep::Skip;
     });
 }
 

@@ -437,6 +437,49 @@ TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {
     EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
 }
 
+// An image without a size arrives in a paragraph: the paragraph grows, the block below it moves
+// down, and the whole page is painted again, where the block stood before too.
+TEST_F(DocumentLoad, AnArrivingImageThatGrowsItsLineMovesWhatFollows) {
+    QTemporaryDir flags;
+    ASSERT_TRUE(flags.isValid());
+    const QString flag = flags.filePath(u"go"_s);
+    auto document = Open(u"/growing?flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag)));
+    ASSERT_TRUE(SpinUntil(
+        [&] { return document->PaintCount() >= 1 && document->DocStatus() == DocStatus::IDLE; }, LimitMs));
+    ASSERT_FALSE(document->FinishedDownloading()) << "the image is held until the flag exists";
+    // The first row of the block below the paragraph, scanned down a column right of the image.
+    const auto blockTop = [&] {
+        for (int y = 0; y < Host.Buffer.height(); ++y)
+            if (Host.Buffer.pixelColor(100, y) == QColor(Qt::blue))
+                return y;
+        return -1;
+    };
+    int before = 0;
+    {
+        const std::lock_guard guard(Host.Mutex);
+        before = blockTop();
+        ASSERT_GE(before, 0);
+        Host.Buffer.setPixelColor(100, before, Qt::green);
+    }
+    const int paints = document->PaintCount();
+    ASSERT_TRUE(Release(flag));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
+                   document->PaintCount() > paints;
+        },
+        LimitMs));
+    const std::lock_guard guard(Host.Mutex);
+    const int after = blockTop();
+    EXPECT_GE(after, before + 20 - 1) << "the block moved below the 20 px high image";
+    EXPECT_EQ(Host.Buffer.pixelColor(100, before), QColor(Qt::white)) << "where the block stood is painted";
+    int red = 0;
+    for (int y = 0; y < after; ++y)
+        red += Host.Buffer.pixelColor(10, y) == QColor(Qt::red) ? 1 : 0;
+    EXPECT_EQ(red, 20) << "the image, whole, above the block";
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+}
+
 // The last sheet of an import chain three deep arrives after the page was styled without it: a new
 // rule selection applies it. It is let go once the first selection starts (on this long page it then
 // meets the first layout's width estimate) or after the first paint; either way it must apply.
