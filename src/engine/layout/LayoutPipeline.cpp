@@ -24,6 +24,7 @@
 #include "engine/layout/RelayoutReset.h"
 #include "engine/layout/TableGrid.h"
 #include "engine/layout/TableLayout.h"
+#include "engine/layout/TableRecords.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -219,6 +220,19 @@ void TLayoutPipeline::ResetForResize() {
     ResetForRelayout(HTMLNode());
 }
 
+namespace {
+
+// A table keeps its columns' widths for a later layout in the same room; an image that sizes its
+// element inside it changes what its cells measure.
+void ForgetKeptTableWidths(const TNode& aNode) {
+    for (TNode* parent = aNode.parentNode(); parent != nullptr; parent = parent->parentNode())
+        if (auto* element = AsElementNode(parent);
+            element != nullptr && element->NodeInfo && element->NodeInfo->IsTableInfo())
+            static_cast<TTableInfo&>(*element->NodeInfo).ForgetKeptWidths();
+}
+
+} // namespace
+
 TImageRelayout TLayoutPipeline::PrepareImageRelayout() {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
@@ -232,6 +246,7 @@ TImageRelayout TLayoutPipeline::PrepareImageRelayout() {
         bool sizes = false;
         const TWalkStep step = aNode->SetReprocessChildrenSingleNode(sizes, refresh);
         if (sizes) {
+            ForgetKeptTableWidths(*aNode);
             const auto* ext = AsNodeExt(aNode);
             const TElement* of =
                 ext != nullptr ? AsElementNode(ext->LayoutValues().FParentBlockNode) : nullptr;

@@ -362,7 +362,7 @@ bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
 
 // Step 1 of the inline-block worker, shared by floats and origins: the content of a table or of
 // another origin, its second pass and its size.
-void TLayoutWorkers::LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, bool aRecalc, bool aInline) {
+void TLayoutWorkers::LayoutOriginContent(TElement& aNode, bool aRecalc, bool aInline) {
     const bool doublePass = aNode.HasStatus(NodeStatus::DOUBLEPASS);
     const bool canLayOut = aRecalc && aNode.hasChildNodes() && !aNode.HasStatus(NodeStatus::PROCESSED);
     if (aNode.Style()->FCo_IsTable) {
@@ -518,7 +518,7 @@ void TLayoutWorkers::HandleNode_CoordOrigin(TElement& aNode, TPrevNodeSet& aLine
     else
         TBlockPosition::SetBlockPosition_NoRecalc(aNode, aLine, FContext, leftBottom, rightBottom);
     FirstLineBookkeeping(aNode, firstLine);
-    LayoutOriginContent(aNode, aLine, recalc, false);
+    LayoutOriginContent(aNode, recalc, false);
     // A table knows its width only now: too wide for the room beside the floats, it moves below.
     if (aNode.Style()->FCo_IsTable &&
         TBlockPosition::MoveBelowFloatsUntilFits(aNode, leftBottom, rightBottom)) {
@@ -558,7 +558,7 @@ void TLayoutWorkers::HandleNode_Float(TElement& aNode, TPrevNodeSet& aLine) {
     else
         FFloats.SetFloatPosition_NoRecalc(aNode, aLine, leftBottom, rightBottom);
     // 4.
-    LayoutOriginContent(aNode, aLine, recalc, false);
+    LayoutOriginContent(aNode, recalc, false);
     DropRecalculate(aNode, recalc);
     // 5.
     TFloatPlacement::ApplyFloatOffsets(aNode, leftBottom, rightBottom);
@@ -611,7 +611,7 @@ void TLayoutWorkers::HandleNode_InLineBlock(TElement& aNode, TPrevNodeSet& aLine
     const float savedX = aLine.x;
     const bool absolute = IsAbsoluteOrFixed(aNode);
     if (!absolute)
-        LayoutOriginContent(aNode, aLine, recalc, true);
+        LayoutOriginContent(aNode, recalc, true);
     aLine.x = savedX;
     flow.SetBaseLineOffset(aNode, aLine);
     flow.LayoutInlineBlockLine(aNode, aLine);

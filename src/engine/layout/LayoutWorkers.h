@@ -77,7 +77,7 @@ private:
     void LayoutChildren(TElement& aNode, TPrevNodeSet& aLine);
     // Step 1 of the inline-block worker for tables: whether the children are laid out this time.
     [[nodiscard]] bool TableKeepsColumns(TElement& aNode);
-    void LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, bool aRecalc, bool aInline);
+    void LayoutOriginContent(TElement& aNode, bool aRecalc, bool aInline);
     void DropRecalculate(TElement& aNode, bool aWasRecalculate);
     // A flex container's items, once its children are laid out.
     void ArrangeFlexItems(TElement& aNode);

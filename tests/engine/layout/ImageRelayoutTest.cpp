@@ -141,6 +141,9 @@ TEST(ImageRelayout, ArrivalGivesTheBoxesOfAFreshLayout) {
          TExpect::Whole},
         {"an image on a page in quirks mode",
          u"<html><body><p>"_s + Words + u"<img src=120x90.png></p>"_s + after, TExpect::Whole},
+        {"an image in a table cell",
+         strict + u"<table><tr><td><img src=120x30.png></td><td>"_s + Words + u"</td></tr></table>"_s + after,
+         TExpect::Whole},
         {"two images in two blocks",
          strict + u"<p><img src=10x40.png></p><p><img src=10x30.png></p>"_s + after, TExpect::Whole},
     };
