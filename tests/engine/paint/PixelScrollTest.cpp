@@ -119,9 +119,10 @@ TEST(PixelScrollTest, AShiftedPaintShowsWhatAWholePaintShows) {
             ASSERT_TRUE(down.has_value() || c.Shifts != true);
             // To 37.5 and from there to 400 the page moves by half a pixel.
             const bool wholePixels = position != 37.5f && position != 400.0f;
-            if (c.Shifts)
+            if (c.Shifts) {
                 EXPECT_EQ(shifted.Pipeline().ScrollShiftsPixels(), *c.Shifts && wholePixels)
                     << "at " << position;
+            }
             if (down)
                 index.Moved(before, *down);
             if (down && shifted.Pipeline().ScrollShiftsPixels()) {
