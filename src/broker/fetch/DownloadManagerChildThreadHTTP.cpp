@@ -28,6 +28,9 @@
 
 namespace {
 
+// The body size at which a page is first handed to its documents while it streams.
+constexpr qsizetype FirstHandOver = 32 * 1024;
+
 // Element kinds the fetch treats apart.
 constexpr int32_t KindImage = 1;
 constexpr int32_t KindText = 2;
@@ -422,6 +425,7 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
 }
 
 bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& aResponse) {
+    FNextHandOver = 0;
     // Redirects and revalidations do not describe the element's contents.
     if (aResponse.Code >= 300 && aResponse.Code <= 399)
         return true;
@@ -463,6 +467,9 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
             return false;
         }
     }
+    // A page is parsed from its first pieces; an error page is replaced by the program's own.
+    if (isText && type.HTMLMIMEType() && aResponse.Code >= 200 && aResponse.Code <= 299)
+        FNextHandOver = FirstHandOver;
     return true;
 }
 
@@ -478,7 +485,23 @@ bool TDownloadManagerChildThread::CheckCertificate(const plat::TCertificateCheck
 
 bool TDownloadManagerChildThread::OnWork() {
     // A soft stop ends the request here, between two reads.
-    return !CheckStopProcessing();
+    if (CheckStopProcessing())
+        return false;
+    HandOverArrivedText();
+    return true;
+}
+
+void TDownloadManagerChildThread::HandOverArrivedText() {
+    if (FNextHandOver == 0 || ResultStream.size() < FNextHandOver)
+        return;
+    // Doubling sizes: a page is copied about twice in all, however long it is.
+    FNextHandOver = ResultStream.size() * 2;
+    // A copy of its own, so that the next write here does not copy the shared bytes.
+    const QByteArray arrived(ResultStream.constData(), ResultStream.size());
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetResourceArrivedText(arrived);
 }
 
 void TDownloadManagerChildThread::OnRedirect(const plat::THTTPResponse& aResponse) {
