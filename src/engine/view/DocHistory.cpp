@@ -1,6 +1,7 @@
 #include "engine/view/DocHistory.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/document/Document.h"
 
@@ -13,11 +14,10 @@ int32_t TDocInfo::DocID() const {
     return FDocument != nullptr ? FDocument->DocID() : 0;
 }
 
-void TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
-    const bool hadOne = FDocument != nullptr;
-    FDocument = std::move(aDocument);
-    if (!hadOne)
-        return;
+std::unique_ptr<TDocument> TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
+    std::unique_ptr<TDocument> replaced = std::exchange(FDocument, std::move(aDocument));
+    if (replaced == nullptr)
+        return replaced;
     // The replaced page's state does not describe the new one.
     CompletedResources = 0;
     TotalResources = 0;
@@ -26,6 +26,7 @@ void TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
     HasFeedLinks = false;
     SecureProtocol = false;
     PendingApprovalURI.clear();
+    return replaced;
 }
 
 TDocHistory::TDocHistory(int32_t aPageID, int32_t aPageIndex) : FPageID(aPageID), FPageIndex(aPageIndex) {
@@ -97,7 +98,7 @@ void TDocHistory::Prune(int32_t aDepth) {
     if (keep <= 0)
         return;
     for (int32_t i = 0; i <= FIndex - keep; ++i)
-        FEntries[static_cast<size_t>(i)].SetDocument(nullptr);
+        static_cast<void>(FEntries[static_cast<size_t>(i)].SetDocument(nullptr));
 }
 
 bool TDocHistoryList::Add(int32_t aPageID, int32_t aPageIndex) {

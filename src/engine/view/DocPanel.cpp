@@ -210,19 +210,22 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
         document->SetFormSubmission(*aPost->FormDataSetList, aPost->ContentType, aPost->CodePage);
     TDocument* made = document.get();
     TDocInfo* entry = aEntry;
+    std::unique_ptr<TDocument> replaced;
     if (aAddHistory && aEntry->Document() != nullptr) {
         TDocInfo fresh;
-        fresh.SetDocument(std::move(document));
+        static_cast<void>(fresh.SetDocument(std::move(document)));
         fresh.URI = aURI;
         fresh.ButtonBarIsLoading = true;
         aHistory.Add(std::move(fresh), FConfig.HistoryDepth);
         entry = &aHistory.Current();
     } else {
-        aEntry->SetDocument(std::move(document));
+        replaced = aEntry->SetDocument(std::move(document));
         aEntry->URI = aURI;
         aEntry->ButtonBarIsLoading = true;
     }
     made->CreateThreads();
+    // The page replaced goes once the new one is under way, and off this thread.
+    FReaper.Retire(std::move(replaced));
     qCDebug(lcEngineView) << (aIsReloading ? "remakes" : "loads") << aURI << "as document" << made->DocID();
     if (aHistory.PageID() == FSelectedPageID && entry == &aHistory.Current())
         ClearBackBuffer();
