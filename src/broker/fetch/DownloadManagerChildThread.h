@@ -218,8 +218,10 @@ private:
     TURI FResourceURI;
     QByteArray ResultStream;
     // The body size at which the page being read is handed to its documents next, while it
-    // streams; 0 for an answer that is not streamed.
+    // streams (0 for an answer that is not streamed), and the size and time of the last hand-over.
     qsizetype FNextHandOver = 0;
+    qsizetype FHandedOver = 0;
+    std::chrono::steady_clock::time_point FHandedOverAt;
     THTTPResourceInfo FHTTPResourceInfo;
     // Whether the element being fetched may ask the user about a flawed certificate.
     std::atomic<bool> FMayAskCertificate = false;
