@@ -47,7 +47,8 @@ Routes:
                   accented letters, bold words), the first part sent at once and the rest once the
                   file F exists (given up after 30 s), cut 100 KB in: inside a tag (C "tag"), a
                   character reference ("ref") or a two-byte character ("utf8"); with M 1 the rest
-                  begins with a META naming windows-1252; with F "none" all of it at once
+                  begins with a META naming windows-1252; with F "none" all of it at once; with
+                  green=1 black text on a green page (#00a000)
   /doc/PATH       the file PATH of the --docs folder (query ignored), typed by its extension
   /forms/NAME     the file NAME of the --pages folder; NAME ending in .cp1252.html as windows-1252,
                   any other as UTF-8
@@ -276,7 +277,8 @@ class Handler(peer_common.Handler):
     def held(self, args):
         para = "<p id=\"p%d\">caf\u00e9 &amp; cr\u00e8me &lt;b&gt; <b>bold</b> na\u00efve " + "word " * 30 + "</p>\n"
         body = "".join(para % i for i in range(600)).encode()
-        head = b"<html><head><title>held</title></head><body>\n"
+        style = b" style=\"background:#00a000;color:#000000\"" if args.get("green") == "1" else b""
+        head = b"<html><head><title>held</title></head><body" + style + b">\n"
         page = head + body + b"</body></html>"
         marks = {"tag": (b"<p id=", 3), "ref": (b"&amp;", 2), "utf8": ("\u00e9".encode(), 1)}
         mark, inside = marks.get(args.get("cut", "tag"), marks["tag"])

@@ -988,8 +988,13 @@ void TDocument::MakeStyle() {
     // Text is measured with the fonts of a GUI application; without one (a parser-only program)
     // the layout keeps its base in-line behaviour.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        FFontMeasurer = std::make_unique<TQtFontMeasurer>(FFonts.FontNameList(), FFonts.DefaultFont(),
-                                                          FViewport.PPIRatio());
+        // One measurer while the fonts and the resolution stay: the fonts and words a long page's
+        // first part measured are not measured again for the whole page.
+        if (FFontMeasurer == nullptr || FMeasurerRatio != FViewport.PPIRatio()) {
+            FMeasurerRatio = FViewport.PPIRatio();
+            FFontMeasurer = std::make_unique<TQtFontMeasurer>(FFonts.FontNameList(), FFonts.DefaultFont(),
+                                                              FMeasurerRatio);
+        }
         FTextFlow = std::make_unique<TTextFlow>(*FFontMeasurer, IsDocModeStrict());
         FPipeline->SetInlineFlow(FTextFlow.get());
     }

@@ -580,6 +580,7 @@ private:
     std::unique_ptr<TLayoutPipeline> FPipeline;
     // The fonts text is measured in and the in-line layout the pipeline uses.
     std::unique_ptr<TQtFontMeasurer> FFontMeasurer;
+    float FMeasurerRatio = 0;
     std::unique_ptr<TTextFlow> FTextFlow;
     // The canvas painting and printing measure text on, in the default font; its font cache lasts
     // from one paint to the next. Engine thread.

@@ -223,9 +223,10 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
         aEntry->URI = aURI;
         aEntry->ButtonBarIsLoading = true;
     }
-    made->CreateThreads();
-    // The page replaced goes once the new one is under way, and off this thread.
+    // The page replaced stops before the new one starts, so that nothing of it paints any more; a
+    // long page's tree takes long to free, which happens off this thread.
     FReaper.Retire(std::move(replaced));
+    made->CreateThreads();
     qCDebug(lcEngineView) << (aIsReloading ? "remakes" : "loads") << aURI << "as document" << made->DocID();
     if (aHistory.PageID() == FSelectedPageID && entry == &aHistory.Current())
         ClearBackBuffer();
