@@ -1805,6 +1805,10 @@ template <class TVisit> void TDocument::ForEachSubDocumentHost(TVisit&& aVisit) 
 }
 
 void TDocument::FreeSubDocuments() {
+    // The walk of a long page's tree costs more than the rest of a stop: only a page that made
+    // sub-documents has any to free.
+    if (!FMadeSubDocuments)
+        return;
     ForEachSubDocumentHost([](TSubDocumentHost& aHost) { aHost.FreeSubDocument(); });
 }
 
@@ -1852,6 +1856,7 @@ QString TDocument::SubDocumentAddress(const QString& aAddress) const {
 
 std::unique_ptr<TSubDocumentView> TDocument::CreateSubDocument(TSubDocumentHost& aHost, const QString& aURI,
                                                                bool aIsReloading) {
+    FMadeSubDocuments = true;
     if (FHub == nullptr || StopRequested() || aURI.isEmpty())
         return nullptr;
     TURI address;

@@ -531,6 +531,8 @@ private:
     TDocumentHub* FHub;
     // The history has this document's visit.
     bool FVisitReported = false;
+    // A sub-document was asked for: the stop looks for sub-documents to free.
+    bool FMadeSubDocuments = false;
     // The parsed tree is the first part of a long page, to be drawn before the whole is parsed.
     bool FFirstScreenOnly = false;
     // The page's text while it streams in, once its first part is taken from it; the pieces
