@@ -104,7 +104,7 @@ namespace {
 // A page longer than this many characters is first parsed, styled and laid out only as far as its
 // first part, which is drawn while the whole page follows: the part is a few screens of text.
 constexpr qsizetype FirstScreenMinText = 256 * 1024;
-constexpr qsizetype FirstScreenText = 48 * 1024;
+constexpr qsizetype FirstScreenText = 24 * 1024;
 // A page still arriving once this much of it is in draws its first part from what came.
 constexpr qsizetype FirstScreenArrivedText = 64 * 1024;
 
