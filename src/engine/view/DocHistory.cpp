@@ -1,7 +1,6 @@
 #include "engine/view/DocHistory.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/document/Document.h"
 
@@ -14,10 +13,11 @@ int32_t TDocInfo::DocID() const {
     return FDocument != nullptr ? FDocument->DocID() : 0;
 }
 
-std::unique_ptr<TDocument> TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
-    std::unique_ptr<TDocument> replaced = std::exchange(FDocument, std::move(aDocument));
-    if (replaced == nullptr)
-        return replaced;
+void TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
+    const bool hadOne = FDocument != nullptr;
+    FDocument = std::move(aDocument);
+    if (!hadOne)
+        return;
     // The replaced page's state does not describe the new one.
     CompletedResources = 0;
     TotalResources = 0;
@@ -26,7 +26,6 @@ std::unique_ptr<TDocument> TDocInfo::SetDocument(std::unique_ptr<TDocument> aDoc
     HasFeedLinks = false;
     SecureProtocol = false;
     PendingApprovalURI.clear();
-    return replaced;
 }
 
 TDocHistory::TDocHistory(int32_t aPageID, int32_t aPageIndex) : FPageID(aPageID), FPageIndex(aPageIndex) {
@@ -98,7 +97,7 @@ void TDocHistory::Prune(int32_t aDepth) {
     if (keep <= 0)
         return;
     for (int32_t i = 0; i <= FIndex - keep; ++i)
-        static_cast<void>(FEntries[static_cast<size_t>(i)].SetDocument(nullptr));
+        FEntries[static_cast<size_t>(i)].SetDocument(nullptr);
 }
 
 bool TDocHistoryList::Add(int32_t aPageID, int32_t aPageIndex) {

@@ -17,9 +17,8 @@ struct TDocInfo {
     TDocInfo& operator=(TDocInfo&&) noexcept;
 
     [[nodiscard]] int32_t DocID() const;
-    // Replaces the document, handing back the one replaced; dropping one that existed resets the
-    // entry's other fields.
-    [[nodiscard]] std::unique_ptr<TDocument> SetDocument(std::unique_ptr<TDocument> aDocument);
+    // Replaces the document; dropping one that existed resets the entry's other fields.
+    void SetDocument(std::unique_ptr<TDocument> aDocument);
     [[nodiscard]] TDocument* Document() const { return FDocument.get(); }
 
     QString URI;

@@ -210,22 +210,18 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
         document->SetFormSubmission(*aPost->FormDataSetList, aPost->ContentType, aPost->CodePage);
     TDocument* made = document.get();
     TDocInfo* entry = aEntry;
-    std::unique_ptr<TDocument> replaced;
     if (aAddHistory && aEntry->Document() != nullptr) {
         TDocInfo fresh;
-        static_cast<void>(fresh.SetDocument(std::move(document)));
+        fresh.SetDocument(std::move(document));
         fresh.URI = aURI;
         fresh.ButtonBarIsLoading = true;
         aHistory.Add(std::move(fresh), FConfig.HistoryDepth);
         entry = &aHistory.Current();
     } else {
-        replaced = aEntry->SetDocument(std::move(document));
+        aEntry->SetDocument(std::move(document));
         aEntry->URI = aURI;
         aEntry->ButtonBarIsLoading = true;
     }
-    // The page replaced stops before the new one starts, so that nothing of it paints any more; a
-    // long page's tree takes long to free, which happens off this thread.
-    FReaper.Retire(std::move(replaced));
     made->CreateThreads();
     qCDebug(lcEngineView) << (aIsReloading ? "remakes" : "loads") << aURI << "as document" << made->DocID();
     if (aHistory.PageID() == FSelectedPageID && entry == &aHistory.Current())

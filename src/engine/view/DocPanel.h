@@ -19,7 +19,6 @@
 #include "core/DocumentRecords.h"
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
-#include "engine/view/DocumentReaper.h"
 #include "engine/view/LinkRules.h"
 #include "platform/base/TimedMutex.h"
 #include "platform/base/WinTypes.h"
@@ -293,8 +292,6 @@ private:
     // The printer of the run in progress, and the run's pages on it.
     std::unique_ptr<QPrinter> FPrinter;
     std::unique_ptr<TDocPrinter> FPrintRun;
-    // Frees the documents replaced; after the histories' documents, before the buffer.
-    TDocumentReaper FReaper;
     // Declared last, so that its documents end before the buffer they paint into.
     TDocHistoryList FHistories;
 };
