@@ -9,7 +9,8 @@
 // from either engine's cache after the first round). Every own-engine round is printed too, so a
 // load that slows the next shows. Needs a display (run it under xvfb-run, as the tests do with Xvfb).
 //
-// Options: --rounds=N (5 by default), --kb=N (1024 by default).
+// Options: --rounds=N (5 by default), --kb=N (1024 by default), --page=N (only the page of that
+// number, counted from 0 in the order printed; every page by default).
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,6 +146,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int rounds = std::max(1, BenchOption(argc, argv, "rounds", 5));
     const int kb = std::max(1, BenchOption(argc, argv, "kb", 1024));
+    const int only = BenchOption(argc, argv, "page", -1);
     RegisterEngineLookupLists();
     CreateMimeTypeLists();
     CreateGlobalLookupLists(QString());
@@ -167,6 +169,8 @@ int main(int argc, char* argv[]) {
     if (pages.empty())
         std::printf("%s is missing (python3-doc): its pages are not measured\n", PythonDocPages::Folder);
     pages.push_back({std::to_string(kb) + " KB of paragraphs", u"/big?kb=%1"_s.arg(kb), {}, {}});
+    if (only >= 0 && only < static_cast<int>(pages.size()))
+        pages = {pages[static_cast<std::size_t>(only)]};
     const auto url = [&](const TPage& aPage, const char* aEngine, int aRound) {
         return u"http://127.0.0.1:%1%2%3%4=%5"_s.arg(peer.Port(u"http"_s))
             .arg(aPage.Path, aPage.Path.contains(u'?') ? u"&"_s : u"?"_s, QLatin1String(aEngine))

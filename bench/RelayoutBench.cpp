@@ -1,8 +1,8 @@
 // Laying a 2,000-element page out again after a change, against its first full layout in the same
-// run: after the viewport was resized (narrowed and widened in turn), and after one image without
-// a size in its attributes arrived near the top of the page. Only what changed should be laid out
-// again, so each relayout prints beside its time how many elements the layout walks visited, next
-// to the count of the full layout. Text is measured at 8 px a glyph.
+// run: after the viewport was resized (narrowed and widened in turn, or made shorter and taller in
+// turn), and after one image without a size in its attributes arrived near the top of the page. Only what
+// changed should be laid out again, so each relayout prints beside its time how many elements the layout
+// walks visited, next to the count of the full layout. Text is measured at 8 px a glyph.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -26,6 +26,7 @@ namespace {
 constexpr int kWide = 1024;
 constexpr int kNarrow = 800;
 constexpr int kHeight = 768;
+constexpr int kShort = 600;
 // Four elements a paragraph.
 constexpr int kParagraphs = 500;
 
@@ -78,9 +79,9 @@ public:
         if (aLayOut)
             LayOut();
     }
-    void SetViewportWidth(int aWidth) {
+    void SetViewportWidth(int aWidth, int aHeight = kHeight) {
         FPipeline->UsedDocument().ViewPortWidth_refr = float(aWidth);
-        FPipeline->UsedDocument().ViewPortHeight_refr = kHeight;
+        FPipeline->UsedDocument().ViewPortHeight_refr = float(aHeight);
     }
     void LayOut() {
         FPipeline->EstimateMinWidths();
@@ -89,7 +90,7 @@ public:
     // The image arrives; the page is laid out again when its size changes a box.
     void ImageArrives() {
         FLoader.Image.Arrived = true;
-        if (FPipeline->PrepareImageRelayout())
+        if (FPipeline->PrepareImageRelayout() == TImageRelayout::Layout)
             FPipeline->Layout();
         FPipeline->ImagesProcessed();
     }
@@ -138,6 +139,18 @@ void BM_ResizeRelayout(benchmark::State& aState) {
 }
 BENCHMARK(BM_ResizeRelayout)->Unit(benchmark::kMillisecond);
 
+void BM_HeightResizeRelayout(benchmark::State& aState) {
+    TLaidOutPage page;
+    bool shorter = true;
+    for (auto _ : aState) {
+        page.SetViewportWidth(kWide, shorter ? kShort : kHeight);
+        page.Pipeline().Resize();
+        shorter = !shorter;
+    }
+    LaidOut()["height resize"] = page.Pipeline().LaidOutElements();
+}
+BENCHMARK(BM_HeightResizeRelayout)->Unit(benchmark::kMillisecond);
+
 void BM_ImageArrivalRelayout(benchmark::State& aState) {
     for (auto _ : aState) {
         aState.PauseTiming();
@@ -159,8 +172,9 @@ int main(int argc, char** argv) {
         const int64_t full = LaidOut()["full"];
         std::printf("full layout of the %d-element page: %lld elements laid out\n", kParagraphs * 4 + 1,
                     static_cast<long long>(full));
-        for (const auto& [name, label] :
-             {std::pair {"BM_ResizeRelayout", "resize"}, std::pair {"BM_ImageArrivalRelayout", "image"}})
+        for (const auto& [name, label] : {std::pair {"BM_ResizeRelayout", "resize"},
+                                          std::pair {"BM_HeightResizeRelayout", "height resize"},
+                                          std::pair {"BM_ImageArrivalRelayout", "image"}})
             if (const auto times = aReporter.Times(name, "BM_FullLayout"))
                 std::printf("relayout after the %s / full layout: %.2f (%.3f ms / %.3f ms), %lld of %lld "
                             "elements laid out\n",

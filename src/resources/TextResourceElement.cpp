@@ -94,6 +94,40 @@ bool TTextResourceElement::ReDecodeText() {
     return lock.Owned() && FDecoder.ReDecodeText(bytes);
 }
 
+void TTextResourceElement::SetArrivedBytes(const QByteArray& aBytes) {
+    {
+        const TCriticalSectionLock lock(FArrivedCS);
+        if (!lock.Owned())
+            return;
+        FArrivedBytes = aBytes;
+        FArrivedCharSet = CharSetValue();
+        FArrivedXHTML = XHTMLMIMEType();
+    }
+    const auto id = static_cast<plat::WPARAM>(ID());
+    VisitOwners([&](const TOwnerInfo& aOwner) {
+        if (aOwner.OwnerType() == TOwnerInfo::otDocument)
+            static_cast<void>(aOwner.SendEWThreadMessage(TextArrivingMsg, id, 0));
+    });
+}
+
+bool TTextResourceElement::ArrivedText(TArrived& aArrived) const {
+    QByteArray bytes;
+    {
+        const TCriticalSectionLock lock(FArrivedCS);
+        if (!lock.Owned() || FArrivedBytes.isEmpty())
+            return false;
+        bytes = FArrivedBytes;
+        aArrived.CharSet = FArrivedCharSet;
+        aArrived.XHTML = FArrivedXHTML;
+    }
+    TTextResourceDecoder decoder;
+    if (!decoder.DecodeText(bytes, aArrived.CharSet))
+        return false;
+    aArrived.Text = decoder.TextString();
+    aArrived.CodePage = decoder.CodePage();
+    return true;
+}
+
 QString TTextResourceElement::TextString() const {
     const TCriticalSectionLock lock(FDecoderCS);
     return lock.Owned() ? FDecoder.TextString() : QString();
@@ -227,6 +261,11 @@ void TTextResourceElement::ProcessElementNoInc() {
 }
 
 void TTextResourceElement::OwnerSetCompleted() {
+    {
+        const TCriticalSectionLock lock(FArrivedCS);
+        if (lock.Owned())
+            FArrivedBytes = QByteArray();
+    }
     const uint8_t status = Status();
     const auto id = static_cast<plat::WPARAM>(ID());
     const QString text = FSaveResults ? TextString() : QString();

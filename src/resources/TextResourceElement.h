@@ -20,6 +20,9 @@ public:
     // What every owner but a job's thread gets when the text is ready: the element's number and its
     // status. A document's engine thread takes it as "this text is complete".
     static constexpr plat::UINT TextCompletedMsg = plat::WM_APP + 0x2C6;
+    // What a document owner's engine thread gets while a page's body streams in: the element's
+    // number. ArrivedText reads what has come so far.
+    static constexpr plat::UINT TextArrivingMsg = plat::WM_APP + 0x2C7;
 
     explicit TTextResourceElement(uint32_t aID);
 
@@ -46,6 +49,19 @@ public:
     void ProcessElementNoInc();
 
     [[nodiscard]] QString TextString() const;
+    // The fetch worker's hand-over of a page's body as far as it has come (its headers, and so its
+    // type and charset, are in); the document owners are told. Dropped once the element completes.
+    void SetArrivedBytes(const QByteArray& aBytes);
+    // The body so far decoded by the rules the whole text is decoded by: false when none came.
+    struct TArrived {
+        // The end may hold a character cut in two.
+        QString Text;
+        // The code page the rules chose, the response's charset number, and whether it is XHTML.
+        int32_t CodePage = TTextResourceDecoder::NoCodePage;
+        int32_t CharSet = TTextResourceDecoder::NoCodePage;
+        bool XHTML = false;
+    };
+    [[nodiscard]] bool ArrivedText(TArrived& aArrived) const;
     [[nodiscard]] int32_t CodePage() const;
     void SetCodePage(int32_t aValue);
     [[nodiscard]] int32_t BOMType() const;
@@ -104,6 +120,12 @@ private:
     // The decoder is used by the task thread and by documents re-decoding from their threads.
     mutable TCriticalSectionWrapper FDecoderCS;
     TTextResourceDecoder FDecoder;
+    // The body so far while it streams, with the type facts of its headers: read on the worker's
+    // thread, which writes them again when the body is in.
+    mutable TCriticalSectionWrapper FArrivedCS;
+    QByteArray FArrivedBytes;
+    int32_t FArrivedCharSet = TTextResourceDecoder::NoCodePage;
+    bool FArrivedXHTML = false;
     // Made by the first header set: few texts are messages, and four strings in every page element
     // kept it above the size the allocator serves from its per-thread cache.
     std::unique_ptr<TMessageHeaders> FMessageHeaders;

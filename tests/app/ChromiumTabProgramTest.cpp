@@ -178,7 +178,9 @@ protected:
                Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), aAddress}) &&
                Key(QStringLiteral("Return"));
     }
-    // A window titled aTitle that was not seen before, focused; 0 when none showed.
+    // A window titled aTitle that was not seen before, focused; 0 when none showed. A window that
+    // did not take the focus yet stays new and is focused again on the next look: on a loaded
+    // machine the program may still be activating its main window when the box comes.
     [[nodiscard]] uint32_t FocusedNewWindow(const QString& aTitle, int aLimitMs = LimitMs) {
         const QDeadlineTimer deadline(aLimitMs);
         while (!deadline.hasExpired()) {
@@ -190,8 +192,10 @@ protected:
             for (const uint32_t window : windows) {
                 if (std::find(FSeenWindows.begin(), FSeenWindows.end(), window) != FSeenWindows.end())
                     continue;
+                if (!Focus(window))
+                    continue;
                 FSeenWindows.push_back(window);
-                return Focus(window) ? window : 0;
+                return window;
             }
         }
         return 0;

@@ -137,7 +137,9 @@ TEST_F(FalkonBookmarkImportProgramTest, FalkonImportsTheExportedFoldersTitlesAnd
     ASSERT_TRUE(Key(u"Down Return"_s));
     const uint32_t wizard = WaitForWindow(u"Import Bookmarks"_s);
     ASSERT_NE(wizard, 0U);
-    ASSERT_TRUE(Key(u"End"_s) && ClickIn(wizard, WizardNext));
+    // End chooses "Html File", the last importer, once the wizard has the keyboard: on a loaded
+    // machine the Library may still have it when the wizard shows, and the first importer is taken.
+    ASSERT_TRUE(Focus(wizard) && Key(u"End"_s) && ClickIn(wizard, WizardNext));
     // "Choose...": the file, then Next shows what it read and Finish takes it.
     ASSERT_TRUE(ClickIn(wizard, WizardChoose));
     const uint32_t chooser = WaitForWindow(u"Choose file..."_s);

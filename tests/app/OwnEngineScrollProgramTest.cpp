@@ -56,14 +56,21 @@ std::optional<int> FirstStripeInOrder(const QImage& aScreen, const QRect& aWindo
     return runs.front().first;
 }
 
+// The page's stripes, each aStyle besides its height and colour.
+QString StripesMarkup(const QString& aStyle = {}) {
+    QString stripes;
+    for (int i = 0; i < Stripes; ++i)
+        stripes += QStringLiteral("<div style=\"height:%1px;background:#%2;%3\"></div>")
+                       .arg(StripeHeight)
+                       .arg(StripeColour(i), 6, 16, QLatin1Char('0'))
+                       .arg(aStyle);
+    return stripes;
+}
+
 class OwnEngineScrollProgramTest : public TOwnEngineProgramTest {};
 
 TEST_F(OwnEngineScrollProgramTest, WheelNotchesMoveALongPageAndShowItWhole) {
-    QString stripes;
-    for (int i = 0; i < Stripes; ++i)
-        stripes += QStringLiteral("<div style=\"height:%1px;background:#%2\"></div>")
-                       .arg(StripeHeight)
-                       .arg(StripeColour(i), 6, 16, QLatin1Char('0'));
+    const QString stripes = StripesMarkup();
     const QRect window =
         StartLaidOut(Page(QStringLiteral("<body style=\"margin:0\">") + stripes + QStringLiteral("</body>")));
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
@@ -99,6 +106,53 @@ TEST_F(OwnEngineScrollProgramTest, WheelNotchesMoveALongPageAndShowItWhole) {
     }
     Save(up, "own-engine-scroll.png");
     EXPECT_GT(*first, 0) << "still below the page's top";
+}
+
+// A background fixed to the viewport stays where it is while wheel notches move the page over
+// it: a step that moved the painted pixels would carry the image along with the stripes.
+TEST_F(OwnEngineScrollProgramTest, AFixedBackgroundStaysWhileThePageScrolls) {
+    constexpr QRgb Square = 0xFF00FF;
+    const QString image = QStringLiteral("http://127.0.0.1:%1/box.png?w=60&amp;h=60&amp;c=ff00ff")
+                              .arg(FPeer.Port(QStringLiteral("http")));
+    const QRect window =
+        StartLaidOut(Page(QStringLiteral("<body style=\"margin:0\"><div style=\"background-image:url(%1);"
+                                         "background-repeat:no-repeat;background-attachment:fixed;"
+                                         "background-position:400px 100px\">")
+                              .arg(image) +
+                          StripesMarkup(QStringLiteral("width:300px")) + QStringLiteral("</div></body>")));
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    const int stripesColumn = window.left() + 150;
+    const int squareColumn = window.left() + 430;
+    std::optional<int> first;
+    std::optional<int> squareTop;
+    const auto shows = [&](const std::function<bool(int, int)>& aWanted) {
+        return WaitForProgramScreen(
+            FProcess,
+            [&](const QImage& aScreen) {
+                first = FirstStripeInOrder(aScreen, window, stripesColumn);
+                squareTop = FirstRowOf(aScreen, window, squareColumn, Square);
+                return first && squareTop && aWanted(*first, *squareTop);
+            },
+            LimitMs);
+    };
+    ASSERT_FALSE(shows([](int aFirst, int) { return aFirst == 0; }).isNull())
+        << "the page's top with its image\n"
+        << FOutput.constData();
+    const int top = *squareTop;
+    ASSERT_TRUE(MoveTo({stripesColumn, window.center().y()}));
+    int before = 0;
+    for (int notch = 0; notch < 3; ++notch) {
+        ASSERT_TRUE(Xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+        const QImage down = shows([&](int aFirst, int aTop) { return aFirst > before && aTop == top; });
+        if (down.isNull()) {
+            Save(ScreenImage(FXServer.Display()), "own-engine-fixed-background-failed.png");
+            FAIL() << "notch " << notch << " moved the image with the page: its top at "
+                   << squareTop.value_or(-1) << ", not " << top << '\n'
+                   << FOutput.constData();
+        }
+        before = *first;
+    }
+    Save(ScreenImage(FXServer.Display()), "own-engine-fixed-background.png");
 }
 
 } // namespace

@@ -20,6 +20,8 @@ Routes:
                   while it is portrait
   /arriving?flag=F  a 40 by 20 image /held.png?flag=F at the top left, above a blue block
   /held.png?flag=F  a red 40 by 20 PNG, sent once the file F exists (given up after 30 s)
+  /growing?flag=F   a standards-mode page: /held.png?flag=F without a size in a paragraph, above a
+                  blue block 30 px high
   /restyled?flag=F  an IMG #a of /box.png?again above a 40 by 20 block #b, under /restyle.css?flag=F:
                   #b's background /box.png?again, sent once the file F exists (given up after 30 s)
   /chained?flag=F&paras=N  a 30 px high block #box and a red one #gone above N paragraphs, under
@@ -43,6 +45,12 @@ Routes:
   /empty          an HTML answer without a body
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs; with sheet=1 it links /sheet.css
+  /held?flag=F&cut=C&meta=M  about 120 KB of UTF-8 paragraphs (ids p0, p1 ...; character references,
+                  accented letters, bold words), the first part sent at once and the rest once the
+                  file F exists (given up after 30 s), cut 100 KB in: inside a tag (C "tag"), a
+                  character reference ("ref") or a two-byte character ("utf8"); with M 1 the rest
+                  begins with a META naming windows-1252; with F "none" all of it at once; with
+                  green=1 black text on a green page (#00a000)
   /doc/PATH       the file PATH of the --docs folder (query ignored), typed by its extension
   /forms/NAME     the file NAME of the --pages folder; NAME ending in .cp1252.html as windows-1252,
                   any other as UTF-8
@@ -158,6 +166,12 @@ class Handler(peer_common.Handler):
                     "height=\"20\" style=\"display:block\"><div style=\"height:30px;background:#0000ff\"></div>"
                     "</body></html>")
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
+        if path == "/growing":
+            image = "/held.png?flag=" + args.get("flag", "")
+            body = ("<!DOCTYPE html><html><body style=\"margin:0;background:#ffffff\"><p style=\"margin:0\">"
+                    "<img src=\"" + image + "\"></p><div style=\"height:30px;background:#0000ff\"></div>"
+                    "</body></html>")
+            return self.reply(200, body.encode(), "text/html; charset=utf-8")
         if path == "/saveable":
             row = "<div style=\"height:20px;overflow:hidden\">%s</div>"
             size = "style=\"margin:0;border:0;padding:0;width:40px;height:20px\""
@@ -257,6 +271,8 @@ class Handler(peer_common.Handler):
             return self.wait_for_close()
         if path.startswith("/doc/") and DOCS:
             return self.doc_file(path[len("/doc/"):])
+        if path == "/held":
+            return self.held(args)
         if path == "/big":
             size = int(args.get("kb", "1024")) * 1024
             para = "<p>" + "lorem ipsum dolor sit amet " * 8 + "</p>\n"
@@ -265,6 +281,29 @@ class Handler(peer_common.Handler):
             body = "<html><head><title>big</title>" + sheet + "</head><body>\n" + para * count + "</body></html>"
             return self.reply(200, body.encode(), "text/html; charset=utf-8")
         return self.reply(404, b"no such page", "text/plain")
+
+    def held(self, args):
+        para = "<p id=\"p%d\">caf\u00e9 &amp; cr\u00e8me &lt;b&gt; <b>bold</b> na\u00efve " + "word " * 30 + "</p>\n"
+        body = "".join(para % i for i in range(600)).encode()
+        style = b" style=\"background:#00a000;color:#000000\"" if args.get("green") == "1" else b""
+        head = b"<html><head><title>held</title></head><body" + style + b">\n"
+        page = head + body + b"</body></html>"
+        marks = {"tag": (b"<p id=", 3), "ref": (b"&amp;", 2), "utf8": ("\u00e9".encode(), 1)}
+        mark, inside = marks.get(args.get("cut", "tag"), marks["tag"])
+        cut = page.index(mark, 100 * 1024) + inside
+        if args.get("meta") == "1":
+            meta = b"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+            at = page.index(b"<p id=", cut)
+            page = page[:at] + meta + page[at:]
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        self.wfile.write(page[:cut])
+        self.wfile.flush()
+        if args.get("flag") != "none":
+            self.wait_for_flag(args)
+        self.wfile.write(page[cut:])
 
     def doc_file(self, relative):
         full = os.path.realpath(os.path.join(DOCS, urllib.parse.unquote(relative)))

@@ -401,6 +401,11 @@ bool TResourceListItem::GetResourceHTTPOnHeadersAvailableInfo(const QString& aCo
     });
 }
 
+void TResourceListItem::SetResourceArrivedText(const QByteArray& aBytes) {
+    static_cast<void>(WithKind<TTextResourceElement>(
+        [&](TTextResourceElement& aElement) { aElement.SetArrivedBytes(aBytes); }));
+}
+
 bool TResourceListItem::GetResourceHTTPOnGetCookiesInfo(QStringList& aDocHosts) {
     return WithElement(
         [&](TResourceElement& aElement) { static_cast<void>(aElement.GetDocHosts(aDocHosts)); });

@@ -110,6 +110,8 @@ public:
     [[nodiscard]] bool GetResourceHTTPOnHeadersAvailableInfo(const QString& aContentType,
                                                              TContentType& aParsed, bool& aIsText,
                                                              bool& aForPlaylistReader);
+    // A page's body as far as it has come, handed to its text element for its documents.
+    void SetResourceArrivedText(const QByteArray& aBytes);
     [[nodiscard]] bool GetResourceHTTPOnGetCookiesInfo(QStringList& aDocHosts);
     [[nodiscard]] bool GetResourceSSLIOHandlerCertVerifyInfo(bool& aIsText);
     // Follows a redirect unless the element has followed MaxRedirects already or aDest is the

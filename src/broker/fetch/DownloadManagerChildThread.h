@@ -122,6 +122,8 @@ private:
     [[nodiscard]] bool ReadRequestData(TRequestData& aData);
     [[nodiscard]] bool OnHeadersAvailable(const plat::THTTPResponse& aResponse);
     [[nodiscard]] bool OnWork();
+    // Hands a page's body received so far to its element, at a few sizes as it grows.
+    void HandOverArrivedText();
     // The client's hook for a server certificate that failed its check: true goes on with it.
     [[nodiscard]] bool CheckCertificate(const plat::TCertificateCheck& aCheck);
     void OnRedirect(const plat::THTTPResponse& aResponse);
@@ -215,6 +217,11 @@ private:
     // its parts several times, and each parse of the text costs more than the rest of those reads.
     TURI FResourceURI;
     QByteArray ResultStream;
+    // The body size at which the page being read is handed to its documents next, while it
+    // streams (0 for an answer that is not streamed), and the size and time of the last hand-over.
+    qsizetype FNextHandOver = 0;
+    qsizetype FHandedOver = 0;
+    std::chrono::steady_clock::time_point FHandedOverAt;
     THTTPResourceInfo FHTTPResourceInfo;
     // Whether the element being fetched may ask the user about a flawed certificate.
     std::atomic<bool> FMayAskCertificate = false;

@@ -1,6 +1,8 @@
 // The http and https fetch of the fetch worker.
 #include "broker/fetch/DownloadManagerChildThread.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include <QBuffer>
@@ -27,6 +29,11 @@
 #include "core/tables/NameTableNumbers.h"
 
 namespace {
+
+// The body size at which a page is first handed to its documents while it streams.
+constexpr qsizetype FirstHandOver = 32 * 1024;
+// After the first hand-over, what came meanwhile is handed over at least this often.
+constexpr std::chrono::milliseconds HandOverInterval {100};
 
 // Element kinds the fetch treats apart.
 constexpr int32_t KindImage = 1;
@@ -422,6 +429,7 @@ bool TDownloadManagerChildThread::FetchHTTP(bool aRetryTimeout, bool aRetryCompr
 }
 
 bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& aResponse) {
+    FNextHandOver = 0;
     // Redirects and revalidations do not describe the element's contents.
     if (aResponse.Code >= 300 && aResponse.Code <= 399)
         return true;
@@ -463,6 +471,11 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
             return false;
         }
     }
+    // A page is parsed from its first pieces; an error page is replaced by the program's own.
+    if (isText && type.HTMLMIMEType() && aResponse.Code >= 200 && aResponse.Code <= 299) {
+        FNextHandOver = FirstHandOver;
+        FHandedOver = 0;
+    }
     return true;
 }
 
@@ -478,7 +491,29 @@ bool TDownloadManagerChildThread::CheckCertificate(const plat::TCertificateCheck
 
 bool TDownloadManagerChildThread::OnWork() {
     // A soft stop ends the request here, between two reads.
-    return !CheckStopProcessing();
+    if (CheckStopProcessing())
+        return false;
+    HandOverArrivedText();
+    return true;
+}
+
+void TDownloadManagerChildThread::HandOverArrivedText() {
+    if (FNextHandOver == 0 || ResultStream.size() <= FHandedOver)
+        return;
+    // Doubling sizes, so that a page is copied about twice in all however long it is; and what
+    // came meanwhile once a while has passed, for a page that comes slowly or stops part way.
+    const auto now = std::chrono::steady_clock::now();
+    if (ResultStream.size() < FNextHandOver && (FHandedOver == 0 || now - FHandedOverAt < HandOverInterval))
+        return;
+    FNextHandOver = std::max(FNextHandOver, ResultStream.size() * 2);
+    FHandedOver = ResultStream.size();
+    FHandedOverAt = now;
+    // A copy of its own, so that the next write here does not copy the shared bytes.
+    const QByteArray arrived(ResultStream.constData(), ResultStream.size());
+    const TCriticalSectionLock lock(ResourceListCS);
+    TResourceListItem* item = lock.Owned() && !Terminated() ? GetCurrentResourceItem() : nullptr;
+    if (item != nullptr)
+        item->SetResourceArrivedText(arrived);
 }
 
 void TDownloadManagerChildThread::OnRedirect(const plat::THTTPResponse& aResponse) {

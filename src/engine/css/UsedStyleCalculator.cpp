@@ -539,11 +539,8 @@ void TUsedStyleCalculator::Ac_CopyLetterSpacing(TNodeExt& aNode) const {
     info.Actual.letter_spacing = DeviceRound(FDocument.PPIRatio * info.Computed.letter_spacing.Value);
 }
 
-bool TUsedStyleCalculator::Ac_MoveBackgroundPosition(TNodeExt& aNode) const {
-    if (StyleInfoOf(aNode).Used.background_attachment != AttachmentFixed)
-        return false;
-    Ac_CopyBackgroundPosition(aNode);
-    return true;
+bool TUsedStyleCalculator::HasFixedBackground(const TNodeExt& aNode) {
+    return StyleInfoOf(aNode).Used.background_attachment == AttachmentFixed;
 }
 
 void TUsedStyleCalculator::Ac_CopyBackgroundPosition(TNodeExt& aNode) const {

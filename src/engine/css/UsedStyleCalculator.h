@@ -50,9 +50,8 @@ public:
     void Ac_CopyStyle(TNodeExt& aNode) const;
     void Ac_CopyLetterSpacing(TNodeExt& aNode) const;
     void Ac_CopyBackgroundPosition(TNodeExt& aNode) const;
-    // The same after the box moved by whole device pixels: only a fixed background's offset from the
-    // box changes then. True when it is fixed: it stayed where the viewport has it.
-    bool Ac_MoveBackgroundPosition(TNodeExt& aNode) const;
+    // The element's background stays where the viewport has it (background-attachment: fixed).
+    [[nodiscard]] static bool HasFixedBackground(const TNodeExt& aNode);
 
 private:
     const TUsedStyleDocument& FDocument;

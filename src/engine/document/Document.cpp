@@ -1,5 +1,7 @@
 #include "engine/document/Document.h"
 
+#include "engine/document/ArrivingText.h"
+
 #include <QDateTime>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,13 +104,16 @@ namespace {
 // A page longer than this many characters is first parsed, styled and laid out only as far as its
 // first part, which is drawn while the whole page follows: the part is a few screens of text.
 constexpr qsizetype FirstScreenMinText = 256 * 1024;
-constexpr qsizetype FirstScreenText = 48 * 1024;
+constexpr qsizetype FirstScreenText = 24 * 1024;
+// A page still arriving once this much of it is in draws its first part from what came.
+constexpr qsizetype FirstScreenArrivedText = 64 * 1024;
 
 // The length of the first part of a long page's text, cut before a tag so that no tag is split; 0
-// for a page that is parsed whole at once. A part that would hold a frame or an object is not drawn
-// alone: its sub-document would start only to be dropped with the part.
-qsizetype FirstScreenPart(const QString& aText) {
-    if (aText.size() <= FirstScreenMinText)
+// for a page that is parsed whole at once (a text of at most aMinText). A part that would hold a
+// frame or an object is not drawn alone: its sub-document would start only to be dropped with the
+// part.
+qsizetype FirstScreenPart(const QString& aText, qsizetype aMinText = FirstScreenMinText) {
+    if (aText.size() <= aMinText)
         return 0;
     const qsizetype cut = aText.lastIndexOf(u'<', FirstScreenText);
     if (cut <= 0)
@@ -556,9 +561,20 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
             return true;
         });
         break;
-    case DocMsg::SelectRules:
-        step(DocError::SelectRules, [this] { return SelectRulesStep(false); });
+    case DocMsg::SelectRules: {
+        // A first part drawn from a text still arriving waits for the rest of it.
+        bool wait = false;
+        bool ok = false;
+        try {
+            ok = (!std::exchange(FFirstScreenOnly, false) || DrawFirstScreen(wait)) &&
+                 (wait || SelectRulesStep(false));
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (!ok || !wait)
+            RunStep(ok, DocError::SelectRules);
         break;
+    }
     case DocMsg::SelectRulesAgain:
         step(DocError::SelectRulesAgain, [this] { return SelectRulesStep(true); });
         break;
@@ -569,8 +585,7 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         step(DocError::EstimateMinWidthsAgain, [this] { return ImagesArrivedStep(); });
         break;
     case DocMsg::Resize:
-        step(DocError::Resize,
-             [this] { return SelectRulesForViewport() && ResetAllValues() && ProcessHTML(); });
+        step(DocError::Resize, [this] { return SelectRulesForViewport() && ResizeLayout(); });
         break;
     case DocMsg::Layout:
         step(DocError::Layout, [this] { return ProcessHTML(); });
@@ -624,6 +639,9 @@ void TDocument::HandleEngineMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat:
         break;
     case TTextResourceElement::TextCompletedMsg:
         ResourceCompleted(static_cast<uint32_t>(aWParam), static_cast<uint8_t>(aLParam));
+        break;
+    case TTextResourceElement::TextArrivingMsg:
+        TextArriving(static_cast<uint32_t>(aWParam));
         break;
     case DocMsg::SubDocChangedSize:
         SubDocChangedSize();
@@ -699,9 +717,20 @@ bool TDocument::LoadDocumentText() {
 }
 
 void TDocument::TextArrived(int64_t aID, bool aError) {
+    if (FPartFromArrivingText && FMachine.Status() != DocStatus::READ_HTML_WAIT) {
+        // The first part's steps take the text, or wait for it again, when they end.
+        FTextEndedDuringPart = aError;
+        return;
+    }
+    if (FWholeTextTaken)
+        return;
     if (FText != nullptr && FText->HasContents() &&
         !(aError && FText->Element() != nullptr && static_cast<int64_t>(FText->Element()->ID()) == aID)) {
-        FMachine.NextDocStatus();
+        // After a first part drawn from the arriving text the host knows of the parse already.
+        if (FArrivingPartEnded)
+            TakeWholeText();
+        else
+            FMachine.NextDocStatus();
         return;
     }
     // An answer the hub handed to the downloads is no page: the host shows the one before again.
@@ -744,21 +773,134 @@ void TDocument::ResourceCompleted(uint32_t aID, uint8_t aStatus) {
     FMachine.SetCompletedStyle(aID, error);
 }
 
+void TDocument::TextArriving(uint32_t aID) {
+    TTextResourceElement* element = FText != nullptr ? FText->Element() : nullptr;
+    if (FHub == nullptr || element == nullptr || element->ID() != aID ||
+        FMachine.Status() != DocStatus::READ_HTML_WAIT)
+        return;
+    if (FArrivingPartEnded) {
+        ParseArrived();
+        return;
+    }
+    // Once per page, and only for a top page, as for a page that is in already.
+    if (FPartFromArrivingText || FrameDepth() != 0)
+        return;
+    auto arriving = std::make_unique<TArrivingText>(*element);
+    if (!arriving->Read() || FirstScreenPart(arriving->Text().trimmed(), FirstScreenArrivedText) == 0)
+        return;
+    FArriving = std::move(arriving);
+    FPartFromArrivingText = true;
+    FMachine.NextDocStatus();
+}
+
+void TDocument::ParseArrived() {
+    if (FArriving == nullptr || FPiecesLost || FArriving->AskedCodePage() || !FArriving->Read())
+        return;
+    SetResource(FArriving.get());
+    if (ParsePiece(FArriving->Text(), false) != TPieceResult::Parsed) {
+        FPiecesLost = true;
+        Reset();
+    }
+}
+
+void TDocument::AwaitRestOfText() {
+    FArrivingPartEnded = true;
+    FMachine.SetStatus(DocStatus::READ_HTML_WAIT);
+    if (FText->HasContents()) {
+        // Its completion, when it is still to be told, moves nothing then.
+        FWholeTextTaken = !FTextEndedDuringPart.has_value();
+        TakeWholeText();
+    } else if (FTextEndedDuringPart) {
+        TextArrived(FText->Element()->ID(), *FTextEndedDuringPart);
+    } else {
+        ParseArrived();
+    }
+}
+
+void TDocument::TakeWholeText() {
+    FMachine.SetStatus(DocStatus::PARSE_HTML);
+    PostEngine(DocMsg::Parse, 0, 0);
+}
+
+bool TDocument::ParseWholeAfterPart(bool& aWait) {
+    SetResource(FText.get());
+    const std::optional<int32_t> asked =
+        FArriving != nullptr ? FArriving->AskedCodePage() : std::optional<int32_t>();
+    const bool pieces = FArriving != nullptr && !FPiecesLost && !asked && ParsingPieces();
+    FArriving.reset();
+    if (asked) {
+        // A META of the arriving text asked for another code page: the whole text is decoded by
+        // it, as when the META is read in the whole text.
+        Reset();
+        FText->SetCodePage(*asked);
+        aWait = true;
+        PostEngine(DocMsg::ReDecode, 0, 0);
+        return true;
+    }
+    const QString text = FText->Text();
+    TPieceResult result = pieces ? ParsePiece(text, true) : TPieceResult::Lost;
+    if (result == TPieceResult::Lost) {
+        Reset();
+        result = ParseString(text.trimmed()) ? TPieceResult::Parsed : TPieceResult::CodePage;
+    }
+    if (result == TPieceResult::CodePage) {
+        if (StopRequested())
+            return false;
+        // A META of the whole text named another code page: decode again and parse once more.
+        Reset();
+        aWait = true;
+        PostEngine(DocMsg::ReDecode, 0, 0);
+        return true;
+    }
+    const bool parsed = AfterParse();
+    ForgetFirstPartSheets();
+    return parsed;
+}
+
+void TDocument::ForgetFirstPartSheets() {
+    FFirstPartSheets.clear();
+    FFirstPartSheetAddresses.clear();
+}
+
 bool TDocument::ParseStep(bool& aWait) {
     aWait = false;
-    if (FHub == nullptr || FText == nullptr || !FText->HasContents())
+    if (FHub == nullptr || FText == nullptr)
         return false;
-    SetResource(FText->Element() != nullptr ? FText.get() : nullptr);
-    const QString text = FText->Text().trimmed();
+    if (FArrivingPartEnded)
+        return ParseWholeAfterPart(aWait);
+    const bool whole = FText->HasContents();
+    // The first part of a text still arriving is read from what came.
+    const bool arriving = !whole && FArriving != nullptr && FArriving->Read();
+    if (!whole && !arriving)
+        return false;
+    SetResource(arriving                      ? static_cast<TParseResource*>(FArriving.get())
+                : FText->Element() != nullptr ? FText.get()
+                                              : nullptr);
+    const QString text = arriving ? FArriving->Text().trimmed() : FText->Text().trimmed();
     // A top page alone draws a first part; a frame's page is drawn with the page that holds it.
-    const qsizetype part = FrameDepth() == 0 ? FirstScreenPart(text) : 0;
+    const qsizetype part =
+        FrameDepth() == 0
+            ? FirstScreenPart(text, FPartFromArrivingText ? FirstScreenArrivedText : FirstScreenMinText)
+            : 0;
     FFirstScreenOnly = part > 0;
+    if (arriving && part == 0) {
+        // What came reads otherwise now: the whole text is waited for.
+        aWait = true;
+        AwaitRestOfText();
+        return true;
+    }
     if (!ParseString(part > 0 ? text.first(part) : text)) {
         FFirstScreenOnly = false;
         if (StopRequested())
             return false;
-        // A META named another code page: decode again and parse once more.
+        Reset();
         aWait = true;
+        if (arriving) {
+            // The whole text is decoded by the META's code page once it is in.
+            AwaitRestOfText();
+            return true;
+        }
+        // A META named another code page: decode again and parse once more.
         PostEngine(DocMsg::ReDecode, 0, 0);
         return true;
     }
@@ -845,8 +987,13 @@ void TDocument::MakeStyle() {
     // Text is measured with the fonts of a GUI application; without one (a parser-only program)
     // the layout keeps its base in-line behaviour.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        FFontMeasurer = std::make_unique<TQtFontMeasurer>(FFonts.FontNameList(), FFonts.DefaultFont(),
-                                                          FViewport.PPIRatio());
+        // One measurer while the fonts and the resolution stay: the fonts and words a long page's
+        // first part measured are not measured again for the whole page.
+        if (FFontMeasurer == nullptr || FMeasurerRatio != FViewport.PPIRatio()) {
+            FMeasurerRatio = FViewport.PPIRatio();
+            FFontMeasurer = std::make_unique<TQtFontMeasurer>(FFonts.FontNameList(), FFonts.DefaultFont(),
+                                                              FMeasurerRatio);
+        }
         FTextFlow = std::make_unique<TTextFlow>(*FFontMeasurer, IsDocModeStrict());
         FPipeline->SetInlineFlow(FTextFlow.get());
     }
@@ -964,8 +1111,6 @@ QRect TDocument::ImagesArea(const std::vector<uint32_t>& aIDs) {
 // ---- Rule selection, layout and viewport ----
 
 bool TDocument::SelectRulesStep(bool aReRun) {
-    if (!aReRun && std::exchange(FFirstScreenOnly, false) && !DrawFirstScreen())
-        return false;
     if (FDocStyle == nullptr)
         MakeStyle();
     if (aReRun)
@@ -982,7 +1127,7 @@ bool TDocument::SelectRulesStep(bool aReRun) {
     return !StopRequested();
 }
 
-bool TDocument::DrawFirstScreen() {
+bool TDocument::DrawFirstScreen(bool& aWait) {
     // The part's sheets are in (or given up for) now, as they are for the whole page next.
     if (FDocStyle == nullptr)
         MakeStyle();
@@ -1001,10 +1146,14 @@ bool TDocument::DrawFirstScreen() {
     FPipeline.reset();
     FDocStyle.reset();
     Reset();
+    if (FPartFromArrivingText) {
+        aWait = true;
+        AwaitRestOfText();
+        return true;
+    }
     static_cast<void>(ParseString(FText->Text().trimmed()));
     const bool parsed = AfterParse();
-    FFirstPartSheets.clear();
-    FFirstPartSheetAddresses.clear();
+    ForgetFirstPartSheets();
     return parsed;
 }
 
@@ -1055,12 +1204,20 @@ bool TDocument::EstimateMinWidthsStep() {
 bool TDocument::ImagesArrivedStep() {
     if (FPipeline == nullptr)
         return !StopRequested();
-    // An image that sizes its element lays the page out again; others change only where they show.
-    if (FPipeline->PrepareImageRelayout()) {
+    // An image that sizes its element lays its block or the page out again; others change only
+    // where they show.
+    switch (FPipeline->PrepareImageRelayout()) {
+    case TImageRelayout::Layout:
         if (!ProcessHTML())
             return false;
-    } else {
+        break;
+    case TImageRelayout::LaidOut:
+        // What followed the block moved: the page is painted whole, as after a layout.
+        FArrivedImages.clear();
+        break;
+    case TImageRelayout::Repaint:
         FMachine.PaintOnly(ImagesArea(std::exchange(FArrivedImages, {})));
+        break;
     }
     FPipeline->ImagesProcessed();
     return !StopRequested();
@@ -1194,6 +1351,18 @@ bool TDocument::SelectRulesForViewport() {
         RequestStyleImages();
     FillControls();
     return EstimateMinWidthsStep();
+}
+
+bool TDocument::ResizeLayout() {
+    // A change of height that no box depends on lays nothing out: the boxes keep their places and
+    // the viewport's range and bars follow.
+    if (FPipeline != nullptr && HTMLNode() != nullptr) {
+        UpdateUsedDocument();
+        UpdateViewportRoom();
+        if (FPipeline->ResizeHeightOnly())
+            return !StopRequested();
+    }
+    return ResetAllValues() && ProcessHTML();
 }
 
 bool TDocument::ResetAllValues() {
@@ -1655,6 +1824,10 @@ template <class TVisit> void TDocument::ForEachSubDocumentHost(TVisit&& aVisit) 
 }
 
 void TDocument::FreeSubDocuments() {
+    // The walk of a long page's tree costs more than the rest of a stop: only a page that made
+    // sub-documents has any to free.
+    if (!FMadeSubDocuments)
+        return;
     ForEachSubDocumentHost([](TSubDocumentHost& aHost) { aHost.FreeSubDocument(); });
 }
 
@@ -1702,6 +1875,7 @@ QString TDocument::SubDocumentAddress(const QString& aAddress) const {
 
 std::unique_ptr<TSubDocumentView> TDocument::CreateSubDocument(TSubDocumentHost& aHost, const QString& aURI,
                                                                bool aIsReloading) {
+    FMadeSubDocuments = true;
     if (FHub == nullptr || StopRequested() || aURI.isEmpty())
         return nullptr;
     TURI address;

@@ -40,6 +40,7 @@
 #include "engine/layout/ScrollBarInfo.h"
 #include "engine/parser/ParseResource.h"
 
+class TArrivingText;
 class TContentType;
 class TDocumentHub;
 class TFormDataSetList;
@@ -464,14 +465,33 @@ private:
     void ReportVisit();
     [[nodiscard]] bool SelectRulesStep(bool aReRun);
     // The first part of a long page, parsed alone, is styled, laid out and drawn; then the whole
-    // page is parsed in its place for the steps that follow.
-    [[nodiscard]] bool DrawFirstScreen();
+    // page is parsed in its place for the steps that follow, or, while its text still arrives, as
+    // far as it has come, and aWait tells that the text is waited for again.
+    [[nodiscard]] bool DrawFirstScreen(bool& aWait);
+    // A piece of the page's text arrived: a long page's first part is drawn from it, and after that
+    // each piece is parsed as it comes.
+    void TextArriving(uint32_t aID);
+    // Parses what has arrived of the text beyond the pieces before; a piece that went wrong leaves
+    // the whole text to be parsed once it is in.
+    void ParseArrived();
+    // The whole text after a first part drawn from the arriving text: the pieces completed, or the
+    // text parsed from its start.
+    [[nodiscard]] bool ParseWholeAfterPart(bool& aWait);
+    // The first part's sheets are read by the whole page by now.
+    void ForgetFirstPartSheets();
+    // After a first part drawn from the arriving text: the whole text parsed when it is in, else
+    // the text waited for again, with what came parsed so far.
+    void AwaitRestOfText();
+    // The whole text is in: it is parsed, without telling the host of a parse again.
+    void TakeWholeText();
     [[nodiscard]] bool EstimateMinWidthsStep();
     // Images arrived: a new layout when they size their elements, else only the repaint after.
     [[nodiscard]] bool ImagesArrivedStep();
     [[nodiscard]] bool ProcessHTML();
     // Before a layout for a new viewport size: the boxes go back to their defaults.
     [[nodiscard]] bool ResetAllValues();
+    // The layout for a new viewport size, none when only a height nothing depends on changed.
+    [[nodiscard]] bool ResizeLayout();
     // The media queries asked about the viewport as it is now; true when a result changed.
     bool UpdateMediaViewport();
     // On a new viewport size: the rules chosen again when a media query's result changed.
@@ -510,8 +530,23 @@ private:
     TDocumentHub* FHub;
     // The history has this document's visit.
     bool FVisitReported = false;
+    // A sub-document was asked for: the stop looks for sub-documents to free.
+    bool FMadeSubDocuments = false;
     // The parsed tree is the first part of a long page, to be drawn before the whole is parsed.
     bool FFirstScreenOnly = false;
+    // The page's text while it streams in, once its first part is taken from it; the pieces
+    // parsed from it are the tree, unless FPiecesLost.
+    std::unique_ptr<TArrivingText> FArriving;
+    bool FPiecesLost = false;
+    // The steps of a first part drawn from the arriving text run (or ran): the text's completion
+    // waits for them to end.
+    bool FPartFromArrivingText = false;
+    // Those steps ended: what arrives next is parsed piece by piece.
+    bool FArrivingPartEnded = false;
+    // The text ended (with this error flag) while those steps ran.
+    std::optional<bool> FTextEndedDuringPart;
+    // Those steps took the whole text before its completion was told: the completion moves nothing.
+    bool FWholeTextTaken = false;
     TDocParameters FParameters;
     TDocHost FHostSide;
     TDocStatusMachine FMachine {*this};
@@ -546,6 +581,7 @@ private:
     std::unique_ptr<TLayoutPipeline> FPipeline;
     // The fonts text is measured in and the in-line layout the pipeline uses.
     std::unique_ptr<TQtFontMeasurer> FFontMeasurer;
+    float FMeasurerRatio = 0;
     std::unique_ptr<TTextFlow> FTextFlow;
     // The canvas painting and printing measure text on, in the default font; its font cache lasts
     // from one paint to the next. Engine thread.

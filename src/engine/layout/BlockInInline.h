@@ -12,10 +12,10 @@ class TNodeStyleCalculator;
 // below (they move no line); its box is then the extent of its pieces, and an empty in-line box at
 // its start or end holds its left or right edges, beside it where content outside shares that
 // line. That box is the element's piece on its line: it paints the element's borders above and
-// below and, where the element holds nothing but blocks, its background, which the block does not. Where an element with edges on both sides
-// would have them alone before its first block or after its last, an empty in-line box holds
-// them on a line of their own, as pieces of a split element do.
-// Runs after the styles are computed and before the in-line chains are linked.
+// below and, where the element holds nothing but blocks, its background, which the block does not. Where an
+// element with edges on both sides would have them alone before its first block or after its last, an empty
+// in-line box holds them on a line of their own, as pieces of a split element do. Runs after the styles are
+// computed and before the in-line chains are linked.
 class TBlockInInline {
 public:
     // Walks the subtree of aRoot, the inner elements before those holding them, so that an in-line

@@ -4,6 +4,7 @@
 
 #include "engine/layout/MinWidthEstimate.h"
 
+class TBlockEntries;
 class TElement;
 class TFontMeasurer;
 class TNodeExt;
@@ -51,4 +52,5 @@ struct TLayoutContext {
     TInlineFlow* Inline = nullptr;              // not owned; nullptr for the base behaviour
     const TUsedStyleCalculator* Used = nullptr; // the document's used-value calculator
     int64_t* LaidOutElements = nullptr;         // counts the elements the walks lay out; may be null
+    TBlockEntries* Entries = nullptr;           // keeps the entry states of blocks; may be null
 };

@@ -13,6 +13,7 @@
 #include "engine/layout/LayoutChainWalk.h"
 #include "engine/layout/AnonymousTableBoxes.h"
 #include "engine/layout/BlockInInline.h"
+#include "engine/layout/BlockRelayout.h"
 #include "engine/layout/ElementStyles.h"
 #include "engine/layout/LayoutWorkers.h"
 #include "engine/layout/NodeCasts.h"
@@ -23,6 +24,7 @@
 #include "engine/layout/RelayoutReset.h"
 #include "engine/layout/TableGrid.h"
 #include "engine/layout/TableLayout.h"
+#include "engine/layout/TableRecords.h"
 #include "engine/parser/DocumentProcessor.h"
 
 namespace {
@@ -48,6 +50,7 @@ void TLayoutPipeline::SelectRules() {
 }
 
 void TLayoutPipeline::SelectRulesReRun(bool aAllSheetsArrived) {
+    ForgetLaidOut();
     // Each node's own share only: the walk carries the reset through the tree once.
     WalkChain(static_cast<TNode*>(&FDocument), [](TNode* aNode) {
         (void)aNode->ResetConfigSingleNode();
@@ -99,6 +102,7 @@ void TLayoutPipeline::UpdateLayoutContext() {
     FLayoutContext.Document = &FDocument;
     FLayoutContext.Used = &FUsed;
     FLayoutContext.LaidOutElements = &FLaidOutElements;
+    FLayoutContext.Entries = &FEntries;
     FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
     FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
     FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};
@@ -155,7 +159,7 @@ void TLayoutPipeline::Layout() {
 }
 
 void TLayoutPipeline::Resize() {
-    if (HTMLNode() == nullptr || StopRequested())
+    if (HTMLNode() == nullptr || StopRequested() || ResizeHeightOnly())
         return;
     ResetForResize();
     UpdateLayoutContext();
@@ -170,25 +174,121 @@ void TLayoutPipeline::BuildStackingLists() {
         FStackingLists.Build(*html);
 }
 
+bool TLayoutPipeline::ResizeHeightOnly() {
+    TElement* html = HTMLNode();
+    if (html == nullptr || StopRequested() || FUsedDocument.ViewPortWidth_refr != FLaidOutWidth ||
+        FDocument.IsDocModeLoose() ||
+        html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASFIXEDDESCENDANTS |
+                        NodeStatus::HASRELATIVEDESCENDANTS))
+        return false;
+    // A percentage of a height resolves, through boxes of auto height, against the viewport's.
+    const bool dependsOnHeight = !WalkChain(static_cast<TNode*>(html), [](TNode* aNode) {
+        const TElement* element = AsElementNode(aNode);
+        if (element == nullptr || element->IsIgnored() || element->Style() == nullptr)
+            return TWalkStep::Skip;
+        const TComputedStyleRecord& c = StyleInfoOf(*element).Computed;
+        const auto percent = [](const TDoubleTypeStyle& aLength) {
+            return aLength.ValueType == UnitCode::Percent;
+        };
+        return percent(c.height) || percent(c.min_height) || percent(c.max_height) ? TWalkStep::Finish
+                                                                                   : TWalkStep::Descend;
+    });
+    if (dependsOnHeight)
+        return false;
+    UpdateLayoutContext();
+    FLayoutRuns = 1;
+    FLaidOutElements = 0;
+    TLayoutWorkers workers(FLayoutContext);
+    // Bars that come or go with the height change the width: that is a layout of the page. Without
+    // fixed or positioned boxes every box keeps its final coordinates; the clips follow the new
+    // viewport.
+    return !PlaceLaidOut(*html, workers, true, true, [](const TPositionedLayout&) { return true; }) &&
+           !StopRequested();
+}
+
+void TLayoutPipeline::ForgetLaidOut() {
+    FLaidOutWidth = -1;
+    // A reset joins the text pieces the entries may point at and frees the rest.
+    FEntries.Clear();
+}
+
 void TLayoutPipeline::ResetForResize() {
+    ForgetLaidOut();
     // The lists hold the runs the reset frees; until the next layout files the tree again there
     // are none rather than stale ones.
     FStackingLists.Clear();
     ResetForRelayout(HTMLNode());
 }
 
-bool TLayoutPipeline::PrepareImageRelayout() {
+namespace {
+
+// A table keeps its columns' widths for a later layout in the same room; an image that sizes its
+// element inside it changes what its cells measure.
+void ForgetKeptTableWidths(const TNode& aNode) {
+    for (TNode* parent = aNode.parentNode(); parent != nullptr; parent = parent->parentNode())
+        if (auto* element = AsElementNode(parent);
+            element != nullptr && element->NodeInfo && element->NodeInfo->IsTableInfo())
+            static_cast<TTableInfo&>(*element->NodeInfo).ForgetKeptWidths();
+}
+
+} // namespace
+
+TImageRelayout TLayoutPipeline::PrepareImageRelayout() {
     TElement* html = HTMLNode();
     if (html == nullptr || StopRequested())
-        return false;
+        return TImageRelayout::Repaint;
+    // The blocks of the images that size their elements: one alone may be laid out again by itself.
     bool reprocess = false;
     bool refresh = false;
-    html->SetReprocessChildren(reprocess, refresh);
+    const TElement* block = nullptr;
+    bool oneBlock = true;
+    WalkChain(static_cast<TNode*>(html), [&](TNode* aNode) {
+        bool sizes = false;
+        const TWalkStep step = aNode->SetReprocessChildrenSingleNode(sizes, refresh);
+        if (sizes) {
+            ForgetKeptTableWidths(*aNode);
+            const auto* ext = AsNodeExt(aNode);
+            const TElement* of =
+                ext != nullptr ? AsElementNode(ext->LayoutValues().FParentBlockNode) : nullptr;
+            oneBlock = oneBlock && of != nullptr && (!reprocess || of == block);
+            block = of;
+            reprocess = true;
+        }
+        return step;
+    });
     if (!reprocess)
-        return false;
+        return TImageRelayout::Repaint;
+    if (oneBlock && RelayoutImageBlock(*html, *block))
+        return TImageRelayout::LaidOut;
+    ForgetLaidOut();
     html->ResetConfig_EstimatedMinWidthReRun();
     EstimateMinWidths();
-    return !StopRequested();
+    return StopRequested() ? TImageRelayout::Repaint : TImageRelayout::Layout;
+}
+
+bool TLayoutPipeline::RelayoutImageBlock(TElement& aHTML, const TElement& aBlock) {
+    const TBlockEntries::TEntry* kept = FEntries.Find(&aBlock);
+    if (kept == nullptr)
+        return false;
+    // The block's own layout keeps its entry again.
+    const TBlockEntries::TEntry entry = *kept;
+    UpdateLayoutContext();
+    TLayoutWorkers workers(FLayoutContext);
+    TBlockRelayout relayout(workers, FEntries, FLayoutContext.LooseMode);
+    auto& block = const_cast<TElement&>(aBlock);
+    if (!relayout.Qualifies(aHTML, block, entry))
+        return false;
+    FLayoutRuns = 1;
+    FLaidOutElements = 0;
+    // Bars that change with the page's new height change its width: that is a layout of it all.
+    const std::optional<float> down = relayout.Run(aHTML, block, entry);
+    const auto moveAfter = [&](const TPositionedLayout& aLayout) {
+        return MoveAfterBlock(aLayout, aHTML, block, *down);
+    };
+    if (!down || PlaceLaidOut(aHTML, workers, false, true, moveAfter) || StopRequested())
+        return false;
+    BuildStackingLists();
+    return true;
 }
 
 void TLayoutPipeline::ImagesProcessed() {
@@ -213,43 +313,75 @@ TPositionedDocument TLayoutPipeline::PositionedDocument(bool aResizing) const {
 void TLayoutPipeline::LayoutLoop(bool aResizing) {
     FLayoutRuns = 0;
     FLaidOutElements = 0;
+    ForgetLaidOut();
     TElement* html = HTMLNode();
     if (html == nullptr)
         return;
-    const float ppi = FUsedDocument.PPIRatio;
     while (!StopRequested()) {
         // The viewport's bars of the run before narrow the room of this one.
         UpdateLayoutContext();
-        const TPositionedDocument positioned = PositionedDocument(aResizing);
-        const TCoordsDocument coordsDocument {&FDocument, html, FDocument.ScrollHorzPos(),
-                                              FDocument.ScrollVertPos()};
-        const TNodeCoords coords(coordsDocument, FUsed, ppi);
+        // Only the entries of the run that stays are of use.
+        FEntries.Clear();
         TPrevNodeSet prevNodeSet;
         ++FLayoutRuns;
         TLayoutWorkers workers(FLayoutContext);
         workers.HandleNode(html, prevNodeSet);
-        const TPositionedLayout layout(workers, workers.Sizing(), coords, positioned);
-        if (html->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
-            layout.HandlePositionedNode(html);
-        coords.SetNodeCoords(FDocument);
-        layout.SetFinalCoords(html);
-        if (html->HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
-            layout.SetFinalCoords_Fixed(html);
-        const bool again =
-            ViewportScrollBarsChanged && FLayoutRuns < MaxLayoutRuns && ViewportScrollBarsChanged();
-        if (!again) {
-            if (!StopRequested()) {
-                // The bars' decision may have moved the viewport's scroll position.
-                if (FDocument.ScrollHorzPos() != coordsDocument.ScrollHorzPos ||
-                    FDocument.ScrollVertPos() != coordsDocument.ScrollVertPos)
-                    ScrollChildren(FDocument);
-                else
-                    layout.SetAllClippingRect(html);
-            }
+        if (!PlaceLaidOut(*html, workers, aResizing, FLayoutRuns < MaxLayoutRuns)) {
+            if (!StopRequested())
+                FLaidOutWidth = FUsedDocument.ViewPortWidth_refr;
             break;
         }
         ResetForRelayout(html);
     }
+}
+
+bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,
+                                   bool aMayRunAgain,
+                                   const std::function<bool(const TPositionedLayout&)>& aFinalCoords) {
+    const TPositionedDocument positioned = PositionedDocument(aResizing);
+    const TCoordsDocument coordsDocument {&FDocument, &aHTML, FDocument.ScrollHorzPos(),
+                                          FDocument.ScrollVertPos()};
+    const TNodeCoords coords(coordsDocument, FUsed, FUsedDocument.PPIRatio);
+    const TPositionedLayout layout(aWorkers, aWorkers.Sizing(), coords, positioned);
+    if (aHTML.HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS | NodeStatus::HASRELATIVEDESCENDANTS))
+        layout.HandlePositionedNode(&aHTML);
+    coords.SetNodeCoords(FDocument);
+    if (!aFinalCoords || !aFinalCoords(layout))
+        layout.SetFinalCoords(&aHTML);
+    if (aHTML.HasStatus(NodeStatus::HASFIXEDDESCENDANTS))
+        layout.SetFinalCoords_Fixed(&aHTML);
+    if (ViewportScrollBarsChanged && aMayRunAgain && ViewportScrollBarsChanged())
+        return true;
+    if (!StopRequested()) {
+        // The bars' decision may have moved the viewport's scroll position.
+        if (FDocument.ScrollHorzPos() != coordsDocument.ScrollHorzPos ||
+            FDocument.ScrollVertPos() != coordsDocument.ScrollVertPos)
+            ScrollChildren(FDocument);
+        else
+            layout.SetAllClippingRect(&aHTML);
+    }
+    return false;
+}
+
+bool TLayoutPipeline::MoveAfterBlock(const TPositionedLayout& aLayout, TElement& aHTML, TElement& aBlock,
+                                     float aDown) const {
+    const double down = double(aDown) * FUsedDocument.PPIRatio;
+    constexpr double Farthest = 1 << 24;
+    if (down != std::floor(down) || std::abs(down) > Farthest)
+        return false;
+    aLayout.SetFinalCoordsOf(aBlock);
+    if (down == 0)
+        return true;
+    // A list of this move alone: the viewport's, which wheel steps reuse, stays as it is.
+    TViewportMoves moves;
+    for (TNode* node = &aBlock; node != &aHTML; node = node->parentNode()) {
+        TNode* next = node->nextSibling();
+        while (next != nullptr && AsNodeExt(next) == nullptr)
+            next = next->nextSibling();
+        if (next != nullptr)
+            aLayout.MoveFinalCoords(AsNodeExt(next), 0, static_cast<int32_t>(down), moves);
+    }
+    return true;
 }
 
 std::optional<int32_t> TLayoutPipeline::ScrollChildren(TElement& aOwner) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/css/UsedStyleCalculator.h"
+#include "engine/layout/BlockEntries.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/StackingLists.h"
 #include "engine/layout/ViewportMoves.h"
@@ -16,6 +17,11 @@ class TElement;
 struct TPositionedDocument;
 class TNodeCoords;
 class TPositionedLayout;
+class TLayoutWorkers;
+
+// What images that arrived ask of the page: a repaint where they show, nothing more when their
+// block was laid out again alone (what moved is painted whole), or a layout of the whole page.
+enum class TImageRelayout : uint8_t { Repaint, LaidOut, Layout };
 
 // The steps through which a document lays its page out, each a walk of the tree from the HTML
 // element, run in this order on a first layout: rule selection, estimated minimum widths, layout,
@@ -42,10 +48,16 @@ public:
     void Resize();
     // The reset of Resize alone, for a caller that lays out by itself.
     void ResetForResize();
+    // The viewport changed its height only and no box depends on that height (a percentage height,
+    // a positioned box, quirks mode's stretched boxes): the boxes stay, their final coordinates
+    // and the viewport's bars are set again, and true. False, with nothing laid out, when the page
+    // must be laid out again (after ResetForResize).
+    [[nodiscard]] bool ResizeHeightOnly();
     // Images arrived since the last layout. When the size of some element follows from its image,
-    // every box is reset and the minimum widths estimated again, and true asks the caller to lay
-    // out: once for all the images of the batch. False when a repaint shows them.
-    [[nodiscard]] bool PrepareImageRelayout();
+    // the one block that holds them is laid out again alone where it can be (LaidOut); else every
+    // box is reset and the minimum widths estimated again, and Layout asks the caller to lay out:
+    // once for all the images of the batch. Repaint when a repaint shows them.
+    [[nodiscard]] TImageRelayout PrepareImageRelayout();
     // The arrived images are part of the layout now.
     void ImagesProcessed();
     // The used background position of every element whose background image has arrived.
@@ -89,9 +101,26 @@ public:
 
 private:
     [[nodiscard]] TElement* HTMLNode() const;
+    // The boxes are no longer those of the last layout: neither its width nor its entry states
+    // stand.
+    void ForgetLaidOut();
     void AfterSelection(bool aCreateTableBoxes);
     // A resize run gives every coordinate system new device coordinates.
     void LayoutLoop(bool aResizing = false);
+    // After the layout walk of a run: positions, final coordinates and the viewport's bars. True
+    // when the bars changed and aMayRunAgain lets the run be repeated. aFinalCoords, when given,
+    // sets the final coordinates of what changed instead of a walk of the whole tree, and answers
+    // false where it cannot.
+    [[nodiscard]] bool PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,
+                                    bool aMayRunAgain,
+                                    const std::function<bool(const TPositionedLayout&)>& aFinalCoords = {});
+    // The final coordinates of aBlock's subtree anew and those of what follows it moved by whole
+    // device pixels; false, with nothing changed, when the distance is a fraction of one.
+    [[nodiscard]] bool MoveAfterBlock(const TPositionedLayout& aLayout, TElement& aHTML, TElement& aBlock,
+                                      float aDown) const;
+    // The block aBlock that holds the arrived images laid out again alone; false when the page
+    // must be laid out whole.
+    [[nodiscard]] bool RelayoutImageBlock(TElement& aHTML, const TElement& aBlock);
     // The viewport as the document's children enclosure, and the document's mode, for the workers.
     void UpdateLayoutContext();
     // The paint lists of the laid-out tree, unless a stop ended the layout.
@@ -113,6 +142,9 @@ private:
     TStackingLists FStackingLists;
     TViewportMoves FViewportMoves;
     TLayoutContext FLayoutContext;
+    TBlockEntries FEntries;
+    // The viewport width the boxes were laid out at; unset while they are not laid out.
+    float FLaidOutWidth = -1;
     int32_t FLayoutRuns = 0;
     int64_t FLaidOutElements = 0;
     int32_t FAnonymousBoxes = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/css/UsedStyleCalculator.h"
+#include "engine/layout/BlockEntries.h"
 #include "engine/layout/BlockPosition.h"
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/BoxSizing.h"
@@ -361,7 +362,7 @@ bool TLayoutWorkers::TableKeepsColumns(TElement& aNode) {
 
 // Step 1 of the inline-block worker, shared by floats and origins: the content of a table or of
 // another origin, its second pass and its size.
-void TLayoutWorkers::LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, bool aRecalc, bool aInline) {
+void TLayoutWorkers::LayoutOriginContent(TElement& aNode, bool aRecalc, bool aInline) {
     const bool doublePass = aNode.HasStatus(NodeStatus::DOUBLEPASS);
     const bool canLayOut = aRecalc && aNode.hasChildNodes() && !aNode.HasStatus(NodeStatus::PROCESSED);
     if (aNode.Style()->FCo_IsTable) {
@@ -427,6 +428,11 @@ void TLayoutWorkers::FreeOriginLists(TElement& aNode) {
 void TLayoutWorkers::HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool aCollapseThrough) {
     TCoordOrigInfo& info = RootInfo(aNode);
     TNodeLayout& layout = aNode.Layout();
+    // An image that arrives later lays this block out again from the state it starts from here.
+    const TBlockEntries::TOpen entry(aCollapseThrough ? nullptr : FContext.Entries, aNode, aLine,
+                                     info.GetNextLineID(),
+                                     aLine.PrevSameLineID == nullptr && aLine.FirstSameLineID == nullptr &&
+                                         info.GetAbsFltColNodesListCount() == 0);
     // 1.
     Prologue(aNode, aLine);
     const bool firstLine = aLine.FirstLine;
@@ -512,7 +518,7 @@ void TLayoutWorkers::HandleNode_CoordOrigin(TElement& aNode, TPrevNodeSet& aLine
     else
         TBlockPosition::SetBlockPosition_NoRecalc(aNode, aLine, FContext, leftBottom, rightBottom);
     FirstLineBookkeeping(aNode, firstLine);
-    LayoutOriginContent(aNode, aLine, recalc, false);
+    LayoutOriginContent(aNode, recalc, false);
     // A table knows its width only now: too wide for the room beside the floats, it moves below.
     if (aNode.Style()->FCo_IsTable &&
         TBlockPosition::MoveBelowFloatsUntilFits(aNode, leftBottom, rightBottom)) {
@@ -552,7 +558,7 @@ void TLayoutWorkers::HandleNode_Float(TElement& aNode, TPrevNodeSet& aLine) {
     else
         FFloats.SetFloatPosition_NoRecalc(aNode, aLine, leftBottom, rightBottom);
     // 4.
-    LayoutOriginContent(aNode, aLine, recalc, false);
+    LayoutOriginContent(aNode, recalc, false);
     DropRecalculate(aNode, recalc);
     // 5.
     TFloatPlacement::ApplyFloatOffsets(aNode, leftBottom, rightBottom);
@@ -595,6 +601,7 @@ void TLayoutWorkers::HandleNode_Positioned(TElement& aNode, TPrevNodeSet& aLine)
 
 void TLayoutWorkers::HandleNode_InLineBlock(TElement& aNode, TPrevNodeSet& aLine) {
     TInlineFlow& flow = FContext.Inline != nullptr ? *FContext.Inline : BaseInlineFlow();
+    KeepEntryForImage(aNode);
     ForcedLineBreak(aNode, aLine);
     Prologue(aNode, aLine);
     if (aLine.FirstLine)
@@ -604,7 +611,7 @@ void TLayoutWorkers::HandleNode_InLineBlock(TElement& aNode, TPrevNodeSet& aLine
     const float savedX = aLine.x;
     const bool absolute = IsAbsoluteOrFixed(aNode);
     if (!absolute)
-        LayoutOriginContent(aNode, aLine, recalc, true);
+        LayoutOriginContent(aNode, recalc, true);
     aLine.x = savedX;
     flow.SetBaseLineOffset(aNode, aLine);
     flow.LayoutInlineBlockLine(aNode, aLine);
@@ -634,8 +641,16 @@ void TLayoutWorkers::HandleNode_InLineModifier(TElement& aNode, TPrevNodeSet& aL
     RootInfo(aNode).AddBaseLineNode(&aNode);
 }
 
+void TLayoutWorkers::KeepEntryForImage(const TElement& aNode) {
+    if (FContext.Entries != nullptr && aNode.IsReplacedNode() &&
+        (Computed(aNode).width.ValueType == UnitCode::Auto ||
+         Computed(aNode).height.ValueType == UnitCode::Auto))
+        FContext.Entries->KeepFor(ParentBlock(aNode));
+}
+
 void TLayoutWorkers::HandleNode_VoidInLine(TElement& aNode, TPrevNodeSet& aLine) {
     TInlineFlow& flow = FContext.Inline != nullptr ? *FContext.Inline : BaseInlineFlow();
+    KeepEntryForImage(aNode);
     ForcedLineBreak(aNode, aLine);
     Prologue(aNode, aLine);
     RootInfo(aNode).AddLineIDNode(&aNode);
@@ -1272,6 +1287,12 @@ void TLayoutWorkers::SetDefaultValues2ndPass(TNode* aFirst, bool aReset) {
             SetDefaultValues2ndPass(element->firstChild(), true);
         }
     }
+}
+
+void TLayoutWorkers::RelayoutBlock(TElement& aBlock, const TPrevNodeSet& aEntry) {
+    CalculateNodeBoxOf(aBlock, true);
+    TPrevNodeSet line = aEntry;
+    HandleElement(aBlock, line);
 }
 
 bool TLayoutWorkers::RelayoutChildren(TElement& aNode, float aWidth) {

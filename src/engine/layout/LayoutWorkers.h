@@ -48,6 +48,9 @@ public:
     static void SetDoublePassStatus(TElement& aNode);
     // Resets the subtree from aFirst on for a second pass.
     static void SetDefaultValues2ndPass(TNode* aFirst, bool aReset);
+    // Lays a block of normal flow out again, its subtree reset, from the line state aEntry it was
+    // entered with the last time.
+    void RelayoutBlock(TElement& aBlock, const TPrevNodeSet& aEntry);
     // Lays an origin's children out again at the margin-box width aWidth; false when that failed.
     bool RelayoutChildren(TElement& aNode, float aWidth) override;
     void LayoutChildrenAgain(TElement& aNode) override;
@@ -74,7 +77,7 @@ private:
     void LayoutChildren(TElement& aNode, TPrevNodeSet& aLine);
     // Step 1 of the inline-block worker for tables: whether the children are laid out this time.
     [[nodiscard]] bool TableKeepsColumns(TElement& aNode);
-    void LayoutOriginContent(TElement& aNode, TPrevNodeSet& aLine, bool aRecalc, bool aInline);
+    void LayoutOriginContent(TElement& aNode, bool aRecalc, bool aInline);
     void DropRecalculate(TElement& aNode, bool aWasRecalculate);
     // A flex container's items, once its children are laid out.
     void ArrangeFlexItems(TElement& aNode);
@@ -82,6 +85,8 @@ private:
     static void SizeFlexContainer(TElement& aNode);
     void FreeOriginLists(TElement& aNode);
 
+    // A replaced element sized by content that may arrive later keeps its block's entry state.
+    void KeepEntryForImage(const TElement& aNode);
     void HandleNode_VoidInLine(TElement& aNode, TPrevNodeSet& aLine);
     void HandleNode_InLineBlock(TElement& aNode, TPrevNodeSet& aLine);
     void HandleNode_InLineModifier(TElement& aNode, TPrevNodeSet& aLine);

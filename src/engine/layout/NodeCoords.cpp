@@ -35,18 +35,41 @@ bool Given(const TDoubleTypeStyle& aOffset) {
            aOffset.ValueType != UnitCode::KeywordNone;
 }
 
+// A box's edge rounds alike before and after a move while the box stays on one side of the origin
+// (halves round away from zero). The extent is asked for only when the box reaches above or left of
+// it, as few boxes do: its size lies on another cache line than its coordinates.
+template <typename TExtent> bool OneSide(double aOld, double aNew, const TExtent& aExtent) {
+    if (aOld >= 0 && aNew >= 0)
+        return true;
+    const double extent = aExtent();
+    return aOld + extent < 0 && aNew + extent < 0;
+}
+
 // The device pixels of a box's edges follow from the fraction of its position alone, as long as
-// the box stays on one side of the origin (halves round away from zero): a scroll that moved it by
-// whole pixels from aOldTop and aOldLeft leaves them as they are, which spares most of its work.
+// the box stays on one side of the origin: a scroll that moved it by whole pixels from aOldTop and
+// aOldLeft leaves them as they are, which spares most of its work.
 bool KeepsDeviceEdges(const TNodeLayout& aBox, double aOldTop, double aOldLeft, float aPPIRatio) {
     const TFinalCoords& fc = aBox.FinalCoords;
     const auto fraction = [](double aValue) { return aValue - std::floor(aValue); };
-    const auto oneSide = [](double aOld, double aNew, double aExtent) {
-        return (aOld >= 0 && aNew >= 0) || (aOld + aExtent < 0 && aNew + aExtent < 0);
-    };
     return fraction(fc.top_double) == fraction(aOldTop) && fraction(fc.left_double) == fraction(aOldLeft) &&
-           oneSide(aOldTop, fc.top_double, double(aBox.height) * aPPIRatio) &&
-           oneSide(aOldLeft, fc.left_double, double(aBox.width) * aPPIRatio);
+           OneSide(aOldTop, fc.top_double, [&] { return double(aBox.height) * aPPIRatio; }) &&
+           OneSide(aOldLeft, fc.left_double, [&] { return double(aBox.width) * aPPIRatio; });
+}
+
+// Only an image has a position to keep: the style records of the other nodes stay unread.
+bool HasFixedImage(const TNodeExt& aNode) {
+    const TElement* element = AsElementNode(&aNode);
+    return element != nullptr && element->BG_ImageElement != nullptr &&
+           TUsedStyleCalculator::HasFixedBackground(aNode);
+}
+
+// Below this, whole numbers and their sums stay exact in single precision, and so does a half
+// added to them: DeviceRound gives such a value back unchanged.
+constexpr float WholeLimitF = 4194304.0f; // 2^22
+constexpr int32_t WholeLimit = 1 << 22;
+
+bool Whole(float aValue) {
+    return std::abs(aValue) < WholeLimitF && static_cast<float>(static_cast<int32_t>(aValue)) == aValue;
 }
 
 // A relative box is drawn moved by its offsets: left before right, top before bottom.
@@ -173,6 +196,26 @@ void TNodeCoords::SetNodeCoords(TNodeExt& aNode) const {
 
 bool TNodeCoords::MoveBox(TNodeLayout& aBox, int32_t aRight, int32_t aDown) const {
     TFinalCoords& fc = aBox.FinalCoords;
+    // Most boxes stand at whole device pixels: there the sums are exact, the fractions stay zero
+    // and the edges round to themselves, so the general test below would only repeat that.
+    if (Whole(fc.top_double) && Whole(fc.left_double) && std::abs(aDown) < WholeLimit &&
+        std::abs(aRight) < WholeLimit) {
+        const double oldTop = fc.top_double;
+        const double oldLeft = fc.left_double;
+        const float top = fc.top_double + static_cast<float>(aDown);
+        const float left = fc.left_double + static_cast<float>(aRight);
+        if (!OneSide(oldTop, top, [&] { return double(aBox.height) * FPPIRatio; }) ||
+            !OneSide(oldLeft, left, [&] { return double(aBox.width) * FPPIRatio; }))
+            return false;
+        AdvanceGeneration();
+        fc.top_double = top;
+        fc.left_double = left;
+        fc.baseline_double += static_cast<float>(aDown);
+        fc.top = static_cast<int32_t>(top);
+        fc.left = static_cast<int32_t>(left);
+        fc.baseline = DeviceRound(fc.baseline_double);
+        return true;
+    }
     const TFinalCoords old = fc;
     fc.top_double = old.top_double + static_cast<float>(aDown);
     fc.left_double = old.left_double + static_cast<float>(aRight);
@@ -189,13 +232,18 @@ bool TNodeCoords::MoveBox(TNodeLayout& aBox, int32_t aRight, int32_t aDown) cons
 }
 
 bool TNodeCoords::MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown) const {
-    if (!MoveBox(aNode.Layout(), aRight, aDown))
+    return MoveNodeBox(aNode, aNode.Layout(), true, aRight, aDown);
+}
+
+bool TNodeCoords::MoveNodeBox(TNodeExt& aNode, TNodeLayout& aBox, bool aMayFixBackground, int32_t aRight,
+                              int32_t aDown) const {
+    if (!MoveBox(aBox, aRight, aDown))
         return false;
-    // Only an image has a position to keep: the style records of the other nodes stay unread.
-    if (const TElement* element = AsElementNode(&aNode); element != nullptr &&
-                                                         element->BG_ImageElement != nullptr &&
-                                                         FCalculator.Ac_MoveBackgroundPosition(aNode))
+    // Only a fixed background's offset from the box changes then.
+    if (aMayFixBackground && HasFixedImage(aNode)) {
+        FCalculator.Ac_CopyBackgroundPosition(aNode);
         FFixedBackground = true;
+    }
     aNode.SetNodeCoords();
     return true;
 }
@@ -206,6 +254,9 @@ void TNodeCoords::PlaceMoved(TNodeExt& aNode, int32_t aRight, int32_t aDown) con
     const TFinalCoords& now = aNode.LayoutValues().FinalCoords;
     if (now.top != old.top + aDown || now.left != old.left + aRight)
         FUneven = true;
+    // A box that reaches past the viewport's top is placed anew; a fixed image in it still stays.
+    if (HasFixedImage(aNode))
+        FFixedBackground = true;
 }
 
 void TNodeCoords::SetFinalCoords(TNodeExt* aFirst) const {

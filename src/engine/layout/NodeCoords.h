@@ -33,6 +33,10 @@ public:
     // anchors again. False, with nothing changed, when the move changes how its edges round (it
     // crosses the viewport's origin, or the sum is not exact): SetNodeCoords places it then.
     [[nodiscard]] bool MoveNodeCoords(TNodeExt& aNode, int32_t aRight, int32_t aDown) const;
+    // The same for a node whose layout record aBox the caller holds. Without aMayFixBackground the
+    // node's background is known to scroll with it, and its style stays unread.
+    [[nodiscard]] bool MoveNodeBox(TNodeExt& aNode, TNodeLayout& aBox, bool aMayFixBackground, int32_t aRight,
+                                   int32_t aDown) const;
     // The box part of MoveNodeCoords, for a node that keeps nothing else (a text run).
     [[nodiscard]] bool MoveBox(TNodeLayout& aBox, int32_t aRight, int32_t aDown) const;
     // SetNodeCoords for a box of such a move that MoveNodeCoords refused.

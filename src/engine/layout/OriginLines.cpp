@@ -174,11 +174,11 @@ TCoordOrigInfo* RootOrigInfoOf(const TNodeExt& aNode, bool aCreate) {
 
 int32_t TCoordOrigInfo::GetNextLineID() const {
     if (!FLineIDList)
-        return 0;
+        return FLineIDFloor;
     if (FLineIDList->empty())
-        return 1;
+        return std::max(1, FLineIDFloor);
     const int32_t last = LineOf(*FLineIDList->back());
-    return last <= 0 ? 1 : last + 1;
+    return std::max(last <= 0 ? 1 : last + 1, FLineIDFloor);
 }
 
 void TCoordOrigInfo::AddLineIDNode(TNodeExt* aNode) {
@@ -455,6 +455,7 @@ void TCoordOrigInfo::FreeLineAndFloatLists() {
 }
 
 void TCoordOrigInfo::FreeLists() {
+    FLineIDFloor = 0;
     Recycle(FLineIDList, FSpareLineIDList);
     Recycle(FBaselineList, FSpareBaselineList);
     Recycle(FAbsFltColNodesList, FSpareAbsFltColNodesList);

@@ -73,6 +73,9 @@ public:
     void IncAbsoluteTop(int32_t aMinID, float aTopOffset);
     void SetNewCollapsedLineBoxTop(int32_t aMinID, float aNewLineBoxTop);
 
+    // The lists are empty, and the next line is numbered aNextLineID at least: a block in the
+    // middle of the content is laid out again alone.
+    void ResumeLineIDs(int32_t aNextLineID) { FLineIDFloor = aNextLineID; }
     // Drops the line, baseline and float lists before the content is laid out again.
     void FreeLists();
     // The same, keeping the baselines (a positioned box keeps its baseline for its line).
@@ -102,6 +105,7 @@ private:
     bool SearchMaxBottom(TFloatSide aSide, int32_t aMinID, int32_t aBeforeID, TNodeExt*& aNode,
                          float& aBottom) const;
 
+    int32_t FLineIDFloor = 0;
     std::optional<std::vector<TNodeExt*>> FLineIDList;
     std::optional<std::vector<TNodeExt*>> FBaselineList;
     std::optional<std::vector<TNodeExt*>> FAbsFltColNodesList;

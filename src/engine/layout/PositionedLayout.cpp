@@ -22,6 +22,18 @@ using namespace BoxEdges;
 
 namespace {
 
+// How a viewport scroll moves the node through its list entry.
+TViewportMoves::TKind MoveKind(const TNodeExt& aNode, bool aOrigin) {
+    using TKind = TViewportMoves::TKind;
+    if (aOrigin)
+        return TKind::Origin;
+    if (aNode.nodeType() == NodeType::Text)
+        return TKind::Box;
+    const bool fixed = AsElementNode(&aNode) != nullptr && aNode.Style() != nullptr &&
+                       TUsedStyleCalculator::HasFixedBackground(aNode);
+    return fixed ? TKind::FixedBackground : TKind::Element;
+}
+
 TNodeExt* FirstChildExt(const TNode& aNode) {
     for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling())
         if (auto* node = AsNodeExt(child))
@@ -355,32 +367,43 @@ void TPositionedLayout::Recompute(TNodeExt& aNode) const {
     aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, true);
 }
 
-void TPositionedLayout::SetFinalCoords(TNodeExt* aFirst) const {
-    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) {
-        if (aNode->IsIgnored())
-            return TWalkStep::Skip;
-        if (!IsOrigin(*aNode)) {
-            FCoords.SetNodeCoords(*aNode);
-            return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
-        }
-        if (aNode->Is_HTML_TAG()) {
-            // The root always moves its own coordinates; its content follows only when the whole
-            // document changed.
-            FCoords.SetNodeCoords(*aNode);
-            aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS,
-                                  FDocument.FullRecalculation || FDocument.Scrolling || FDocument.Resizing);
-            return TWalkStep::Descend;
-        }
-        if (BoxChanged(*aNode, true)) {
-            Recompute(*aNode);
-            return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
-        }
-        aNode->SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, false);
-        // Absolutely positioned boxes inside an unchanged origin are still checked.
-        if (aNode->HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS))
-            if (TNodeExt* first = FirstHandledChild(*aNode))
-                SetFinalCoords_Absolute(first);
+TWalkStep TPositionedLayout::FinalCoordsStep(TNodeExt& aNode) const {
+    if (aNode.IsIgnored())
         return TWalkStep::Skip;
+    if (!IsOrigin(aNode)) {
+        FCoords.SetNodeCoords(aNode);
+        return aNode.HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    }
+    if (aNode.Is_HTML_TAG()) {
+        // The root always moves its own coordinates; its content follows only when the whole
+        // document changed.
+        FCoords.SetNodeCoords(aNode);
+        aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS,
+                             FDocument.FullRecalculation || FDocument.Scrolling || FDocument.Resizing);
+        return TWalkStep::Descend;
+    }
+    if (BoxChanged(aNode, true)) {
+        Recompute(aNode);
+        return aNode.HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
+    }
+    aNode.SetStatusFlags(NodeStatus::RECALCULATEFINALCOORDS, false);
+    // Absolutely positioned boxes inside an unchanged origin are still checked.
+    if (aNode.HasStatus(NodeStatus::HASABSOLUTEDESCENDANTS))
+        if (TNodeExt* first = FirstHandledChild(aNode))
+            SetFinalCoords_Absolute(first);
+    return TWalkStep::Skip;
+}
+
+void TPositionedLayout::SetFinalCoords(TNodeExt* aFirst) const {
+    WalkLayoutChain(aFirst, [this](TNodeExt* aNode) { return FinalCoordsStep(*aNode); });
+}
+
+void TPositionedLayout::SetFinalCoordsOf(TNodeExt& aNode) const {
+    if (FinalCoordsStep(aNode) != TWalkStep::Descend || aNode.firstChild() == nullptr)
+        return;
+    (void)WalkChain(aNode.firstChild(), [this](TNode* aChild) {
+        TNodeExt* child = AsNodeExt(aChild);
+        return child != nullptr ? FinalCoordsStep(*child) : TWalkStep::Skip;
     });
 }
 
@@ -464,7 +487,6 @@ void TPositionedLayout::SetAllClippingRect(TNodeExt* aFirst) const {
 
 void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_t aDown,
                                         TViewportMoves& aMoves) const {
-    using TKind = TViewportMoves::TKind;
     aMoves.Start();
     WalkLayoutChain(aFirst, [&](TNodeExt* aNode) {
         if (aNode->IsIgnored())
@@ -484,9 +506,7 @@ void TPositionedLayout::MoveFinalCoords(TNodeExt* aFirst, int32_t aRight, int32_
             }
             return TWalkStep::Skip;
         }
-        aMoves.Add(*aNode, origin                                ? TKind::Origin
-                           : aNode->nodeType() == NodeType::Text ? TKind::Box
-                                                                 : TKind::Element);
+        aMoves.Add(*aNode, MoveKind(*aNode, origin));
         MoveNode(*aNode, origin, aRight, aDown);
         return aNode->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
     });
@@ -508,11 +528,20 @@ void TPositionedLayout::MoveListed(TViewportMoves& aMoves, int32_t aRight, int32
                 __builtin_prefetch(entries[i + Ahead].Node);
         }
         const TViewportMoves::TEntry& entry = entries[i];
-        if (entry.Kind == TKind::Box) {
+        switch (entry.Kind) {
+        case TKind::Box:
             if (!FCoords.MoveBox(*entry.Box, aRight, aDown))
                 FCoords.PlaceMoved(*entry.Node, aRight, aDown);
-        } else {
-            MoveNode(*entry.Node, entry.Kind == TKind::Origin, aRight, aDown);
+            break;
+        case TKind::Element:
+        case TKind::FixedBackground:
+            if (!FCoords.MoveNodeBox(*entry.Node, *entry.Box, entry.Kind == TKind::FixedBackground, aRight,
+                                     aDown))
+                FCoords.PlaceMoved(*entry.Node, aRight, aDown);
+            break;
+        case TKind::Origin:
+            MoveNode(*entry.Node, true, aRight, aDown);
+            break;
         }
     }
     aMoves.Moved();

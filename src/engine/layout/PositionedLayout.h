@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/dom/NodeLayout.h"
 #include "engine/dom/NodeRecords.h"
 
+enum class TWalkStep : uint8_t;
 class TBoxSizing;
 class TElement;
 class TNodeCoords;
@@ -58,6 +61,8 @@ public:
     // Final device coordinates of aFirst's chain: an origin whose box did not change keeps its
     // content's coordinates, except those of its absolutely positioned boxes.
     void SetFinalCoords(TNodeExt* aFirst) const;
+    // The same for aNode and its subtree alone.
+    void SetFinalCoordsOf(TNodeExt& aNode) const;
     void SetFinalCoords_Absolute(TNodeExt* aFirst) const;
     // Fixed boxes keep their place in the viewport when the document scrolls.
     void SetFinalCoords_Fixed(TNodeExt* aFirst) const;
@@ -82,6 +87,8 @@ public:
     [[nodiscard]] static bool SetClippedChildren(const TNodeExt& aNode);
 
 private:
+    // SetFinalCoords' share of one node.
+    [[nodiscard]] TWalkStep FinalCoordsStep(TNodeExt& aNode) const;
     void PlaceAbsolute(TElement& aBox) const;
     void ResolveRelative(TElement& aBox) const;
     [[nodiscard]] bool BoxChanged(const TNodeExt& aNode, bool aWithScrolling) const;

@@ -210,6 +210,8 @@ public:
         OmitFirstPass = false;
     }
     void SetHasPercWidths();
+    // Content of the table changed: its kept column widths no longer measure it.
+    void ForgetKeptWidths() { ColWidthCopy1Lst.clear(); }
 
     TElement* FCaptionNode = nullptr;
     TElement* FTableHeadSection = nullptr;

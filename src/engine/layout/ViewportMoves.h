@@ -15,8 +15,10 @@ public:
     enum class TKind : uint8_t {
         // A text run or another node that keeps nothing but its box.
         Box,
-        // An element: a fixed background and what its class derives from its box follow it.
+        // An element whose background scrolls with it: what its class derives from its box follows.
         Element,
+        // An element whose background stays fixed to the viewport: its image's offset follows too.
+        FixedBackground,
         // An element that is a coordinate origin: its clips follow too.
         Origin,
     };

@@ -30,6 +30,7 @@ void TDocumentProcessor::DestroyDocType() {
 }
 
 void TDocumentProcessor::Reset() {
+    FPieces.reset();
     DestroyChildNodes();
     DestroyDocType();
     InitializeVars();
@@ -81,4 +82,27 @@ bool TDocumentProcessor::ParseString(const QString& aHTMLString) {
     if (ContinueParsing())
         TTreeBuilder(*this, tokenizer).Complete();
     return result;
+}
+
+TDocumentProcessor::TPieceResult TDocumentProcessor::ParsePiece(const QString& aText, bool aLast) {
+    // As ParseString's caller trims the whole text: the pieces lose the same leading white space.
+    qsizetype lead = 0;
+    while (lead < aText.size() && aText[lead].isSpace())
+        ++lead;
+    const QString text = aLast ? aText.trimmed() : aText.mid(lead);
+    if (FPieces == nullptr)
+        FPieces = std::make_unique<THtmlTokenizer>(*this, QString());
+    if (!FPieces->Extend(text))
+        return TPieceResult::Lost;
+    const bool result = aLast ? FPieces->Run() : FPieces->RunArriving();
+    if (!result)
+        return TPieceResult::CodePage;
+    if (FPieces->RanOut())
+        return TPieceResult::Lost;
+    if (aLast) {
+        if (ContinueParsing())
+            TTreeBuilder(*this, *FPieces).Complete();
+        FPieces.reset();
+    }
+    return TPieceResult::Parsed;
 }

@@ -171,10 +171,37 @@ QString THtmlTokenizer::TextOf(qsizetype aFrom, qsizetype aTo) {
     return made;
 }
 
-bool THtmlTokenizer::Run() {
+namespace {
+
+// How near the end of a text that is still arriving a token may end and still be read as it will
+// read in the whole text: the scans look a few characters ahead, and the last characters may be
+// a character cut in two.
+constexpr qsizetype ArrivingMargin = 16;
+
+} // namespace
+
+bool THtmlTokenizer::Extend(const QString& aText) {
+    const qsizetype kept = std::max<qsizetype>(FPos, FLen - ArrivingMargin);
+    if (aText.size() < kept || QStringView(aText).first(kept) != QStringView(FSource).first(kept))
+        return false;
+    FSource = aText;
+    FText = reinterpret_cast<const char16_t*>(FSource.constData());
+    FLen = FSource.size();
+    return true;
+}
+
+bool THtmlTokenizer::RunArriving() {
+    // Tokens that end before the stop end clear of the margin.
+    const qsizetype stop = FLen > ArrivingMargin ? FSource.lastIndexOf(u'<', FLen - ArrivingMargin - 1) : -1;
+    return stop <= FPos || Run(stop);
+}
+
+bool THtmlTokenizer::Run(qsizetype aStop) {
     bool result = true;
-    SkipWhiteSpace();
-    while (FPos < FLen && FDocument.ContinueParsing()) {
+    const bool arriving = aStop < FLen;
+    if (FPos == 0)
+        SkipWhiteSpace();
+    while (FPos < aStop && !FRanOut && FDocument.ContinueParsing()) {
         if (ParentIsTEXTAREA) {
             RawText("</textarea");
             ParentIsTEXTAREA = false;
@@ -214,6 +241,8 @@ bool THtmlTokenizer::Run() {
         } else {
             TextRun();
         }
+        if (arriving && FPos >= FLen - ArrivingMargin)
+            FRanOut = true;
     }
     return result;
 }

@@ -22,7 +22,16 @@ public:
     THtmlTokenizer(TDocumentProcessor& aDocument, const QString& aText);
 
     // The loop over the text. False when a META stopped the parse for another code page.
-    [[nodiscard]] bool Run();
+    [[nodiscard]] bool Run() { return Run(FLen); }
+    // The loop over a text that is still arriving, as far as its last tag that stands clear of the
+    // end; a token that starts before it is read to its own end. A token that reaches the end of
+    // the text so far might read differently once more has come: the loop stops after it, and
+    // RanOut tells that the nodes read may differ from those of the whole text.
+    [[nodiscard]] bool RunArriving();
+    [[nodiscard]] bool RanOut() const { return FRanOut; }
+    // The text so far grew to aText: false, and nothing changes, when aText does not start with
+    // the text already read (a character at its end may have been cut in two).
+    [[nodiscard]] bool Extend(const QString& aText);
     // The builder's completion, after a parse that was not stopped.
     void Complete() { FBuilder.Complete(); }
 
@@ -70,6 +79,7 @@ public:
     bool ParentIsPLAINTEXT = false;
 
 private:
+    [[nodiscard]] bool Run(qsizetype aStop);
     void AppendText(qsizetype aFrom, qsizetype aTo);
     [[nodiscard]] QString TextOf(qsizetype aFrom, qsizetype aTo);
     // Whether the text at aPos is aName (compared without case) followed by white space, '/' or '>'.
@@ -100,6 +110,7 @@ private:
     const char16_t* FText = nullptr;
     qsizetype FLen = 0;
     qsizetype FPos = 0;
+    bool FRanOut = false;
     // The white-space texts shared by the text nodes (see TextOf).
     static constexpr qsizetype kShortSpaceLength = 16;
     static constexpr std::size_t kShortSpaceTexts = 32;

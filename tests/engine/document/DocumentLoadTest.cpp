@@ -1,6 +1,7 @@
 // Documents loaded through the whole hub from a loopback HTTP peer: the engine thread, the timers,
 // the status machine, decoding, parsing, styling, the layout walks and painting into a host's back
 // buffer, with a host that answers the drawing requests as the document panel does.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include "engine/document/DocStatus.h"
 #include "engine/document/Document.h"
 #include "engine/document/DocumentMessages.h"
+#include "engine/dom/NodeLayout.h"
 #include "engine/elements/ImageElements.h"
 #include "core/images/ImageResource.h"
 #include "platform/base/MessageReceiver.h"
@@ -255,6 +257,83 @@ TEST_F(DocumentLoad, ALongPageReadsItsFirstPartsSheetsAgainWithoutLoadingThem) {
     EXPECT_EQ(document->PaintCount(), 2);
 }
 
+// The nodes of a loaded page in document order, one line each: its name, a text's value, an
+// element's id and box.
+QStringList NodesAndBoxes(TNode& aRoot) {
+    QStringList lines;
+    std::vector<TNode*> stack {&aRoot};
+    while (!stack.empty()) {
+        TNode* node = stack.back();
+        stack.pop_back();
+        QString line = node->nodeName();
+        if (const auto* element = dynamic_cast<const TElement*>(node)) {
+            const TNodeLayout& box = element->LayoutValues();
+            line += u" #"_s + element->CssId() +
+                    u" %1,%2 %3x%4"_s.arg(box.left).arg(box.top).arg(box.width).arg(box.height);
+        } else {
+            line += u' ' + node->nodeValue();
+        }
+        lines.append(line);
+        std::vector<TNode*> children;
+        for (TNode* child = node->firstChild(); child != nullptr; child = child->nextSibling())
+            children.push_back(child);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return lines;
+}
+
+struct HeldCase {
+    const char* name;
+    const char* query;
+    // The first paragraph's text as the page's code page reads it.
+    const char16_t* firstWords;
+};
+
+class HeldPage : public DocumentLoad, public ::testing::WithParamInterface<HeldCase> {};
+
+// A long page whose server holds its rest back shows its first screen meanwhile; once the rest is in,
+// the page has the nodes and boxes of the same page sent at once, however the first part was cut.
+TEST_P(HeldPage, ShowsItsFirstScreenWhileTheRestIsHeldBack) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString flag = folder.filePath(u"go"_s);
+    const QString query = QString::fromLatin1(GetParam().query);
+    auto held = Open(u"/held?flag=%1&%2"_s.arg(QString::fromUtf8(QUrl::toPercentEncoding(flag)), query));
+    ASSERT_TRUE(SpinUntil(
+        [&] { return Host.Count(DocMsg::HostFirstScreen, held->DocID()) > 0 || Settled(*held); }, LimitMs));
+    ASSERT_EQ(Host.Count(DocMsg::HostFirstScreen, held->DocID()), 1);
+    EXPECT_FALSE(Settled(*held));
+    // Then it waits for the rest.
+    EXPECT_TRUE(SpinUntil([&] { return held->DocStatus() == DocStatus::READ_HTML_WAIT; }, LimitMs));
+    // The first part is painted over the host's grey buffer, the whole surface of it.
+    EXPECT_EQ(Host.Buffer.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(Host.Buffer.pixelColor(319, 239), QColor(Qt::white));
+    ASSERT_TRUE(Release(flag));
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*held) && held->DocStatus() == DocStatus::IDLE; }, LimitMs));
+    EXPECT_EQ(Host.Count(DocMsg::HostError, held->DocID()), 0);
+    EXPECT_EQ(Host.Count(DocMsg::HostParsing, held->DocID()), 1);
+    EXPECT_EQ(TextOf(*held, u"p0"_s).left(5), QString::fromUtf16(GetParam().firstWords));
+    EXPECT_NE(ElementById(*held, "p599"), nullptr);
+    const QStringList streamed = NodesAndBoxes(*held);
+
+    auto whole = Open(u"/held?flag=none&%1"_s.arg(query));
+    ASSERT_TRUE(SpinUntil([&] { return Settled(*whole) && whole->DocStatus() == DocStatus::IDLE; }, LimitMs));
+    const QStringList sent = NodesAndBoxes(*whole);
+    EXPECT_EQ(streamed.size(), sent.size());
+    for (qsizetype i = 0; i < std::min(streamed.size(), sent.size()); ++i)
+        ASSERT_EQ(streamed[i].toStdString(), sent[i].toStdString()) << "node " << i;
+}
+
+const HeldCase HeldCases[] = {
+    {"CutInsideATag", "cut=tag", u"caf\u00e9 "},
+    {"CutInsideACharacterReference", "cut=ref", u"caf\u00e9 "},
+    {"CutInsideATwoByteCharacter", "cut=utf8", u"caf\u00e9 "},
+    // The META after the first part decodes the whole page again by its code page.
+    {"MetaCharsetInTheRest", "cut=tag&meta=1", u"caf\u00c3\u00a9"},
+};
+INSTANTIATE_TEST_SUITE_P(Held, HeldPage, ::testing::ValuesIn(HeldCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
 // The header's character set, and a META's when the header names none, decode the same bytes.
 TEST_F(DocumentLoad, DeclaredAndSniffedCharacterSetsDecode) {
     for (const QString& path : {u"/declared"_s, u"/sniffed"_s}) {
@@ -435,6 +514,49 @@ TEST_F(DocumentLoad, AnArrivingImageRepaintsOnlyWhereItShows) {
     const std::lock_guard guard(Host.Mutex);
     EXPECT_EQ(Host.Buffer.pixelColor(inImage), QColor(Qt::red)) << "the image's area is painted";
     EXPECT_EQ(Host.Buffer.pixelColor(farAway), QColor(Qt::green)) << "the rest of the page is not";
+    EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
+}
+
+// An image without a size arrives in a paragraph: the paragraph grows, the block below it moves
+// down, and the whole page is painted again, where the block stood before too.
+TEST_F(DocumentLoad, AnArrivingImageThatGrowsItsLineMovesWhatFollows) {
+    QTemporaryDir flags;
+    ASSERT_TRUE(flags.isValid());
+    const QString flag = flags.filePath(u"go"_s);
+    auto document = Open(u"/growing?flag="_s + QString::fromLatin1(QUrl::toPercentEncoding(flag)));
+    ASSERT_TRUE(SpinUntil(
+        [&] { return document->PaintCount() >= 1 && document->DocStatus() == DocStatus::IDLE; }, LimitMs));
+    ASSERT_FALSE(document->FinishedDownloading()) << "the image is held until the flag exists";
+    // The first row of the block below the paragraph, scanned down a column right of the image.
+    const auto blockTop = [&] {
+        for (int y = 0; y < Host.Buffer.height(); ++y)
+            if (Host.Buffer.pixelColor(100, y) == QColor(Qt::blue))
+                return y;
+        return -1;
+    };
+    int before = 0;
+    {
+        const std::lock_guard guard(Host.Mutex);
+        before = blockTop();
+        ASSERT_GE(before, 0);
+        Host.Buffer.setPixelColor(100, before, Qt::green);
+    }
+    const int paints = document->PaintCount();
+    ASSERT_TRUE(Release(flag));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return document->FinishedDownloading() && document->DocStatus() == DocStatus::IDLE &&
+                   document->PaintCount() > paints;
+        },
+        LimitMs));
+    const std::lock_guard guard(Host.Mutex);
+    const int after = blockTop();
+    EXPECT_GE(after, before + 20 - 1) << "the block moved below the 20 px high image";
+    EXPECT_EQ(Host.Buffer.pixelColor(100, before), QColor(Qt::white)) << "where the block stood is painted";
+    int red = 0;
+    for (int y = 0; y < after; ++y)
+        red += Host.Buffer.pixelColor(10, y) == QColor(Qt::red) ? 1 : 0;
+    EXPECT_EQ(red, 20) << "the image, whole, above the block";
     EXPECT_EQ(Host.Count(DocMsg::HostError), 0);
 }
 

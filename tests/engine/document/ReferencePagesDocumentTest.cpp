@@ -173,7 +173,10 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
     }
     QList<QStringList> chromium;
     QString error;
-    ASSERT_TRUE(ChromiumBoxesOfPages(texts, chromium, error)) << error.toStdString();
+    // Qt's measurer takes the wider of the x-height in whole pixels and the letters' average,
+    // both half the size in the fake font.
+    ASSERT_TRUE(ChromiumBoxesOfPages(texts, u"s => Math.max(Math.round(s / 2), s / 2)"_s, chromium, error))
+        << error.toStdString();
 
     PrintHead();
     for (qsizetype i = 0; i < texts.size(); ++i) {

@@ -57,9 +57,10 @@ void ControlPageFixture::ReLay() {
 }
 
 bool ControlPageFixture::ImagesArrived() {
-    const bool again = FPipeline->PrepareImageRelayout();
-    if (again)
+    const TImageRelayout relayout = FPipeline->PrepareImageRelayout();
+    if (relayout == TImageRelayout::Layout)
         FPipeline->Layout();
+    const bool again = relayout != TImageRelayout::Repaint;
     FPipeline->ImagesProcessed();
     return again;
 }

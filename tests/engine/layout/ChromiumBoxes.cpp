@@ -42,8 +42,11 @@ bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, 
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    // Our own local pages only: the browser process needs no sandbox of its own here.
-    environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--no-sandbox --disable-gpu"_s);
+    // Our own local pages only: the browser process needs no sandbox of its own here. The
+    // reference pages draw text in whole-pixel sizes by font-size-adjust, which this Chromium
+    // keeps behind a switch.
+    environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s,
+                       u"--no-sandbox --disable-gpu --enable-blink-features=CSSFontSizeAdjust"_s);
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.start(TestPath(CHROMIUM_BOXES_PROBE_EXE),

@@ -1,5 +1,7 @@
 #include "FakeFont.h"
 
+#include <cmath>
+
 #include "engine/dom/TextInfo.h"
 
 float TFakeFont::Scale(int32_t aFontSize) const {
@@ -10,12 +12,15 @@ void TFakeFont::FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) {
     ++Measured;
     const float s = Scale(aKey.FontSize);
     aInfo.FontSize_modf = aKey.FontSize;
-    aInfo.Ascent = 12 * s;
-    aInfo.Descent = 4 * s;
-    aInfo.Height = 16 * s;
-    aInfo.ExternalLeading = 2 * s;
-    aInfo.UpperExternalLeading = 1 * s;
-    aInfo.LowerExternalLeading = 1 * s;
+    // The program's measurer and Chromium both round the font's ascent, descent and line gap to
+    // whole pixels.
+    const auto whole = [this](float aValue) { return FScales ? std::round(aValue) : aValue; };
+    aInfo.Ascent = whole(12 * s);
+    aInfo.Descent = whole(4 * s);
+    aInfo.Height = aInfo.Ascent + aInfo.Descent;
+    aInfo.ExternalLeading = whole(2 * s);
+    aInfo.UpperExternalLeading = FScales ? std::trunc(aInfo.ExternalLeading / 2) : 1;
+    aInfo.LowerExternalLeading = aInfo.ExternalLeading - aInfo.UpperExternalLeading;
     aInfo.xWidth = 6 * s;
     aInfo.AvgCharWidth = 8 * s;
     aInfo.SpaceWidth = 8 * s;

@@ -4,7 +4,8 @@
 
 // A font of fixed metrics, so that positions are exact numbers: every glyph 8 px wide, ascent 12,
 // descent 4, external leading 2 (1 above, 1 below), at any size; or, when it scales, those at
-// 16 px and in proportion at other sizes, as the fake font file gives them. Counts the fonts it
+// 16 px and in proportion at other sizes (ascent, descent and leading in whole pixels), as the
+// program's measurer gives the fake font file's. Counts the fonts it
 // measured.
 class TFakeFont final : public TFontMeasurer {
 public:

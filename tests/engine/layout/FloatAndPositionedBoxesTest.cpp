@@ -187,7 +187,8 @@ TEST(OverflowBoxes, ScrollingMovesFloatsAndScrollBoxesWithTheirOwner) {
     EXPECT_EQ(dump.IdLines().join(u" | "_s), laidOut.join(u" | "_s));
 }
 
-// Every laid-out node's final device coordinates and every origin's clips, one line a node.
+// Every laid-out node's final device coordinates, every element's box in device pixels and every
+// origin's clips, one line a node.
 std::string FinalPlaces(TNode& aRoot) {
     std::string text;
     const auto rect = [](const TIntRect& aRect) {
@@ -204,6 +205,10 @@ std::string FinalPlaces(TNode& aRoot) {
                     std::to_string(fc.top) + ' ' + std::to_string(fc.baseline) + ' ' +
                     std::to_string(fc.left_double) + ' ' + std::to_string(fc.top_double) + ' ' +
                     std::to_string(fc.baseline_double);
+            if (dynamic_cast<TElement*>(node) != nullptr) {
+                const TActualStyleInfoRecord& actual = StyleInfoOf(*ext).Actual;
+                text += " size " + std::to_string(actual.width) + ',' + std::to_string(actual.height);
+            }
             if (const TCoordOrigInfo* own = CoordOrigInfoOf(ext))
                 text += " clips " + rect(own->ClipRect) + ' ' + rect(own->ChildClip) + ' ' +
                         rect(own->ChildrenClip);
@@ -218,7 +223,8 @@ std::string FinalPlaces(TNode& aRoot) {
 // A scroll of the viewport by whole pixels moves the boxes it had placed; one by a fraction of a
 // pixel places every box anew. Both must end where a scroll straight to that position puts every
 // box and clip: text and in-line boxes, floats, a scroll box cut by the viewport's top, relative and
-// sticky boxes, and boxes that cross the viewport's top edge.
+// sticky boxes, and boxes that cross the viewport's top edge, also one whose bottom edge lies
+// between device pixels and rounds away from the top on either side of it.
 TEST(OverflowBoxes, AWholePixelScrollPlacesEveryBoxAsAFreshPlacementDoes) {
     const struct {
         const char* Name;
@@ -234,6 +240,9 @@ TEST(OverflowBoxes, AWholePixelScrollPlacesEveryBoxAsAFreshPlacementDoes) {
          u"<body style='margin:0'><div style='position:relative;top:5px;left:3px;height:120px'>moved "
          u"<i>text</i></div><div style='height:300px'><div style='position:sticky;top:10px;height:20px'>"
          u"<p style='margin:0;height:5px'>held</p></div></div><div style='height:2000px'></div></body>"},
+        {"a box whose bottom edge lies between device pixels",
+         u"<body style='margin:0'><div style='height:100px'></div><div style='height:50.5px'>half</div>"
+         u"<div style='height:2000px'></div></body>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

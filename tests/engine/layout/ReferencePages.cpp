@@ -25,22 +25,21 @@ namespace ReferencePages {
 namespace {
 
 const TPage PageList[] = {
-    // On the Python pages the engine measures the theme's fractional font sizes (the bar's
-    // 14.4 px, the body's 15.44 px) at whole pixels and steps "smaller" down its own size ladder,
-    // so the text wraps elsewhere; where the top bar's links take two lines, it puts the search
-    // box, a right float after them, below the second line rather than beside it, and the body
-    // beside the bar's float is narrower than Chromium's. The sidebar's height of 100vh is a unit
-    // the engine does not read, so a long sidebar gets no scroll bar of its own.
-    {"python3/html/library/shelve.html", 1200, 1, 6},
+    // Chromium, told the engine's line breaks, whole-pixel font sizes and text field sizes, still
+    // differs on most Python pages where the top bar's links take two lines: the engine puts the
+    // search box, a right float after them, below the second line rather than beside it, so the
+    // flexible body beside the float is narrower. The sidebar's height of 100vh is a unit the
+    // engine does not read, so a long sidebar gets no scroll bar of its own.
+    {"python3/html/library/shelve.html", 1200, 92, 92},
     {"python3/html/library/curses.ascii.html", 1200, 0, 0},
-    {"python3/html/library/webbrowser.html", 1200, 0, 0},
-    {"python3/html/library/binascii.html", 1200, 0, 0},
-    {"python3/html/library/graphlib.html", 1200, 0, 0},
-    {"python3/html/library/reprlib.html", 1200, 0, 4},
-    {"python3/html/library/asyncio-queue.html", 1200, 0, 0},
+    {"python3/html/library/webbrowser.html", 1200, 14, 14},
+    {"python3/html/library/binascii.html", 1200, 20, 20},
+    {"python3/html/library/graphlib.html", 1200, 21, 21},
+    {"python3/html/library/reprlib.html", 1200, 67, 67},
+    {"python3/html/library/asyncio-queue.html", 1200, 26, 26},
     {"python3/html/library/msvcrt.html", 1200, 0, 0},
-    {"python3/html/library/xml.sax.html", 1200, 1, 1},
-    {"python3/html/library/_thread.html", 1200, 0, 5},
+    {"python3/html/library/xml.sax.html", 1200, 24, 24},
+    {"python3/html/library/_thread.html", 1200, 93, 93},
     {"git-doc/git-mv.html", 800, 97, 97},
     {"git-doc/git-mktag.html", 800, 97, 97},
     {"git-doc/git-verify-pack.html", 800, 97, 97},
@@ -54,25 +53,25 @@ const TPage PageList[] = {
     {"sqlite3/quickstart.html", 800, 97, 97},
     {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
     // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
-    // give no margins inside a list (Chromium, told the same rule, agrees there). Their tables of
-    // packages differ by a line or two in height: Chromium breaks package names after their
-    // hyphens, the engine's text only at spaces (and around CJK characters), which gives the
-    // columns other widths.
+    // give no margins inside a list (Chromium, told the same rule, agrees there). Their lines are
+    // 1.2 times the font high, 19.2 px, which Chromium keeps in 1/64 px, 19.1875: a box far down
+    // the page stands more than 2 px lower than Chromium's.
     {"debian-reference-en/docs/ch03.en.html", 800, 38, 38},
     {"debian-reference-en/docs/ch04.en.html", 800, 28, 28},
     // A page in loose mode whose heading, the body's first element, follows a line of text: the
     // engine's loose-mode rule drops its top margin (Chromium, told the same rule, agrees). Its
-    // headings and FONT sizes are fractional: each line of them stands a third of a pixel lower.
-    {"bash-doc/bash.html", 800, 0, 5, true},
+    // boxes drift from Chromium's far down the page, as on the chapters above; Chromium also keeps
+    // bold text widths in 1/64 px, a little wider, so a word that just fits the engine's line
+    // starts Chromium's next one.
+    {"bash-doc/bash.html", 800, 7, 7, true},
     {"sqlite3/about.html", 800, 97, 97},
-    // Through the box dump the text near the page's end stands 2 px lower than Chromium's.
-    {"sqlite3/lockingv3.html", 800, 89, 97},
+    {"sqlite3/lockingv3.html", 800, 97, 97},
     {"sqlite3/faq.html", 800, 97, 97},
-    // A paragraph with long paths wraps into a line more: Chromium breaks them after a hyphen,
-    // the engine only at spaces.
+    // As on the chapters above, far down the page. A line of the last chapter that begins with a
+    // footnote's superscript keeps its height where Chromium's grows: the engine moves a raised
+    // box at a line's start down to the line's top.
     {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
-    // Its tables of packages differ in height, as in the chapters above.
-    {"debian-reference-en/docs/ch10.en.html", 800, 9, 9},
+    {"debian-reference-en/docs/ch10.en.html", 800, 35, 35},
 };
 
 const QSet<QString>& BlockTags() {
@@ -182,11 +181,79 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
 // below; in loose mode a paragraph, quotation, heading, list or preformatted block that is the
 // first element child of the body or of a cell has no top margin (even after a line of text,
 // where Chromium keeps it), and a paragraph that is a cell's last element child no bottom margin.
-// Chromium puts the head's elements of a page with text before its DOCTYPE into the body: they
-// do not count there.
-// Without weight and ahead of the page's sheets, every rule of the page still wins over them.
-QString WithOwnRules(QString aHtml, bool aLoose) {
-    QString rules = u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"_s;
+// A text field has 1 px of padding on each side and, unless a sheet sizes it, a content width
+// of its size in characters times the engine's character width of its font plus 2 px, where
+// Chromium measures with its own whole-pixel character widths and pads 2 px at the sides (the engine widens a
+// field by its edges in loose mode only: none of the loose pages has one). Chromium puts the head's elements
+// of a page with text before its DOCTYPE into the body: they do not count there. Without weight and ahead of
+// the page's sheets, every rule of the page still wins over them.
+//
+// The engine's text rules, told to Chromium by a script that runs before the page is first laid
+// out. A line breaks only at spaces (and around CJK characters), where Chromium also breaks after
+// a hyphen-minus: each one in the body's text becomes a non-breaking hyphen, as wide in the fake
+// font. Text is drawn in the computed font size rounded to whole pixels, and "smaller" and
+// "larger" step along the engine's ladder (9, 10, 13, 16, 18, 24, 32, 48) where Chromium divides
+// or multiplies by 1.2: an element whose "smaller" or "larger" won (its size is its parent's / or
+// x 1.2, and it has that value of its own, by a rule of the page or by its tag) gets the engine's
+// step of its parent's size, and every element a font-size-adjust that draws its text at its size
+// rounded (the fake font's x-height is half its size) while its em stays the fractional size the
+// engine's lengths and line heights use too (a little above the whole size, so that Chromium's
+// rounding of the font's ascent and descent does not fall below it). The script leaves the tree
+// as soon as it has run.
+const char16_t OwnTextRules[] = uR"(
+document.currentScript.remove();
+const characterWidth = %1;
+document.addEventListener('DOMContentLoaded', () => {
+  const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {acceptNode: t =>
+    /^(STYLE|SCRIPT)$/.test(t.parentNode.nodeName) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT});
+  for (let t; (t = texts.nextNode());)
+    if (t.data.includes('-'))
+      t.data = t.data.replaceAll('-', '\u2011');
+
+  const up = a => a < 10 ? a + 1 : a < 13 ? a + 3 : a < 16 ? (2 * a + 22) / 3 : a < 18 ? 3 * a - 30 :
+                  a < 24 ? a * 4 / 3 : a < 32 ? 2 * a - 16 : a * 1.5;
+  const down = a => a < 10 ? a - 1 : a < 13 ? (a + 17) / 3 : a < 16 ? a - 3 : a < 18 ? 1.5 * a - 11 :
+                    a < 24 ? a / 3 + 10 : a < 32 ? a * 0.75 : a < 48 ? a / 2 + 8 : a * 2 / 3;
+  const stepRules = [];
+  const collect = rules => {
+    for (const r of rules)
+      if (r.style && /^(smaller|larger)$/.test(r.style.fontSize))
+        stepRules.push([r.selectorText, r.style.fontSize]);
+      else if (r.cssRules && (!r.media || matchMedia(r.media.mediaText).matches))
+        collect(r.cssRules);
+  };
+  for (const sheet of document.styleSheets)
+    collect(sheet.cssRules);
+  const byTag = {small: 'smaller', sub: 'smaller', sup: 'smaller', big: 'larger'};
+  const matches = (e, selector) => { try { return e.matches(selector); } catch (error) { return false; } };
+  const size = e => parseFloat(getComputedStyle(e).fontSize);
+  const all = [...document.querySelectorAll('body, body *')];
+  const stepped = [];
+  for (const e of all) {
+    const ratio = size(e) / size(e.parentElement);
+    const kind = Math.abs(ratio * 1.2 - 1) < 1e-4 ? 'smaller' : Math.abs(ratio / 1.2 - 1) < 1e-4 ? 'larger' : '';
+    if (kind && (e.style.fontSize === kind || byTag[e.localName] === kind ||
+                 stepRules.some(([selector, k]) => k === kind && matches(e, selector))))
+      stepped.push([e, kind]);
+  }
+  for (const [e, kind] of stepped) {
+    const parent = size(e.parentElement);
+    e.style.setProperty('font-size', (kind === 'smaller' ? down(parent) : up(parent)) + 'px', 'important');
+  }
+  const sizes = all.map(size);
+  all.forEach((e, i) => {
+    const drawn = Math.max(1, Math.round(sizes[i]));
+    e.style.setProperty('font-size-adjust', String(0.5 * (drawn + 1e-4) / sizes[i]), 'important');
+    if (e.localName === 'input')
+      e.style.setProperty('--own-width', e.size * characterWidth(drawn) + 2 + 'px');
+  });
+});
+)";
+
+QString WithOwnRules(QString aHtml, bool aLoose, const QString& aCharacterWidth) {
+    QString rules = u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"
+                    u":where(input:not([type]),input[type=text i],input[type=password i])"
+                    u"{padding:1px;width:var(--own-width)}"_s;
     if (aLoose)
         rules += u":where(:is(body,td,th)>:is(p,blockquote,h1,h2,h3,h4,h5,h6,ul,ol,dir,menu,dl,listing,"
                  u"plaintext,pre,xmp):not(:not(title,style,meta,link,base)~*)){margin-top:0}"
@@ -194,7 +261,9 @@ QString WithOwnRules(QString aHtml, bool aLoose) {
     static const QRegularExpression head(u"<head\\b[^>]*>"_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch start = head.match(aHtml);
     if (start.hasMatch())
-        aHtml.insert(start.capturedEnd(), u"<style>"_s + rules + u"</style>"_s);
+        aHtml.insert(start.capturedEnd(), u"<style>"_s + rules + u"</style><script>"_s +
+                                              QString::fromUtf16(OwnTextRules).arg(aCharacterWidth) +
+                                              u"</script>"_s);
     return aHtml;
 }
 
@@ -250,14 +319,15 @@ QString PreparedPage(const QString& aPath, const QString& aFontFace, const QStri
     return PreparedPageText(aPath, aFontFace, aFontFamily);
 }
 
-bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines, QString& aError) {
+bool ChromiumBoxesOfPages(const QStringList& aTexts, const QString& aCharacterWidth,
+                          QList<QStringList>& aLines, QString& aError) {
     // One probe run for each width.
     aLines = QList<QStringList>(aTexts.size());
     for (const int width : {800, 1200}) {
         QStringList group;
         for (qsizetype i = 0; i < aTexts.size(); ++i)
             if (PageList[i].ViewWidth == width)
-                group << WithOwnRules(aTexts[i], PageList[i].Loose);
+                group << WithOwnRules(aTexts[i], PageList[i].Loose, aCharacterWidth);
         QTemporaryDir folder;
         QList<QStringList> lines;
         if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width)) {

@@ -36,9 +36,13 @@ struct TPage {
 // page's view width; false with aError when the probe fails. Where the engine's user-agent rules
 // give a result of their own on purpose (margins of nested lists, the margins loose mode drops at
 // the top of the body and of cells), Chromium reads them too, as the page's first sheet without
-// weight, so that each page checks the engine's result there and Chromium's layout everywhere.
-[[nodiscard]] bool ChromiumBoxesOfPages(const QStringList& aTexts, QList<QStringList>& aLines,
-                                        QString& aError);
+// weight, and a script tells it the engine's text rules (no break after a hyphen, text in
+// whole-pixel sizes, "smaller" and "larger" along the engine's ladder), so that each page checks
+// the engine's result there and Chromium's layout everywhere.
+// aCharacterWidth is a script function that answers the character width the engine's measurer
+// gives a font of a whole-pixel size, by which a text field without a width of its own is sized.
+[[nodiscard]] bool ChromiumBoxesOfPages(const QStringList& aTexts, const QString& aCharacterWidth,
+                                        QList<QStringList>& aLines, QString& aError);
 
 // The page made self-contained and numbered, its text in aFontFamily (aFontFace declares it for
 // Chromium); empty when it cannot be read.

@@ -5,12 +5,7 @@
 // block tag that a sheet makes in-line is no block box and is not counted. The boxes of both are
 // drawn side by side into the build folder ("screenshots/reference-<page>.png": the own engine's
 // left, a box that disagrees in red). Each page must keep at least the share it reaches now, less
-// three points. On the Python manual both engines now give the top bar one row, and its search box,
-// a float that reaches below the bar, narrows the flexible body beside it; but the engine sizes
-// that search box's text field from whole-pixel fonts, its "smaller" size ladder and its own
-// control metrics (116 px where Chromium gives 125), so the body is 10 px wider and its text wraps
-// elsewhere: the boxes below the bar differ in width. With that field as wide in both, the body
-// still differs by 3 px, from the bar's texts at 14.4 px measured at 14.
+// three points.
 
 #include <map>
 #include <memory>
@@ -94,7 +89,8 @@ TEST(ReferencePagesOracleTest, BlockBoxesOfRealManualsAgainstChromium) {
     }
     QList<QStringList> chromium;
     QString error;
-    ASSERT_TRUE(ChromiumBoxesOfPages(texts, chromium, error)) << error.toStdString();
+    // The fake measurer's character width: its advance, wider than its x width.
+    ASSERT_TRUE(ChromiumBoxesOfPages(texts, u"s => s / 2"_s, chromium, error)) << error.toStdString();
 
     PrintHead();
     for (qsizetype i = 0; i < texts.size(); ++i) {

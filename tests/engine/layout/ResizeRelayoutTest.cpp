@@ -139,6 +139,56 @@ TEST(ResizeRelayoutTest, AResizeGivesTheBoxesOfAFreshLayout) {
     }
 }
 
+// A window made taller or shorter lays nothing out again unless some box depends on the viewport's
+// height; either way the boxes are those of a fresh layout at the new height.
+TEST(ResizeRelayoutTest, AChangeOfHeightLaysOutOnlyWhatDependsOnIt) {
+    constexpr float Short = 200;
+    const QString text =
+        u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr</p>"_s;
+    struct TCase {
+        const char* Name;
+        QString Page;
+        bool LaysOut;
+    };
+    const TCase cases[] = {
+        {"text, a float and a table",
+         Page(u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn "
+              u"ooo</p><div id=f style='float:left;width:100px'>ppp qqq</div>"
+              u"<table id=t><tr><td id=a>rrr sss</table>"),
+         false},
+        {"a box of a fixed height", Page(u"<div id=d style='height:300px'>aaa</div><p id=p>bbb</p>"), false},
+        {"a root chain of percentage heights",
+         u"<!DOCTYPE html><html style='height:100%'><body style='height:100%;margin:0'><div id=d "
+         u"style='height:50%'>aaa</div>"_s +
+             text,
+         true},
+        {"a percentage minimum height", Page(u"<div id=d style='min-height:40%'>aaa</div>") + text, true},
+        {"a box fixed to the viewport's bottom",
+         Page(u"<div id=d style='position:fixed;bottom:0;height:20px'>aaa</div>") + text, true},
+        {"a box placed absolutely", Page(u"<div id=d style='position:absolute;bottom:10px'>aaa</div>") + text,
+         true},
+        {"a page in quirks mode",
+         u"<body style='margin:0'><table id=t style='height:100%'><tr><td>aaa</table>"_s, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(c.Page, Wide, Height, 0, true);
+        const int64_t full = dump.Pipeline().LaidOutElements();
+        ASSERT_GT(full, 0);
+        dump.Resize(Wide, Short);
+        TBoxDump fresh(c.Page, Wide, Short, 0, true);
+        EXPECT_EQ(Boxes(dump), Boxes(fresh)) << "made shorter";
+        EXPECT_EQ(dump.Pipeline().LaidOutElements() > 0, c.LaysOut) << "made shorter";
+        dump.Resize(Wide, Height);
+        TBoxDump back(c.Page, Wide, Height, 0, true);
+        EXPECT_EQ(Boxes(dump), Boxes(back)) << "made taller again";
+        // A change of width after one of height lays the page out again.
+        dump.Resize(Narrow, Height);
+        EXPECT_EQ(Boxes(dump), FreshBoxes(c.Page, Narrow)) << "narrowed";
+        EXPECT_GT(dump.Pipeline().LaidOutElements(), 0) << "narrowed";
+    }
+}
+
 // The reset before a relayout joins the runs that line ends cut and frees the cut-off pieces; no
 // line list of a coordinate origin may keep pointing at one of them.
 TEST(ResizeRelayoutTest, TheResetLeavesNoLineListPointingAtAFreedRun) {

@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutGeneration.h"
 #include "engine/layout/LayoutPipeline.h"
 #include "engine/paint/PixelScroll.h"
+#include "engine/parser/Element.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,25 +64,42 @@ TEST(PixelScrollTest, MovesTheAreasRowsAndAnswersTheUncoveredStrip) {
 
 // A wheel step that moves the painted pixels with the page and paints only the strip they uncover
 // shows what a whole paint at the new position shows; where a box stays with the viewport, or a
-// step moves by a fraction of a pixel, the pixels may not move and the page is painted whole.
+// step moves by a fraction of a pixel, the pixels may not move and the page is painted whole. The
+// first step walks the boxes, the later ones move them through the list that walk kept.
 TEST(PixelScrollTest, AShiftedPaintShowsWhatAWholePaintShows) {
     QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(QColor(0, 0xC0, 0));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(0, 0x80 + y * 16, x * 16));
     TFixedImage image(picture);
     TFixedImages images(image);
     QString lines;
     for (int i = 0; i < 60; ++i)
         lines += u"<div style=\"border-bottom:1px solid #0000ff\">line %1 <span style=\"background:#ffff00\">"
                  "marked words</span></div>"_s.arg(i);
+    // Boxes whose bottom edges fall between device pixels round apart as they cross the top of
+    // the viewport.
+    QString halves;
+    for (int i = 0; i < 60; ++i)
+        halves += u"<div style=\"height:%1px;border-bottom:1px solid #0000ff;background:#ffc0ff\">%2</div>"_s
+                      .arg(i % 2 == 0 ? u"10.5"_s : u"11.5"_s)
+                      .arg(i);
     struct TCase {
         const char* Name;
         QString Body;
-        bool Shifts;
+        // Whether whole-pixel steps move the pixels; nullopt where it depends on the step.
+        std::optional<bool> Shifts;
+        // The element whose background image stays with the viewport.
+        const char* FixedBackground;
     };
     const TCase cases[] = {
-        {"flowing boxes", lines, true},
+        {"flowing boxes", lines, true, nullptr},
         {"a sticky box", u"<div style=\"position:sticky;top:0;background:#ff00ff\">held</div>"_s + lines,
-         false},
+         false, nullptr},
+        {"a background fixed to the viewport",
+         u"<div id=f style=\"height:900px;background:#c0c0c0 url(f.png) fixed\">"_s + lines + u"</div>"_s,
+         false, "f"},
+        {"boxes between device pixels", halves, std::nullopt, nullptr},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -89,15 +107,22 @@ TEST(PixelScrollTest, AShiftedPaintShowsWhatAWholePaintShows) {
             u"<!DOCTYPE html><html><body style=\"margin:8px\">"_s + c.Body + u"</body></html>"_s;
         TPaintedPage shifted(html, 200, 150, &images);
         TPaintedPage whole(html, 200, 150, &images);
+        if (c.FixedBackground != nullptr) {
+            shifted.ById(QLatin1String(c.FixedBackground)).BG_ImageElement = &image;
+            whole.ById(QLatin1String(c.FixedBackground)).BG_ImageElement = &image;
+        }
         TPaintIndex index;
         shifted.Paint({}, &index);
         for (const float position : {100.0f, 137.0f, 60.0f, 37.5f, 400.0f, 0.0f}) {
             const uint64_t before = TLayoutGeneration::Current();
             const std::optional<int32_t> down = shifted.ScrollViewport(position, 1500);
-            ASSERT_TRUE(down.has_value() || !c.Shifts);
+            ASSERT_TRUE(down.has_value() || c.Shifts != true);
             // To 37.5 and from there to 400 the page moves by half a pixel.
             const bool wholePixels = position != 37.5f && position != 400.0f;
-            EXPECT_EQ(shifted.Pipeline().ScrollShiftsPixels(), c.Shifts && wholePixels) << "at " << position;
+            if (c.Shifts) {
+                EXPECT_EQ(shifted.Pipeline().ScrollShiftsPixels(), *c.Shifts && wholePixels)
+                    << "at " << position;
+            }
             if (down)
                 index.Moved(before, *down);
             if (down && shifted.Pipeline().ScrollShiftsPixels()) {
