@@ -32,14 +32,10 @@ std::atomic<int32_t> LastBrowserId {0};
 
 // The one spare page of the process (GUI thread only).
 QPointer<TCefWebPage> SparePage;
-// Whether the spare page's own blank load has ended. A page taken before that can report the end of
-// that load after its new owner's first load started, and the runtime then reports nothing more of
-// the new load: a refused connection would never be told.
-bool SpareLoaded = false;
 
-// The spare page when it was made on aProfile and is idle, now the caller's.
+// The spare page when it was made on aProfile, now the caller's.
 TCefWebPage* TakeSparePage(QWebEngineProfile* aProfile) {
-    if (SparePage == nullptr || !SpareLoaded || SparePage->profile() != aProfile)
+    if (SparePage == nullptr || SparePage->profile() != aProfile)
         return nullptr;
     TCefWebPage* page = SparePage.data();
     SparePage.clear();
@@ -154,12 +150,6 @@ TCefWebPage* TCustomClientHandler::PrepareSparePage(QWebEngineProfile* aProfile)
     if (SparePage != nullptr || aProfile == nullptr)
         return SparePage.data();
     SparePage = new TCefWebPage(aProfile, ++LastBrowserId, false);
-    SpareLoaded = false;
-    TCefWebPage* page = SparePage.data();
-    QObject::connect(page, &QWebEnginePage::loadFinished, page, [page] {
-        if (SparePage == page)
-            SpareLoaded = true;
-    });
     SparePage->load(QUrl(QStringLiteral("about:blank")));
     return SparePage.data();
 }

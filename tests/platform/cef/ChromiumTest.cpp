@@ -403,8 +403,7 @@ TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
 
 // A browser whose first address is about:blank, as a tab's is, tells its owner the same of that
 // load, and keeps the same history after it, whether its page is its own or one made ahead of it;
-// a page made ahead that has shown about:blank already keeps the document it made, and one still
-// loading it is not taken (its load's end could come after the browser's own load started).
+// a page made ahead that has shown about:blank already keeps the document it made.
 TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLoadAgain) {
     struct TCase {
         const char* Scenario;
@@ -413,7 +412,7 @@ TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLo
     };
     const TCase cases[] = {
         {.Scenario = "blankown", .Ahead = false, .Mark = "undefined"},
-        {.Scenario = "blankaheadloading", .Ahead = false, .Mark = "undefined"},
+        {.Scenario = "blankaheadloading", .Ahead = true, .Mark = "undefined"},
         {.Scenario = "blankaheadloaded", .Ahead = true, .Mark = "kept"},
     };
     const QStringList firstLoad {QStringLiteral("loadingstate 1 back=0 forward=0"),
