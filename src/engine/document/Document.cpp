@@ -794,11 +794,11 @@ void TDocument::TextArriving(uint32_t aID) {
 }
 
 void TDocument::ParseArrived() {
-    if (FArriving == nullptr || FPiecesLost || FArriving->AskedCodePage() || !FArriving->Read())
+    if (FArriving == nullptr || FChunksLost || FArriving->AskedCodePage() || !FArriving->Read())
         return;
     SetResource(FArriving.get());
-    if (ParsePiece(FArriving->Text(), false) != TPieceResult::Parsed) {
-        FPiecesLost = true;
+    if (ParseChunk(FArriving->Text(), false) != TChunkResult::Parsed) {
+        FChunksLost = true;
         Reset();
     }
 }
@@ -826,7 +826,7 @@ bool TDocument::ParseWholeAfterPart(bool& aWait) {
     SetResource(FText.get());
     const std::optional<int32_t> asked =
         FArriving != nullptr ? FArriving->AskedCodePage() : std::optional<int32_t>();
-    const bool pieces = FArriving != nullptr && !FPiecesLost && !asked && ParsingPieces();
+    const bool chunks = FArriving != nullptr && !FChunksLost && !asked && ParsingChunks();
     FArriving.reset();
     if (asked) {
         // A META of the arriving text asked for another code page: the whole text is decoded by
@@ -838,12 +838,12 @@ bool TDocument::ParseWholeAfterPart(bool& aWait) {
         return true;
     }
     const QString text = FText->Text();
-    TPieceResult result = pieces ? ParsePiece(text, true) : TPieceResult::Lost;
-    if (result == TPieceResult::Lost) {
+    TChunkResult result = chunks ? ParseChunk(text, true) : TChunkResult::Lost;
+    if (result == TChunkResult::Lost) {
         Reset();
-        result = ParseString(text.trimmed()) ? TPieceResult::Parsed : TPieceResult::CodePage;
+        result = ParseString(text.trimmed()) ? TChunkResult::Parsed : TChunkResult::CodePage;
     }
-    if (result == TPieceResult::CodePage) {
+    if (result == TChunkResult::CodePage) {
         if (StopRequested())
             return false;
         // A META of the whole text named another code page: decode again and parse once more.

@@ -468,13 +468,13 @@ private:
     // page is parsed in its place for the steps that follow, or, while its text still arrives, as
     // far as it has come, and aWait tells that the text is waited for again.
     [[nodiscard]] bool DrawFirstScreen(bool& aWait);
-    // A piece of the page's text arrived: a long page's first part is drawn from it, and after that
-    // each piece is parsed as it comes.
+    // A chunk of the page's text arrived: a long page's first part is drawn from it, and after that
+    // each chunk is parsed as it comes.
     void TextArriving(uint32_t aID);
-    // Parses what has arrived of the text beyond the pieces before; a piece that went wrong leaves
+    // Parses what has arrived of the text beyond the chunks before; a chunk that went wrong leaves
     // the whole text to be parsed once it is in.
     void ParseArrived();
-    // The whole text after a first part drawn from the arriving text: the pieces completed, or the
+    // The whole text after a first part drawn from the arriving text: the chunks completed, or the
     // text parsed from its start.
     [[nodiscard]] bool ParseWholeAfterPart(bool& aWait);
     // The first part's sheets are read by the whole page by now.
@@ -534,14 +534,14 @@ private:
     bool FMadeSubDocuments = false;
     // The parsed tree is the first part of a long page, to be drawn before the whole is parsed.
     bool FFirstScreenOnly = false;
-    // The page's text while it streams in, once its first part is taken from it; the pieces
-    // parsed from it are the tree, unless FPiecesLost.
+    // The page's text while it streams in, once its first part is taken from it; the chunks
+    // parsed from it are the tree, unless FChunksLost.
     std::unique_ptr<TArrivingText> FArriving;
-    bool FPiecesLost = false;
+    bool FChunksLost = false;
     // The steps of a first part drawn from the arriving text run (or ran): the text's completion
     // waits for them to end.
     bool FPartFromArrivingText = false;
-    // Those steps ended: what arrives next is parsed piece by piece.
+    // Those steps ended: what arrives next is parsed chunk by chunk.
     bool FArrivingPartEnded = false;
     // The text ended (with this error flag) while those steps ran.
     std::optional<bool> FTextEndedDuringPart;

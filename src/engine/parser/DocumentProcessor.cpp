@@ -30,7 +30,7 @@ void TDocumentProcessor::DestroyDocType() {
 }
 
 void TDocumentProcessor::Reset() {
-    FPieces.reset();
+    FChunks.reset();
     DestroyChildNodes();
     DestroyDocType();
     InitializeVars();
@@ -84,25 +84,25 @@ bool TDocumentProcessor::ParseString(const QString& aHTMLString) {
     return result;
 }
 
-TDocumentProcessor::TPieceResult TDocumentProcessor::ParsePiece(const QString& aText, bool aLast) {
-    // As ParseString's caller trims the whole text: the pieces lose the same leading white space.
+TDocumentProcessor::TChunkResult TDocumentProcessor::ParseChunk(const QString& aText, bool aLast) {
+    // As ParseString's caller trims the whole text: the chunks lose the same leading white space.
     qsizetype lead = 0;
     while (lead < aText.size() && aText[lead].isSpace())
         ++lead;
     const QString text = aLast ? aText.trimmed() : aText.mid(lead);
-    if (FPieces == nullptr)
-        FPieces = std::make_unique<THtmlTokenizer>(*this, QString());
-    if (!FPieces->Extend(text))
-        return TPieceResult::Lost;
-    const bool result = aLast ? FPieces->Run() : FPieces->RunArriving();
+    if (FChunks == nullptr)
+        FChunks = std::make_unique<THtmlTokenizer>(*this, QString());
+    if (!FChunks->Extend(text))
+        return TChunkResult::Lost;
+    const bool result = aLast ? FChunks->Run() : FChunks->RunArriving();
     if (!result)
-        return TPieceResult::CodePage;
-    if (FPieces->RanOut())
-        return TPieceResult::Lost;
+        return TChunkResult::CodePage;
+    if (FChunks->RanOut())
+        return TChunkResult::Lost;
     if (aLast) {
         if (ContinueParsing())
-            TTreeBuilder(*this, *FPieces).Complete();
-        FPieces.reset();
+            TTreeBuilder(*this, *FChunks).Complete();
+        FChunks.reset();
     }
-    return TPieceResult::Parsed;
+    return TChunkResult::Parsed;
 }

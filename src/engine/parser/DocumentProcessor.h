@@ -36,20 +36,20 @@ public:
     // page: the parse stopped, the resource has its new code page and the caller frees the
     // children, calls Reset and parses the re-decoded text again.
     [[nodiscard]] bool ParseString(const QString& aHTMLString);
-    // What a piece of a text that arrives in pieces came to.
-    enum class TPieceResult : uint8_t {
-        Parsed,   // its nodes are in; the next piece goes on from them
+    // What a chunk of a text that arrives in chunks came to.
+    enum class TChunkResult : uint8_t {
+        Parsed,   // its nodes are in; the next chunk goes on from them
         CodePage, // a META asked for another code page, as ParseString's false
-        Lost,     // the text differs from the pieces before, or a token ran past its end: the
+        Lost,     // the text differs from the chunks before, or a token ran past its end: the
                   // children are not those of the whole text
     };
-    // Parses the text so far (aText starts with each earlier piece's text) beyond what the pieces
-    // before read, keeping the tokenizer and the open elements between pieces; aLast gives the
+    // Parses the text so far (aText starts with each earlier chunk's text) beyond what the chunks
+    // before read, keeping the tokenizer and the open elements between chunks; aLast gives the
     // whole text, which is completed as ParseString completes it. The nodes come out as
     // ParseString makes them from the whole text. After CodePage or Lost, call Reset.
-    [[nodiscard]] TPieceResult ParsePiece(const QString& aText, bool aLast);
-    // A text arriving in pieces is under way.
-    [[nodiscard]] bool ParsingPieces() const { return FPieces != nullptr; }
+    [[nodiscard]] TChunkResult ParseChunk(const QString& aText, bool aLast);
+    // A text arriving in chunks is under way.
+    [[nodiscard]] bool ParsingChunks() const { return FChunks != nullptr; }
     // Frees the children and the DOCTYPE nodes and forgets the principal elements, for a re-parse.
     // The one code-page switch an object allows stays used.
     void Reset();
@@ -98,8 +98,8 @@ private:
     [[nodiscard]] bool ContinueParsing() const { return FContinueParsing.load(std::memory_order_relaxed); }
 
     const TElementFactory& FElements;
-    // The tokenizer of a text arriving in pieces, between them.
-    std::unique_ptr<THtmlTokenizer> FPieces;
+    // The tokenizer of a text arriving in chunks, between them.
+    std::unique_ptr<THtmlTokenizer> FChunks;
     TParseResource* FResource = nullptr;
     std::unique_ptr<TDocumentType> FDocType;
     std::vector<std::unique_ptr<TDocumentType>> FLaterDocTypes;
