@@ -178,8 +178,8 @@ protected:
         return flags;
     }
 
-    template <typename TDone> [[nodiscard]] bool WaitFor(TDone aDone) {
-        const QDeadlineTimer deadline(LimitMs);
+    template <typename TDone> [[nodiscard]] bool WaitFor(TDone aDone, int aLimitMs = LimitMs) {
+        const QDeadlineTimer deadline(aLimitMs);
         while (!aDone()) {
             if (FProcess.state() == QProcess::NotRunning || deadline.hasExpired()) {
                 FOutput += FProcess.readAll();
@@ -227,6 +227,24 @@ protected:
         return !aPoint.isNull() &&
                Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
                         u"click"_s, QString::number(aButton)});
+    }
+    // Clicks aPoint until the output tells aText after the click: on a loaded machine a click that
+    // comes as the tab first shows can be lost, and the program then logs nothing.
+    [[nodiscard]] bool ClickUntil(const QPoint& aPoint, const QString& aText) {
+        const QDeadlineTimer deadline(LimitMs);
+        const qsizetype from = FOutput.size();
+        for (;;) {
+            if (!Click(aPoint))
+                return false;
+            if (WaitFor([&] { return Since(from).contains(aText); }, 10000))
+                return true;
+            if (FProcess.state() == QProcess::NotRunning || deadline.hasExpired())
+                return false;
+        }
+    }
+    // Gives aWindow the keyboard and waits until it has it: keys typed before then are lost.
+    [[nodiscard]] bool Focus(uint32_t aWindow) const {
+        return Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(aWindow)});
     }
     [[nodiscard]] bool Key(const QString& aKeys) const {
         return Xdotool(QStringList {u"key"_s, u"--delay"_s, u"100"_s} + aKeys.split(u' '));
@@ -522,7 +540,7 @@ TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
     // The next check files the invoice in the trash.
     const QPoint check = PointOf(u"button CheckBtn"_s, mark);
     mark = FOutput.size();
-    ASSERT_TRUE(Click(check));
+    ASSERT_TRUE(ClickUntil(check, u"checks account"_s)) << FOutput.constData();
     EXPECT_TRUE(SpinUntil([&] { return StoredFolderType(u"Your invoice 7"_s) != -1; }, LimitMs))
         << FOutput.constData();
     EXPECT_EQ(StoredFolderType(u"Your invoice 7"_s), TEmailDBThread::FolderTrash);
@@ -543,13 +561,13 @@ TEST_F(MailTabProgramTest, AFilterMadeInTheAccountSettingsSortsTheNextCheck) {
             return false;
         const std::vector<uint32_t> chooser =
             FWatcher->WaitForMapped(u"Select a directory \u2014 Corvalune"_s, 1, LimitMs);
-        if (chooser.empty())
+        if (chooser.empty() || !Focus(chooser.front()))
             return false;
         if (!Type(transfer.path()) || !Key(u"Return"_s))
             return false;
         const std::vector<uint32_t> told =
             FWatcher->WaitForMapped(aDone + u" \u2014 Corvalune"_s, 1, LimitMs);
-        if (told.empty())
+        if (told.empty() || !Focus(told.front()))
             return false;
         SaveScreen(u"mail-transfer-%1.png"_s.arg(aFolder.toLower()));
         return Key(u"Return"_s) && FWatcher->WaitForUnmapped(told.front(), LimitMs);
@@ -581,7 +599,7 @@ TEST_F(MailTabProgramTest, ALabelRenamedAndGivenAnotherPictureShowsSoInTheTab) {
     if (HasFatalFailure())
         return;
     qsizetype mark = FOutput.size();
-    ASSERT_TRUE(Click(PointOf(u"button CheckBtn"_s)));
+    ASSERT_TRUE(ClickUntil(PointOf(u"button CheckBtn"_s), u"checks account"_s)) << FOutput.constData();
     ASSERT_TRUE(SpinUntil([&] { return StoredFolderType(u"Roof repairs"_s) != -1; }, LimitMs))
         << FOutput.constData();
     ASSERT_TRUE(WaitForLine(u"status: idle"_s, mark)) << FOutput.constData();
