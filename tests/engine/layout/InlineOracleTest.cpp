@@ -388,6 +388,14 @@ const TInlinePage Pages[] = {
      u"<p id=a>aa</p><p id=b>aa<br>aa <sup style='font-size:16px'><span "
      u"style='font-size:11px'>48</span></sup>"
      u" bb</p><p id=c>cc</p>"},
+    // In loose mode an image or an empty inline-block first in a link or span, then text: the text
+    // and the box share the line's baseline, the box moves down to it and the block stays put.
+    {"loose-image-first-in-a-link-then-text",
+     u"loose:<div id=d><a href=x><img id=i style='width:5px;height:5px'>lib</a></div><p id=p>aa</p>"},
+    {"loose-empty-inline-block-first-in-a-span-then-text",
+     u"loose:<div id=d><span><span id=s style='display:inline-block'></span>lib</span></div>"
+     u"<h2 id=h style='font-size:24px'><span><a name=x style='display:inline-block;position:relative;"
+     u"top:-5em'></a>lib</span></h2><p id=p>aa</p>"},
 };
 
 // "loose:" first makes a page without a DOCTYPE.
