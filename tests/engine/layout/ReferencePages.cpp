@@ -75,7 +75,7 @@ const TPage PageList[] = {
     // Picked by a rule, not by their shares: the bzip2 manual's one page, every page of the
     // libtasn1 reference, and the first four pages by name of the GNU diff manual that are no
     // redirections to an anchor of another page.
-    // The bzip2 manual's lines are 126 % of a 12.8 px font high, in which its code is 120 % larger:
+    // The bzip2 manual's lines are 126 % of a 12.8 px font high, its code 120 % of that size:
     // the engine shares a line height's leading between the halves in whole pixels (the upper
     // half truncated), so a line holding code grows by a pixel where Chromium's does not, and
     // the boxes below stand lower step by step, besides the drift from Chromium's 1/64 px steps.
@@ -86,7 +86,8 @@ const TPage PageList[] = {
     // line's height and keeps the icon's 16; every box below stands 5 px lower. The index page has
     // no such table. In the reference page's parameter tables a column that only a COL element
     // makes (its cells are hidden) is no column of the engine's automatic table layout, where
-    // Chromium keeps its 200 px: the engine's first column is wider, its lines fewer.
+    // Chromium keeps its 200 px: the engine's two shown columns share that width too, and their
+    // lines break elsewhere.
     {"libtasn1-doc/reference/api-index-1-6.html", 800, 0, 0, true},
     {"libtasn1-doc/reference/api-index-2-0.html", 800, 0, 0, true},
     {"libtasn1-doc/reference/api-index-full.html", 800, 0, 0, true},
