@@ -110,6 +110,15 @@ void TTextLayout::UpdateLineID(TNodeExt* aFirst, int32_t aLastInternalID, int32_
     });
 }
 
+float TTextLayout::LineTop(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID) {
+    float top = TNodeExt::NotSet;
+    ForLine(aFirst, aLastInternalID, aLineID, [&top](TNodeLayout& aBox) {
+        if (IsNotSet(top) || aBox.top < top)
+            top = aBox.top;
+    });
+    return top;
+}
+
 void TTextLayout::ShiftLine(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID, float aDelta) {
     ForLine(aFirst, aLastInternalID, aLineID, [aDelta](TNodeLayout& aBox) { aBox.left -= aDelta; });
 }
