@@ -15,6 +15,7 @@
 #include "engine/layout/RelayoutReset.h"
 #include "engine/layout/TableCellServices.h"
 #include "engine/layout/TableLayout.h"
+#include "engine/layout/TextLayout.h"
 #include "engine/parser/Element.h"
 
 using namespace BoxEdges;
@@ -1171,6 +1172,7 @@ void TLayoutWorkers::SetSize_InLine(TElement& aNode, TPrevNodeSet& aLine) {
         return;
     }
     const TNodeLayout& f = first->LayoutValues();
+    const bool lineStarted = IsSet(layout.baseline);
     float baseline = f.baseline;
     if (first->Style()->Us_VerticalAlign == AlignCode::Sub ||
         first->Style()->Us_VerticalAlign == AlignCode::Super)
@@ -1186,6 +1188,15 @@ void TLayoutWorkers::SetSize_InLine(TElement& aNode, TPrevNodeSet& aLine) {
         if (aLine.FirstSameLineID == first)
             aLine.FirstSameLineID = &aNode;
         layout.lineID = f.lineID;
+    }
+    const TStyle& firstStyle = *first->Style();
+    if (!FContext.StrictMode && !lineStarted && (firstStyle.FCo_IsInLineBlock || firstStyle.Us_VOIDINLINE)) {
+        // In loose mode an in-line box that opens its line with an image or inline-block shorter
+        // than its font's ascent would reach above the line, and its block with it over the box
+        // before: the line moves down until the in-line box starts at the line's top.
+        const float lineTop = TTextLayout::LineTop(first, last->InternalID, layout.lineID);
+        if (lineTop - layout.top > Tolerance)
+            TTextLayout::UpdateLineID(&aNode, last->InternalID, layout.lineID, lineTop - layout.top);
     }
     const TNodeLayout& l = last->LayoutValues();
     layout.width = l.lineID == layout.lineID ? l.left + l.width + RightEdge(aNode) - layout.left : 0;

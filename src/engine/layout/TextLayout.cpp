@@ -110,6 +110,15 @@ void TTextLayout::UpdateLineID(TNodeExt* aFirst, int32_t aLastInternalID, int32_
     });
 }
 
+float TTextLayout::LineTop(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID) {
+    float top = TNodeExt::NotSet;
+    ForLine(aFirst, aLastInternalID, aLineID, [&top](TNodeLayout& aBox) {
+        if (IsNotSet(top) || aBox.top < top)
+            top = aBox.top;
+    });
+    return top;
+}
+
 void TTextLayout::ShiftLine(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID, float aDelta) {
     ForLine(aFirst, aLastInternalID, aLineID, [aDelta](TNodeLayout& aBox) { aBox.left -= aDelta; });
 }
@@ -128,7 +137,13 @@ void TTextLayout::HandleNode(TTextNode& aNode, TPrevNodeSet& aLine) {
     const auto* parent = AsNodeExt(aNode.parentNode());
     const bool parentOnLine = parent != nullptr && parent->LayoutValues().lineID == box.lineID &&
                               !parent->Style()->FCo_IsCoordSystemOrigin;
-    if (parentOnLine) {
+    const TNodeExt* previous = aLine.PrevSameLineID;
+    if (parentOnLine && IsNotSet(parent->LayoutValues().baseline) && previous != nullptr &&
+        previous->LayoutValues().lineID == box.lineID && !IsNotSet(previous->LayoutValues().baseline)) {
+        // An in-line parent without a baseline yet (loose mode, an image or inline-block first in
+        // it): the line's is that of the box before on the line, which the text then moves down.
+        TLineMetrics::GetRealBaseline(*previous, aNode);
+    } else if (parentOnLine) {
         box.baseline = parent->LayoutValues().baseline;
     } else if (aLine.FirstSameLineID != nullptr &&
                aLine.FirstSameLineID->LayoutValues().lineID == box.lineID) {

@@ -47,6 +47,9 @@ public:
     // Moves the boxes of line aLineID from aFirst up to the node numbered aLastInternalID down by
     // aDelta, in document order.
     static void UpdateLineID(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID, float aDelta);
+    // The top of the highest box of line aLineID from aFirst up to the node numbered
+    // aLastInternalID; NotSet when there is none.
+    [[nodiscard]] static float LineTop(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID);
     // Shifts the boxes of a line sideways (centred and right-aligned lines).
     static void ShiftLine(TNodeExt* aFirst, int32_t aLastInternalID, int32_t aLineID, float aDelta);
 

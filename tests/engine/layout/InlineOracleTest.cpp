@@ -388,6 +388,22 @@ const TInlinePage Pages[] = {
      u"<p id=a>aa</p><p id=b>aa<br>aa <sup style='font-size:16px'><span "
      u"style='font-size:11px'>48</span></sup>"
      u" bb</p><p id=c>cc</p>"},
+    // In loose mode an image or an empty inline-block first in a link or span, then text: the text
+    // and the box share the line's baseline, the box moves down to it and the block stays put.
+    {"loose-image-first-in-a-link-then-text",
+     u"loose:<div id=d><a href=x><img id=i style='width:5px;height:5px'>lib</a></div><p id=p>aa</p>"},
+    {"loose-empty-inline-block-first-in-a-span-then-text",
+     u"loose:<div id=d><span><span id=s style='display:inline-block'></span>lib</span></div>"
+     u"<h2 id=h style='font-size:24px'><span><a name=x style='display:inline-block;position:relative;"
+     u"top:-5em'></a>lib</span></h2><p id=p>aa</p>"},
+    // Alone in its line, a link around an image shorter than the link's font's ascent: the line
+    // holds the link's box, and the block stays below the one before.
+    {"loose-small-image-alone-in-a-link",
+     u"loose:<div id=a>aa</div><div id=d><a href=x><img id=i style='width:5px;height:5px'></a></div>"
+     u"<div id=e>ee</div>",
+     "in loose mode a link around an image keeps its font's line box in its line's height; Chromium's "
+     "loose mode leaves a box without text out of it",
+     u"div#a 8 8 784 18; div#d 8 26 784 18; img#i 8 34 5 5; div#e 8 44 784 18"},
 };
 
 // "loose:" first makes a page without a DOCTYPE.

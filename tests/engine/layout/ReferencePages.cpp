@@ -72,6 +72,33 @@ const TPage PageList[] = {
     // box at a line's start down to the line's top.
     {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
     {"debian-reference-en/docs/ch10.en.html", 800, 35, 35},
+    // Picked by a rule, not by their shares: the bzip2 manual's one page, every page of the
+    // libtasn1 reference, and the first four pages by name of the GNU diff manual that are no
+    // redirections to an anchor of another page.
+    // The bzip2 manual's lines are 126 % of a 12.8 px font high, its code 120 % of that size:
+    // the engine shares a line height's leading between the halves in whole pixels (the upper
+    // half truncated), so a line holding code grows by a pixel where Chromium's does not, and
+    // the boxes below stand lower step by step, besides the drift from Chromium's 1/64 px steps.
+    {"bzip2/manual.html", 800, 0, 0, true},
+    // Each libtasn1 page starts with a table of links around 16 px icons: in loose mode the engine
+    // counts a link's own line box (its font's ascent and descent around the icon's baseline) in
+    // the cell's height, 21 px where Chromium's loose mode leaves a box without text out of the
+    // line's height and keeps the icon's 16; every box below stands 5 px lower. The index page has
+    // no such table. In the reference page's parameter tables a column that only a COL element
+    // makes (its cells are hidden) is no column of the engine's automatic table layout, where
+    // Chromium keeps its 200 px: the engine's two shown columns share that width too, and their
+    // lines break elsewhere.
+    {"libtasn1-doc/reference/api-index-1-6.html", 800, 0, 0, true},
+    {"libtasn1-doc/reference/api-index-2-0.html", 800, 0, 0, true},
+    {"libtasn1-doc/reference/api-index-full.html", 800, 0, 0, true},
+    {"libtasn1-doc/reference/ch01.html", 800, 0, 0, true},
+    {"libtasn1-doc/reference/deprecated-api-index.html", 800, 0, 0, true},
+    {"libtasn1-doc/reference/index.html", 800, 97, 97, true},
+    {"libtasn1-doc/reference/libtasn1-libtasn1.html", 800, 0, 0, true},
+    {"diffutils/Adjusting-Output.html", 800, 97, 97},
+    {"diffutils/Comparing-Directories.html", 800, 97, 97},
+    {"diffutils/Comparing-Three-Files.html", 800, 97, 97},
+    {"diffutils/Comparison.html", 800, 97, 97},
 };
 
 const QSet<QString>& BlockTags() {
@@ -251,9 +278,19 @@ document.addEventListener('DOMContentLoaded', () => {
 )";
 
 QString WithOwnRules(QString aHtml, bool aLoose, const QString& aCharacterWidth) {
-    QString rules = u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"
-                    u":where(input:not([type]),input[type=text i],input[type=password i])"
-                    u"{padding:1px;width:var(--own-width)}"_s;
+    // Chromium's own loose-mode rule drops these margins also deeper down at the top of the body
+    // or a cell, and at a cell's bottom, but only while they are its sheet's: the same margins
+    // declared by a sheet of the page keep them where the engine keeps them.
+    QString rules = aLoose ? u":where(p,blockquote,ul,ol,dir,menu,dl,listing,plaintext,pre,xmp)"
+                             u"{margin-top:1em;margin-bottom:1em}:where(h1){margin-top:.67em;"
+                             u"margin-bottom:.67em}:where(h2){margin-top:.83em;margin-bottom:.83em}"
+                             u":where(h3){margin-top:1em;margin-bottom:1em}:where(h4){margin-top:1.33em;"
+                             u"margin-bottom:1.33em}:where(h5){margin-top:1.67em;margin-bottom:1.67em}"
+                             u":where(h6){margin-top:2.33em;margin-bottom:2.33em}"_s
+                           : QString();
+    rules += u":where(ul,ol,dir,menu,dl) :where(ul,ol,dir,menu,dl){margin-top:0;margin-bottom:0}"
+             u":where(input:not([type]),input[type=text i],input[type=password i])"
+             u"{padding:1px;width:var(--own-width)}"_s;
     if (aLoose)
         rules += u":where(:is(body,td,th)>:is(p,blockquote,h1,h2,h3,h4,h5,h6,ul,ol,dir,menu,dl,listing,"
                  u"plaintext,pre,xmp):not(:not(title,style,meta,link,base)~*)){margin-top:0}"
