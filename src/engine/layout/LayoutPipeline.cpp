@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutPipeline.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/css/DeviceRounding.h"
@@ -156,7 +157,9 @@ void TLayoutPipeline::EstimateMinWidths() {
 }
 
 void TLayoutPipeline::Layout() {
-    LayoutLoop();
+    // After ResetForResize the text runs are cut anew everywhere, also in origins that keep their
+    // box, whose content's final coordinates a plain layout would keep.
+    LayoutLoop(std::exchange(FReset, false));
     BuildStackingLists();
 }
 
@@ -164,6 +167,7 @@ void TLayoutPipeline::Resize() {
     if (HTMLNode() == nullptr || StopRequested() || ResizeHeightOnly())
         return;
     ResetForResize();
+    FReset = false;
     UpdateLayoutContext();
     LayoutLoop(true);
     // The layout cut new text runs, and contexts of the same z-index paint in the order of their
@@ -227,6 +231,7 @@ void TLayoutPipeline::ResetForResize() {
     else
         FFixedWidth.Clear();
     ResetForRelayout(html, &FFixedWidth);
+    FReset = true;
 }
 
 namespace {

@@ -146,6 +146,8 @@ private:
     TLayoutContext FLayoutContext;
     TBlockEntries FEntries;
     TFixedWidthBlocks FFixedWidth;
+    // ResetForResize ran and no layout since.
+    bool FReset = false;
     // The viewport width the boxes were laid out at; unset while they are not laid out.
     float FLaidOutWidth = -1;
     int32_t FLayoutRuns = 0;

@@ -48,6 +48,14 @@ std::string Boxes(TBoxDump& aDump) {
     return lines.join(u"\n"_s).toStdString();
 }
 
+// A document resizes in two steps of its engine thread: the reset, then the layout a first load
+// also runs.
+void ResizeAsTheDocument(TBoxDump& aDump, float aWidth) {
+    aDump.Pipeline().UsedDocument().ViewPortWidth_refr = aWidth;
+    aDump.Pipeline().ResetForResize();
+    aDump.Pipeline().Layout();
+}
+
 std::string FreshBoxes(const QString& aPage, float aWidth) {
     TBoxDump fresh(aPage, aWidth, Height, 0, true);
     return Boxes(fresh);
@@ -63,6 +71,9 @@ const TPageCase ResizedPages[] = {
     {"text in the cell of a table of a fixed width",
      u"<table id=t style='width:50%'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm"
      u"<td id=b>ij</table>"},
+    {"text in the cells of a table whose width in pixels fits both widths",
+     u"<table id=t style='width:280px'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh<td id=b>iii jjj kkk"
+     u"</table><p id=p>lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd</p>"},
     {"a table in a block of a fixed width, beside text that follows the viewport",
      u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www"
      u"</p><div id=d style='width:200px'><table id=t><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj"
@@ -136,6 +147,10 @@ TEST(ResizeRelayoutTest, AResizeGivesTheBoxesOfAFreshLayout) {
         EXPECT_EQ(Boxes(dump), wide) << "widened back";
         dump.Resize(Narrow, Height);
         EXPECT_EQ(Boxes(dump), narrow) << "narrowed again";
+        ResizeAsTheDocument(dump, Wide);
+        EXPECT_EQ(Boxes(dump), wide) << "widened by the document";
+        ResizeAsTheDocument(dump, Narrow);
+        EXPECT_EQ(Boxes(dump), narrow) << "narrowed by the document";
     }
 }
 
@@ -401,8 +416,12 @@ TEST(ResizeRelayoutTest, AChangeOfWidthKeepsTheLayoutOfFixedWidthBlocks) {
         const int64_t full = narrowFresh.Pipeline().LaidOutElements();
         ASSERT_NE(wide, narrow) << "the page must lay out differently at the two widths";
         TBoxDump dump(c.Page, Wide, Height, 0, true);
+        int step = 0;
         for (const float width : {Narrow, Wide, Narrow}) {
-            dump.Resize(width, Height);
+            if (++step < 3)
+                dump.Resize(width, Height);
+            else
+                ResizeAsTheDocument(dump, width);
             EXPECT_EQ(BoxesAndLines(dump), width == Wide ? wide : narrow) << "at " << width;
             if (c.Keeps)
                 EXPECT_LT(dump.Pipeline().LaidOutElements(), full) << "at " << width;
