@@ -380,6 +380,13 @@ TEST(ResizeRelayoutTest, AChangeOfWidthKeepsTheLayoutOfFixedWidthBlocks) {
          Page(u"<div id=w style='padding:0 5%;text-align:center'><div id=c style='width:200px'>") +
              paragraphs + u"</div></div>"_s,
          true},
+        {"a column holding a list, a rule, line breaks, an inline-block, a clipping box and a table",
+         Page(u"<div id=c style='width:240px;margin:0 auto;text-align:center'><ul id=u><li id=i>aaa bbb ccc "
+              u"ddd eee fff ggg</li><li>hhh<br>iii</li></ul><hr id=r>jjj <span id=s style='display:"
+              u"inline-block;width:50px'>kkk lll</span> mmm<div id=o style='overflow:hidden;height:20px'>nnn "
+              u"ooo ppp qqq rrr sss ttt uuu vvv</div><table id=t><tr><td>www xxx yyy zzz</table></div>") +
+             paragraphs,
+         true},
         {"a column in a right-to-left parent",
          Page(u"<div id=w dir=rtl><div id=c style='width:200px'>") + paragraphs + u"</div></div>"_s, true},
         {"a column beside a float, whose lines the float narrows",
