@@ -44,6 +44,8 @@ TElement* TLayoutPipeline::HTMLNode() const {
 }
 
 void TLayoutPipeline::SelectRules() {
+    // A tree styled for the first time has none of the boxes the kept states were noted for.
+    FFixedWidth.Forget();
     if (StopRequested())
         return;
     FStyle.SelectAndCompute();
