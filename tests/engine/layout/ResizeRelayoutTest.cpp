@@ -439,4 +439,30 @@ TEST(ResizeRelayoutTest, AChangeOfWidthKeepsTheLayoutOfFixedWidthBlocks) {
     }
 }
 
+// A resize after which the viewport's bar comes and narrows the page again lays it out twice: the
+// column keeps its layout through both runs, and the boxes are those of a fresh layout at the width
+// left beside the bar.
+TEST(ResizeRelayoutTest, AColumnKeepsItsLayoutThroughTheRunOfAViewportBar) {
+    constexpr float Bar = 16;
+    const QString page =
+        Page(u"<p id=t>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq</p>"
+             u"<div id=c style='width:240px;margin:0 auto;border-top:1px solid'><p id=p>aaa "
+             u"bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr</p></div>");
+    TBoxDump fresh(page, Narrow - Bar, Height, 0, true);
+    TBoxDump dump(page, Wide, Height, 0, true);
+    bool barComes = true;
+    dump.Pipeline().ViewportScrollBarsChanged = [&] {
+        if (!barComes)
+            return false;
+        barComes = false;
+        dump.Pipeline().UsedDocument().ViewPortWidth_refr -= Bar;
+        return true;
+    };
+    dump.Resize(Narrow, Height);
+    EXPECT_EQ(dump.Pipeline().LayoutRuns(), 2);
+    EXPECT_EQ(BoxesAndLines(dump), BoxesAndLines(fresh));
+    // Each run lays out every element but the column's paragraph.
+    EXPECT_EQ(dump.Pipeline().LaidOutElements(), 2 * (fresh.Pipeline().LaidOutElements() - 1));
+}
+
 } // namespace
