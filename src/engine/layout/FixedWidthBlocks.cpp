@@ -64,6 +64,15 @@ bool SelfContained(TElement& aBlock, int32_t& aLastLine) {
     return contained;
 }
 
+// Nothing reset the content since the block was chosen: its first box is still placed.
+bool Intact(TElement& aBlock) {
+    for (TNode* child = aBlock.firstChild(); child != nullptr; child = child->nextSibling())
+        if (const auto* ext = AsNodeExt(child);
+            ext != nullptr && !ext->IsIgnored() && ext->Style() != nullptr)
+            return ext->LayoutValues().lineID >= 0;
+    return true;
+}
+
 } // namespace
 
 void TFixedWidthBlocks::NoteLaidOut(const TElement& aBlock, const TPrevNodeSet& aLine, bool aCleanEntry,
@@ -90,6 +99,7 @@ bool TFixedWidthBlocks::Take(TElement& aBlock, TKept& aKept) const {
         !SelfContained(aBlock, aKept.LastLine))
         return false;
     const TNodeLayout& layout = aBlock.LayoutValues();
+    aKept.Block = &aBlock;
     aKept.State = state->second;
     aKept.Top = layout.top;
     aKept.Height = layout.height;
@@ -129,9 +139,8 @@ void TFixedWidthBlocks::Choose(TElement& aHtml) {
 
 void TFixedWidthBlocks::Refresh() {
     for (auto it = FKept.begin(); it != FKept.end();) {
-        auto& block = const_cast<TElement&>(static_cast<const TElement&>(*it->first));
         TKept kept;
-        if (Take(block, kept))
+        if (Take(*it->second.Block, kept))
             it++->second = kept;
         else
             it = FKept.erase(it);
@@ -146,16 +155,11 @@ bool TFixedWidthBlocks::MoveContent(TElement& aBlock, TPrevNodeSet& aLine, TCoor
     TKept& kept = it->second;
     const TEnclosureRecord& encl = aBlock.ChildrenEncl;
     // The box before that a collapsing top margin is measured against kept its place.
-    const TElement* prev = AsElementNode(const_cast<TNode*>(static_cast<const TNode*>(aPrevBlock)));
-    const bool prevKept = prev != nullptr && FKept.count(prev) == 1 && FKept.at(prev).Moved;
+    const auto prev = aPrevBlock != nullptr ? FKept.find(aPrevBlock) : FKept.end();
+    const bool prevKept = prev != FKept.end() && prev->second.Moved;
     const bool sameEntry = aCleanEntry && aPrevBlock == kept.State.PrevBlock &&
                            (!aBlock.Style()->Us_TopCollapses || aPrevBlock == nullptr || prevKept);
-    const TNode* first = aBlock.firstChild();
-    const auto* firstExt = first != nullptr ? AsNodeExt(const_cast<TNode*>(first)) : nullptr;
-    // Nothing reset the content since it was chosen.
-    const bool intact = firstExt == nullptr || firstExt->IsIgnored() || firstExt->Style() == nullptr ||
-                        firstExt->LayoutValues().lineID >= 0;
-    if (!sameEntry || !intact || !Same(encl.width, kept.ChildrenEncl.width) ||
+    if (!sameEntry || !Intact(aBlock) || !Same(encl.width, kept.ChildrenEncl.width) ||
         !Same(encl.height, kept.ChildrenEncl.height) || aLine.LineID != aBlock.LayoutValues().lineID + 1) {
         FFailed = true;
         return false;

@@ -58,6 +58,7 @@ private:
         bool CleanExit = false;
     };
     struct TKept {
+        TElement* Block = nullptr;
         TState State;
         float Top = 0;
         float Height = 0;

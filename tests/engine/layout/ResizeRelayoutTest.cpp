@@ -465,4 +465,19 @@ TEST(ResizeRelayoutTest, AColumnKeepsItsLayoutThroughTheRunOfAViewportBar) {
     EXPECT_EQ(dump.Pipeline().LaidOutElements(), 2 * (fresh.Pipeline().LaidOutElements() - 1));
 }
 
+// Whatever resets every box between the reset of a resize and its layout (a late image's full
+// layout does), the column's content is laid out again rather than moved from nowhere.
+TEST(ResizeRelayoutTest, AColumnResetAfterItWasChosenIsLaidOutAgain) {
+    const QString page = Page(u"<div id=c style='width:240px;margin:0 auto'><p id=p>aaa bbb ccc ddd eee fff "
+                              u"ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr</p></div>");
+    TBoxDump fresh(page, Narrow, Height, 0, true);
+    TBoxDump dump(page, Wide, Height, 0, true);
+    dump.Pipeline().UsedDocument().ViewPortWidth_refr = Narrow;
+    dump.Pipeline().ResetForResize();
+    dump.Document().HTMLNode()->ResetConfig_EstimatedMinWidthReRun();
+    dump.Pipeline().EstimateMinWidths();
+    dump.Pipeline().Layout();
+    EXPECT_EQ(BoxesAndLines(dump), BoxesAndLines(fresh));
+}
+
 } // namespace
