@@ -1,8 +1,10 @@
 // Laying a 2,000-element page out again after a change, against its first full layout in the same
 // run: after the viewport was resized (narrowed and widened in turn, or made shorter and taller in
-// turn), and after one image without a size in its attributes arrived near the top of the page. Only what
-// changed should be laid out again, so each relayout prints beside its time how many elements the layout
-// walks visited, next to the count of the full layout. Text is measured at 8 px a glyph.
+// turn), and after one image without a size in its attributes arrived near the top of the page; and
+// the same page in a body of a fixed width centred in the viewport, as many sites set their content,
+// narrowed and widened in turn. Only what changed should be laid out again, so each relayout prints
+// beside its time how many elements the layout walks visited, next to the count of the full layout.
+// Text is measured at 8 px a glyph.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -30,8 +32,14 @@ constexpr int kShort = 600;
 // Four elements a paragraph.
 constexpr int kParagraphs = 500;
 
-std::string Page() {
-    std::string text = "<!DOCTYPE html><html><body><p><img src='photo.png'> A photo above the text.</p>";
+// The column of the centred body fits both widths.
+constexpr int kColumn = 760;
+
+std::string Page(bool aColumn) {
+    std::string text = "<!DOCTYPE html><html><body";
+    if (aColumn)
+        text += " style='width:" + std::to_string(kColumn) + "px;margin:0 auto'";
+    text += "><p><img src='photo.png'> A photo above the text.</p>";
     for (int i = 0; i < kParagraphs; ++i)
         text += "<p>Paragraph " + std::to_string(i) +
                 " of the page, with <b>some bold</b>, a <a href='#p'>link</a> and <span>a span</span> "
@@ -59,15 +67,15 @@ public:
     TArrivingImage Image;
 };
 
-// The page parsed, styled and (unless told otherwise) laid out once at the wide viewport, its image
-// not yet there.
+// The page (in the centred column when told) parsed, styled and (unless told otherwise) laid out
+// once at the wide viewport, its image not yet there.
 class TLaidOutPage {
 public:
-    explicit TLaidOutPage(bool aLayOut = true)
+    explicit TLaidOutPage(bool aLayOut = true, bool aColumn = false)
         : FDocument(ElementClasses()),
           FStyleDocument(TCSSOwnerDocument(false, TSystemColorSnapshot([](int32_t) { return 0u; }), {}),
                          QStringLiteral("http://example.org/page.html")) {
-        (void)FDocument.ParseString(QString::fromStdString(Page()));
+        (void)FDocument.ParseString(QString::fromStdString(Page(aColumn)));
         FStyleDocument.ImageLoader = &FLoader;
         FStyle = std::make_unique<TDocumentStyle>(FDocument, FStyleDocument);
         FStyle->ReadSheets();
@@ -139,6 +147,18 @@ void BM_ResizeRelayout(benchmark::State& aState) {
 }
 BENCHMARK(BM_ResizeRelayout)->Unit(benchmark::kMillisecond);
 
+void BM_ColumnResizeRelayout(benchmark::State& aState) {
+    TLaidOutPage page(true, true);
+    bool narrow = true;
+    for (auto _ : aState) {
+        page.SetViewportWidth(narrow ? kNarrow : kWide);
+        page.Pipeline().Resize();
+        narrow = !narrow;
+    }
+    LaidOut()["resize of the centred column"] = page.Pipeline().LaidOutElements();
+}
+BENCHMARK(BM_ColumnResizeRelayout)->Unit(benchmark::kMillisecond);
+
 void BM_HeightResizeRelayout(benchmark::State& aState) {
     TLaidOutPage page;
     bool shorter = true;
@@ -172,9 +192,11 @@ int main(int argc, char** argv) {
         const int64_t full = LaidOut()["full"];
         std::printf("full layout of the %d-element page: %lld elements laid out\n", kParagraphs * 4 + 1,
                     static_cast<long long>(full));
-        for (const auto& [name, label] : {std::pair {"BM_ResizeRelayout", "resize"},
-                                          std::pair {"BM_HeightResizeRelayout", "height resize"},
-                                          std::pair {"BM_ImageArrivalRelayout", "image"}})
+        for (const auto& [name, label] :
+             {std::pair {"BM_ResizeRelayout", "resize"},
+              std::pair {"BM_ColumnResizeRelayout", "resize of the centred column"},
+              std::pair {"BM_HeightResizeRelayout", "height resize"},
+              std::pair {"BM_ImageArrivalRelayout", "image"}})
             if (const auto times = aReporter.Times(name, "BM_FullLayout"))
                 std::printf("relayout after the %s / full layout: %.2f (%.3f ms / %.3f ms), %lld of %lld "
                             "elements laid out\n",

@@ -26,18 +26,6 @@ TElement* ParentBlockOf(const TNodeExt& aNode) {
     return AsElementNode(static_cast<TNode*>(aNode.LayoutValues().FParentBlockNode));
 }
 
-// A box whose height is its content's and that lays its content out in its parent's lines.
-bool GrowsWithContent(const TElement& aNode) {
-    const TStyle& s = *aNode.Style();
-    const TComputedStyleRecord& c = Computed(aNode);
-    return s.FCo_IsBlockNode && !s.FCo_IsCoordSystemOrigin && !s.Co_IsTableElement && !s.FCo_IsInLineBlock &&
-           !s.Co_IsFlexContainer && !s.Co_IsFlexItem && !s.Co_IsListItem && !s.Us_COLLAPSETHROUGH &&
-           !IsFloating(aNode) && !IsAbsoluteOrFixed(aNode) && c.height.ValueType == UnitCode::Auto &&
-           IsZero(c.min_height.Value) && c.max_height.ValueType == UnitCode::KeywordNone &&
-           !aNode.HasStatus(NodeStatus::DOUBLEPASS | NodeStatus::HASDOUBLEPASSPARENT |
-                            NodeStatus::HASLISTITEMPARENT | NodeStatus::CLEARED);
-}
-
 // The content holds only text, in-line elements and blocks of its own kind: nothing whose size or
 // place the rest of the page decides.
 bool PlainContent(TElement& aBlock) {
@@ -52,7 +40,7 @@ bool PlainContent(TElement& aBlock) {
         const bool image = s.FCo_IsInLineBlock && element->IsReplacedNode() && !element->HandledChildren();
         const bool inLine =
             s.Co_IsInlineNode && (image || (!s.FCo_IsInLineBlock && !s.FCo_IsCoordSystemOrigin));
-        if (!(inLine && placed) && !GrowsWithContent(*element)) {
+        if (!(inLine && placed) && !TBlockRelayout::GrowsWithContent(*element)) {
             plain = false;
             return TWalkStep::Finish;
         }
@@ -73,18 +61,30 @@ int32_t LastLine(TElement& aBlock) {
     return last;
 }
 
-// A box that follows the block in the root's coordinates moves down by aDown, its lines renumbered
-// by aLines, and so does the entry state a block of it keeps; an origin's content keeps its own
-// coordinates and lines.
-void Move(TNode& aFirst, float aDown, int32_t aLines, TBlockEntries& aEntries) {
-    WalkSubtree(aFirst, [aDown, aLines, &aEntries](TNode* aNode) {
+} // namespace
+
+bool TBlockRelayout::GrowsWithContent(const TElement& aNode) {
+    const TStyle& s = *aNode.Style();
+    const TComputedStyleRecord& c = Computed(aNode);
+    return s.FCo_IsBlockNode && !s.FCo_IsCoordSystemOrigin && !s.Co_IsTableElement && !s.FCo_IsInLineBlock &&
+           !s.Co_IsFlexContainer && !s.Co_IsFlexItem && !s.Co_IsListItem && !s.Us_COLLAPSETHROUGH &&
+           !IsFloating(aNode) && !IsAbsoluteOrFixed(aNode) && c.height.ValueType == UnitCode::Auto &&
+           IsZero(c.min_height.Value) && c.max_height.ValueType == UnitCode::KeywordNone &&
+           !aNode.HasStatus(NodeStatus::DOUBLEPASS | NodeStatus::HASDOUBLEPASSPARENT |
+                            NodeStatus::HASLISTITEMPARENT | NodeStatus::CLEARED);
+}
+
+void TBlockRelayout::Move(TNode& aFirst, float aRight, float aDown, int32_t aLines, TBlockEntries& aEntries) {
+    WalkSubtree(aFirst, [aRight, aDown, aLines, &aEntries](TNode* aNode) {
         auto* ext = AsNodeExt(aNode);
         if (ext == nullptr || ext->IsIgnored() || ext->Style() == nullptr)
             return TWalkStep::Skip;
         TNodeLayout& layout = ext->Layout();
+        layout.left += aRight;
         layout.top += aDown;
         if (IsSet(layout.baseline))
             layout.baseline += aDown;
+        layout.Enclosure.left += aRight;
         layout.Enclosure.top += aDown;
         if (layout.lineID >= 0)
             layout.lineID += aLines;
@@ -93,14 +93,13 @@ void Move(TNode& aFirst, float aDown, int32_t aLines, TBlockEntries& aEntries) {
             return TWalkStep::Descend;
         if (ext->Style()->FCo_IsCoordSystemOrigin)
             return TWalkStep::Skip;
+        element->ChildrenEncl.left += aRight;
         element->ChildrenEncl.top += aDown;
         if (aLines != 0)
             aEntries.Renumber(element, aLines);
         return TWalkStep::Descend;
     });
 }
-
-} // namespace
 
 bool TBlockRelayout::Qualifies(const TElement& aHtml, const TElement& aBlock,
                                const TBlockEntries::TEntry& aEntry) const {
@@ -147,7 +146,7 @@ std::optional<float> TBlockRelayout::Run(TElement& aHtml, TElement& aBlock,
     const int32_t lines = LastLine(aBlock) - lastLine;
     for (TNode* node = &aBlock; node != &aHtml; node = node->parentNode()) {
         for (TNode* next = node->nextSibling(); next != nullptr; next = next->nextSibling())
-            Move(*next, down, lines, FEntries);
+            Move(*next, 0, down, lines, FEntries);
         if (node != &aBlock)
             AsNodeExt(node)->Layout().height += down;
     }

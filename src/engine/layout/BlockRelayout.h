@@ -5,6 +5,7 @@
 #include "engine/layout/BlockEntries.h"
 
 class TElement;
+class TNode;
 class TLayoutWorkers;
 
 // Lays one block of normal flow out again alone, from the line state it was entered with in the
@@ -27,6 +28,13 @@ public:
     // moved, nullopt when the page must be laid out whole (its boxes are then left to that layout).
     [[nodiscard]] std::optional<float> Run(TElement& aHtml, TElement& aBlock,
                                            const TBlockEntries::TEntry& aEntry);
+
+    // A box whose height is its content's and that lays its content out in its parent's lines.
+    [[nodiscard]] static bool GrowsWithContent(const TElement& aNode);
+    // aFirst's subtree moves right by aRight and down by aDown in the root's coordinates, its lines
+    // renumbered by aLines, and so does the entry state a block of it keeps; an origin's content
+    // keeps its own coordinates and lines.
+    static void Move(TNode& aFirst, float aRight, float aDown, int32_t aLines, TBlockEntries& aEntries);
 
 private:
     TLayoutWorkers& FWorkers;

@@ -5,6 +5,7 @@
 #include "engine/layout/MinWidthEstimate.h"
 
 class TBlockEntries;
+class TFixedWidthBlocks;
 class TElement;
 class TFontMeasurer;
 class TNodeExt;
@@ -53,4 +54,5 @@ struct TLayoutContext {
     const TUsedStyleCalculator* Used = nullptr; // the document's used-value calculator
     int64_t* LaidOutElements = nullptr;         // counts the elements the walks lay out; may be null
     TBlockEntries* Entries = nullptr;           // keeps the entry states of blocks; may be null
+    TFixedWidthBlocks* FixedWidth = nullptr;    // the blocks that keep their layout; may be null
 };

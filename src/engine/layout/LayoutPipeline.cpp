@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutPipeline.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/css/DeviceRounding.h"
@@ -43,6 +44,8 @@ TElement* TLayoutPipeline::HTMLNode() const {
 }
 
 void TLayoutPipeline::SelectRules() {
+    // A tree styled for the first time has none of the boxes the kept states were noted for.
+    FFixedWidth.Forget();
     if (StopRequested())
         return;
     FStyle.SelectAndCompute();
@@ -51,6 +54,7 @@ void TLayoutPipeline::SelectRules() {
 
 void TLayoutPipeline::SelectRulesReRun(bool aAllSheetsArrived) {
     ForgetLaidOut();
+    FFixedWidth.Forget();
     // Each node's own share only: the walk carries the reset through the tree once.
     WalkChain(static_cast<TNode*>(&FDocument), [](TNode* aNode) {
         (void)aNode->ResetConfigSingleNode();
@@ -103,6 +107,7 @@ void TLayoutPipeline::UpdateLayoutContext() {
     FLayoutContext.Used = &FUsed;
     FLayoutContext.LaidOutElements = &FLaidOutElements;
     FLayoutContext.Entries = &FEntries;
+    FLayoutContext.FixedWidth = &FFixedWidth;
     FLayoutContext.StrictMode = FDocument.IsDocModeStrict();
     FLayoutContext.LooseMode = FDocument.IsDocModeLoose();
     FDocument.ChildrenEncl = {0, FUsedDocument.ViewPortHeight_refr, 0, FUsedDocument.ViewPortWidth_refr};
@@ -154,7 +159,9 @@ void TLayoutPipeline::EstimateMinWidths() {
 }
 
 void TLayoutPipeline::Layout() {
-    LayoutLoop();
+    // After ResetForResize the text runs are cut anew everywhere, also in origins that keep their
+    // box, whose content's final coordinates a plain layout would keep.
+    LayoutLoop(std::exchange(FReset, false));
     BuildStackingLists();
 }
 
@@ -162,6 +169,7 @@ void TLayoutPipeline::Resize() {
     if (HTMLNode() == nullptr || StopRequested() || ResizeHeightOnly())
         return;
     ResetForResize();
+    FReset = false;
     UpdateLayoutContext();
     LayoutLoop(true);
     // The layout cut new text runs, and contexts of the same z-index paint in the order of their
@@ -213,11 +221,19 @@ void TLayoutPipeline::ForgetLaidOut() {
 }
 
 void TLayoutPipeline::ResetForResize() {
+    const bool otherWidth = FLaidOutWidth >= 0 && FUsedDocument.ViewPortWidth_refr != FLaidOutWidth;
     ForgetLaidOut();
     // The lists hold the runs the reset frees; until the next layout files the tree again there
     // are none rather than stale ones.
     FStackingLists.Clear();
-    ResetForRelayout(HTMLNode());
+    TElement* html = HTMLNode();
+    // Quirks mode stretches boxes to the viewport's height.
+    if (html != nullptr && otherWidth && !FDocument.IsDocModeLoose())
+        FFixedWidth.Choose(*html);
+    else
+        FFixedWidth.Clear();
+    ResetForRelayout(html, &FFixedWidth);
+    FReset = true;
 }
 
 namespace {
@@ -261,6 +277,8 @@ TImageRelayout TLayoutPipeline::PrepareImageRelayout() {
     if (oneBlock && RelayoutImageBlock(*html, *block))
         return TImageRelayout::LaidOut;
     ForgetLaidOut();
+    // The reset reaches every box, the content of kept blocks too.
+    FFixedWidth.Clear();
     html->ResetConfig_EstimatedMinWidthReRun();
     EstimateMinWidths();
     return StopRequested() ? TImageRelayout::Repaint : TImageRelayout::Layout;
@@ -322,17 +340,27 @@ void TLayoutPipeline::LayoutLoop(bool aResizing) {
         UpdateLayoutContext();
         // Only the entries of the run that stays are of use.
         FEntries.Clear();
+        FFixedWidth.BeginRun();
         TPrevNodeSet prevNodeSet;
         ++FLayoutRuns;
         TLayoutWorkers workers(FLayoutContext);
         workers.HandleNode(html, prevNodeSet);
+        if (FFixedWidth.Failed()) {
+            // A block could not keep its layout: the page is laid out whole.
+            FFixedWidth.Clear();
+            ResetForRelayout(html);
+            continue;
+        }
         if (!PlaceLaidOut(*html, workers, aResizing, FLayoutRuns < MaxLayoutRuns)) {
             if (!StopRequested())
                 FLaidOutWidth = FUsedDocument.ViewPortWidth_refr;
             break;
         }
-        ResetForRelayout(html);
+        FFixedWidth.Refresh();
+        ResetForRelayout(html, &FFixedWidth);
     }
+    // The kept blocks were those of this layout's width.
+    FFixedWidth.Clear();
 }
 
 bool TLayoutPipeline::PlaceLaidOut(TElement& aHTML, TLayoutWorkers& aWorkers, bool aResizing,

@@ -7,6 +7,7 @@
 
 #include "engine/css/UsedStyleCalculator.h"
 #include "engine/layout/BlockEntries.h"
+#include "engine/layout/FixedWidthBlocks.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/StackingLists.h"
 #include "engine/layout/ViewportMoves.h"
@@ -44,9 +45,10 @@ public:
     // The layout loop: lays the tree out from the HTML element, positions what is positioned and
     // gives final coordinates, and runs again while the viewport's scroll bars change.
     void Layout();
-    // Resets the boxes of every node whose size depends on the viewport, then lays out again.
+    // Resets the boxes of every node whose size depends on the viewport, then lays out again. At
+    // another width, the blocks whose width stays keep their content's layout, which only moves.
     void Resize();
-    // The reset of Resize alone, for a caller that lays out by itself.
+    // The reset of Resize alone, for a caller that lays out by itself (with Layout, next).
     void ResetForResize();
     // The viewport changed its height only and no box depends on that height (a percentage height,
     // a positioned box, quirks mode's stretched boxes): the boxes stay, their final coordinates
@@ -143,6 +145,9 @@ private:
     TViewportMoves FViewportMoves;
     TLayoutContext FLayoutContext;
     TBlockEntries FEntries;
+    TFixedWidthBlocks FFixedWidth;
+    // ResetForResize ran and no layout since.
+    bool FReset = false;
     // The viewport width the boxes were laid out at; unset while they are not laid out.
     float FLaidOutWidth = -1;
     int32_t FLayoutRuns = 0;

@@ -7,6 +7,7 @@
 #include "engine/layout/BlockPosition.h"
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/BoxSizing.h"
+#include "engine/layout/FixedWidthBlocks.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/NodeCasts.h"
@@ -429,11 +430,15 @@ void TLayoutWorkers::FreeOriginLists(TElement& aNode) {
 void TLayoutWorkers::HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool aCollapseThrough) {
     TCoordOrigInfo& info = RootInfo(aNode);
     TNodeLayout& layout = aNode.Layout();
+    const bool plain = aLine.PrevSameLineID == nullptr && aLine.FirstSameLineID == nullptr &&
+                       info.GetAbsFltColNodesListCount() == 0;
     // An image that arrives later lays this block out again from the state it starts from here.
     const TBlockEntries::TOpen entry(aCollapseThrough ? nullptr : FContext.Entries, aNode, aLine,
-                                     info.GetNextLineID(),
-                                     aLine.PrevSameLineID == nullptr && aLine.FirstSameLineID == nullptr &&
-                                         info.GetAbsFltColNodesListCount() == 0);
+                                     info.GetNextLineID(), plain);
+    // At another width, a block of a fixed width may keep its content's layout from this state.
+    TFixedWidthBlocks* const fixedWidth = aCollapseThrough ? nullptr : FContext.FixedWidth;
+    const bool cleanEntry = plain && aLine.ClearedNode == nullptr && aLine.ParentClearedNode == nullptr &&
+                            !aLine.ForcedClearAll && !aLine.ClearedByBR;
     // 1.
     Prologue(aNode, aLine);
     const bool firstLine = aLine.FirstLine;
@@ -444,6 +449,7 @@ void TLayoutWorkers::HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool
     info.AddLineIDNode(&aNode);
     aLine.PrevInLine = nullptr;
     aLine.PrevBlock = aLine.PrevSameLineIDMaxBottom;
+    const TNodeExt* const prevBlock = aLine.PrevBlock;
     // 2.
     float leftBottom = NotSet;
     float rightBottom = NotSet;
@@ -478,8 +484,14 @@ void TLayoutWorkers::HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool
         CalculateChildrenEncl(aNode);
         aLine.x = aNode.ChildrenEncl.left;
         aLine.IncLineID(info.GetNextLineID());
-        HandleNode(aNode.firstChild(), aLine);
+        // A kept block that cannot keep its layout fails the run, which is laid out whole again.
+        if (fixedWidth == nullptr || !fixedWidth->Holds(aNode))
+            HandleNode(aNode.firstChild(), aLine);
+        else
+            (void)fixedWidth->MoveContent(aNode, aLine, info, cleanEntry, prevBlock, FContext.Entries);
     }
+    if (fixedWidth != nullptr)
+        fixedWidth->NoteLaidOut(aNode, aLine, cleanEntry, prevBlock);
     aLine.ParentClearedNode = savedCleared;
     // 6.
     if (aCollapseThrough || !ReplacedWithoutChildren(aNode)) {
@@ -488,6 +500,8 @@ void TLayoutWorkers::HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool
         else
             FSizing.SetSize_Block(aNode);
     }
+    if (fixedWidth != nullptr)
+        fixedWidth->CheckSize(aNode);
     // 7.
     info.AddBaseLineNode(&aNode);
     MoveBelowBlock(aNode, aLine);
@@ -850,7 +864,8 @@ void TLayoutWorkers::CalculateNodeBoxOf(TElement& aNode, bool aRecalc) {
         CalculateChildrenEncl(aNode);
     }
     // 5.
-    if (!s.FCo_IsCoordSystemOrigin || s.FCo_IsTableCell || s.Co_IsTableCaption)
+    const bool kept = FContext.FixedWidth != nullptr && FContext.FixedWidth->Holds(aNode);
+    if ((!s.FCo_IsCoordSystemOrigin || s.FCo_IsTableCell || s.Co_IsTableCaption) && !kept)
         CalculateNodeBox(aNode.firstChild(), children);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TreeWalk.h"
+#include "engine/layout/FixedWidthBlocks.h"
 #include "engine/layout/NodeCasts.h"
 #include "engine/layout/OriginLines.h"
 
@@ -15,7 +16,7 @@ void FreeOriginLists(TNode* aNode) {
 
 } // namespace
 
-void ResetForRelayout(TNode* aFirst) {
+void ResetForRelayout(TNode* aFirst, const TFixedWidthBlocks* aKept) {
     if (aFirst == nullptr)
         return;
     // The reset joins the runs that line ends had cut and frees the cut-off pieces; no line list of
@@ -23,7 +24,7 @@ void ResetForRelayout(TNode* aFirst) {
     FreeOriginLists(aFirst->parentNode());
     // One walk for the nodes' own reset and the layout's: on a large page each walk fetches every
     // node's records again.
-    WalkChain(aFirst, [](TNode* aNode) {
+    WalkChain(aFirst, [aKept](TNode* aNode) {
         const TWalkStep step = aNode->SetDefaultValuesFormResizeSingleNode(true);
         TElement* element = AsElementNode(aNode);
         if (step == TWalkStep::Skip || element == nullptr || element->Style() == nullptr)
@@ -39,6 +40,6 @@ void ResetForRelayout(TNode* aFirst) {
             info.Used.min_height = info.Computed.min_height;
             info.Used.max_height = info.Computed.max_height;
         }
-        return step;
+        return aKept != nullptr && aKept->Holds(*element) ? TWalkStep::Skip : step;
     });
 }

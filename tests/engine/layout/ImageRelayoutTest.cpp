@@ -201,3 +201,38 @@ TEST(ImageRelayout, ImagesArrivingOneByOneEachLayOutTheirBlock) {
 }
 
 } // namespace
+
+namespace {
+
+// A resize that kept the layout of a column of a fixed width, then an image arrives: in the column
+// or after it, the boxes are those of a fresh layout at the new width with the image there.
+TEST(ImageRelayout, AnImageArrivesAfterAResizeThatKeptAColumn) {
+    const QString column =
+        u"<!DOCTYPE html><body style='margin:0'><div id=c style='width:300px;margin:0 auto'><p>"_s + Words +
+        u"</p><p>"_s + Words + u"%1</p></div><p>"_s + Words + u"%2</p><p>"_s + Words + u"</p>"_s;
+    struct TCase {
+        const char* Name;
+        QString Page;
+        TImageRelayout Relayout;
+    };
+    const TCase cases[] = {
+        {"an image in the kept column", column.arg(u"<img src=120x30.png>"_s, QString()),
+         TImageRelayout::Layout},
+        {"an image after the column", column.arg(QString(), u"<img src=120x30.png>"_s),
+         TImageRelayout::LaidOut},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TArrivingImages images;
+        TBoxDump dump(c.Page, 400, 300, 0, true, &images);
+        const int64_t full = dump.Pipeline().LaidOutElements();
+        dump.Resize(350, 300);
+        ASSERT_LT(dump.Pipeline().LaidOutElements(), full) << "the column keeps its layout";
+        EXPECT_EQ(Arrive(dump, images, {u"120x30.png"_s}), c.Relayout);
+        TArrivingImages there({u"120x30.png"_s});
+        const TBoxDump fresh(c.Page, 350, 300, 0, true, &there);
+        EXPECT_EQ(Dump(dump).toStdString(), Dump(fresh).toStdString());
+    }
+}
+
+} // namespace

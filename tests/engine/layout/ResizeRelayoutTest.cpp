@@ -48,6 +48,14 @@ std::string Boxes(TBoxDump& aDump) {
     return lines.join(u"\n"_s).toStdString();
 }
 
+// A document resizes in two steps of its engine thread: the reset, then the layout a first load
+// also runs.
+void ResizeAsTheDocument(TBoxDump& aDump, float aWidth) {
+    aDump.Pipeline().UsedDocument().ViewPortWidth_refr = aWidth;
+    aDump.Pipeline().ResetForResize();
+    aDump.Pipeline().Layout();
+}
+
 std::string FreshBoxes(const QString& aPage, float aWidth) {
     TBoxDump fresh(aPage, aWidth, Height, 0, true);
     return Boxes(fresh);
@@ -63,6 +71,9 @@ const TPageCase ResizedPages[] = {
     {"text in the cell of a table of a fixed width",
      u"<table id=t style='width:50%'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm"
      u"<td id=b>ij</table>"},
+    {"text in the cells of a table whose width in pixels fits both widths",
+     u"<table id=t style='width:280px'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh<td id=b>iii jjj kkk"
+     u"</table><p id=p>lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd</p>"},
     {"a table in a block of a fixed width, beside text that follows the viewport",
      u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www"
      u"</p><div id=d style='width:200px'><table id=t><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh iii jjj"
@@ -136,6 +147,10 @@ TEST(ResizeRelayoutTest, AResizeGivesTheBoxesOfAFreshLayout) {
         EXPECT_EQ(Boxes(dump), wide) << "widened back";
         dump.Resize(Narrow, Height);
         EXPECT_EQ(Boxes(dump), narrow) << "narrowed again";
+        ResizeAsTheDocument(dump, Wide);
+        EXPECT_EQ(Boxes(dump), wide) << "widened by the document";
+        ResizeAsTheDocument(dump, Narrow);
+        EXPECT_EQ(Boxes(dump), narrow) << "narrowed by the document";
     }
 }
 
@@ -312,6 +327,157 @@ TEST(ResizeRelayoutTest, TheResetDropsThePaintLists) {
     EXPECT_EQ(dump.Pipeline().StackingLists().ListOf(html), nullptr);
     dump.Pipeline().Layout();
     EXPECT_NE(dump.Pipeline().StackingLists().ListOf(html), nullptr);
+}
+
+// The element boxes and the text runs, each run with the line it is on: content that keeps its
+// layout must also keep the line order a fresh layout gives, which painting follows.
+std::string BoxesAndLines(TBoxDump& aDump) {
+    std::string boxes = Boxes(aDump);
+    WalkChain(aDump.Document().firstChild(), [&](TNode* aNode) {
+        const auto* text = dynamic_cast<const TTextNode*>(aNode);
+        if (text != nullptr && !text->IsIgnored() && text->HasLayout() &&
+            !text->nodeValue().trimmed().isEmpty())
+            boxes += "\n'" + text->nodeValue().trimmed().toStdString() + "' line " +
+                     std::to_string(text->LayoutValues().lineID);
+        return TWalkStep::Descend;
+    });
+    return boxes;
+}
+
+// At another width the content of a block whose width stays keeps its layout and only moves;
+// everything else, and whatever such a block could meet outside itself, is laid out again. Either
+// way the boxes are those of a fresh layout, narrowed and widened in turn.
+TEST(ResizeRelayoutTest, AChangeOfWidthKeepsTheLayoutOfFixedWidthBlocks) {
+    const QString paragraphs =
+        u"<p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr "
+        u"sss ttt</p><p id=q>uuu <b id=b style='padding:0 4px'>vvv www</b> xxx yyy zzz aaa bbb ccc ddd eee</p>"_s;
+    struct TCase {
+        const char* Name;
+        QString Page;
+        bool Keeps;
+    };
+    const TCase cases[] = {
+        {"a body of a fixed width centred by auto margins",
+         u"<!DOCTYPE html><body style='width:280px;margin:8px auto'>"_s + paragraphs, true},
+        {"a centred column after text that follows the viewport, so that it moves down",
+         Page(u"<p id=t>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt</p>"
+              u"<div id=c style='width:200px;margin:0 auto;border:1px solid'>") +
+             paragraphs + u"</div>"_s,
+         true},
+        {"a column that holds a percentage child, which follows the column alone",
+         Page(u"<div id=c style='width:240px;margin-left:auto;padding:0 6px'><div id=h style='width:50%'>aaa "
+              u"bbb ccc ddd eee fff ggg hhh</div>") +
+             paragraphs +
+             u"</div><p id=a>after the column, aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk</p>"_s,
+         true},
+        {"columns one after the other whose margins collapse with their content's",
+         Page(u"<div id=c style='width:200px;margin:10px auto'><p id=x style='margin:20px 0'>aaa bbb ccc ddd "
+              u"eee fff</p></div><div id=d style='width:220px;margin:15px auto'><p id=y style='margin:"
+              u"30px 0'>ggg hhh iii jjj kkk lll</p></div><p id=z>mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www"
+              u"</p>"),
+         true},
+        {"a column in a wrapper that follows the viewport, in a parent that centres its blocks",
+         Page(u"<div id=w style='padding:0 5%;text-align:center'><div id=c style='width:200px'>") +
+             paragraphs + u"</div></div>"_s,
+         true},
+        {"a column holding a list, a rule, line breaks, an inline-block, a clipping box and a table",
+         Page(u"<div id=c style='width:240px;margin:0 auto;text-align:center'><ul id=u><li id=i>aaa bbb ccc "
+              u"ddd eee fff ggg</li><li>hhh<br>iii</li></ul><hr id=r>jjj <span id=s style='display:"
+              u"inline-block;width:50px'>kkk lll</span> mmm<div id=o style='overflow:hidden;height:20px'>nnn "
+              u"ooo ppp qqq rrr sss ttt uuu vvv</div><table id=t><tr><td>www xxx yyy zzz</table></div>") +
+             paragraphs,
+         true},
+        {"a column in a right-to-left parent",
+         Page(u"<div id=w dir=rtl><div id=c style='width:200px'>") + paragraphs + u"</div></div>"_s, true},
+        {"a column beside a float, whose lines the float narrows",
+         Page(u"<div id=f style='float:right;width:60px;height:80px'></div><div id=c style='width:250px'>") +
+             paragraphs + u"</div>"_s,
+         false},
+        {"a column holding a float, which text after the column flows around",
+         Page(u"<div id=c style='width:200px'><div id=f style='float:left;width:50px;height:200px'></div>aaa "
+              u"bbb</div>") +
+             paragraphs,
+         false},
+        {"a column whose top margin collapses with its content's, after a paragraph laid out again",
+         Page(u"<p id=t>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq</p><div id=c "
+              u"style='width:200px'>") +
+             paragraphs + u"</div>"_s,
+         false},
+        {"a column with a percentage margin",
+         Page(u"<div id=c style='width:200px;margin-left:10%'>") + paragraphs, false},
+        {"a table of a fixed width, whose columns are measured again",
+         Page(u"<table id=t style='width:280px'><tr><td id=a>aaa bbb ccc ddd eee fff ggg hhh<td id=b>iii jjj "
+              u"kkk</table>") +
+             paragraphs,
+         false},
+        {"a column that clears", Page(u"<div id=c style='width:200px;clear:both'>") + paragraphs, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string wide = [&] {
+            TBoxDump fresh(c.Page, Wide, Height, 0, true);
+            return BoxesAndLines(fresh);
+        }();
+        TBoxDump narrowFresh(c.Page, Narrow, Height, 0, true);
+        const std::string narrow = BoxesAndLines(narrowFresh);
+        const int64_t full = narrowFresh.Pipeline().LaidOutElements();
+        ASSERT_NE(wide, narrow) << "the page must lay out differently at the two widths";
+        TBoxDump dump(c.Page, Wide, Height, 0, true);
+        int step = 0;
+        for (const float width : {Narrow, Wide, Narrow}) {
+            if (++step < 3)
+                dump.Resize(width, Height);
+            else
+                ResizeAsTheDocument(dump, width);
+            EXPECT_EQ(BoxesAndLines(dump), width == Wide ? wide : narrow) << "at " << width;
+            if (c.Keeps)
+                EXPECT_LT(dump.Pipeline().LaidOutElements(), full) << "at " << width;
+            else
+                EXPECT_EQ(dump.Pipeline().LaidOutElements(), full) << "at " << width;
+        }
+        EXPECT_EQ(PaintLists(dump), PaintLists(narrowFresh));
+    }
+}
+
+// A resize after which the viewport's bar comes and narrows the page again lays it out twice: the
+// column keeps its layout through both runs, and the boxes are those of a fresh layout at the width
+// left beside the bar.
+TEST(ResizeRelayoutTest, AColumnKeepsItsLayoutThroughTheRunOfAViewportBar) {
+    constexpr float Bar = 16;
+    const QString page =
+        Page(u"<p id=t>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq</p>"
+             u"<div id=c style='width:240px;margin:0 auto;border-top:1px solid'><p id=p>aaa "
+             u"bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr</p></div>");
+    TBoxDump fresh(page, Narrow - Bar, Height, 0, true);
+    TBoxDump dump(page, Wide, Height, 0, true);
+    bool barComes = true;
+    dump.Pipeline().ViewportScrollBarsChanged = [&] {
+        if (!barComes)
+            return false;
+        barComes = false;
+        dump.Pipeline().UsedDocument().ViewPortWidth_refr -= Bar;
+        return true;
+    };
+    dump.Resize(Narrow, Height);
+    EXPECT_EQ(dump.Pipeline().LayoutRuns(), 2);
+    EXPECT_EQ(BoxesAndLines(dump), BoxesAndLines(fresh));
+    // Each run lays out every element but the column's paragraph.
+    EXPECT_EQ(dump.Pipeline().LaidOutElements(), 2 * (fresh.Pipeline().LaidOutElements() - 1));
+}
+
+// Whatever resets every box between the reset of a resize and its layout (a late image's full
+// layout does), the column's content is laid out again rather than moved from nowhere.
+TEST(ResizeRelayoutTest, AColumnResetAfterItWasChosenIsLaidOutAgain) {
+    const QString page = Page(u"<div id=c style='width:240px;margin:0 auto'><p id=p>aaa bbb ccc ddd eee fff "
+                              u"ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr</p></div>");
+    TBoxDump fresh(page, Narrow, Height, 0, true);
+    TBoxDump dump(page, Wide, Height, 0, true);
+    dump.Pipeline().UsedDocument().ViewPortWidth_refr = Narrow;
+    dump.Pipeline().ResetForResize();
+    dump.Document().HTMLNode()->ResetConfig_EstimatedMinWidthReRun();
+    dump.Pipeline().EstimateMinWidths();
+    dump.Pipeline().Layout();
+    EXPECT_EQ(BoxesAndLines(dump), BoxesAndLines(fresh));
 }
 
 } // namespace
