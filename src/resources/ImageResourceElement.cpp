@@ -94,8 +94,9 @@ void TImageResourceElement::ProcessElementFavIcon() {
 
 void TImageResourceElement::ProcessElement() {
     ProcessElementNoInc();
-    OwnerSetCompleted();
+    // Animating before the owners hear of it: a document that asks at once must find it animated.
     StartAnimating();
+    OwnerSetCompleted();
 }
 
 void TImageResourceElement::OwnerSetCompleted() {

@@ -416,7 +416,9 @@ TEST_F(DocPanelTest, TheTitleIsTheShownPagesOwn) {
         const QString address = URL(QString::fromUtf16(page.Path));
         SCOPED_TRACE(address.toStdString());
         ASSERT_EQ(Panel->LoadFromURI(address, false), address);
-        EXPECT_EQ(Panel->DocumentTitle(), QString()) << "before the page is parsed";
+        // The engine thread may have parsed the page already; never the page before's title.
+        const QString early = Panel->DocumentTitle();
+        EXPECT_TRUE(early.isEmpty() || early == QString::fromUtf16(page.Title)) << early.toStdString();
         ASSERT_TRUE(WaitProcessed());
         EXPECT_EQ(Panel->DocumentTitle(), QString::fromUtf16(page.Title));
     }
