@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -1069,6 +1070,15 @@ void BlankStart(const QString& aScenario, TPageAhead aAhead) {
         ahead = TCustomClientHandler::PrepareSparePage(GlobalCEFApp()->Profile());
         if (ahead == nullptr)
             return Say(s, QStringLiteral("no page made ahead"));
+        // The page's own loads, as Qt reports them: one must end before the next starts.
+        QObject::connect(ahead, &QWebEnginePage::loadingChanged, ahead,
+                         [s](const QWebEngineLoadingInfo& aInfo) {
+                             Say(s, QStringLiteral("page %1 %2")
+                                        .arg(aInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus
+                                                 ? QLatin1String("started")
+                                                 : QLatin1String("ended"))
+                                        .arg(aInfo.url().toString()));
+                         });
     }
     if (aAhead == TPageAhead::Loaded) {
         bool loaded = false;

@@ -403,7 +403,10 @@ TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
 
 // A browser whose first address is about:blank, as a tab's is, tells its owner the same of that
 // load, and keeps the same history after it, whether its page is its own or one made ahead of it;
-// a page made ahead that has shown about:blank already keeps the document it made.
+// a page made ahead that has shown about:blank already keeps the document it made. A browser that
+// takes a page made ahead while that page still loads about:blank starts only once that load has
+// ended, so no load of its owner can begin before it: the end of the blank load, coming after,
+// would be taken for the owner's load, and the runtime would tell nothing more of that one.
 TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLoadAgain) {
     struct TCase {
         const char* Scenario;
@@ -432,12 +435,26 @@ TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLo
         QStringList events;
         for (qsizetype i = create + 1; i < shown; ++i) {
             if (!FLines.at(i).startsWith(QLatin1String("progress ")) &&
+                !FLines.at(i).startsWith(QLatin1String("page ")) &&
                 FLines.at(i) != QLatin1String("aftercreated"))
                 events.append(FLines.at(i));
         }
         EXPECT_EQ(events, firstLoad) << Log();
         const qsizetype created = IndexOf(QStringLiteral("aftercreated"));
         EXPECT_TRUE(created > create && created < IndexOf(QStringLiteral("loadend 0"))) << Log();
+        if (c.Ahead) {
+            const qsizetype blankEnded = IndexOf(QStringLiteral("page ended about:blank"));
+            EXPECT_TRUE(blankEnded >= 0 && blankEnded < created) << Log();
+            // The page's loads follow one another: each ends before the next starts.
+            QString last = QStringLiteral("ended");
+            for (const QString& line : FLines) {
+                if (!line.startsWith(QLatin1String("page ")))
+                    continue;
+                const QString state = line.section(QLatin1Char(' '), 1, 1);
+                EXPECT_NE(state, last) << line.toStdString() << Log();
+                last = state;
+            }
+        }
         EXPECT_EQ(
             FLines.at(shown),
             QStringLiteral("blank shown ahead=%1 mark=%2").arg(c.Ahead ? 1 : 0).arg(QLatin1String(c.Mark)))
