@@ -82,41 +82,36 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
     if (FPage != nullptr || FEvents == nullptr || aProfile == nullptr)
         return false;
     // Only a browser with a view on the screen: a hidden one has no render process waiting for it.
-    const bool withView = !aWindowInfo.Windowless && aWindowInfo.Parent != nullptr;
     bool spareLoading = false;
-    TCefWebPage* page = withView && !aPopup ? TakeSparePage(aProfile, spareLoading) : nullptr;
+    TCefWebPage* page = !aPopup && !aWindowInfo.Windowless && aWindowInfo.Parent != nullptr
+                            ? TakeSparePage(aProfile, spareLoading)
+                            : nullptr;
     if (page == nullptr)
         page = new TCefWebPage(aProfile, ++LastBrowserId, aPopup);
     FPage = page;
     FBrowser = std::make_shared<TCefBrowserRef>(page);
     page->SetClient(this);
-    if (withView) {
-        auto* view = new QWebEngineView(aWindowInfo.Parent);
-        view->setObjectName(aWindowInfo.WindowName);
-        view->setPage(page);
-        view->setGeometry(aWindowInfo.Bounds);
-        view->show();
-        FView = view;
-    }
     if (!spareLoading) {
-        Start(aUrl);
+        Start(aWindowInfo, aUrl);
         return true;
     }
-    // The browser starts once the spare page's blank load has ended: that load's end, coming after
-    // a load of the browser had begun, would be taken for the browser's, and the runtime would tell
-    // nothing more of the browser's load. The owner cannot load before the browser has started.
-    const QPointer<TCefWebPage> held = page;
+    // The browser, its view too, starts once the spare page's blank load has ended. A load begun
+    // before, or a view given to the page during that load, can bring an end of the blank load after
+    // the browser's own load began: the runtime takes it for that load's end and tells nothing more
+    // of that load. The owner cannot load before the browser has started.
     QObject::connect(
         page, &QWebEnginePage::loadFinished, page,
-        [held, aUrl](bool) {
+        [held = QPointer<TCefWebPage>(page), info = aWindowInfo,
+         parent = QPointer<QWidget>(aWindowInfo.Parent), aUrl](bool) mutable {
+            info.Parent = parent.data();
             if (held != nullptr && held->Client() != nullptr)
-                held->Client()->Start(aUrl);
+                held->Client()->Start(info, aUrl);
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     return true;
 }
 
-void TCustomClientHandler::Start(const QString& aUrl) {
+void TCustomClientHandler::Start(const TCefWindowInfo& aWindowInfo, const QString& aUrl) {
     TCefWebPage* page = FPage.data();
     if (FEvents == nullptr || page == nullptr)
         return;
@@ -147,7 +142,13 @@ void TCustomClientHandler::Start(const QString& aUrl) {
     if (FEvents->MustCreateDragHandler())
         FDragHandler = std::make_unique<TCustomDragHandler>(FEvents, FBrowser, page);
 
-    if (QWidget* view = FView.data()) {
+    if (!aWindowInfo.Windowless && aWindowInfo.Parent != nullptr) {
+        auto* view = new QWebEngineView(aWindowInfo.Parent);
+        view->setObjectName(aWindowInfo.WindowName);
+        view->setPage(page);
+        view->setGeometry(aWindowInfo.Bounds);
+        view->show();
+        FView = view;
         if (FFocusHandler != nullptr)
             FFocusHandler->AttachView(view);
         if (FContextMenuHandler != nullptr)

@@ -79,8 +79,9 @@ public:
     [[nodiscard]] TCustomDragHandler* DragHandler() const { return FDragHandler.get(); }
 
 private:
-    // Makes the handlers the events ask for, loads aUrl and tells the owner the browser exists.
-    void Start(const QString& aUrl);
+    // Makes the handlers the events ask for and the view, loads aUrl and tells the owner the
+    // browser exists.
+    void Start(const TCefWindowInfo& aWindowInfo, const QString& aUrl);
     void AfterCreated();
     // The page's load that ended before this browser took the page, reported as the browser's own
     // first load: the owner then sees what a load of its first address would have told it.

@@ -1070,14 +1070,16 @@ void BlankStart(const QString& aScenario, TPageAhead aAhead) {
         ahead = TCustomClientHandler::PrepareSparePage(GlobalCEFApp()->Profile());
         if (ahead == nullptr)
             return Say(s, QStringLiteral("no page made ahead"));
-        // The page's own loads, as Qt reports them: one must end before the next starts.
+        // The page's own loads, as Qt reports them: one must end before the next starts. Whether
+        // the page has its view yet is told at each.
         QObject::connect(ahead, &QWebEnginePage::loadingChanged, ahead,
-                         [s](const QWebEngineLoadingInfo& aInfo) {
-                             Say(s, QStringLiteral("page %1 %2")
+                         [s, page = ahead.data()](const QWebEngineLoadingInfo& aInfo) {
+                             Say(s, QStringLiteral("page %1 %2 view=%3")
                                         .arg(aInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus
                                                  ? QLatin1String("started")
                                                  : QLatin1String("ended"))
-                                        .arg(aInfo.url().toString()));
+                                        .arg(aInfo.url().toString())
+                                        .arg(QWebEngineView::forPage(page) != nullptr ? 1 : 0));
                          });
     }
     if (aAhead == TPageAhead::Loaded) {

@@ -405,8 +405,8 @@ TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
 // load, and keeps the same history after it, whether its page is its own or one made ahead of it;
 // a page made ahead that has shown about:blank already keeps the document it made. A browser that
 // takes a page made ahead while that page still loads about:blank starts only once that load has
-// ended, so no load of its owner can begin before it: the end of the blank load, coming after,
-// would be taken for the owner's load, and the runtime would tell nothing more of that one.
+// ended, its view too, so no load of its owner can begin before it: an end of the blank load coming
+// after would be taken for the owner's load, and the runtime would tell nothing more of that one.
 TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLoadAgain) {
     struct TCase {
         const char* Scenario;
@@ -443,7 +443,7 @@ TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLo
         const qsizetype created = IndexOf(QStringLiteral("aftercreated"));
         EXPECT_TRUE(created > create && created < IndexOf(QStringLiteral("loadend 0"))) << Log();
         if (c.Ahead) {
-            const qsizetype blankEnded = IndexOf(QStringLiteral("page ended about:blank"));
+            const qsizetype blankEnded = IndexOf(QStringLiteral("page ended about:blank view=0"));
             EXPECT_TRUE(blankEnded >= 0 && blankEnded < created) << Log();
             // The page's loads follow one another: each ends before the next starts.
             QString last = QStringLiteral("ended");
