@@ -231,6 +231,18 @@ TEST_F(ChromiumTest, ADownloadHasItsSuggestedNameAndReportsProgressToTheEnd) {
     EXPECT_TRUE(lines.contains(QStringLiteral("file size=300000"))) << Log();
 }
 
+// A pause or resume asked from another thread is done on the download's own thread, and told done
+// there only once the engine has paused or resumed the download.
+TEST_F(ChromiumTest, APauseAskedFromAnotherThreadIsToldOnlyOnceTheEngineHasPaused) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("pausefromworker")));
+    const QStringList expected {QStringLiteral("asked told=0"), QStringLiteral("pause gui=1 paused=1"),
+                                QStringLiteral("resume gui=1 paused=0"), QStringLiteral("beforeclose"),
+                                QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("loadend ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
 // The engine may no longer know the page of a download whose browser went at once; the profile's
 // other browser must pass it by, not read the lost page.
 TEST_F(ChromiumTest, ADownloadWhoseBrowserWentAtOnceIsLeftByTheOtherBrowsers) {
