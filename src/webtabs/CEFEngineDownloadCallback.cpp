@@ -10,13 +10,11 @@ void TCEFEngineDownloadCallback::Cancel() {
 void TCEFEngineDownloadCallback::Pause() {
     if (!FCallback)
         return;
-    FCallback->Pause();
-    qCDebug(lcWebTabs) << "a download was paused";
+    FCallback->Pause([] { qCDebug(lcWebTabs) << "a download was paused"; });
 }
 
 void TCEFEngineDownloadCallback::Resume() {
     if (!FCallback)
         return;
-    FCallback->Resume();
-    qCDebug(lcWebTabs) << "a download was resumed";
+    FCallback->Resume([] { qCDebug(lcWebTabs) << "a download was resumed"; });
 }

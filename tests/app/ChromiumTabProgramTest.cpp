@@ -100,7 +100,7 @@ protected:
               {.AskCloseSeveralTabs = false,
                .LoggingRules = QStringLiteral(
                    "corvalune.app.debug=true;corvalune.webtabs.debug=true;corvalune.shell.debug=true;"
-                   "corvalune.ui.debug=true")}) {}
+                   "corvalune.ui.debug=true;corvalune.platform.cef.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());

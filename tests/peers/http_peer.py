@@ -170,10 +170,12 @@ class Handler(peer_common.Handler):
         if path == "/silent":
             return self.wait_for_close()
         if path == "/stall":
+            # "first" bytes of the 1000 (or of "n") the answer announces, then nothing more.
+            first = int(args.get("first", "10"))
             self.send_response(200)
-            self.send_header("Content-Length", "1000")
+            self.send_header("Content-Length", str(max(first, int(args.get("n", "1000")))))
             self.end_headers()
-            self.wfile.write(b"z" * 10)
+            self.wfile.write(b"z" * first)
             self.wfile.flush()
             return self.wait_for_close()
         return self.reply(404, b"no such page")

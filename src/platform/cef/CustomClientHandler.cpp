@@ -32,14 +32,19 @@ std::atomic<int32_t> LastBrowserId {0};
 
 // The one spare page of the process (GUI thread only).
 QPointer<TCefWebPage> SparePage;
+// Whether the spare page's own blank load has ended.
+bool SpareLoaded = false;
 
-// The spare page when it was made on aProfile, now the caller's.
-TCefWebPage* TakeSparePage(QWebEngineProfile* aProfile) {
+// The spare page when it was made on aProfile, now the caller's; aLoading tells whether its blank
+// load is still going.
+TCefWebPage* TakeSparePage(QWebEngineProfile* aProfile, bool& aLoading) {
     if (SparePage == nullptr || SparePage->profile() != aProfile)
         return nullptr;
     TCefWebPage* page = SparePage.data();
+    aLoading = !SpareLoaded;
     SparePage.clear();
-    qCDebug(lcPlatformCef) << "chromium: browser" << page->Identifier() << "takes the spare page";
+    qCDebug(lcPlatformCef) << "chromium: browser" << page->Identifier() << "takes the spare page"
+                           << (aLoading ? "while it loads" : "");
     return page;
 }
 
@@ -77,13 +82,39 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
     if (FPage != nullptr || FEvents == nullptr || aProfile == nullptr)
         return false;
     // Only a browser with a view on the screen: a hidden one has no render process waiting for it.
+    bool spareLoading = false;
     TCefWebPage* page = !aPopup && !aWindowInfo.Windowless && aWindowInfo.Parent != nullptr
-                            ? TakeSparePage(aProfile)
+                            ? TakeSparePage(aProfile, spareLoading)
                             : nullptr;
     if (page == nullptr)
         page = new TCefWebPage(aProfile, ++LastBrowserId, aPopup);
     FPage = page;
     FBrowser = std::make_shared<TCefBrowserRef>(page);
+    page->SetClient(this);
+    if (!spareLoading) {
+        Start(aWindowInfo, aUrl);
+        return true;
+    }
+    // The browser, its view too, starts once the spare page's blank load has ended. A load begun
+    // before, or a view given to the page during that load, can bring an end of the blank load after
+    // the browser's own load began: the runtime takes it for that load's end and tells nothing more
+    // of that load. The owner cannot load before the browser has started.
+    QObject::connect(
+        page, &QWebEnginePage::loadFinished, page,
+        [held = QPointer<TCefWebPage>(page), info = aWindowInfo,
+         parent = QPointer<QWidget>(aWindowInfo.Parent), aUrl](bool) mutable {
+            info.Parent = parent.data();
+            if (held != nullptr && held->Client() != nullptr)
+                held->Client()->Start(info, aUrl);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    return true;
+}
+
+void TCustomClientHandler::Start(const TCefWindowInfo& aWindowInfo, const QString& aUrl) {
+    TCefWebPage* page = FPage.data();
+    if (FEvents == nullptr || page == nullptr)
+        return;
     if (FEvents->MustCreateLoadHandler())
         FLoadHandler = std::make_unique<TCustomLoadHandler>(FEvents, FBrowser, page);
     if (FEvents->MustCreateDisplayHandler())
@@ -110,7 +141,6 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
         FKeyboardHandler = std::make_unique<TCustomKeyboardHandler>(FEvents, FBrowser, page);
     if (FEvents->MustCreateDragHandler())
         FDragHandler = std::make_unique<TCustomDragHandler>(FEvents, FBrowser, page);
-    page->SetClient(this);
 
     if (!aWindowInfo.Windowless && aWindowInfo.Parent != nullptr) {
         auto* view = new QWebEngineView(aWindowInfo.Parent);
@@ -143,13 +173,18 @@ bool TCustomClientHandler::CreateBrowser(QWebEngineProfile* aProfile, const TCef
         if (shown && created != nullptr && created->Client() != nullptr && created->ShowsLoaded(url))
             created->Client()->ReportShownLoad();
     });
-    return true;
 }
 
 TCefWebPage* TCustomClientHandler::PrepareSparePage(QWebEngineProfile* aProfile) {
     if (SparePage != nullptr || aProfile == nullptr)
         return SparePage.data();
     SparePage = new TCefWebPage(aProfile, ++LastBrowserId, false);
+    SpareLoaded = false;
+    TCefWebPage* page = SparePage.data();
+    QObject::connect(page, &QWebEnginePage::loadFinished, page, [page] {
+        if (SparePage == page)
+            SpareLoaded = true;
+    });
     SparePage->load(QUrl(QStringLiteral("about:blank")));
     return SparePage.data();
 }

@@ -40,7 +40,8 @@ public:
     // Makes the browser in aProfile and loads aUrl (nothing for an empty one); the browser then
     // reaches the events through OnAfterCreated, from the event loop. A spare page it takes that has
     // loaded aUrl already is not loaded again: after OnAfterCreated that load's events come as a
-    // load of aUrl would raise them. False when this client already has a browser, has been let go
+    // load of aUrl would raise them. A spare page still loading about:blank is taken too, and the
+    // browser starts once that load has ended. False when this client already has a browser, has been let go
     // of, or there is no profile.
     [[nodiscard]] bool CreateBrowser(QWebEngineProfile* aProfile, const TCefWindowInfo& aWindowInfo,
                                      const QString& aUrl, bool aPopup);
@@ -78,6 +79,9 @@ public:
     [[nodiscard]] TCustomDragHandler* DragHandler() const { return FDragHandler.get(); }
 
 private:
+    // Makes the handlers the events ask for and the view, loads aUrl and tells the owner the
+    // browser exists.
+    void Start(const TCefWindowInfo& aWindowInfo, const QString& aUrl);
     void AfterCreated();
     // The page's load that ended before this browser took the page, reported as the browser's own
     // first load: the owner then sees what a load of its first address would have told it.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 #include <QApplication>
 #include <QAuthenticator>
@@ -21,9 +22,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -33,6 +36,7 @@
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/cef/CefBrowserHostRef.h"
+#include "platform/cef/CefDownloadItemCallback.h"
 #include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefPageScript.h"
 #include "platform/cef/CefRequestFilter.h"
@@ -398,6 +402,56 @@ void Download() {
     if (!WaitUntil([&] { return complete; }))
         return Say(s, QStringLiteral("timeout"));
     Say(s, QStringLiteral("file size=%1").arg(QFileInfo(target).size()));
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
+}
+
+// A download paused and resumed from a thread of the owner's: the calls are carried to the
+// download's own thread, and each is told done there only once the engine has done it.
+void PauseFromAWorker() {
+    const QString s = QStringLiteral("pausefromworker");
+    TProbeBrowser probe(s);
+    QPointer<QWebEngineDownloadRequest> request;
+    QObject::connect(GlobalCEFApp()->Profile(), &QWebEngineProfile::downloadRequested,
+                     [&](QWebEngineDownloadRequest* aDownload) { request = aDownload; });
+    probe.FCore.OnBeforeDownload = [&](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem&,
+                                       const QString&, const ICefBeforeDownloadCallback& aCallback) {
+        aCallback->Cont(Folder + QStringLiteral("/downloads/stalled.bin"), false);
+    };
+    ICefDownloadItemCallback callback;
+    probe.FCore.OnDownloadUpdated = [&](TChromiumCore*, const ICefBrowser&, const ICefDownloadItem& aItem,
+                                        const ICefDownloadItemCallback& aCallback) {
+        if (aItem->IsInProgress())
+            callback = aCallback;
+    };
+    if (!probe.Create(QStringLiteral("about:blank")) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    // The peer sends the first bytes, enough to know what they are, and then nothing: the download
+    // stays in progress.
+    probe.FCore.StartDownload(Http(QStringLiteral("/stall?first=4096&n=1000000")));
+    if (!WaitUntil([&] { return callback != nullptr && request != nullptr; }))
+        return Say(s, QStringLiteral("timeout"));
+    QThread* gui = QThread::currentThread();
+    QStringList told;
+    const auto done = [&](const char* aName) {
+        return [&, aName] {
+            told.append(QStringLiteral("%1 gui=%2 paused=%3")
+                            .arg(QLatin1String(aName))
+                            .arg(QThread::currentThread() == gui ? 1 : 0)
+                            .arg(request != nullptr && request->isPaused() ? 1 : 0));
+        };
+    };
+    std::thread([&] { callback->Pause(done("pause")); }).join();
+    // Nothing is done before the download's thread has run the call.
+    Say(s, QStringLiteral("asked told=%1").arg(told.size()));
+    if (!WaitUntil([&] { return told.size() == 1; }))
+        return Say(s, QStringLiteral("timeout"));
+    std::thread([&] { callback->Resume(done("resume")); }).join();
+    if (!WaitUntil([&] { return told.size() == 2; }))
+        return Say(s, QStringLiteral("timeout"));
+    for (const QString& line : told)
+        Say(s, line);
+    callback->Cancel();
     if (probe.Close())
         Say(s, QStringLiteral("done"));
 }
@@ -1069,6 +1123,17 @@ void BlankStart(const QString& aScenario, TPageAhead aAhead) {
         ahead = TCustomClientHandler::PrepareSparePage(GlobalCEFApp()->Profile());
         if (ahead == nullptr)
             return Say(s, QStringLiteral("no page made ahead"));
+        // The page's own loads, as Qt reports them: one must end before the next starts. Whether
+        // the page has its view yet is told at each.
+        QObject::connect(ahead, &QWebEnginePage::loadingChanged, ahead,
+                         [s, page = ahead.data()](const QWebEngineLoadingInfo& aInfo) {
+                             Say(s, QStringLiteral("page %1 %2 view=%3")
+                                        .arg(aInfo.status() == QWebEngineLoadingInfo::LoadStartedStatus
+                                                 ? QLatin1String("started")
+                                                 : QLatin1String("ended"))
+                                        .arg(aInfo.url().toString())
+                                        .arg(QWebEngineView::forPage(page) != nullptr ? 1 : 0));
+                         });
     }
     if (aAhead == TPageAhead::Loaded) {
         bool loaded = false;
@@ -1246,6 +1311,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("authclose"), AuthClose},
         {QStringLiteral("certificate"), Certificate},
         {QStringLiteral("download"), Download},
+        {QStringLiteral("pausefromworker"), PauseFromAWorker},
         {QStringLiteral("cancelled"), Cancelled},
         {QStringLiteral("header"), Header},
         {QStringLiteral("besideprofile"), RulesBesideTheProfiles},

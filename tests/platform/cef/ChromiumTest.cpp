@@ -231,6 +231,18 @@ TEST_F(ChromiumTest, ADownloadHasItsSuggestedNameAndReportsProgressToTheEnd) {
     EXPECT_TRUE(lines.contains(QStringLiteral("file size=300000"))) << Log();
 }
 
+// A pause or resume asked from another thread is done on the download's own thread, and told done
+// there only once the engine has paused or resumed the download.
+TEST_F(ChromiumTest, APauseAskedFromAnotherThreadIsToldOnlyOnceTheEngineHasPaused) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("pausefromworker")));
+    const QStringList expected {QStringLiteral("asked told=0"), QStringLiteral("pause gui=1 paused=1"),
+                                QStringLiteral("resume gui=1 paused=0"), QStringLiteral("beforeclose"),
+                                QStringLiteral("done")};
+    QStringList lines = FLines;
+    lines.removeIf([](const QString& aLine) { return aLine.startsWith(QLatin1String("loadend ")); });
+    EXPECT_EQ(lines, expected) << Log();
+}
+
 // The engine may no longer know the page of a download whose browser went at once; the profile's
 // other browser must pass it by, not read the lost page.
 TEST_F(ChromiumTest, ADownloadWhoseBrowserWentAtOnceIsLeftByTheOtherBrowsers) {
@@ -403,7 +415,10 @@ TEST_F(ChromiumTest, TwentyBrowsersCreatedAndClosedLeaveNoHelperProcessBehind) {
 
 // A browser whose first address is about:blank, as a tab's is, tells its owner the same of that
 // load, and keeps the same history after it, whether its page is its own or one made ahead of it;
-// a page made ahead that has shown about:blank already keeps the document it made.
+// a page made ahead that has shown about:blank already keeps the document it made. A browser that
+// takes a page made ahead while that page still loads about:blank starts only once that load has
+// ended, its view too, so no load of its owner can begin before it: an end of the blank load coming
+// after would be taken for the owner's load, and the runtime would tell nothing more of that one.
 TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLoadAgain) {
     struct TCase {
         const char* Scenario;
@@ -432,12 +447,26 @@ TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLo
         QStringList events;
         for (qsizetype i = create + 1; i < shown; ++i) {
             if (!FLines.at(i).startsWith(QLatin1String("progress ")) &&
+                !FLines.at(i).startsWith(QLatin1String("page ")) &&
                 FLines.at(i) != QLatin1String("aftercreated"))
                 events.append(FLines.at(i));
         }
         EXPECT_EQ(events, firstLoad) << Log();
         const qsizetype created = IndexOf(QStringLiteral("aftercreated"));
         EXPECT_TRUE(created > create && created < IndexOf(QStringLiteral("loadend 0"))) << Log();
+        if (c.Ahead) {
+            const qsizetype blankEnded = IndexOf(QStringLiteral("page ended about:blank view=0"));
+            EXPECT_TRUE(blankEnded >= 0 && blankEnded < created) << Log();
+            // The page's loads follow one another: each ends before the next starts.
+            QString last = QStringLiteral("ended");
+            for (const QString& line : FLines) {
+                if (!line.startsWith(QLatin1String("page ")))
+                    continue;
+                const QString state = line.section(QLatin1Char(' '), 1, 1);
+                EXPECT_NE(state, last) << line.toStdString() << Log();
+                last = state;
+            }
+        }
         EXPECT_EQ(
             FLines.at(shown),
             QStringLiteral("blank shown ahead=%1 mark=%2").arg(c.Ahead ? 1 : 0).arg(QLatin1String(c.Mark)))
