@@ -224,9 +224,10 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
         aEntry->URI = aURI;
         aEntry->ButtonBarIsLoading = true;
     }
-    made->CreateThreads();
-    // The page replaced goes once the new one is under way, and off this thread.
+    // The page replaced stops before the new one starts, as a page dropped from the history does;
+    // only its freeing waits, and off this thread.
     FReaper.Retire(std::move(replaced));
+    made->CreateThreads();
     qCDebug(lcEngineView) << (aIsReloading ? "remakes" : "loads") << aURI << "as document" << made->DocID();
     if (aHistory.PageID() == FSelectedPageID && entry == &aHistory.Current())
         ClearBackBuffer();
