@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_set>
 
+#include "engine/css/AncestorFilter.h"
+#include "engine/dom/MyHashedStringList.h"
 #include "engine/dom/Node.h"
 
 using namespace SelectorFlag;
@@ -84,6 +86,31 @@ void TCSSSelectorSet::AddSelector(std::unique_ptr<TCSSSelector> aCSSSelector) {
     FIsAfter = c.Has(SEL_AFTER);
     FIsBefore = c.Has(SEL_BEFORE);
     SelectorList.push_back(std::move(aCSSSelector));
+    NoteAncestorKeys();
+}
+
+void TCSSSelectorSet::NoteAncestorKeys() {
+    FAncestorKeys.clear();
+    for (std::size_t i = 0; i + 1 < SelectorList.size(); ++i) {
+        if (SelectorList[i + 1]->Has(SEL_ADJACENT))
+            continue;
+        const TCSSSelector& c = *SelectorList[i];
+        if (c.FHasTagInfo && c.FTagNumber != TCSSSelector::UniversalTag &&
+            c.FTagNumber != TCSSSelector::UnknownTag)
+            FAncestorKeys.push_back(TAncestorFilter::TagKey(c.FTagNumber));
+        if (c.FHasIDInfo && !c.FIDName.isEmpty())
+            FAncestorKeys.push_back(TAncestorFilter::IDKey(c.FIDName));
+        if (c.FHasClassInfo && c.ClassList != nullptr)
+            for (int32_t k = 0; k < c.ClassList->Count(); ++k)
+                FAncestorKeys.push_back(TAncestorFilter::ClassKey(c.ClassList->Items[k]->Hash()));
+    }
+}
+
+bool TCSSSelectorSet::MayMatchBelow(const TAncestorFilter& aAbove) const {
+    for (const uint64_t key : FAncestorKeys)
+        if (!aAbove.MayContain(key))
+            return false;
+    return true;
 }
 
 bool TCSSSelectorSet::Match(const TNode& TempNode, bool aDocModeLoose) const {

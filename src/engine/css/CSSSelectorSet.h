@@ -8,6 +8,7 @@
 
 #include "engine/css/CSSSelector.h"
 
+class TAncestorFilter;
 class TNode;
 
 // One comma-separated selector: its compounds from left to right (the last is the subject) and
@@ -30,6 +31,9 @@ public:
         return Match(TempNode, true);
     }
     [[nodiscard]] bool Match(const TNode& TempNode, bool aDocModeLoose) const;
+    // False when the elements above a node, as aAbove holds them, lack what a compound that must
+    // match one of them asks for: then Match is false for that node. True says nothing.
+    [[nodiscard]] bool MayMatchBelow(const TAncestorFilter& aAbove) const;
 
     [[nodiscard]] QString AsString() const;
 
@@ -41,6 +45,12 @@ public:
 
 private:
     class TFailedSearches;
+
+    // The filter keys of the compounds that must match an element above the subject: every
+    // compound joined to the one on its right by a descendant or child step (a compound before a
+    // "+" matches a sibling, but what it joins to lies above the subject still).
+    void NoteAncestorKeys();
+    std::vector<uint64_t> FAncestorKeys;
 
     // Whether compounds 0 .. aIndex match with compound aIndex + 1 matched on aRight.
     [[nodiscard]] bool MatchLeft(int32_t aIndex, const TNode& aRight, bool aLoose,

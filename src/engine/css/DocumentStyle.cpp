@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "engine/css/AncestorFilters.h"
 #include "engine/css/CSSTextHelpers.h"
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/css/ValueParsers.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/DocumentProcessor.h"
 
@@ -61,9 +63,9 @@ TDocumentStyle::TDocumentStyle(TDocumentProcessor& aDocument, TStyleDocument& aS
 
 void TDocumentStyle::ReadSheets() {
     WalkTree(FDocument, [this](TNode& aNode) {
-        const auto* element = dynamic_cast<const TElement*>(&aNode);
-        if (element == nullptr || aNode.nodeType() != NodeType::Element)
+        if (aNode.nodeType() != NodeType::Element)
             return;
+        const auto* element = static_cast<const TElement*>(&aNode);
         if (element->TagNumber() == HtmlTag::STYLE) {
             if (!IsStyleSheetType(Attribute(aNode, QStringLiteral("type"))))
                 return;
@@ -96,15 +98,16 @@ void TDocumentStyle::ReadSheets() {
 
 void TDocumentStyle::SelectAndCompute() {
     TGeneratedContent::DestroyAutoNodes(FDocument);
-    WalkTree(FDocument, [this](TNode& aNode) {
-        if (auto* node = dynamic_cast<TNodeExt*>(&aNode))
-            StyleNode(*node);
+    TAncestorFilters ancestors(FStyleDocument.IsDocModeLoose());
+    WalkTree(FDocument, [&](TNode& aNode) {
+        if (auto* node = AsNodeExt(&aNode))
+            StyleNode(*node, ancestors);
     });
 }
 
 void TDocumentStyle::ComputeSubtree(TNode& aRoot) {
     WalkTree(aRoot, [this](TNode& aNode) {
-        auto* node = dynamic_cast<TNodeExt*>(&aNode);
+        auto* node = AsNodeExt(&aNode);
         if (node == nullptr)
             return;
         if (StyleInfoOf(*node).SelfManagedStyle() && !node->Is_AUTO_TAG())
@@ -113,10 +116,10 @@ void TDocumentStyle::ComputeSubtree(TNode& aRoot) {
     });
 }
 
-void TDocumentStyle::StyleNode(TNodeExt& aNode) {
+void TDocumentStyle::StyleNode(TNodeExt& aNode, TAncestorFilters& aAncestors) {
     const TNode* parent = aNode.parentNode();
     const bool generated = aNode.Is_AUTO_TAG() || (parent != nullptr && parent->Is_AUTO_TAG());
-    auto* element = aNode.nodeType() == NodeType::Element ? dynamic_cast<TElement*>(&aNode) : nullptr;
+    auto* element = aNode.nodeType() == NodeType::Element ? static_cast<TElement*>(&aNode) : nullptr;
     // A box with a style of its own keeps it: the style record holds its specified values.
     const bool ownStyle = element != nullptr && !generated && StyleInfoOf(aNode).SelfManagedStyle();
     if (!generated && !ownStyle)
@@ -127,7 +130,7 @@ void TDocumentStyle::StyleNode(TNodeExt& aNode) {
         return;
     }
     if (element != nullptr && !generated) {
-        SelectElementRules(*element);
+        SelectElementRules(*element, aAncestors);
     } else if (!aNode.Is_AUTO_TAG()) {
         FCalculator.Sp_SetAllProperties(aNode);
     }
@@ -149,7 +152,7 @@ void TDocumentStyle::StyleNode(TNodeExt& aNode) {
         FGenerated.GenerateAutoAfterNode(aNode, info.SelectedRules);
 }
 
-void TDocumentStyle::SelectElementRules(TElement& aElement) {
+void TDocumentStyle::SelectElementRules(TElement& aElement, TAncestorFilters& aAncestors) {
     TElementStyleInfo& info = StyleInfoOf(aElement);
     // A rerun selects everything again, the user-agent rules too.
     info.SelectedRules.clear();
@@ -167,7 +170,7 @@ void TDocumentStyle::SelectElementRules(TElement& aElement) {
     aElement.ReadAttributes(FUserAgent);
     bool hasBefore = false;
     bool hasAfter = false;
-    FRules.GetSelectedRules(aElement, info.SelectedRules, hasBefore, hasAfter);
+    FRules.GetSelectedRules(aElement, info.SelectedRules, hasBefore, hasAfter, &aAncestors.Above(aElement));
     info.SetSharedSpecified(FPaths.SearchStyle(info.SelectedRules));
     FCalculator.Sp_SetAllProperties(aElement);
 }

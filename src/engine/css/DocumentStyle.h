@@ -9,6 +9,7 @@
 #include "engine/css/StyleDocument.h"
 #include "engine/css/UserAgentRules.h"
 
+class TAncestorFilters;
 class TDocumentProcessor;
 class TElement;
 struct TMessageHeaders;
@@ -42,8 +43,9 @@ public:
     [[nodiscard]] TStyleDocument& StyleDocument() { return FStyleDocument; }
 
 private:
-    void StyleNode(TNodeExt& aNode);
-    void SelectElementRules(TElement& aElement);
+    // aAncestors follows the walk: the filters of the elements above each node.
+    void StyleNode(TNodeExt& aNode, TAncestorFilters& aAncestors);
+    void SelectElementRules(TElement& aElement, TAncestorFilters& aAncestors);
 
     TDocumentProcessor& FDocument;
     TStyleDocument& FStyleDocument;

@@ -7,6 +7,7 @@
 #include "engine/css/HeldProperties.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/ViewportOverflow.h"
+#include "engine/dom/NodeExtCast.h"
 #include "engine/dom/Style.h"
 #include "engine/parser/Element.h"
 
@@ -45,12 +46,14 @@ constexpr uint8_t OverflowVisible = 1;
 constexpr uint8_t VisibilityHidden = 2;
 constexpr float Tolerance = 0.015f;
 
+// Casts by node type: the cascade asks them several times of every node, and a dynamic_cast
+// compares class names along the class chain.
 TNodeExt* ParentExt(const TNodeExt& aNode) {
-    return dynamic_cast<TNodeExt*>(aNode.parentNode());
+    return AsNodeExt(aNode.parentNode());
 }
 
 const TElement* AsElement(const TNodeExt& aNode) {
-    return aNode.nodeType() == NodeType::Element ? dynamic_cast<const TElement*>(&aNode) : nullptr;
+    return aNode.nodeType() == NodeType::Element ? static_cast<const TElement*>(&aNode) : nullptr;
 }
 
 const TCSSStylePropertiesManager* InlineOf(const TNodeExt& aNode) {
@@ -322,7 +325,7 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
 
     // 1. Cascade.
     if (parent != nullptr) {
-        const TComputedStyleRecord p = StyleInfoOf(*parent).Computed;
+        const TComputedStyleRecord& p = StyleInfoOf(*parent).Computed;
         const TSpecifiedStyleData* specified = element != nullptr ? info.Specified() : nullptr;
         const TCSSStylePropertiesManager* inlineList = InlineOf(aNode);
         const bool isTable = style.Sp_IsTable || style.Sp_IsInLineTable;

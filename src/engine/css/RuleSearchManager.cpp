@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/css/AncestorFilter.h"
 #include "engine/css/CascadeStyleData.h"
 #include "engine/css/StyleDocument.h"
 #include "engine/css/StyleSheetLoader.h"
@@ -90,9 +91,10 @@ QString AttributeKey(const TCSSSelector& aSubject) {
 class TSelection {
 public:
     TSelection(const TNode& aElement, const TRuleSearchManager& aManager,
-               std::vector<TSelectedRule>& aSelected)
+               std::vector<TSelectedRule>& aSelected, const TAncestorFilter* aAbove)
         : FElement(aElement), FManager(aManager), FLoose(aManager.Document().IsDocModeLoose()),
-          FMedia(aManager.Document().MediaType), FSelected(aSelected), FOwnCount(aSelected.size()) {}
+          FMedia(aManager.Document().MediaType), FSelected(aSelected), FOwnCount(aSelected.size()),
+          FAbove(aAbove) {}
 
     // The user-agent sheet, then the author leaves the index gives for the element.
     void WalkIndexed(const TElement& aElement) {
@@ -151,7 +153,7 @@ private:
         // Greatest specificity per kind: normal, before, after.
         int32_t best[3] = {-1, -1, -1};
         for (const auto& set : rule.SelectorSetList) {
-            if (!set->Match(FElement, FLoose))
+            if ((FAbove != nullptr && !set->MayMatchBelow(*FAbove)) || !set->Match(FElement, FLoose))
                 continue;
             const int kind = set->FIsBefore ? 1 : set->FIsAfter ? 2 : 0;
             best[kind] = std::max(best[kind], set->FScore);
@@ -178,6 +180,7 @@ private:
     int32_t FMedia;
     std::vector<TSelectedRule>& FSelected;
     std::size_t FOwnCount;
+    const TAncestorFilter* FAbove;
     std::vector<int32_t> FPath;
 };
 
@@ -307,8 +310,9 @@ std::vector<int32_t> TRuleSearchManager::UALeavesFor(const TNode& aElement, int3
 }
 
 void TRuleSearchManager::GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected,
-                                          bool& HasBefore, bool& HasAfter) const {
-    TSelection selection(aElement, *this, aSelected);
+                                          bool& HasBefore, bool& HasAfter,
+                                          const TAncestorFilter* aAbove) const {
+    TSelection selection(aElement, *this, aSelected, aAbove);
     const TElement* element = AsElement(aElement);
     if (element != nullptr && UserAgentSheet().Status() == Ok)
         selection.WalkIndexed(*element);
@@ -322,7 +326,8 @@ uint64_t TRuleSearchManager::AuthorSignature() const {
     // What rule selection sees of the tree: its sheets, their states and their sizes.
     uint64_t signature = 1469598103934665603ULL;
     const auto mix = [&signature](uint64_t aValue) { signature = (signature ^ aValue) * 1099511628211ULL; };
-    std::vector<const TParentRuleSearchNode*> stack {this};
+    std::vector<const TParentRuleSearchNode*>& stack = FSignatureStack;
+    stack.assign(1, this);
     while (!stack.empty()) {
         const TParentRuleSearchNode* node = stack.back();
         stack.pop_back();
@@ -395,8 +400,18 @@ std::vector<int32_t> TRuleSearchManager::AuthorLeavesFor(const TElement& aElemen
         merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
         leaves = std::move(merged);
     };
-    const auto addName = [&](const QString& aKey) {
-        const auto found = FAuthor.ByName.constFind(aKey);
+    // One key buffer for every name of the element, lower-cased in place.
+    QString key;
+    const auto addName = [&](QChar aKind, QStringView aName, QStringView aValue = {}) {
+        key.resize(0);
+        key.append(aKind);
+        key.append(aName);
+        if (aKind == u'@') {
+            key.append(u'=');
+            key.append(aValue);
+        }
+        key = std::move(key).toLower();
+        const auto found = FAuthor.ByName.constFind(key);
         if (found != FAuthor.ByName.cend())
             add(*found);
     };
@@ -408,10 +423,10 @@ std::vector<int32_t> TRuleSearchManager::AuthorLeavesFor(const TElement& aElemen
             // Only names some rule tests: most attributes would make a key in vain.
             const QString name = attr->nodeName().toLower();
             if (FAuthor.AttributeNames.contains(name))
-                addName(u'@' + name + u'=' + attr->nodeValue().toLower());
+                addName(u'@', name, attr->nodeValue());
         }
     if (!aElement.CssId().isEmpty())
-        addName(u'#' + aElement.CssId().toLower());
+        addName(u'#', aElement.CssId());
     // The class names as the element's class list splits them: at every control or space.
     const QString& classes = aElement.ClassText();
     qsizetype start = 0;
@@ -419,7 +434,7 @@ std::vector<int32_t> TRuleSearchManager::AuthorLeavesFor(const TElement& aElemen
         if (i < classes.size() && classes[i].unicode() > u' ')
             continue;
         if (i > start)
-            addName(u'.' + classes.mid(start, i - start).toLower());
+            addName(u'.', QStringView(classes).sliced(start, i - start));
         start = i + 1;
     }
     return leaves;

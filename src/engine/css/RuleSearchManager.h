@@ -12,6 +12,7 @@
 #include "engine/css/ParentRuleSearchNode.h"
 #include "engine/css/SelectedRule.h"
 
+class TAncestorFilter;
 class TNode;
 class TSpecifiedStyleData;
 class TStyleDocument;
@@ -40,9 +41,10 @@ public:
 
     // Appends to aSelected the rules of the tree that match aElement, in tree order: one entry per
     // rule and kind (element, before, after) with the greatest specificity that matched; the
-    // user-agent leaves the element selected itself are skipped.
+    // user-agent leaves the element selected itself are skipped. aAbove, when given, holds the
+    // elements above aElement and skips the selectors that ask for more of them.
     void GetSelectedRules(const TNode& aElement, std::vector<TSelectedRule>& aSelected, bool& HasBefore,
-                          bool& HasAfter) const;
+                          bool& HasAfter, const TAncestorFilter* aAbove = nullptr) const;
     // Scores a selected rule's declarations for its merge.
     void ScoreRule(const TSelectedRule& aSelected) const;
     void MergeBeforeRules(const std::vector<TSelectedRule>& aSelected, TSpecifiedStyleData& aResult) const;
@@ -105,4 +107,6 @@ private:
     [[nodiscard]] uint64_t AuthorSignature() const;
     void IndexAuthorRules() const;
     mutable TAuthorIndex FAuthor;
+    // The signature's walk, kept: the index is checked once for every element styled.
+    mutable std::vector<const TParentRuleSearchNode*> FSignatureStack;
 };

@@ -107,6 +107,9 @@ public:
     // a character set, "text/html" for HTML without one.
     [[nodiscard]] static QString DataContentType(int32_t aDataStrType, const QString& aDataCharSet);
 
+    // Stops the engine thread, the timers and the requests of a top document the window no longer
+    // shows, so that it may be freed on any thread.
+    void Retire() { StopEngine(); }
     // With a hub: starts the engine thread, which starts the timers; the pipeline begins once all
     // four reported ready.
     void CreateThreads();

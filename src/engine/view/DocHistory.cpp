@@ -1,6 +1,7 @@
 #include "engine/view/DocHistory.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/document/Document.h"
 
@@ -13,11 +14,10 @@ int32_t TDocInfo::DocID() const {
     return FDocument != nullptr ? FDocument->DocID() : 0;
 }
 
-void TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
-    const bool hadOne = FDocument != nullptr;
-    FDocument = std::move(aDocument);
-    if (!hadOne)
-        return;
+std::unique_ptr<TDocument> TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
+    std::unique_ptr<TDocument> replaced = std::exchange(FDocument, std::move(aDocument));
+    if (replaced == nullptr)
+        return replaced;
     // The replaced page's state does not describe the new one.
     CompletedResources = 0;
     TotalResources = 0;
@@ -26,10 +26,22 @@ void TDocInfo::SetDocument(std::unique_ptr<TDocument> aDocument) {
     HasFeedLinks = false;
     SecureProtocol = false;
     PendingApprovalURI.clear();
+    return replaced;
 }
 
-TDocHistory::TDocHistory(int32_t aPageID, int32_t aPageIndex) : FPageID(aPageID), FPageIndex(aPageIndex) {
+TDocHistory::TDocHistory(int32_t aPageID, int32_t aPageIndex, TDocumentSink aSink)
+    : FPageID(aPageID), FPageIndex(aPageIndex), FSink(std::move(aSink)) {
     FEntries.emplace_back();
+}
+
+TDocHistory::~TDocHistory() {
+    for (TDocInfo& entry : FEntries)
+        Release(entry.SetDocument(nullptr));
+}
+
+void TDocHistory::Release(std::unique_ptr<TDocument> aDocument) const {
+    if (aDocument != nullptr && FSink)
+        FSink(std::move(aDocument));
 }
 
 TDocInfo* TDocHistory::Entry(int32_t aIndex) {
@@ -46,6 +58,8 @@ TDocInfo* TDocHistory::EntryOfDocID(int32_t aDocID) {
 }
 
 void TDocHistory::Add(TDocInfo aEntry, int32_t aDepth) {
+    for (auto it = FEntries.begin() + FIndex + 1; it != FEntries.end(); ++it)
+        Release(it->SetDocument(nullptr));
     FEntries.erase(FEntries.begin() + FIndex + 1, FEntries.end());
     FEntries.push_back(std::move(aEntry));
     FIndex = Count() - 1;
@@ -58,6 +72,7 @@ bool TDocHistory::Drop(int32_t aDocID) {
     for (int32_t i = 0; i < Count(); ++i) {
         if (FEntries[static_cast<size_t>(i)].DocID() != aDocID)
             continue;
+        Release(FEntries[static_cast<size_t>(i)].SetDocument(nullptr));
         if (Count() == 1) {
             FEntries.front() = TDocInfo();
             return true;
@@ -97,13 +112,13 @@ void TDocHistory::Prune(int32_t aDepth) {
     if (keep <= 0)
         return;
     for (int32_t i = 0; i <= FIndex - keep; ++i)
-        FEntries[static_cast<size_t>(i)].SetDocument(nullptr);
+        Release(FEntries[static_cast<size_t>(i)].SetDocument(nullptr));
 }
 
 bool TDocHistoryList::Add(int32_t aPageID, int32_t aPageIndex) {
     if (Find(aPageID) != nullptr)
         return false;
-    FHistories.push_back(std::make_unique<TDocHistory>(aPageID, aPageIndex));
+    FHistories.push_back(std::make_unique<TDocHistory>(aPageID, aPageIndex, FSink));
     return true;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QString>
 
 class TDocument;
+
+// Takes the documents a history drops; without one they are freed where they are dropped.
+using TDocumentSink = std::function<void(std::unique_ptr<TDocument>)>;
 
 // One step of a page's navigation history: its address and at most one live document. An entry
 // whose document was dropped keeps its address, from which the document is made again.
@@ -17,8 +22,9 @@ struct TDocInfo {
     TDocInfo& operator=(TDocInfo&&) noexcept;
 
     [[nodiscard]] int32_t DocID() const;
-    // Replaces the document; dropping one that existed resets the entry's other fields.
-    void SetDocument(std::unique_ptr<TDocument> aDocument);
+    // Replaces the document, handing back the one replaced; dropping one that existed resets the
+    // entry's other fields.
+    [[nodiscard]] std::unique_ptr<TDocument> SetDocument(std::unique_ptr<TDocument> aDocument);
     [[nodiscard]] TDocument* Document() const { return FDocument.get(); }
 
     QString URI;
@@ -42,7 +48,11 @@ private:
 // live documents.
 class TDocHistory {
 public:
-    TDocHistory(int32_t aPageID, int32_t aPageIndex);
+    TDocHistory(int32_t aPageID, int32_t aPageIndex, TDocumentSink aSink = {});
+    // The live documents go to the sink.
+    ~TDocHistory();
+    TDocHistory(const TDocHistory&) = delete;
+    TDocHistory& operator=(const TDocHistory&) = delete;
 
     [[nodiscard]] int32_t PageID() const { return FPageID; }
     [[nodiscard]] int32_t PageIndex() const { return FPageIndex; }
@@ -69,16 +79,21 @@ public:
 private:
     // Drops the documents of entries before the last aDepth + 1, when the current one is among them.
     void Prune(int32_t aDepth);
+    void Release(std::unique_ptr<TDocument> aDocument) const;
 
     int32_t FPageID;
     int32_t FPageIndex;
     int32_t FIndex = 0;
     std::vector<TDocInfo> FEntries;
+    TDocumentSink FSink;
 };
 
 // The histories of a host window, at most one per page id.
 class TDocHistoryList {
 public:
+    // aSink takes every document a history of the list drops.
+    explicit TDocHistoryList(TDocumentSink aSink = {}) : FSink(std::move(aSink)) {}
+
     // False when the page id has a history already (which stays as it is).
     bool Add(int32_t aPageID, int32_t aPageIndex);
     // Frees the page's history with its documents; false when there was none.
@@ -92,5 +107,6 @@ public:
     [[nodiscard]] TDocHistory& At(int32_t aIndex) { return *FHistories[static_cast<size_t>(aIndex)]; }
 
 private:
+    TDocumentSink FSink;
     std::vector<std::unique_ptr<TDocHistory>> FHistories;
 };

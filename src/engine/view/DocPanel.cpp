@@ -64,7 +64,8 @@ THTMLDocPanel::THTMLDocPanel(QWidget* aParent)
     : QWidget(aParent), FReceiver(std::make_unique<plat::TMessageReceiver>(
                             [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
                                 return HandleMessage(aMsg, aWParam, aLParam);
-                            })) {
+                            })),
+      FHistories([this](std::unique_ptr<TDocument> aDocument) { FReaper.Retire(std::move(aDocument)); }) {
     FDevHelper = std::make_unique<TDevHelper>([this](int32_t aDocID) { return DocumentOfID(aDocID); });
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -210,18 +211,22 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
         document->SetFormSubmission(*aPost->FormDataSetList, aPost->ContentType, aPost->CodePage);
     TDocument* made = document.get();
     TDocInfo* entry = aEntry;
+    std::unique_ptr<TDocument> replaced;
     if (aAddHistory && aEntry->Document() != nullptr) {
         TDocInfo fresh;
-        fresh.SetDocument(std::move(document));
+        static_cast<void>(fresh.SetDocument(std::move(document)));
         fresh.URI = aURI;
         fresh.ButtonBarIsLoading = true;
         aHistory.Add(std::move(fresh), FConfig.HistoryDepth);
         entry = &aHistory.Current();
     } else {
-        aEntry->SetDocument(std::move(document));
+        replaced = aEntry->SetDocument(std::move(document));
         aEntry->URI = aURI;
         aEntry->ButtonBarIsLoading = true;
     }
+    // The page replaced stops before the new one starts, as a page dropped from the history does;
+    // only its freeing waits, and off this thread.
+    FReaper.Retire(std::move(replaced));
     made->CreateThreads();
     qCDebug(lcEngineView) << (aIsReloading ? "remakes" : "loads") << aURI << "as document" << made->DocID();
     if (aHistory.PageID() == FSelectedPageID && entry == &aHistory.Current())

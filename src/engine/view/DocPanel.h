@@ -19,6 +19,7 @@
 #include "core/DocumentRecords.h"
 #include "engine/view/DocHistory.h"
 #include "engine/view/DocInput.h"
+#include "engine/view/DocumentReaper.h"
 #include "engine/view/LinkRules.h"
 #include "platform/base/TimedMutex.h"
 #include "platform/base/WinTypes.h"
@@ -292,6 +293,9 @@ private:
     // The printer of the run in progress, and the run's pages on it.
     std::unique_ptr<QPrinter> FPrinter;
     std::unique_ptr<TDocPrinter> FPrintRun;
+    // Frees the documents replaced or dropped off this thread; after the histories hand theirs
+    // over, before the buffer.
+    TDocumentReaper FReaper;
     // Declared last, so that its documents end before the buffer they paint into.
     TDocHistoryList FHistories;
 };

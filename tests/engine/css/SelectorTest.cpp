@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "CascadeFixture.h"
+#include "engine/css/AncestorFilters.h"
 #include "engine/css/CSSSelectorSet.h"
+#include "engine/css/ElementStyleInfo.h"
 
 using namespace Qt::StringLiterals;
 using namespace SelectorFlag;
@@ -184,8 +186,16 @@ TEST_P(MatchTest, AgainstTheSubject) {
         Style(doctype + u"<html><head><style>"_s + QString::fromUtf16(c.Selector) +
               u" {color:red}</style></head><body>"_s + QString::fromUtf16(c.Page) + u"</body></html>"_s);
     ASSERT_EQ(Document->IsDocModeLoose(), c.Loose);
+    // The styling walk, which skips selectors its ancestor filters rule out, selected the same.
+    std::size_t authorRules = 0;
+    for (const TSelectedRule& selected : StyleInfoOf(ById(u"s"_s)).SelectedRules)
+        authorRules += selected.GetIsUARule() ? 0 : 1;
+    EXPECT_EQ(authorRules, c.Matches ? 1U : 0U);
     auto set = TakeSet(style);
     EXPECT_EQ(set->Match(ById(u"s"_s), c.Loose), c.Matches) << set->AsString().toStdString();
+    TAncestorFilters ancestors(c.Loose);
+    if (c.Matches)
+        EXPECT_TRUE(set->MayMatchBelow(ancestors.Above(ById(u"s"_s))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Selectors, MatchTest, ::testing::ValuesIn(kMatches),
@@ -247,6 +257,32 @@ const TMatchCase kChains[] = {
 
 INSTANTIATE_TEST_SUITE_P(Chains, MatchTest, ::testing::ValuesIn(kChains),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// The filter of the elements above a node turns a selector away only when a compound that must
+// match one of them names a tag, ID or class none of them has; a compound before "+" matches a
+// sibling and asks nothing of them.
+TEST_F(MatchTest, AncestorFiltersTurnAwayOnlyWhatIsMissingAbove) {
+    struct TCase {
+        const char16_t* Selector;
+        bool Loose;
+        bool MayMatch;
+    };
+    const QString page = u"<div class=Outer id=Top><ul><li><p class=a>1</p><p><b id=s>x</b></p></ul></div>"_s;
+    for (const TCase& c :
+         {TCase {u".outer b", true, true}, TCase {u".other b", true, false}, TCase {u"#top li b", true, true},
+          TCase {u"#top li b", false, true}, TCase {u"#bottom b", true, false}, TCase {u"ol b", true, false},
+          TCase {u"ul > li > p > b", true, true}, TCase {u"li > table b", true, false},
+          TCase {u".nowhere + p b", true, true}, TCase {u"ul .nowhere + p > b", true, true},
+          TCase {u"ol .a + p b", true, false}, TCase {u"* * b", true, true}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.Selector).toStdString());
+        const QString doctype = c.Loose ? QString() : QString::fromUtf16(kStrict);
+        TDocumentStyle& style = Style(doctype + u"<html><head><style>"_s + QString::fromUtf16(c.Selector) +
+                                      u" {color:red}</style></head><body>"_s + page + u"</body></html>"_s);
+        auto set = TakeSet(style);
+        TAncestorFilters ancestors(c.Loose);
+        EXPECT_EQ(set->MayMatchBelow(ancestors.Above(ById(u"s"_s))), c.MayMatch);
+    }
+}
 
 // Sixty nested blocks and ten-step chains: the one that holds finds its farthest compound at the
 // top, the ones that cannot hold are answered too (each once tried every way of placing its steps).

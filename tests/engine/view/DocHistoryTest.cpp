@@ -55,7 +55,8 @@ protected:
     [[nodiscard]] static TDocInfo Entry(const QString& aURI) {
         TDocInfo entry;
         entry.URI = aURI;
-        entry.SetDocument(std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, nullptr, aURI));
+        static_cast<void>(
+            entry.SetDocument(std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, nullptr, aURI)));
         return entry;
     }
 
@@ -63,7 +64,8 @@ protected:
     [[nodiscard]] static TDocInfo NumberedEntry(TDocumentHub& aHub, const QString& aURI) {
         TDocInfo entry;
         entry.URI = aURI;
-        entry.SetDocument(std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, &aHub, aURI));
+        static_cast<void>(
+            entry.SetDocument(std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, &aHub, aURI)));
         return entry;
     }
 
@@ -181,7 +183,9 @@ TEST_F(DocHistoryTest, ReplacingADocumentResetsTheEntrysState) {
     entry.ButtonBarIsLoading = true;
     entry.CompletedResources = 3;
     entry.PendingApprovalURI = u"http://h/b"_s;
-    entry.SetDocument(std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, nullptr, u"http://h/c"_s));
+    EXPECT_NE(entry.SetDocument(
+                  std::make_unique<TDocument>(TDocParameters {}, TDocHost {}, nullptr, u"http://h/c"_s)),
+              nullptr);
     EXPECT_FALSE(entry.ButtonBarIsLoading);
     EXPECT_EQ(entry.CompletedResources, 0);
     EXPECT_TRUE(entry.PendingApprovalURI.isEmpty());
@@ -205,3 +209,50 @@ TEST_F(DocHistoryTest, APageIdHasOneHistory) {
 }
 
 } // namespace
+
+namespace {
+
+// Every document a history drops, by its number, in the order dropped.
+struct TSunk {
+    std::vector<int32_t> IDs;
+    TDocumentSink Sink() {
+        return [this](std::unique_ptr<TDocument> aDocument) { IDs.push_back(aDocument->DocID()); };
+    }
+};
+
+} // namespace
+
+// The window frees a dropped document off its own thread: every way a history drops one hands it
+// over instead of freeing it where it stands, and the documents the entries keep stay.
+TEST_F(DocHistoryTest, EveryDroppedDocumentGoesToTheSink) {
+    TNumberingHub hub;
+    TSunk sunk;
+    {
+        TDocHistoryList list(sunk.Sink());
+        ASSERT_TRUE(list.Add(1, 0));
+        TDocHistory& history = *list.Find(1);
+        // Documents 1 to 4; with depth 1 the first two go as the later ones come.
+        for (int32_t i = 0; i < 4; ++i)
+            history.Add(NumberedEntry(hub, u"http://h/%1"_s.arg(i)), 1);
+        EXPECT_EQ(sunk.IDs, (std::vector<int32_t> {1, 2}));
+        EXPECT_EQ(Live(history), "00011");
+
+        // A link from one step back drops the forward entry with its document.
+        ASSERT_TRUE(history.DecIndex(1));
+        history.Add(NumberedEntry(hub, u"http://h/new"_s), 1);
+        EXPECT_EQ(sunk.IDs, (std::vector<int32_t> {1, 2, 4}));
+
+        // A page that turned out to be a download goes with its document.
+        ASSERT_TRUE(history.Drop(5));
+        EXPECT_EQ(sunk.IDs, (std::vector<int32_t> {1, 2, 4, 5}));
+
+        // A closed page's history hands over what it still holds.
+        ASSERT_TRUE(list.Add(2, 1));
+        list.Find(2)->Add(NumberedEntry(hub, u"http://h/other"_s), 1);
+        ASSERT_TRUE(list.Remove(2));
+        EXPECT_EQ(sunk.IDs, (std::vector<int32_t> {1, 2, 4, 5, 6}));
+        EXPECT_EQ(list.Find(1)->Current().DocID(), 3);
+    }
+    // And so does the list as the window ends.
+    EXPECT_EQ(sunk.IDs, (std::vector<int32_t> {1, 2, 4, 5, 6, 3}));
+}
