@@ -210,6 +210,8 @@ bool THTMLDocPanel::LoadDocument(TDocHistory& aHistory, TDocInfo* aEntry, const 
     if (aPost != nullptr && aPost->FormDataSetList != nullptr)
         document->SetFormSubmission(*aPost->FormDataSetList, aPost->ContentType, aPost->CodePage);
     TDocument* made = document.get();
+    // What this load replaces or drops from the history is freed once the load is done.
+    FReaper.LoadStarted();
     TDocInfo* entry = aEntry;
     std::unique_ptr<TDocument> replaced;
     if (aAddHistory && aEntry->Document() != nullptr) {
@@ -674,6 +676,7 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                 update();
             break;
         case DocMsg::HostIdle:
+            FReaper.LoadEnded();
             if (shown && FEvents.OnIdle)
                 FEvents.OnIdle();
             break;
@@ -686,6 +689,7 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                 DropDownloadedPage(pageID, docID);
             break;
         case DocMsg::HostError:
+            FReaper.LoadEnded();
             entry->ButtonBarIsLoading = false;
             if (FEvents.OnError)
                 FEvents.OnError(static_cast<int32_t>(aLParam));
