@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,6 +104,9 @@ void FillNextRun(TSlab& aSlab) {
 // so neither unmapping nor handing the pages back to the kernel pays while trees come and go. Up to
 // 256 MB; beyond that a freed slab is unmapped.
 constexpr std::size_t KeptSlabLimit = 1024;
+// Below one run of slabs in the stock, runs are made ready ahead until it holds four.
+constexpr std::size_t StockLowSlabs = 8;
+constexpr std::size_t StockReadySlabs = 32;
 
 // A kept slab and how far its pages are already filled.
 struct TKeptSlab {
@@ -119,13 +124,22 @@ TKeptSlabs& KeptSlabs() {
     return *kept;
 }
 
+void WakeRunMaker();
+
 TKeptSlab TakeKeptSlab() {
-    TKeptSlabs& kept = KeptSlabs();
-    const std::lock_guard lock(kept.Mutex);
-    if (kept.Slabs.empty())
-        return {nullptr, 0};
-    const TKeptSlab slab = kept.Slabs.back();
-    kept.Slabs.pop_back();
+    TKeptSlab slab {nullptr, 0};
+    bool low = false;
+    {
+        TKeptSlabs& kept = KeptSlabs();
+        const std::lock_guard lock(kept.Mutex);
+        if (!kept.Slabs.empty()) {
+            slab = kept.Slabs.back();
+            kept.Slabs.pop_back();
+        }
+        low = kept.Slabs.size() < StockLowSlabs;
+    }
+    if (low)
+        WakeRunMaker();
     return slab;
 }
 
@@ -150,6 +164,69 @@ char* MapAlignedRun() {
     // Only advice: a kernel without transparent huge pages refuses it and the run stays as it is.
     static_cast<void>(madvise(reinterpret_cast<void*>(aligned), RunBytes, MADV_HUGEPAGE));
     return reinterpret_cast<char*>(aligned);
+}
+
+// Puts the slabs of a run filled already into the stock, ahead of use: the first touch of a fresh run
+// (a huge page the kernel clears, and under a hypervisor backs anew) costs milliseconds, and a long
+// page's styling took dozens of them in a row on the engine's thread. A thread of the pool's own
+// makes them meanwhile. Like the stock it is never destroyed: trees of static lifetime may take
+// blocks until the very end.
+class TRunMaker {
+public:
+    TRunMaker() {
+        std::thread([this] { Run(); }).detach();
+    }
+
+    void Wake() {
+        {
+            const std::lock_guard lock(FMutex);
+            FWanted = true;
+        }
+        FWake.notify_one();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            {
+                std::unique_lock lock(FMutex);
+                FWake.wait(lock, [this] { return FWanted; });
+                FWanted = false;
+            }
+            while (StockSize() < StockReadySlabs && MakeReadyRun()) {
+            }
+        }
+    }
+
+    static std::size_t StockSize() {
+        TKeptSlabs& kept = KeptSlabs();
+        const std::lock_guard lock(kept.Mutex);
+        return kept.Slabs.size();
+    }
+
+    static bool MakeReadyRun() {
+        char* run = MapAlignedRun();
+        if (run == nullptr)
+            return false;
+        // A kernel that refuses the advice fills the pages by the touch of each.
+        if (madvise(run, RunBytes, MADV_POPULATE_WRITE) != 0)
+            for (std::size_t offset = 0; offset < RunBytes; offset += 4096)
+                reinterpret_cast<volatile char*>(run)[offset] = 0;
+        TKeptSlabs& kept = KeptSlabs();
+        const std::lock_guard lock(kept.Mutex);
+        for (std::size_t offset = 0; offset < RunBytes; offset += SlabBytes)
+            kept.Slabs.push_back({run + offset, SlabBytes});
+        return true;
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    bool FWanted = false;
+};
+
+void WakeRunMaker() {
+    static auto* maker = new TRunMaker;
+    maker->Wake();
 }
 
 // The first slab of a freshly mapped run; the others join the stock. The stock may then hold more
@@ -254,4 +331,10 @@ void TNodePool::Release(void* aBlock, std::size_t aSize) noexcept {
 
 std::size_t TNodePool::MappedBytes() {
     return gMappedBytes.load();
+}
+
+std::size_t TNodePool::StockBytes() {
+    TKeptSlabs& kept = KeptSlabs();
+    const std::lock_guard lock(kept.Mutex);
+    return kept.Slabs.size() * SlabBytes;
 }

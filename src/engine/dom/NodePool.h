@@ -7,7 +7,7 @@
 // fresh heap page costs a fault, and that was most of the time of a page parsed on a fresh heap.
 // The pool hands out blocks of fixed sizes from slabs whose pages it fills a run at a time. A slab
 // whose last block is freed goes back to a shared stock for the next tree; the stock has a limit,
-// beyond which slabs are unmapped.
+// beyond which slabs are unmapped. A stock running low is topped up ahead, off the caller's thread.
 //
 // Blocks may be freed on another thread than the one that took them. A size above LargestBlock goes
 // to the general heap.
@@ -21,6 +21,8 @@ public:
     // The bytes of the slabs in use now (the stock left out): the general heap's counters do not
     // see them.
     [[nodiscard]] static std::size_t MappedBytes();
+    // The bytes of the stock: slabs freed, or made ready ahead, for the next blocks.
+    [[nodiscard]] static std::size_t StockBytes();
 };
 
 // The base that gives a class, and its subclasses, the pool's storage. A subclass freed through a

@@ -11,6 +11,7 @@
 
 #include "TestNodes.h"
 #include "engine/dom/NodePool.h"
+#include "support/SpinUntil.h"
 
 namespace {
 
@@ -169,6 +170,26 @@ TEST(NodePool, BlocksTakenOnOneThreadAreFreedOnAnother) {
             TNodePool::Release(block.Address, kSize);
     }
     EXPECT_EQ(TNodePool::MappedBytes(), before);
+}
+
+// Once taking slabs has left the stock low, runs are made ready ahead without a caller waiting for
+// them, and blocks from those slabs are as good as any.
+TEST(NodePool, AStockRunningLowIsToppedUpAhead) {
+    constexpr std::size_t kSize = 1024;
+    constexpr std::size_t kRun = 2 * 1024 * 1024;
+    // Whatever earlier trees left in the stock is taken first, to at most a few hundred MB.
+    std::vector<TBlock> taken;
+    while (TNodePool::StockBytes() >= kRun && taken.size() < 300000) {
+        std::vector<TBlock> more = TakeAndFill(kSize, 256);
+        taken.insert(taken.end(), more.begin(), more.end());
+    }
+    EXPECT_TRUE(SpinUntil([&] { return TNodePool::StockBytes() >= 4 * kRun; }, 30000));
+    std::vector<TBlock> fromReady = TakeAndFill(kSize, 2000);
+    EXPECT_TRUE(EachKeepsItsBytes(taken, kSize));
+    EXPECT_TRUE(EachKeepsItsBytes(fromReady, kSize));
+    for (const auto* blocks : {&taken, &fromReady})
+        for (const TBlock& block : *blocks)
+            TNodePool::Release(block.Address, kSize);
 }
 
 } // namespace
