@@ -24,6 +24,10 @@ public:
     void SetImpInhSco(int32_t PropNumber, bool aImportant, bool aInherit, int32_t aScore);
     void GetImpInhSco(int32_t PropNumber, bool& aImportant, bool& aInherit, int32_t& aScore) const;
     [[nodiscard]] bool GetInherit(int32_t PropNumber) const;
+    // The same by the property's position in PropertyTable::Held(), for the cascade's walk over it.
+    [[nodiscard]] bool InheritsAt(std::size_t aHeld) const {
+        return FPropStatus.test(PropertyTable::HeldCount + aHeld);
+    }
     [[nodiscard]] bool GetImportant(int32_t PropNumber) const;
 
     // Merges one declaration list, each declaration already scored for this merge: a declaration

@@ -1,6 +1,7 @@
 #include "engine/css/NodeStyleCalculator.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/css/CSSStyleNumberProperty.h"
 #include "engine/css/ElementStyleInfo.h"
@@ -61,6 +62,18 @@ const TCSSStylePropertiesManager* InlineOf(const TNodeExt& aNode) {
         return nullptr;
     const TInlineStyle* style = StyleInfoOf(aNode).InlineStyle.get();
     return style != nullptr ? &style->Properties : nullptr;
+}
+
+// The positions in PropertyTable::Held() of the properties inherited by default.
+const std::vector<std::size_t>& InheritedRows() {
+    static const std::vector<std::size_t> rows = [] {
+        std::vector<std::size_t> inherited;
+        for (std::size_t i = 0; i < PropertyTable::Held().size(); ++i)
+            if (PropertyTable::Held()[i].Inherited)
+                inherited.push_back(i);
+        return inherited;
+    }();
+    return rows;
 }
 
 const TCSSStyleProperty* Declared(const TCSSStylePropertiesManager* aList, int32_t aNumber) {
@@ -329,24 +342,34 @@ void TNodeStyleCalculator::Co_CalculateStyle(TNodeExt& aNode) const {
         const TSpecifiedStyleData* specified = element != nullptr ? info.Specified() : nullptr;
         const TCSSStylePropertiesManager* inlineList = InlineOf(aNode);
         const bool isTable = style.Sp_IsTable || style.Sp_IsInLineTable;
-        for (const PropertyTable::TRow& property : PropertyTable::Held()) {
-            const bool inherited =
-                property.Inherited && !(property.Number == Prop::BorderCollapse && isTable);
-            const TCSSStyleProperty* d = Declared(inlineList, property.Number);
-            if (d != nullptr &&
-                (specified == nullptr || d->Score() >= specified->GetScore(property.Number))) {
-                if (d->Inherit())
+        const auto& rows = PropertyTable::Held();
+        const auto inherits = [isTable](const PropertyTable::TRow& aProperty) {
+            return aProperty.Inherited && !(aProperty.Number == Prop::BorderCollapse && isTable);
+        };
+        if (specified == nullptr && inlineList == nullptr) {
+            // A node without rules of its own (text, mostly) takes the inherited values alone.
+            for (const std::size_t i : InheritedRows())
+                if (inherits(rows[i]))
+                    HeldProperties::CopyField(rows[i], p, c);
+        } else {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const PropertyTable::TRow& property = rows[i];
+                const TCSSStyleProperty* d = Declared(inlineList, property.Number);
+                if (d != nullptr &&
+                    (specified == nullptr || d->Score() >= specified->GetScore(property.Number))) {
+                    if (d->Inherit())
+                        HeldProperties::CopyField(property, p, c);
+                    else
+                        HeldProperties::CopyValue(property, *d, c);
+                } else if (specified != nullptr) {
+                    if (specified->InheritsAt(i) ||
+                        (inherits(property) && HeldProperties::IsUnset(property, *specified)))
+                        HeldProperties::CopyField(property, p, c);
+                    else
+                        HeldProperties::CopyField(property, *specified, c);
+                } else if (inherits(property)) {
                     HeldProperties::CopyField(property, p, c);
-                else
-                    HeldProperties::CopyValue(property, *d, c);
-            } else if (specified != nullptr) {
-                if (specified->GetInherit(property.Number) ||
-                    (inherited && HeldProperties::IsUnset(property, *specified)))
-                    HeldProperties::CopyField(property, p, c);
-                else
-                    HeldProperties::CopyField(property, *specified, c);
-            } else if (inherited) {
-                HeldProperties::CopyField(property, p, c);
+                }
             }
         }
     }
