@@ -177,12 +177,12 @@ TEST(NodePool, BlocksTakenOnOneThreadAreFreedOnAnother) {
 TEST(NodePool, AStockRunningLowIsToppedUpAhead) {
     constexpr std::size_t kSize = 1024;
     constexpr std::size_t kRun = 2 * 1024 * 1024;
-    // Whatever earlier trees left in the stock is taken first, to at most a few hundred MB.
+    // A slab at least, and whatever earlier trees left in the stock, to at most a few hundred MB.
     std::vector<TBlock> taken;
-    while (TNodePool::StockBytes() >= kRun && taken.size() < 300000) {
+    do {
         std::vector<TBlock> more = TakeAndFill(kSize, 256);
         taken.insert(taken.end(), more.begin(), more.end());
-    }
+    } while (TNodePool::StockBytes() >= kRun && taken.size() < 300000);
     EXPECT_TRUE(SpinUntil([&] { return TNodePool::StockBytes() >= 4 * kRun; }, 30000));
     std::vector<TBlock> fromReady = TakeAndFill(kSize, 2000);
     EXPECT_TRUE(EachKeepsItsBytes(taken, kSize));
