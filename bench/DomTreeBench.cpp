@@ -25,14 +25,15 @@ class TBenchText final : public TNodeExt {
 public:
     TBenchText(TNode* aDocument, const QString& aText) : TNodeExt(aDocument, QString()) {
         SetNodeValue(aText);
+        SetNodeType(NodeType::Text);
     }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Text; }
 };
 
 class TBenchElement final : public TNodeExt {
 public:
-    TBenchElement(TNode* aDocument, const QString& aTag) : TNodeExt(aDocument, aTag) {}
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Element; }
+    TBenchElement(TNode* aDocument, const QString& aTag) : TNodeExt(aDocument, aTag) {
+        SetNodeType(NodeType::Element);
+    }
 };
 
 std::unique_ptr<TNode> BuildEngineTree(const QString& aTag, const QString& aText) {

@@ -17,7 +17,9 @@ public:
     static constexpr int32_t NoNumber = 0;
     static constexpr int32_t HighestNumber = 148;
 
-    TAttr(TNode* aOwnerDocument, const QString& aName) : TNode(aOwnerDocument, aName) {}
+    TAttr(TNode* aOwnerDocument, const QString& aName) : TNode(aOwnerDocument, aName) {
+        SetNodeType(NodeType::Attribute);
+    }
 
     // The lower-case name of attribute number aNumber (1 .. 148); empty for any other number.
     [[nodiscard]] static QStringView NameOfNumber(int32_t aNumber);
@@ -28,7 +30,6 @@ public:
     // The element that carries the attribute.
     [[nodiscard]] TNode* ownerNode() const { return parentNode(); }
 
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Attribute; }
     [[nodiscard]] bool IsAttribute() const override { return true; }
     void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override;
     [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override { return CloneAttr(); }

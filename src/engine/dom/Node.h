@@ -86,7 +86,9 @@ public:
 
     // Virtual operations, in the order of their slots.
     [[nodiscard]] virtual QString nodeName() const { return FNodeName; }
-    [[nodiscard]] virtual uint8_t nodeType() const { return NodeType::Plain; }
+    // Kept in the node, not answered by a virtual call: layout and style ask it of every node, and
+    // an indirect call whose target alternates between elements and text was mispredicted often.
+    [[nodiscard]] uint8_t nodeType() const { return FNodeType; }
     [[nodiscard]] virtual bool IsHandledNode() const { return false; }
     [[nodiscard]] virtual bool HasSubDocument() const { return false; }
     [[nodiscard]] virtual bool HasFinishedSubDocument() const { return false; }
@@ -245,6 +247,10 @@ public:
     virtual TWalkStep GetRTFFontColorInfoSingleNode(TRTFConversionInfo& aRTFConversionInfo);
 
 protected:
+    // For each node class's constructor: the type nodeType answers.
+    void SetNodeType(uint8_t aType) {
+        FNodeType = aType;
+    }
     // For the element classes: the node's attribute list, made once and owned by the node.
     TNamedNodeMap* CreateAttributes();
     // Copies the name, value and attributes of this node into aCopy (a fresh node of the same class).
@@ -269,4 +275,5 @@ private:
     TNode* FParentNode = nullptr;
     TNode* FFirstChild = nullptr; // owned, with its siblings
     TNode* FLastChild = nullptr;
+    uint8_t FNodeType = NodeType::Plain;
 };

@@ -10,9 +10,9 @@ public:
     TAttList(TNode* aOwnerDocument, const QString& aName, const QString& aAttDef)
         : TNode(aOwnerDocument, aName) {
         SetNodeValue(aAttDef);
+        SetNodeType(NodeType::AttList);
     }
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#attribute-list"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::AttList; }
     [[nodiscard]] const QString& name() const { return StoredNodeName(); }
     [[nodiscard]] const QString& attDef() const { return nodeValue(); }
 };

@@ -5,9 +5,10 @@
 // A CDATA section; laid out and drawn as text.
 class TCDATASection final : public TTextNode {
 public:
-    TCDATASection(TNode* aOwnerDocument, const QString& aData) : TTextNode(aOwnerDocument, aData) {}
+    TCDATASection(TNode* aOwnerDocument, const QString& aData) : TTextNode(aOwnerDocument, aData) {
+        SetNodeType(NodeType::CDATASection);
+    }
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#cdata-section"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::CDATASection; }
     void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override {
         TTextNode::FillStatisticsSingleNode(TempStatistics);
         ++TempStatistics.NumberOf_CDataNode;

@@ -5,10 +5,10 @@
 // A comment of the page; kept in the tree, never laid out.
 class TComment final : public TCharacterData {
 public:
-    TComment(TNode* aOwnerDocument, const QString& aData)
-        : TCharacterData(aOwnerDocument, QString(), aData) {}
+    TComment(TNode* aOwnerDocument, const QString& aData) : TCharacterData(aOwnerDocument, QString(), aData) {
+        SetNodeType(NodeType::Comment);
+    }
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#comment"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Comment; }
     [[nodiscard]] bool HandledChildren() const override { return false; }
     void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override {
         TCharacterData::FillStatisticsSingleNode(TempStatistics);

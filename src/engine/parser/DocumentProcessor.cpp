@@ -7,6 +7,7 @@
 
 TDocumentProcessor::TDocumentProcessor(const TElementFactory& aElements, TNode* aOwnerDocument)
     : TElement(aOwnerDocument, QStringLiteral("#document"), HtmlTag::None), FElements(aElements) {
+    SetNodeType(NodeType::Document);
     InitializeVars();
 }
 

@@ -25,7 +25,6 @@ public:
     ~TDocumentProcessor() override;
 
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#document"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Document; }
 
     // A new element of this document by tag number, of its tag's class.
     [[nodiscard]] std::unique_ptr<TElement> CreateElement(int32_t aTagNumber, const QString& aName) {

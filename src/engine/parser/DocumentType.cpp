@@ -127,7 +127,9 @@ TDocumentType::TDocumentType(TNode* aOwnerDocument, const QString& aName, const 
                              bool aHasPublicID, bool aHasSystemID)
     : TNode(aOwnerDocument, aName), FRootElement(aRootElement), FSubType(aSubType), FPublicID(aPublicId),
       FSystemID(aSystemId), FRootElementint(RootCode(aRootElement)), FSubTypeint(SubTypeCode(aSubType)),
-      FHasPublicID(aHasPublicID), FHasSystemID(aHasSystemID) {}
+      FHasPublicID(aHasPublicID), FHasSystemID(aHasSystemID) {
+    SetNodeType(NodeType::DocumentType);
+}
 
 void TDocumentType::SetDocMode() {
     const auto is = [this](std::string_view aId) { return SameAscii(FPublicID, aId); };

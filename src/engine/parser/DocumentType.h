@@ -19,7 +19,6 @@ public:
                   bool aHasPublicID, bool aHasSystemID);
 
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#document-type"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::DocumentType; }
 
     [[nodiscard]] const QString& RootName() const { return FRootElement; }
     [[nodiscard]] const QString& SubType() const { return FSubType; }

@@ -54,9 +54,10 @@ protected:
 class TElement : public TNodeExt {
 public:
     TElement(TNode* aOwnerDocument, const QString& aName, int32_t aTagNumber)
-        : TNodeExt(aOwnerDocument, aName), FTagNumber(aTagNumber) {}
+        : TNodeExt(aOwnerDocument, aName), FTagNumber(aTagNumber) {
+        SetNodeType(NodeType::Element);
+    }
 
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Element; }
     [[nodiscard]] bool IsHandledNode() const override { return true; }
     [[nodiscard]] int32_t TagNumber() const { return FTagNumber; }
     [[nodiscard]] virtual bool EmptyNode() const { return false; }

@@ -10,9 +10,9 @@ public:
     TElementType(TNode* aOwnerDocument, const QString& aName, const QString& aContentSpec)
         : TNode(aOwnerDocument, aName) {
         SetNodeValue(aContentSpec);
+        SetNodeType(NodeType::ElementType);
     }
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#element"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::ElementType; }
     [[nodiscard]] const QString& name() const { return StoredNodeName(); }
     [[nodiscard]] const QString& contentSpec() const { return nodeValue(); }
 };

@@ -11,9 +11,10 @@ public:
     TEntity(TNode* aOwnerDocument, const QString& aPublicID, const QString& aSystemID,
             const QString& aNotationName, const QString& aEntityName)
         : TNode(aOwnerDocument, aEntityName), FPublicID(aPublicID), FSystemID(aSystemID),
-          FNotationName(aNotationName) {}
+          FNotationName(aNotationName) {
+        SetNodeType(NodeType::Entity);
+    }
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#entity"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Entity; }
     [[nodiscard]] const QString& publicId() const { return FPublicID; }
     [[nodiscard]] const QString& systemId() const { return FSystemID; }
     [[nodiscard]] const QString& notationName() const { return FNotationName; }

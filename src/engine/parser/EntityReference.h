@@ -10,8 +10,9 @@
 // text of the character. EntRefNumber is the code point it stands for.
 class TEntityReference : public TNodeExt {
 public:
-    TEntityReference(TNode* aOwnerDocument, const QString& aName) : TNodeExt(aOwnerDocument, aName) {}
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::EntityReference; }
+    TEntityReference(TNode* aOwnerDocument, const QString& aName) : TNodeExt(aOwnerDocument, aName) {
+        SetNodeType(NodeType::EntityReference);
+    }
     [[nodiscard]] bool IsHandledNode() const override { return true; }
     [[nodiscard]] virtual bool IsNBSP() const { return false; }
     void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override {

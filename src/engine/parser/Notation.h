@@ -8,9 +8,10 @@
 class TNotation final : public TNode {
 public:
     TNotation(TNode* aOwnerDocument, const QString& aPublicID, const QString& aSystemID, const QString& aName)
-        : TNode(aOwnerDocument, aName), FPublicID(aPublicID), FSystemID(aSystemID) {}
+        : TNode(aOwnerDocument, aName), FPublicID(aPublicID), FSystemID(aSystemID) {
+        SetNodeType(NodeType::Notation);
+    }
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#notation"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Notation; }
     [[nodiscard]] const QString& publicId() const { return FPublicID; }
     [[nodiscard]] const QString& systemId() const { return FSystemID; }
 

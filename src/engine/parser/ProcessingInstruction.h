@@ -10,9 +10,9 @@ public:
     TProcessingInstruction(TNode* aOwnerDocument, const QString& aTarget, const QString& aData)
         : TNode(aOwnerDocument, aTarget) {
         SetNodeValue(aData);
+        SetNodeType(NodeType::ProcessingInstruction);
     }
     [[nodiscard]] QString nodeName() const override { return QStringLiteral("#processing-instruction"); }
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::ProcessingInstruction; }
     [[nodiscard]] const QString& target() const { return StoredNodeName(); }
     [[nodiscard]] const QString& data() const { return nodeValue(); }
     void FillStatisticsSingleNode(TStatisticsRecord& TempStatistics) const override {

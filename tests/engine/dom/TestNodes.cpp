@@ -2,6 +2,7 @@
 
 TTestElement::TTestElement(TNode* aOwnerDocument, const QString& aTag)
     : TNodeExt(aOwnerDocument, aTag), FUpperTag(aTag.toUpper()) {
+    SetNodeType(NodeType::Element);
     CreateAttributes();
 }
 
@@ -19,6 +20,7 @@ TAttr* TTestElement::SetPlainAttribute(const QString& aName, const QString& aVal
 
 TTestText::TTestText(TNode* aOwnerDocument, const QString& aText)
     : TNodeExt(aOwnerDocument, QStringLiteral("#text")) {
+    SetNodeType(NodeType::Text);
     SetNodeValue(aText);
 }
 
@@ -30,10 +32,12 @@ std::unique_ptr<TNode> TTestText::CloneNode() const {
 
 TTestComment::TTestComment(TNode* aOwnerDocument, const QString& aText)
     : TNodeExt(aOwnerDocument, QStringLiteral("#comment")) {
+    SetNodeType(NodeType::Comment);
     SetNodeValue(aText);
 }
 
 TTestDocument::TTestDocument(bool aInsideBrowserTab)
     : TNodeExt(nullptr, QStringLiteral("#document")), FInsideBrowserTab(aInsideBrowserTab) {
+    SetNodeType(NodeType::Document);
     SetOwnerDocument(this);
 }

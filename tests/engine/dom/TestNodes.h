@@ -21,7 +21,6 @@ public:
     // aTag: the tag name in lower case ("div"); it answers the predicate of that tag.
     TTestElement(TNode* aOwnerDocument, const QString& aTag);
 
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Element; }
     [[nodiscard]] bool IsHandledNode() const override { return true; }
     [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override;
 #define TEST_TAG_PREDICATE(Tag)                                                                              \
@@ -44,7 +43,6 @@ private:
 class TTestText : public TNodeExt {
 public:
     TTestText(TNode* aOwnerDocument, const QString& aText);
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Text; }
     [[nodiscard]] bool IsHandledNode() const override { return true; }
     [[nodiscard]] std::unique_ptr<TNode> CloneNode() const override;
 };
@@ -52,14 +50,12 @@ public:
 class TTestComment : public TNodeExt {
 public:
     TTestComment(TNode* aOwnerDocument, const QString& aText);
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Comment; }
     [[nodiscard]] bool HandledChildren() const override { return false; }
 };
 
 class TTestDocument : public TNodeExt {
 public:
     explicit TTestDocument(bool aInsideBrowserTab = false);
-    [[nodiscard]] uint8_t nodeType() const override { return NodeType::Document; }
     [[nodiscard]] bool IsHandledNode() const override { return true; }
     [[nodiscard]] bool InsideBrowserTab() const override { return FInsideBrowserTab; }
 
