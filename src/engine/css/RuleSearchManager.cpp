@@ -331,10 +331,14 @@ uint64_t TRuleSearchManager::AuthorSignature() const {
     while (!stack.empty()) {
         const TParentRuleSearchNode* node = stack.back();
         stack.pop_back();
+        // The user-agent sheet grows as elements add their default rules, and the index holds none
+        // of them: a page of many lists or aligned cells rebuilt it dozens of times.
+        if (node->IsUserAgent())
+            continue;
         mix(reinterpret_cast<uintptr_t>(node));
         mix(static_cast<uint64_t>(node->Status()));
         mix(node->Children().size());
-        if (node->Status() != Ok || node->IsUserAgent())
+        if (node->Status() != Ok)
             continue;
         for (const TParentRuleSearchNode* sheet : node->ChildSheets())
             stack.push_back(sheet);
