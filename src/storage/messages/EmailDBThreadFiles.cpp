@@ -19,11 +19,12 @@
 namespace {
 
 // Imported messages are stored in batches, each one transaction: a commit of its own for every
-// message synced the file once per message, and a commit for each twentieth of the files still
-// spent more time waiting for the disk than writing. A batch is a tenth of the files, at most this
-// many and about the bytes below, so that the progress moves, the batch stays small in memory and
-// the file is locked for a fraction of a second; the progress reports what is stored.
-constexpr qsizetype ImportBatches = 10;
+// message synced the file once per message, and each commit journals anew the index pages its rows
+// touch, so a commit for each tenth of the files still cost about a tenth more than one for each
+// fifth. A batch is a fifth of the files, at most this many and about the bytes below, so that the
+// progress moves, the batch stays small in memory and the file is locked for a fraction of a
+// second; the progress reports what is stored.
+constexpr qsizetype ImportBatches = 5;
 constexpr qsizetype MaxImportBatch = 4096;
 constexpr qsizetype ImportBatchBytes = qsizetype {16} << 20;
 // Parsing and compressing the messages is most of an import's time: a batch is parsed by a thread

@@ -621,7 +621,7 @@ TEST_F(EmailStoreTest, ImportEndsAtAnUnreadableFileKeepingTheMessagesBefore) {
         if (reply.Msg == EMAILDB_PROGRESS)
             progress.push_back(reply.WParam);
     }
-    EXPECT_EQ(progress, (std::vector<plat::WPARAM> {0, 10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(progress, (std::vector<plat::WPARAM> {0, 20, 40, 60}));
 }
 
 // Batches of many files are parsed by several readers at once: the rows still arrive in the order
