@@ -124,6 +124,12 @@ TKeptSlabs& KeptSlabs() {
     return *kept;
 }
 
+std::size_t StockSize() {
+    TKeptSlabs& kept = KeptSlabs();
+    const std::lock_guard lock(kept.Mutex);
+    return kept.Slabs.size();
+}
+
 void WakeRunMaker();
 
 TKeptSlab TakeKeptSlab() {
@@ -196,12 +202,6 @@ private:
             while (StockSize() < StockReadySlabs && MakeReadyRun()) {
             }
         }
-    }
-
-    static std::size_t StockSize() {
-        TKeptSlabs& kept = KeptSlabs();
-        const std::lock_guard lock(kept.Mutex);
-        return kept.Slabs.size();
     }
 
     static bool MakeReadyRun() {
@@ -334,7 +334,5 @@ std::size_t TNodePool::MappedBytes() {
 }
 
 std::size_t TNodePool::StockBytes() {
-    TKeptSlabs& kept = KeptSlabs();
-    const std::lock_guard lock(kept.Mutex);
-    return kept.Slabs.size() * SlabBytes;
+    return StockSize() * SlabBytes;
 }
