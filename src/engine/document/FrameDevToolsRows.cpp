@@ -21,11 +21,11 @@ void ForgetIDs(TInspectorTreeItem& aItem) {
         ForgetIDs(*child);
 }
 
-void AddTrees(TInspectorTreeItem& aRoot, const std::vector<std::shared_ptr<const TFrameRows>>& aFrames) {
-    for (const auto& frame : aFrames) {
+void AddTrees(TInspectorTreeItem& aRoot, const std::vector<THostedFrameRows>& aFrames) {
+    for (const auto& [hostID, frame] : aFrames) {
         if (frame->Tree == nullptr)
             continue;
-        TInspectorTreeItem* host = ItemOfID(aRoot, frame->HostID);
+        TInspectorTreeItem* host = ItemOfID(aRoot, hostID);
         std::unique_ptr<TInspectorTreeItem> tree = frame->Tree->Clone();
         ForgetIDs(*tree);
         tree->Caption = u"#document "_s + frame->Address;
@@ -33,9 +33,8 @@ void AddTrees(TInspectorTreeItem& aRoot, const std::vector<std::shared_ptr<const
     }
 }
 
-void AddStatistics(QStringList& aNames, QStringList& aValues,
-                   const std::vector<std::shared_ptr<const TFrameRows>>& aFrames) {
-    for (const auto& frame : aFrames) {
+void AddStatistics(QStringList& aNames, QStringList& aValues, const std::vector<THostedFrameRows>& aFrames) {
+    for (const auto& [hostID, frame] : aFrames) {
         aNames.append(u"Frame"_s);
         aValues.append(frame->Address);
         aNames.append(frame->StatisticsNames);
@@ -56,10 +55,9 @@ std::shared_ptr<const TFrameRows> TFrameDevToolsRows::Get() const {
 }
 
 std::shared_ptr<const TFrameRows> TFrameDevToolsRows::Make(const TDevToolsAnswers::TSource& aSource,
-                                                            const QString& aAddress, int32_t aHostID) {
+                                                           const QString& aAddress) {
     auto rows = std::make_shared<TFrameRows>();
     rows->Address = aAddress;
-    rows->HostID = aHostID;
     if (aSource.Document != nullptr) {
         rows->Tree = TDevToolsAnswers::HTMLTreeOf(*aSource.Document);
         if (aSource.ExtendTree)
@@ -74,17 +72,16 @@ std::shared_ptr<const TFrameRows> TFrameDevToolsRows::Make(const TDevToolsAnswer
     return rows;
 }
 
-void TFrameDevToolsRows::AddTo(TDevToolsAnswers::TSource& aSource,
-                                std::vector<std::shared_ptr<const TFrameRows>> aFrames) {
+void TFrameDevToolsRows::AddTo(TDevToolsAnswers::TSource& aSource, std::vector<THostedFrameRows> aFrames) {
     if (aFrames.empty())
         return;
-    for (const auto& frame : aFrames) {
+    for (const auto& [hostID, frame] : aFrames) {
         aSource.ResourceAddresses.append(frame->Resources);
         aSource.ImageAddresses.append(frame->Images);
         aSource.ImageFrames.insert(aSource.ImageFrames.end(), frame->ImageFrames.begin(),
                                    frame->ImageFrames.end());
     }
-    auto shared = std::make_shared<const std::vector<std::shared_ptr<const TFrameRows>>>(std::move(aFrames));
+    auto shared = std::make_shared<const std::vector<THostedFrameRows>>(std::move(aFrames));
     aSource.ExtendTree = [shared](TInspectorTreeItem& aRoot) { AddTrees(aRoot, *shared); };
     aSource.ExtendStatistics = [shared](QStringList& aNames, QStringList& aValues) {
         AddStatistics(aNames, aValues, *shared);

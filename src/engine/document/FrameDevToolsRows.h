@@ -17,14 +17,19 @@ class TNode;
 // inspector asks: its node tree, resources, images and statistics, its own frames' included.
 struct TFrameRows {
     QString Address;
-    // The host element's internal id in the document above.
-    int32_t HostID = TInspectorTreeItem::NoID;
     std::unique_ptr<TInspectorTreeItem> Tree;
     QStringList Resources;
     QStringList Images;
     std::vector<std::shared_ptr<const TImageFrame>> ImageFrames;
     QStringList StatisticsNames;
     QStringList StatisticsValues;
+};
+
+// A frame's rows placed below its host: the host element's internal id in the document above, read
+// on that document's thread (which renumbers its nodes while the frame's thread makes the rows).
+struct THostedFrameRows {
+    int32_t HostID = TInspectorTreeItem::NoID;
+    std::shared_ptr<const TFrameRows> Rows;
 };
 
 // A sub-document's rows, made on its own engine thread whenever it becomes idle and read by the
@@ -37,12 +42,11 @@ public:
     // The rows of a document for its inspector source aSource (own lists filled): its tree and
     // statistics made, then everything its frames (aFrames) show added.
     [[nodiscard]] static std::shared_ptr<const TFrameRows> Make(const TDevToolsAnswers::TSource& aSource,
-                                                                const QString& aAddress, int32_t aHostID);
+                                                                const QString& aAddress);
     // Copies the rows of aFrames into aSource: each frame's tree below its host's item, captioned
     // with its address and naming no node of this page (choosing it shows no details); its
     // resources and images after the page's own; its statistics after a row naming the frame.
-    static void AddTo(TDevToolsAnswers::TSource& aSource,
-                      std::vector<std::shared_ptr<const TFrameRows>> aFrames);
+    static void AddTo(TDevToolsAnswers::TSource& aSource, std::vector<THostedFrameRows> aFrames);
 
 private:
     mutable std::mutex FRowsCS;

@@ -209,15 +209,15 @@ TIntPoint TSubDocument::FinalClientCoords() const {
     return {host.X + parent.X, host.Y + parent.Y};
 }
 
-std::vector<std::shared_ptr<const TFrameRows>> TSubDocument::InspectorRowsBelow(TDocument& aDocument) {
-    std::vector<std::shared_ptr<const TFrameRows>> rows;
+std::vector<THostedFrameRows> TSubDocument::InspectorRowsBelow(TDocument& aDocument) {
+    std::vector<THostedFrameRows> rows;
     const std::function<void(TNode&)> walk = [&](TNode& aNode) {
         for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
             if (const auto* host = dynamic_cast<const TSubDocumentHost*>(child); host != nullptr) {
                 const auto* frame = dynamic_cast<const TSubDocument*>(host->SubDocument());
                 if (frame != nullptr && !frame->Failed())
                     if (std::shared_ptr<const TFrameRows> made = frame->FInspectorRows.Get())
-                        rows.push_back(std::move(made));
+                        rows.push_back({.HostID = host->HostElement().InternalID, .Rows = std::move(made)});
             }
             walk(*child);
         }
@@ -317,8 +317,7 @@ void TSubDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
         FParent.SetDocStatus_DRAWING();
         break;
     case DocMsg::HostIdle:
-        FInspectorRows.Set(
-            TFrameDevToolsRows::Make(InspectorSource(), URIText(), FHost.HostElement().InternalID));
+        FInspectorRows.Set(TFrameDevToolsRows::Make(InspectorSource(), URIText()));
         FParent.SetDocStatus_DRAWING();
         break;
     case DocMsg::HostPointer:

@@ -97,8 +97,7 @@ public:
     // A link of this page goes to the top document, which the host asks, naming this document.
     void SetLinkAction(const TLinkActionInfo& aAction) override;
     // The inspector rows of the live frames right below aDocument, as last made; its engine thread.
-    [[nodiscard]] static std::vector<std::shared_ptr<const TFrameRows>>
-    InspectorRowsBelow(TDocument& aDocument);
+    [[nodiscard]] static std::vector<THostedFrameRows> InspectorRowsBelow(TDocument& aDocument);
 
 private:
     void SubDocChangedSize() override;

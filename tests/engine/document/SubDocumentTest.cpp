@@ -114,7 +114,6 @@ TEST(FrameDevToolsRows, FramesJoinTheAnswersOfThePageAbove) {
     const auto frame = [](const char* aAddress, int32_t aHostID, const char* aResource) {
         auto rows = std::make_shared<TFrameRows>();
         rows->Address = QString::fromLatin1(aAddress);
-        rows->HostID = aHostID;
         rows->Tree = std::make_unique<TInspectorTreeItem>();
         rows->Tree->Caption = QStringLiteral("#document");
         rows->Tree->InternalID = 1;
@@ -126,7 +125,7 @@ TEST(FrameDevToolsRows, FramesJoinTheAnswersOfThePageAbove) {
         rows->ImageFrames = {nullptr};
         rows->StatisticsNames = {QStringLiteral("Nodes")};
         rows->StatisticsValues = {QStringLiteral("3")};
-        return std::shared_ptr<const TFrameRows>(rows);
+        return THostedFrameRows {.HostID = aHostID, .Rows = std::move(rows)};
     };
     TDevToolsAnswers::TSource source;
     source.ResourceAddresses = {QStringLiteral("http://a/top")};
