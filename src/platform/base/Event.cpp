@@ -21,10 +21,10 @@ TEvent::TEvent(bool aManualReset, bool aInitialState) : FState(std::make_unique<
 TEvent::~TEvent() = default;
 
 void TEvent::SetEvent() {
-    {
-        const std::lock_guard lock(FState->Mutex);
-        FState->Signalled = true;
-    }
+    // Notified under the lock: a released waiter may free the event at once, so nothing of it may be
+    // touched after the lock is left.
+    const std::lock_guard lock(FState->Mutex);
+    FState->Signalled = true;
     if (FState->ManualReset)
         FState->Changed.notify_all();
     else
