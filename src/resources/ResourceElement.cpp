@@ -748,7 +748,7 @@ bool TResourceElement::WriteRawStreamTo(const QString& aFileName) const {
 
 bool TResourceElement::SaveToFile(const QString& aFileName) const {
     const TCriticalSectionLock lock(RawDataStreamCS);
-    return lock.Owned() && RawDataStream.has_value() && FHasContents && WriteRawStreamTo(aFileName);
+    return lock.Owned() && RawDataStream.has_value() && HasContents() && WriteRawStreamTo(aFileName);
 }
 
 bool TResourceElement::SaveToDirectory(const QString& aDestDirectory, QString* aSavedName) const {
@@ -1018,11 +1018,11 @@ bool TResourceElement::CopyResource(TResourceElement* SrcResource) {
     FProcessed = SrcResource->FProcessed;
     FSecureProtocol = SrcResource->FSecureProtocol;
     FRedirected = SrcResource->FRedirected;
-    FHasContents = SrcResource->FHasContents;
+    SetHasContents(SrcResource->HasContents());
     FIsCacheCopy = SrcResource->FIsCacheCopy;
     FAuthRequired = SrcResource->FAuthRequired;
     FSaveToCache = SrcResource->FSaveToCache;
-    if (!SrcResource->FHasContents && !SrcResource->FIsCacheCopy)
+    if (!SrcResource->HasContents() && !SrcResource->FIsCacheCopy)
         return false;
     return SrcResource->CopyStreamToResource(this);
 }

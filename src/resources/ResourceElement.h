@@ -354,8 +354,8 @@ public:
     void SetReferer(const QString& aValue) { FReferer = aValue; }
     [[nodiscard]] uint32_t ThreadStatus() const { return FThreadStatus; }
     void SetThreadStatus(uint32_t aValue) { FThreadStatus = aValue; }
-    [[nodiscard]] bool HasContents() const { return FHasContents; }
-    void SetHasContents(bool aValue) { FHasContents = aValue; }
+    [[nodiscard]] bool HasContents() const { return FHasContents.load(std::memory_order_acquire); }
+    void SetHasContents(bool aValue) { FHasContents.store(aValue, std::memory_order_release); }
     [[nodiscard]] uint8_t HTTPMethod() const { return FHTTPMethod; }
     void SetHTTPMethod(uint8_t aValue) { FHTTPMethod = aValue; }
     [[nodiscard]] bool Processed() const { return FProcessed; }
@@ -428,7 +428,8 @@ private:
     mutable TCriticalSectionWrapper StatusCS;
     uint32_t FThreadStatus = 1;
     uint8_t FStatus = IDLE;
-    bool FHasContents = false;
+    // Set by fetch and task threads, read by the document's thread.
+    std::atomic<bool> FHasContents = false;
     bool FStopping = false;
     uint8_t FDownloadPriority = PriorityLowest;
     bool FPending = false;
