@@ -13,11 +13,55 @@ constexpr uint32_t OneWaiter = 4;
     return aWord >= OneWaiter;
 }
 
+#if defined(__SANITIZE_THREAD__)
+// The lock is built on atomics, so the thread checker sees their ordering but not that this is a
+// lock: without these calls it cannot check the order in which threads take locks. Declared here
+// because GCC's runtime ships no header for them.
+extern "C" {
+void __tsan_mutex_create(void* aAddress, unsigned aFlags);
+void __tsan_mutex_destroy(void* aAddress, unsigned aFlags);
+void __tsan_mutex_pre_lock(void* aAddress, unsigned aFlags);
+void __tsan_mutex_post_lock(void* aAddress, unsigned aFlags, int aRecursion);
+int __tsan_mutex_pre_unlock(void* aAddress, unsigned aFlags);
+void __tsan_mutex_post_unlock(void* aAddress, unsigned aFlags);
+}
+constexpr unsigned TsanWriteReentrant = 1U << 1;
+constexpr unsigned TsanLockFailed = 1U << 5;
+void AnnounceCreated(void* aLock) {
+    __tsan_mutex_create(aLock, TsanWriteReentrant);
+}
+void AnnounceDestroyed(void* aLock) {
+    __tsan_mutex_destroy(aLock, 0);
+}
+void AnnounceLocking(void* aLock) {
+    __tsan_mutex_pre_lock(aLock, 0);
+}
+void AnnounceLocked(void* aLock, bool aTaken) {
+    __tsan_mutex_post_lock(aLock, aTaken ? 0 : TsanLockFailed, 0);
+}
+void AnnounceUnlocking(void* aLock) {
+    static_cast<void>(__tsan_mutex_pre_unlock(aLock, 0));
+}
+void AnnounceUnlocked(void* aLock) {
+    __tsan_mutex_post_unlock(aLock, 0);
+}
+#else
+void AnnounceCreated(void*) {}
+void AnnounceDestroyed(void*) {}
+void AnnounceLocking(void*) {}
+void AnnounceLocked(void*, bool) {}
+void AnnounceUnlocking(void*) {}
+void AnnounceUnlocked(void*) {}
+#endif
+
 } // namespace
 
-TCriticalSectionWrapper::TCriticalSectionWrapper() = default;
+TCriticalSectionWrapper::TCriticalSectionWrapper() {
+    AnnounceCreated(this);
+}
 
 TCriticalSectionWrapper::~TCriticalSectionWrapper() {
+    AnnounceDestroyed(this);
     const std::unique_ptr<TWaitState> owned(FWaitState.load(std::memory_order_acquire));
     // Never contended: no thread has waited, so none is to be woken or waited for.
     if (!owned)
@@ -57,6 +101,7 @@ bool TCriticalSectionWrapper::Enter() {
         ++FDepth;
         return true;
     }
+    AnnounceLocking(this);
     uint32_t free = 0;
     if (!FWord.compare_exchange_strong(free, Held, std::memory_order_acquire, std::memory_order_relaxed)) {
         TWaitState& state = WaitState();
@@ -69,6 +114,7 @@ bool TCriticalSectionWrapper::Enter() {
                 // Notified under the mutex, so the destructor cannot free the state before this returns.
                 if (!HasWaiters(FWord.fetch_sub(OneWaiter) - OneWaiter))
                     state.Drained.notify_all();
+                AnnounceLocked(this, false);
                 return false;
             }
             if ((word & Held) == 0) {
@@ -82,6 +128,7 @@ bool TCriticalSectionWrapper::Enter() {
     }
     FOwner.store(me, std::memory_order_relaxed);
     FDepth = 1;
+    AnnounceLocked(this, true);
     return true;
 }
 
@@ -90,18 +137,22 @@ void TCriticalSectionWrapper::Leave() {
         return;
     if (--FDepth > 0)
         return;
+    AnnounceUnlocking(this);
     FOwner.store({}, std::memory_order_relaxed);
     uint32_t word = Held;
     // Without waiters the word goes back to free and nothing else is touched: the lock may be
     // destroyed the moment it is free.
-    if (FWord.compare_exchange_strong(word, 0, std::memory_order_release, std::memory_order_relaxed))
+    if (FWord.compare_exchange_strong(word, 0, std::memory_order_release, std::memory_order_relaxed)) {
+        AnnounceUnlocked(this);
         return;
+    }
     // Waiters (or destruction), which made the wait state before they were counted: released under
     // the mutex, for the same reason.
     TWaitState& state = WaitState();
     const std::lock_guard lock(state.Mutex);
     static_cast<void>(FWord.fetch_and(~Held));
     state.Released.notify_one();
+    AnnounceUnlocked(this);
 }
 
 void TCriticalSectionWrapper::Destroy() {
