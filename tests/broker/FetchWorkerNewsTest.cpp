@@ -56,7 +56,8 @@ public:
     QMap<QString, int32_t> GroupIDs {{QStringLiteral("test.one"), 11},
                                      {QStringLiteral("test.two"), 12},
                                      {QStringLiteral("test.huge"), 13},
-                                     {QStringLiteral("test.broken"), 14}};
+                                     {QStringLiteral("test.broken"), 14},
+                                     {QStringLiteral("test.gap"), 15}};
     QMap<int32_t, QList<TNNTPHeaderInfo>> Stored;
     int StoreCalls {0};
     QList<int32_t> Stamped;
@@ -123,6 +124,21 @@ TEST_F(FetchWorkerNewsTest, AFailedBatchFailsTheFetchAndLeavesTheGroupDate) {
     // The connection stays in step for the next element.
     EXPECT_TRUE(news.FetchNewsgroupHeaders(QStringLiteral("test.huge"), false))
         << qPrintable(news.LastErrorMessage());
+}
+
+// A number the Message-ID listing did not give has no article the store could name: the later
+// listings' lines for it are not stored as a header without a Message-ID.
+TEST_F(FetchWorkerNewsTest, NumbersMissingFromTheMessageIDListingAreNotStored) {
+    TFetchWorkerNews news(&FServices, Server(*FScripted), 0);
+    ASSERT_TRUE(news.FetchNewsgroupHeaders(QStringLiteral("test.gap"), false))
+        << qPrintable(news.LastErrorMessage());
+    const QList<TNNTPHeaderInfo> stored = FServices.Stored.value(15);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.at(0).Number, 1);
+    EXPECT_EQ(stored.at(0).MessageID, QStringLiteral("<1@scripted>"));
+    EXPECT_EQ(stored.at(1).Number, 3);
+    EXPECT_EQ(stored.at(1).MessageID, QStringLiteral("<3@scripted>"));
+    EXPECT_EQ(stored.at(1).Subject, QStringLiteral("subject 3"));
 }
 
 TEST_F(FetchWorkerNewsTest, PostedArticlesAreListedFetchedAndOnlyNewHeadersStored) {

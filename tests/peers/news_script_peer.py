@@ -6,6 +6,8 @@ Greets "200", lists READER among its capabilities and knows two groups:
   test.huge    GROUP claims 2,000,000,000 articles (1 to 2000000000); two of them exist, and the
                Message-ID listing ends with a number outside the range asked for.
   test.broken  three articles whose Message-IDs list, but XHDR Subject fails with 503.
+  test.gap     three articles, but the Message-ID listing leaves out number 2, which the Subject,
+               From and Date listings give (as when it arrives between the passes).
 Prints "READY nntp=P" and serves until standard input closes. DIR is not used.
 """
 import socketserver
@@ -40,6 +42,9 @@ class Handler(socketserver.StreamRequestHandler):
             elif command == b"GROUP" and words[1:] == [b"test.broken"]:
                 group = b"test.broken"
                 self.reply(b"211 3 1 3 test.broken")
+            elif command == b"GROUP" and words[1:] == [b"test.gap"]:
+                group = b"test.gap"
+                self.reply(b"211 3 1 3 test.gap")
             elif command == b"XHDR" and len(words) == 3:
                 self.xhdr(group, words[1].lower(), int(words[2].split(b"-")[0]))
             elif command == b"QUIT":
@@ -50,6 +55,8 @@ class Handler(socketserver.StreamRequestHandler):
 
     def xhdr(self, group, header, low):
         numbers = HUGE if group == b"test.huge" else [1, 2, 3]
+        if group == b"test.gap" and header == b"message-id":
+            numbers = [1, 3]
         if group == b"test.broken" and header != b"message-id":
             self.reply(b"503 internal fault")
             return

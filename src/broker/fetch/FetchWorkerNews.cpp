@@ -174,6 +174,10 @@ bool TFetchWorkerNews::XHDRPass(const QByteArray& aHeader, const QByteArray& aRa
                 index >= static_cast<int64_t>(FHeaderArray.size()))
                 return false;
             TNNTPHeaderInfo& entry = FHeaderArray[static_cast<size_t>(index)];
+            // A number the Message-ID listing did not give (an article that arrived between the
+            // passes) is left for the next fetch rather than stored without its id.
+            if (aArriving != StatusMessageIDArriving && entry.MessageID.isEmpty())
+                return true;
             entry.Number = aNumber;
             entry.Flags = 0;
             if (aArriving == StatusMessageIDArriving) {
