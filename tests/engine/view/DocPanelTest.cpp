@@ -490,12 +490,12 @@ TEST_F(DocPanelTest, ADropDownInAFrameOpensAtItsPlaceAndTakesTheChoice) {
     ASSERT_TRUE(SpinUntil([&] { return host->HasFinishedLiveSubDocument(); }, LimitMs));
     auto* frame = dynamic_cast<TDocument*>(host->SubDocument());
     ASSERT_NE(frame, nullptr);
-    // The frame is laid out, drawn and idle, and the top document drew it.
-    const int paints = top->PaintCount();
+    // The frame is laid out, drawn and idle, and so is the top document. (A count of the top's
+    // paints taken here could already include its drawing of the frame on a loaded machine.)
     ASSERT_TRUE(SpinUntil(
         [&] {
             return frame->PaintCount() > 0 && frame->DocStatus() == DocStatus::IDLE &&
-                   top->PaintCount() > paints;
+                   top->PaintCount() > 0 && top->DocStatus() == DocStatus::IDLE;
         },
         LimitMs));
     TSELECT_Element* select = nullptr;
