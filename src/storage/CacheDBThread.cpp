@@ -380,8 +380,14 @@ void TCacheDBThread::CheckCacheSize() {
     if (!lock.Owned() || services == nullptr)
         return;
     const int64_t limit = services->MaxDatabaseSize();
-    if (limit > 0 && QueryPageCount() * PageSize() > limit)
-        static_cast<void>(TrimCache());
+    if (limit <= 0)
+        return;
+    // Each trim takes the oldest rows of about a fiftieth of the ids; repeated until the file fits
+    // (the file is auto-vacuumed, so its page count falls with the rows), or a cache far over its
+    // limit would stay over it for dozens of checks.
+    while (QueryPageCount() * PageSize() > limit && !Terminated())
+        if (!TrimCache())
+            break;
 }
 
 bool TCacheDBThread::TrimCache() {
@@ -402,8 +408,9 @@ bool TCacheDBThread::TrimCache() {
         // About 2 % of the id range: the rows written longest ago.
         const double product =
             maxId > minId ? static_cast<double>(maxId - minId) * 0.02 : static_cast<double>(minId) * 0.01;
-        const int32_t n = RoundFloat(static_cast<float>(product));
-        if (n > 0) {
+        // At least the oldest row, so that a trim always makes progress.
+        const int32_t n = std::max(RoundFloat(static_cast<float>(product)), 1);
+        if (maxId > 0) {
             SetStatus(DBSTATUS_BUSY);
             TSQLiteStatement statement;
             trimmed = PrepareStatement(QStringLiteral("DELETE FROM cache WHERE (id<=?);"), statement) &&

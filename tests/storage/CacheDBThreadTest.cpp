@@ -459,22 +459,19 @@ TEST_F(CacheStore, SizeCheckTrimsTheOldestRows) {
         QStringList Remaining;
     };
     std::vector<int> hundredAndOne;
-    QStringList fourOnwards;
-    for (int id = 1; id <= 101; ++id) {
+    for (int id = 1; id <= 101; ++id)
         hundredAndOne.push_back(id);
-        if (id >= 4)
-            fourOnwards.append(QString::number(id));
-    }
     const QStringList all101 = [&] {
         QStringList ids;
         for (int id : hundredAndOne)
             ids.append(QString::number(id));
         return ids;
     }();
+    // A limit no file can meet takes every row, however few and whatever their ids.
     const TCase cases[] = {
-        {"RangeLosesTwoPercent", hundredAndOne, 1, fourOnwards},
+        {"EveryRowGoesUnderAnImpossibleLimit", hundredAndOne, 1, {}},
         {"SingleHighRowGoes", {150}, 1, {}},
-        {"SingleLowRowStays", {49}, 1, {QStringLiteral("49")}},
+        {"SingleLowRowGoes", {49}, 1, {}},
         {"NoLimitTrimsNothing", hundredAndOne, 0, all101},
         {"FileBelowTheLimitTrimsNothing", hundredAndOne, 1LL << 40, all101},
     };
@@ -492,6 +489,32 @@ TEST_F(CacheStore, SizeCheckTrimsTheOldestRows) {
         Sync();
         EXPECT_EQ(FStore->Column(QStringLiteral("SELECT id FROM cache ORDER BY id;")), c.Remaining);
     }
+}
+
+// A cache far over its limit is brought within it by one check, losing its oldest rows only.
+TEST_F(CacheStore, SizeCheckBringsTheFileWithinItsLimitKeepingTheNewestRows) {
+    ASSERT_TRUE(FStore->Exec(QStringLiteral("DELETE FROM cache;")));
+    QStringList rows;
+    for (int id = 1; id <= 200; ++id)
+        rows.append(QStringLiteral("(%1, %1, zeroblob(8192))").arg(id));
+    ASSERT_TRUE(FStore->Exec(QStringLiteral("INSERT INTO cache (id, rsc_urihash, rsc_datastream) VALUES %1;")
+                                 .arg(rows.join(u','))));
+    const auto fileSize = [this] {
+        return FStore->Column(QStringLiteral("PRAGMA page_count;")).value(0).toLongLong() *
+               FStore->Column(QStringLiteral("PRAGMA page_size;")).value(0).toLongLong();
+    };
+    const int64_t full = fileSize();
+    ASSERT_GT(full, 200 * 8192);
+    FHub.FMaxDatabaseSize = full / 4;
+    ASSERT_TRUE(plat::PostThreadMessage(FStore->ThreadID(), DBM_CHECK_CACHE_SIZE, 0, 0));
+    Sync();
+    EXPECT_LE(fileSize(), full / 4);
+    const QStringList remaining = FStore->Column(QStringLiteral("SELECT id FROM cache ORDER BY id;"));
+    ASSERT_FALSE(remaining.isEmpty());
+    EXPECT_GT(remaining.size(), 25) << "no more than needed goes";
+    EXPECT_EQ(remaining.last(), QStringLiteral("200"));
+    EXPECT_EQ(remaining.last().toInt() - remaining.first().toInt() + 1, remaining.size())
+        << "what stays is the newest rows, without gaps";
 }
 
 TEST_F(CacheStore, FailedWriteDropsItsRowsAndLaterRowsAreWrittenAgain) {
