@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "broker/dispatch/TaskManagerChildThread.h"
 #include "broker/hub/DefaultHubThreadFactory.h"
@@ -28,6 +29,7 @@
 #include "resources/ResourceElement.h"
 #include "resources/ResourceFetchWorker.h"
 #include "resources/TextResourceElement.h"
+#include "storage/DatabaseThread.h"
 #include "support/FakeHubDocument.h"
 #include "support/PeerProcess.h"
 #include "support/ScopedLookupLists.h"
@@ -455,6 +457,96 @@ TEST_F(HubFetchEndToEnd, ManyQueuedPagesOfOneHostShareTheWorkersConnections) {
     // serve the host, further pages queue on them rather than open more connections.
     EXPECT_GE(underWay, 2);
     EXPECT_LE(underWay, 2 * Hub->ConnectionsPerHost());
+}
+
+} // namespace
+
+namespace {
+
+// The cache file as another program would read it, beside the store's own connection.
+class TCacheFileReader {
+public:
+    explicit TCacheFileReader(const QString& aPath) {
+        if (sqlite3_open_v2(aPath.toUtf8().constData(), &FDB, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(FDB);
+            FDB = nullptr;
+        }
+    }
+    ~TCacheFileReader() { sqlite3_close(FDB); }
+    TCacheFileReader(const TCacheFileReader&) = delete;
+    TCacheFileReader& operator=(const TCacheFileReader&) = delete;
+
+    [[nodiscard]] bool IsOpen() const { return FDB != nullptr; }
+    // The file's size as SQLite counts it, free pages left out by its auto-vacuum.
+    [[nodiscard]] int64_t Size() const { return Number("PRAGMA page_count;") * Number("PRAGMA page_size;"); }
+    [[nodiscard]] int64_t Rows() const { return Number("SELECT COUNT(*) FROM cache;"); }
+    [[nodiscard]] bool Holds(const QString& aURI) const {
+        sqlite3_stmt* statement = nullptr;
+        bool found = false;
+        const QByteArray uri = aURI.toUtf8();
+        if (sqlite3_prepare_v2(FDB, "SELECT 1 FROM cache WHERE rsc_uri=?;", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, uri.constData(), static_cast<int>(uri.size()),
+                              SQLITE_TRANSIENT) == SQLITE_OK)
+            found = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+        return found;
+    }
+
+private:
+    [[nodiscard]] int64_t Number(const char* aSQL) const {
+        sqlite3_stmt* statement = nullptr;
+        int64_t value = -1;
+        if (sqlite3_prepare_v2(FDB, aSQL, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    sqlite3* FDB = nullptr;
+};
+
+// Gives the shared hub its default cache size back, whatever the test set.
+class TCacheSizeGuard {
+public:
+    explicit TCacheSizeGuard(TDownloadManager& aHub) : FHub(aHub), FSize(aHub.MaxDatabaseSize()) {}
+    ~TCacheSizeGuard() { FHub.SetMaxDatabaseSize(FSize); }
+    TCacheSizeGuard(const TCacheSizeGuard&) = delete;
+    TCacheSizeGuard& operator=(const TCacheSizeGuard&) = delete;
+
+private:
+    TDownloadManager& FHub;
+    int64_t FSize;
+};
+
+// The disk cache keeps to its size: pages fetched past it push the oldest ones out at the next check
+// (which each page's document asks for once it is idle), and a size of 0 empties it.
+TEST_F(HubFetchEndToEnd, TheDiskCacheKeepsToItsSizeAndASizeOfZeroEmptiesIt) {
+    const TCacheSizeGuard guard(*Hub);
+    constexpr int64_t Limit = 1 << 20;
+    Hub->SetMaxDatabaseSize(Limit);
+    TCacheFileReader file(TDatabaseThread::DatabasePath(*Run->Folder, u"cache.db"_s));
+    ASSERT_TRUE(file.IsOpen());
+    // 5 MiB of pages of 100 KiB, each a document's page.
+    QStringList addresses;
+    for (int i = 0; i < 52; ++i) {
+        const QString address = URL(u"/sized?n=102400&page=%1"_s.arg(i));
+        addresses.append(address);
+        TTextResourceElement* element = Load(address, Document(address));
+        ASSERT_NE(element, nullptr);
+        ASSERT_EQ(element->Status(), OK);
+    }
+    // The last page's row is written, and the check after it leaves the file within the size.
+    ASSERT_TRUE(SpinUntil([&] { return file.Holds(addresses.last()); }, LimitMs));
+    static_cast<void>(Hub->Cache_CheckSize());
+    ASSERT_TRUE(SpinUntil([&] { return file.Size() > 0 && file.Size() <= Limit; }, LimitMs)) << file.Size();
+    EXPECT_FALSE(file.Holds(addresses.first())) << "the oldest page went first";
+    EXPECT_TRUE(file.Holds(addresses.last()));
+    EXPECT_GT(file.Rows(), 0);
+
+    Hub->SetMaxDatabaseSize(0);
+    EXPECT_TRUE(SpinUntil([&] { return file.Rows() == 0; }, LimitMs));
 }
 
 } // namespace

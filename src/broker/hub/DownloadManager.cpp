@@ -165,6 +165,10 @@ void TDownloadManager::CompleteInitialization() {
             PostToThread(ThreadID(THubThread::htSettingsStore), DBM_SCHEDULE_UPDATE_JOBS, 0, 0));
         if (CacheClearDue(AutomaticCacheClearInterval(), AutomaticCacheClearDate(), CurrentUTC()))
             static_cast<void>(Cache_Delete(0));
+        else if (MaxDatabaseSize() == 0)
+            // Stored as 0: the clearing the loaded value asked for, once the store runs. The load
+            // stamped the clearing date already, and the stored date replaced the stamp.
+            static_cast<void>(FStoreRequests.CacheDelete(0));
     });
     if (completed)
         static_cast<void>(PostOwnerMessage(TBM_READY, 0, 0));
@@ -388,6 +392,15 @@ int64_t TDownloadManager::MaxDatabaseSize() const {
 
 void TDownloadManager::SetMaxDatabaseSize(int64_t aValue) {
     FSettings.SetMaxDatabaseSize(aValue);
+    ApplyMaxDatabaseSize(aValue);
+}
+
+void TDownloadManager::ApplyMaxDatabaseSize(int64_t aValue) {
+    // Outside the settings' lock. No cache at all empties the one there is; a smaller one trims it.
+    if (aValue == 0)
+        static_cast<void>(Cache_Delete(0));
+    else
+        static_cast<void>(Cache_CheckSize());
 }
 
 int64_t TDownloadManager::MaxCacheItemSize() const {

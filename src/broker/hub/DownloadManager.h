@@ -399,6 +399,7 @@ public:
     // Settings, each read and written under the configuration lock; a reader answers the default
     // when the lock cannot be taken, and a writer then does nothing.
     [[nodiscard]] int64_t MaxDatabaseSize() const override;
+    // A size of 0 clears the web cache; any other asks the cache store to keep within it.
     void SetMaxDatabaseSize(int64_t aValue);
     [[nodiscard]] int64_t MaxCacheItemSize() const override;
     [[nodiscard]] int32_t MaxHistoryLongevity() const override;
@@ -927,6 +928,8 @@ private:
     // Runs on the user-interface thread once every component has reported ready.
     void CompleteInitialization();
     [[nodiscard]] TDateTime CurrentUTC() const;
+    // A new cache size takes effect at once: 0 clears the cache, any other trims it to the size.
+    void ApplyMaxDatabaseSize(int64_t aValue);
     // Whether an update stamp may be written: not while the hub is still starting.
     [[nodiscard]] bool UpdateStampsWritable() const;
     // The settings store while it runs; used on the user-interface thread only.

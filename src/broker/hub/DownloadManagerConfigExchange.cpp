@@ -19,6 +19,7 @@ void TDownloadManager::HTTP_GetConfigInfo(THTTPConfigInfo& aInfo, QStringList& a
 
 void TDownloadManager::HTTP_SetConfigInfo(const THTTPConfigInfo& aInfo) {
     FConfigExchange.SetConfigInfo(aInfo);
+    ApplyMaxDatabaseSize(aInfo.MaxDatabaseSize);
 }
 
 bool TDownloadManager::UseMinimumFontHeight() const {

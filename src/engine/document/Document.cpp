@@ -460,6 +460,13 @@ void TDocument::PostEngine(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM a
         static_cast<void>(plat::PostThreadMessage(thread, aMsg, aWParam, aLParam));
 }
 
+void TDocument::DocumentFinished() {
+    if (FCacheSizeChecked || FHub == nullptr)
+        return;
+    FCacheSizeChecked = true;
+    FHub->CheckCacheSize();
+}
+
 void TDocument::PostHost(plat::UINT aMsg, plat::LPARAM aLParam) {
     PostHostFor(FDocID, aMsg, aLParam);
 }

@@ -365,7 +365,9 @@ protected:
     void PostHost(plat::UINT aMsg, plat::LPARAM aLParam) override;
     void UpdateViewPortSize() override;
     void DocumentFailed(int32_t) override {}
-    void DocumentFinished() override {}
+    // The first time the document is idle or aborted, its resources are in the cache: the hub is
+    // asked to keep the cache within its size.
+    void DocumentFinished() override;
 
     TDocumentHub* Hub() const { return FHub; }
     const TDocParameters& Parameters() const { return FParameters; }
@@ -531,6 +533,7 @@ private:
     void MakeStyle();
 
     TDocumentHub* FHub;
+    bool FCacheSizeChecked = false;
     // The history has this document's visit.
     bool FVisitReported = false;
     // A sub-document was asked for: the stop looks for sub-documents to free.

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] virtual bool InsertHistoryItem(const QString& /*aURI*/, const QString& /*aTitle*/) {
         return false;
     }
+    // Asks the hub to trim the disk cache to its size limit; it answers nothing.
+    virtual void CheckCacheSize() {}
     // The document is going: the hub forgets it as an owner of its resources.
     virtual void RemoveDocFromResources(int32_t aDocID) = 0;
 

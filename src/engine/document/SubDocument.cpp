@@ -298,6 +298,7 @@ void TSubDocument::DocumentFailed(int32_t) {
 }
 
 void TSubDocument::DocumentFinished() {
+    TDocument::DocumentFinished();
     // Also called on an abort, which is an error status too.
     if (Failed())
         FReports.Completed(true);
