@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
-#include <QByteArray>
 #include <QString>
 
 class Hunspell;
@@ -36,7 +36,7 @@ public:
     bool Add(const QString& aWord);
 
 private:
-    [[nodiscard]] bool ToDictionary(const QString& aWord, QByteArray& aBytes) const;
+    [[nodiscard]] bool ToDictionary(const QString& aWord, std::string& aBytes) const;
 
     std::unique_ptr<Hunspell> FSpell;
     int32_t FCodePage = UnknownCodePage;

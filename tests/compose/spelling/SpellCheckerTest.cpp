@@ -52,6 +52,36 @@ TEST_F(SpellCheckerTest, ChecksAndSuggestsInEnglish) {
     EXPECT_FALSE(suggestions.contains(QStringLiteral("old")));
 }
 
+// A dictionary in UTF-8 takes words of two-, three- and four-byte characters as they are; a word
+// with a lone surrogate has no UTF-8 form and is never checked as another word.
+TEST_F(SpellCheckerTest, ADictionaryInUTF8ChecksWordsOfEveryCharacterLength) {
+    WriteFile(FUserFolder + QStringLiteral("xx_UTF.aff"), "SET UTF-8\n");
+    WriteFile(FUserFolder + QStringLiteral("xx_UTF.dic"),
+              QStringLiteral("4\n\u00e9l\u00e8ve\n\u6f22\u5b57\ncode\U0001D49Cx\nplain\n").toUtf8());
+    FChecker.SetLanguage(QStringLiteral("xx_UTF"));
+    ASSERT_TRUE(FChecker.Initialized());
+    const struct {
+        QString Word;
+        bool Correct;
+    } cases[] = {
+        {QStringLiteral("plain"), true},
+        {QStringLiteral("\u00e9l\u00e8ve"), true},
+        {QStringLiteral("\u6f22\u5b57"), true},
+        {QStringLiteral("code\U0001D49Cx"), true},
+        {QStringLiteral("\u00e9leve"), false},
+        {QStringLiteral("code") + QChar(0xD835) + u'x', false},
+        {QStringLiteral("code") + QChar(0xDC9C) + u'x', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Word.toStdString());
+        EXPECT_EQ(FChecker.CheckSpelling(c.Word), c.Correct);
+    }
+    QStringList suggestions;
+    ASSERT_TRUE(FChecker.GetSuggestions(QStringLiteral("\u00e9leve"), suggestions));
+    EXPECT_TRUE(suggestions.contains(QStringLiteral("\u00e9l\u00e8ve")))
+        << suggestions.join(u',').toStdString();
+}
+
 TEST_F(SpellCheckerTest, AnAddedWordIsAcceptedAlsoByTheNextChecker) {
     FChecker.SetLanguage(QStringLiteral("en_US"));
     ASSERT_FALSE(FChecker.CheckSpelling(QStringLiteral("Corvalune")));
