@@ -484,6 +484,7 @@ void TBrowserMainMenu::ShowSettings() {
     // The content types changed in the hub while the dialog was open; the speed dial may look new.
     static_cast<void>(hub->EngineSettings().SaveContentTypeActionList());
     static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+    RefreshOpenTabs();
     ShowInfoMessageBox(FHeader.window(), Text(TextConfigurationUpdated),
                        Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") +
                            Text(TextChangesNextRun));
@@ -506,9 +507,16 @@ void TBrowserMainMenu::ShowChromiumSettings() {
         FHooks.ChromiumSettings->ApplyChromiumSettings();
         ApplyProxyTypeChange(*FHooks.ChromiumSettings, oldType, proxyType());
     }
+    RefreshOpenTabs();
     ShowInfoMessageBox(FHeader.window(), Text(TextConfigurationUpdated),
                        Text(TextConfigurationHasBeenUpdated) + QStringLiteral("\r\n\r\n") +
                            Text(TextChangesNextRun));
+}
+
+void TBrowserMainMenu::RefreshOpenTabs() {
+    // Every open tab and the strip read the settings again, as after a tab's own settings dialog.
+    if (TBrowserTabBody* body = FHeader.BrowserTabBody())
+        body->UpdateCfg();
 }
 
 void TBrowserMainMenu::ShowDomains(bool aBlocked) {

@@ -92,6 +92,7 @@ private:
     // The Chromium engine's settings; after OK they reach the Chromium profile and Tor follows the
     // proxy type.
     void ShowChromiumSettings();
+    void RefreshOpenTabs();
     void ShowDomains(bool aBlocked);
     void ShowAbout();
     void OpenWebPage(const QString& aAddress);

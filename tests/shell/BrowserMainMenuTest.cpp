@@ -24,6 +24,7 @@
 #include "shell/PageKinds.h"
 #include "shell/settings/CEFConfigDlg.h"
 #include "shell/settings/ChromiumSettingsHost.h"
+#include "shell/settings/HTTPConfigDlg.h"
 #include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
@@ -452,6 +453,8 @@ TEST_F(BrowserMainMenuTest, ChildProcessChromiumSettingsApplied) {
     ASSERT_TRUE(SpinUntil([&] { return Hub()->IsReady(); }));
     TChromiumSettingsSpy spy;
     Menu->SetHooks(TBrowserMainMenu::THooks {.ChromiumSettings = &spy});
+    int refreshes = 0;
+    Body->OnUpdateCfg = [&] { ++refreshes; };
     ASSERT_TRUE(
         SpinUntil([&] { return Window.windowHandle() != nullptr && Window.windowHandle()->isExposed(); }));
     bool confirmed = false;
@@ -478,12 +481,64 @@ TEST_F(BrowserMainMenuTest, ChildProcessChromiumSettingsApplied) {
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(information.isEmpty());
     EXPECT_EQ(spy.Calls, (QStringList {u"apply"_s, u"start Tor"_s}));
+    EXPECT_EQ(refreshes, 1) << "the open tabs read the settings again";
     const std::optional<TSettingValue> type = Hub()->Settings().Value(u"CEFProxyType");
     ASSERT_TRUE(type.has_value());
     EXPECT_EQ(std::get<int32_t>(*type), 100);
     const std::optional<TSettingValue> home = Hub()->Settings().Value(u"HomePage");
     ASSERT_TRUE(home.has_value());
     EXPECT_EQ(std::get<QString>(*home), u"https://example.org/Home"_s);
+}
+
+// A third run on an X server: OK in the own engine's settings dialog of the main menu makes every
+// open tab read the settings again, as OK in a tab's own dialog does.
+TEST(BrowserMainMenuXvfb, TheWebBrowserSettingsReachTheOpenTabs) {
+    const TXServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_s, server.Display());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=BrowserMainMenuTest.ChildProcessWebBrowserSettingsRefreshTheTabs"_s});
+    ASSERT_TRUE(run.waitForFinished(RunLimitMs));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
+    ASSERT_EQ(run.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+}
+
+// Run by the test above, on the X server it started.
+TEST_F(BrowserMainMenuTest, ChildProcessWebBrowserSettingsRefreshTheTabs) {
+    ASSERT_TRUE(SpinUntil([&] { return Hub()->IsReady(); }));
+    ASSERT_TRUE(
+        SpinUntil([&] { return Window.windowHandle() != nullptr && Window.windowHandle()->isExposed(); }));
+    int refreshes = 0;
+    Body->OnUpdateCfg = [&] { ++refreshes; };
+    bool confirmed = false;
+    bool informed = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->windowHandle() == nullptr || !modal->windowHandle()->isExposed())
+            return;
+        if (auto* dialog = qobject_cast<THTTPConfigDlg*>(modal); dialog != nullptr && !confirmed) {
+            confirmed = true;
+            dialog->OKBtnClick();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr) {
+            informed = true;
+            watch.stop();
+            box->accept();
+        }
+    });
+    watch.start();
+    Entry("WebBrowserConfig")->trigger();
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(informed);
+    EXPECT_EQ(refreshes, 1);
 }
 
 } // namespace

@@ -880,7 +880,11 @@ void THTTPPanel::ShowConfigDialog(bool aDefaultPage, int32_t aTabIdx) {
     // The content types changed in the hub while the dialog was open; the speed dial may look new.
     static_cast<void>(hub->EngineSettings().SaveContentTypeActionList());
     static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
-    UpdateCfg();
+    // Every open tab follows, not this one alone: the settings are the program's.
+    if (ParentPage() != nullptr)
+        RefreshParentTabPage();
+    else
+        UpdateCfg();
     // Texts 1258 "Configuration updated", 1256 "The configuration has been updated.", 1257 "Some of
     // the changes will take effect the next time that you run this program."
     ShowInfoMessageBox(window(), Text(1258), Text(1256) + QStringLiteral("\r\n\r\n") + Text(1257));
