@@ -9,7 +9,7 @@ export CCACHE_NOHASHDIR := 1
 # Lets the cache serve units built with a precompiled header (cmake/CorvalunePrecompiledHeaders.cmake).
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps configure build run test bench format
+.PHONY: deps configure build run test bench tsan format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,6 +31,10 @@ test: build
 bench: deps
 	$(MAKE) BUILD_DIR=build-release BUILD_TYPE=Release build
 	@for b in build-release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The thread checker over the programs of the threaded subsystems (scripts/tsan.sh).
+tsan: deps
+	bash scripts/tsan.sh
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
