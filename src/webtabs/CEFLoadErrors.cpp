@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include <QUrl>
+
 #include "core/MailValueHelpers.h"
 
 namespace {
@@ -47,6 +49,12 @@ int32_t RangeTextNumber(int32_t aCode) {
 }
 
 } // namespace
+
+bool TCEFLoadErrors::IsInternalAddress(const QString& aURL) {
+    const QString scheme = QUrl(aURL).scheme();
+    return scheme == QLatin1String("about") || scheme == QLatin1String("chrome") ||
+           scheme == QLatin1String("devtools");
+}
 
 int32_t TCEFLoadErrors::ErrorTextNumber(int32_t aCode) {
     for (const TCodeText& entry : CodeTexts)

@@ -30,6 +30,8 @@ public:
 
     // The number of the text that names a network error code: the code's own, else its range's.
     [[nodiscard]] static int32_t ErrorTextNumber(int32_t aCode);
+    // The engine's own pages (about:, chrome:, devtools:), whose failures are not the user's to see.
+    [[nodiscard]] static bool IsInternalAddress(const QString& aURL);
 
 private:
     TTextOf FTextOf;

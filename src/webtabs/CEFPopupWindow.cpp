@@ -12,6 +12,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,9 +31,11 @@
 #include "platform/cef/CEFLinkedWindowParent.h"
 #include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefBrowserRef.h"
+#include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefSSLStatus.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
+#include "platform/gui/GuiHelpers.h"
 #include "shell/PageKinds.h"
 #include "shell/PopupTabs.h"
 #include "shell/TabContentsPanel.h"
@@ -65,6 +69,8 @@ constexpr int32_t TextDocument = 204;
 constexpr int32_t TextPNGFiles = 696;
 constexpr int32_t TextFullScreenMode = 1366;
 constexpr int32_t TextLeaveFullScreen = 1367;
+constexpr int32_t TextReload = 1144;
+constexpr int32_t TextClose = 1011;
 
 QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -274,6 +280,26 @@ void TCEFPopupWindow::BindEvents() {
         UpdateLock();
         if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
             FDownloadOnly.Loaded(FWebBrowser->Browser()->Page()->url());
+    };
+    // As in a tab: the page's own failures and an ended render process are told in the interface's
+    // language, the latter with the offer to load the page again.
+    browser.OnLoadError = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame& aFrame, int32_t aCode,
+                                 const QString& aErrorText, const QString& aFailedURL) {
+        if (FClosing || (aFrame != nullptr && !aFrame->IsMain()) ||
+            TCEFLoadErrors::IsInternalAddress(aFailedURL))
+            return;
+        if (const auto message = LoadErrors().LoadError(aCode, aErrorText, aFailedURL))
+            QMetaObject::invokeMethod(
+                this, [this, message] { ShowErrorMessageBox(this, message->Title, message->Text); },
+                Qt::QueuedConnection);
+    };
+    browser.OnRenderProcessTerminated = [this](TChromiumCore*, const ICefBrowser&,
+                                               plat::TCefTerminationStatus aStatus) {
+        if (FClosing)
+            return;
+        if (const auto message = LoadErrors().RenderProcessEnded(aStatus))
+            QMetaObject::invokeMethod(
+                this, [this, message] { OfferReload(*message); }, Qt::QueuedConnection);
     };
     browser.OnFindResult = [this](TChromiumCore*, const ICefBrowser&, int32_t, int32_t aCount, const QRect*,
                                   int32_t aActiveMatchOrdinal, bool aFinalUpdate) {
@@ -660,6 +686,22 @@ void TCEFPopupWindow::UpdateLock() {
                                                       status != nullptr && status->IsSecureConnection(),
                                                       status != nullptr ? status->GetCertStatus() : 0);
     FLockLabel->setVisible(FLockShown);
+}
+
+TCEFLoadErrors TCEFPopupWindow::LoadErrors() {
+    return TCEFLoadErrors([](int32_t aNumber) { return Text(aNumber); });
+}
+
+void TCEFPopupWindow::OfferReload(const TCEFLoadErrors::TMessage& aMessage) {
+    if (FClosing)
+        return;
+    QMessageBox box(QMessageBox::Critical, aMessage.Title, aMessage.Text, QMessageBox::NoButton, this);
+    const QPushButton* reload = box.addButton(Text(TextReload), QMessageBox::AcceptRole);
+    box.addButton(Text(TextClose), QMessageBox::RejectRole);
+    box.exec();
+    // A new render process takes the page.
+    if (box.clickedButton() == reload && FWebBrowser)
+        FWebBrowser->Reload();
 }
 
 void TCEFPopupWindow::BrowserGone() {

@@ -12,6 +12,7 @@
 #include "platform/cef/ChromiumEvents.h"
 #include "webtabs/CEFDevToolsHost.h"
 #include "webtabs/CEFDownloadOnlyClose.h"
+#include "webtabs/CEFLoadErrors.h"
 
 class QLabel;
 class TCEFDevToolsPanel;
@@ -125,6 +126,8 @@ private:
     void SetAddress(const QString& aURL);
     // The browser is gone, or there never was one: the window closes.
     void BrowserGone();
+    [[nodiscard]] static TCEFLoadErrors LoadErrors();
+    void OfferReload(const TCEFLoadErrors::TMessage& aMessage);
 
     std::function<THubAccess*()> FHub;
     bool FPrivateMode {false};

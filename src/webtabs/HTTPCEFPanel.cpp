@@ -433,7 +433,7 @@ void THTTPCEFPanel::BindEvents() {
         FPendingTasks->PendingTaskStatus();
         // The page's own failures only: not a sub-frame's, not one a safe-browsing check stopped.
         const bool told = (aFrame == nullptr || aFrame->IsMain()) && FPendingApprovalURI.isEmpty() &&
-                          !IsInternalAddress(aFailedURL);
+                          !TCEFLoadErrors::IsInternalAddress(aFailedURL);
         qCDebug(lcWebTabs).noquote() << "load error" << aCode << (told ? "told" : "not told");
         if (!told)
             return;
@@ -2008,12 +2008,6 @@ void THTTPCEFPanel::WritePageHTML(const QString& aText) {
 
 TCEFLoadErrors THTTPCEFPanel::LoadErrors() const {
     return TCEFLoadErrors([this](int32_t aNumber) { return Text(aNumber); });
-}
-
-bool THTTPCEFPanel::IsInternalAddress(const QString& aURL) {
-    const QString scheme = QUrl(aURL).scheme();
-    return scheme == QLatin1String("about") || scheme == QLatin1String("chrome") ||
-           scheme == QLatin1String("devtools");
 }
 
 void THTTPCEFPanel::OfferReload(const TCEFLoadErrors::TMessage& aMessage) {

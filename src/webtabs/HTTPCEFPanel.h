@@ -268,7 +268,6 @@ private:
     // The failure texts in the interface's language.
     [[nodiscard]] TCEFLoadErrors LoadErrors() const;
     // The engine's own pages, whose failure is not the user's.
-    [[nodiscard]] static bool IsInternalAddress(const QString& aURL);
     // The render process ended: the page is gone until it is loaded again, which the user may ask.
     void OfferReload(const TCEFLoadErrors::TMessage& aMessage);
     void CompleteInitialization();

@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QToolButton>
@@ -22,6 +25,7 @@
 #include "shell/PopupTabs.h"
 #include "shell/TabContentsPanel.h"
 #include "support/Printers.h"
+#include "support/SpinUntil.h"
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFDevToolsPanel.h"
 #include "webtabs/CEFInfoPanel.h"
@@ -257,4 +261,48 @@ TEST_F(CEFPopupMenuTest, ThePagesNewWindowsOpenInTheMainWindowsTabsOrHere) {
         EXPECT_TRUE(cancel) << "no window of the engine's own";
         EXPECT_EQ(FOwner.Calls, row.Calls);
     }
+}
+
+// A pop-up whose page fails, or whose render process ends, says so as a tab does: the failure
+// in a box of its own, the ended process with the offer to load the page again; the engine's
+// own pages fail silently.
+TEST_F(CEFPopupMenuTest, AFailedLoadAndAnEndedRenderProcessAreTold) {
+    TCEFPopupWindow* popup = MakePopup(false);
+    const auto shownBoxes = [&](const std::function<void()>& aFail) {
+        QStringList boxes;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                QStringList buttons;
+                for (const QAbstractButton* button : box->buttons())
+                    buttons << button->text();
+                boxes << box->text() + u" ["_s + buttons.join(u',') + u"]"_s;
+                box->reject();
+            }
+        });
+        watch.start();
+        aFail();
+        // The box comes from the event loop, after the handler has returned.
+        static_cast<void>(SpinUntil([&] { return !boxes.isEmpty(); }, 2000));
+        return boxes;
+    };
+    const QStringList failed = shownBoxes([&] {
+        popup->WebBrowser()->OnLoadError(nullptr, {}, {}, -105, u"ERR_NAME_NOT_RESOLVED"_s,
+                                         u"http://nowhere.test/"_s);
+    });
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_FALSE(failed.front().startsWith(u" ["_s)) << "the box names the failure";
+    EXPECT_TRUE(shownBoxes([&] {
+                    popup->WebBrowser()->OnLoadError(nullptr, {}, {}, -105, u"ERR_NAME_NOT_RESOLVED"_s,
+                                                     u"chrome://gpu/"_s);
+                }).isEmpty());
+    const QStringList ended = shownBoxes([&] {
+        popup->WebBrowser()->OnRenderProcessTerminated(nullptr, {},
+                                                       plat::TCefTerminationStatus::TS_PROCESS_CRASHED);
+    });
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.front().count(u','), 1)
+        << "two buttons, Reload and Close: " << ended.front().toStdString();
+    delete popup;
 }
