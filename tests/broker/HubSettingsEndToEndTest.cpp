@@ -201,4 +201,25 @@ TEST_F(HubSettingsEndToEnd, AProxyChosenInOneRunCarriesTheFetchesOfTheNext) {
     EXPECT_TRUE(headers.contains(u"Via: 1.1 proxy-peer"_s)) << headers.toStdString();
 }
 
+// The fetch workers outlive any settings change: a proxy and a Do-Not-Track choice made while the
+// hub runs reach the very next request, on the workers that made the earlier ones.
+TEST_F(HubSettingsEndToEnd, SettingsChangedWhileTheHubRunsShapeItsNextRequests) {
+    ASSERT_NO_FATAL_FAILURE(StartHub());
+    const QString before = FetchedHeaders();
+    EXPECT_FALSE(before.contains(u"Via:"_s)) << before.toStdString();
+    EXPECT_TRUE(before.contains(u"DNT: 1"_s)) << before.toStdString();
+
+    ASSERT_TRUE(Hub->Settings().SetValue(u"Proxy_UseSettings", true));
+    ASSERT_TRUE(Hub->Settings().SetValue(u"Proxy_Server", u"127.0.0.1"_s));
+    ASSERT_TRUE(Hub->Settings().SetValue(u"Proxy_Port", int32_t {Peer.Port(u"proxy"_s)}));
+    ASSERT_TRUE(Hub->Settings().SetValue(u"DoNotTrack", false));
+    const QString after = FetchedHeaders();
+    EXPECT_TRUE(after.contains(u"Via: 1.1 proxy-peer"_s)) << after.toStdString();
+    EXPECT_FALSE(after.contains(u"DNT:"_s)) << after.toStdString();
+
+    ASSERT_TRUE(Hub->Settings().SetValue(u"Proxy_UseSettings", false));
+    const QString direct = FetchedHeaders();
+    EXPECT_FALSE(direct.contains(u"Via:"_s)) << direct.toStdString();
+}
+
 } // namespace

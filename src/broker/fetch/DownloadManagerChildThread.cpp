@@ -181,8 +181,7 @@ void TDownloadManagerChildThread::Disconnect() {
 void TDownloadManagerChildThread::Execute() {
     try {
         OpenMessageQueue();
-        if (Hub() != nullptr)
-            Hub()->CopyConfiguration(FConfig);
+        RefreshConfiguration();
         ConnectCurrentResource(true);
         RunMessageLoop();
     } catch (...) {

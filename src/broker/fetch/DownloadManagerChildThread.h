@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 
 #include <QByteArray>
@@ -116,6 +117,11 @@ private:
 
     // HTTP and HTTPS.
     [[nodiscard]] bool ConnectHTTP();
+    // Copies the hub's configuration again when it changed since the last copy, and gives the
+    // HTTP client its new time-outs and proxy: a worker lives as long as the hub, and the user
+    // expects a changed proxy, user agent or Referer rule to reach the next request.
+    void RefreshConfiguration();
+    void ApplyHTTPConfiguration();
     [[nodiscard]] bool ConnectHTTPS() { return ConnectHTTP(); }
     void ProcessHTTPResource();
     [[nodiscard]] bool FetchHTTP(bool aRetryTimeout, bool aRetryCompr, bool& aNotModified, bool& aErrorPage);
@@ -190,6 +196,8 @@ private:
     TFetchWorkerServices* FHub = nullptr;
     TClock FClock;
     TDMConfig FConfig;
+    // The hub's count of settings changes when FConfig was copied; none before the first copy.
+    std::optional<uint32_t> FConfigChanges;
     // Guards FURI and the life of FHTTP against the other threads' queries and stops.
     mutable std::recursive_mutex FConnectionCS;
     std::unique_ptr<TURI> FURI;

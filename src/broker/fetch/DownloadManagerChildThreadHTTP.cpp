@@ -93,13 +93,30 @@ bool TDownloadManagerChildThread::ConnectHTTP() {
                 Hub()->ConfigureHTTPClient(*FHTTP);
         }
     }
+    ApplyHTTPConfiguration();
+    // The connection itself opens with the first request.
+    return true;
+}
+
+void TDownloadManagerChildThread::RefreshConfiguration() {
+    if (Hub() == nullptr)
+        return;
+    // Read before the copy: a change made while copying is taken at the next request.
+    const uint32_t changes = Hub()->ConfigurationChanges();
+    if (FConfigChanges == changes)
+        return;
+    FConfigChanges = changes;
+    Hub()->CopyConfiguration(FConfig);
+    if (FHTTP)
+        ApplyHTTPConfiguration();
+}
+
+void TDownloadManagerChildThread::ApplyHTTPConfiguration() {
     // The setting bounds the connect only: a slow but live server may take longer to answer,
     // and the client's own read time-out still ends a silent one.
     FHTTP->SetConnectTimeout(FConfig.HTTP_cfg.ReadTimeOut);
     FHTTP->SetDeadline(FConfig.HTTP_cfg.FetchDeadline);
     FHTTP->SetProxy(HTTPProxyFor(FConfig.ProxyConfig));
-    // The connection itself opens with the first request.
-    return true;
 }
 
 plat::THTTPHeaders TDownloadManagerChildThread::RequestHeaders(const THTTPConfig& aConfig,
@@ -158,6 +175,7 @@ void TDownloadManagerChildThread::ProcessHTTPResource() {
         return;
     }
     FResourceURIStr = FResourceURI.URI();
+    RefreshConfiguration();
     // The fetch works on the address its text gives: the element's copy serves as it is unless that
     // text drops a part of it, the user information or the scheme's own port written out.
     if (FResourceURI.HasUsername() || FResourceURI.HasPassword() ||

@@ -23,8 +23,10 @@ struct TCertificateCheck;
 // from a fetch worker's thread.
 class TFetchWorkerServices : public TChildThreadServices {
 public:
-    // The configuration a worker copies once, when its thread starts.
+    // The configuration a worker copies when its thread starts, and again when it has changed.
     virtual void CopyConfiguration(TDMConfig& aConfig) = 0;
+    // A number that changes with the configuration: a copy is current while it stays the same.
+    [[nodiscard]] virtual uint32_t ConfigurationChanges() { return 0; }
     // The action chosen for a MIME type: 0 default, 1 save, 2 open, 3 media player. The type is the
     // one the element parsed from the answer's header, so the header is read once.
     [[nodiscard]] virtual int32_t GetContentTypeAction(const TContentType& aContentType) = 0;

@@ -364,6 +364,7 @@ public:
     // store as well).
     void StoreResourceElement(TResourceElement* aElement) override;
     void CopyConfiguration(TDMConfig& aConfig) override;
+    [[nodiscard]] uint32_t ConfigurationChanges() override;
     // A Content-Type header value, parameters and all.
     [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType);
     // Whether the style in force is the default one (see THubSettings::DefaultStyle).

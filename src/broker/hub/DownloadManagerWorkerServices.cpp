@@ -94,6 +94,10 @@ void TDownloadManager::CopyConfiguration(TDMConfig& aConfig) {
     FSettings.CopyConfiguration(aConfig);
 }
 
+uint32_t TDownloadManager::ConfigurationChanges() {
+    return FSettings.Changes();
+}
+
 int32_t TDownloadManager::GetContentTypeAction(const QString& aContentType) {
     // A Content-Type header value carries parameters ("; charset=..."); the list knows the type only.
     TContentType wanted;

@@ -130,6 +130,10 @@ void THubServicesGate::CopyConfiguration(TDMConfig& aConfig) {
     }));
 }
 
+uint32_t THubServicesGate::ConfigurationChanges() {
+    return With(FWorkers, 0U, [](TFetchWorkerServices& s) { return s.ConfigurationChanges(); });
+}
+
 int32_t THubServicesGate::GetContentTypeAction(const TContentType& aContentType) {
     return With(FWorkers, 0, [&](TFetchWorkerServices& s) { return s.GetContentTypeAction(aContentType); });
 }

@@ -93,6 +93,7 @@ public:
     void StoreResourceElement(TResourceElement* aElement) override;
     [[nodiscard]] int64_t MaxDatabaseSize() override;
     void CopyConfiguration(TDMConfig& aConfig) override;
+    [[nodiscard]] uint32_t ConfigurationChanges() override;
     [[nodiscard]] int32_t GetContentTypeAction(const TContentType& aContentType) override;
     [[nodiscard]] bool DownloaderList_AddPendingDownload(const QString& aURI, bool aAutoExecute,
                                                          int32_t aType) override;

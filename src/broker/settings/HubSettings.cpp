@@ -57,6 +57,7 @@ void THubSettings::SetDefaultSettings(const TSettingsEnvironment& aEnvironment) 
         values.Config.DMHandler = FValues.Config.DMHandler;
         FValues = std::move(values);
         FEnvironment = aEnvironment;
+        FChanges.fetch_add(1, std::memory_order_release);
     }
     if (!aEnvironment.DataFolder.isEmpty() && !QDir(aEnvironment.DataFolder).exists())
         static_cast<void>(QDir().mkdir(aEnvironment.DataFolder));
@@ -66,7 +67,9 @@ TSettingsLoadResult THubSettings::LoadConfiguration(const TSettingsStore& aStore
     const TCriticalSectionLock lock(FLock);
     if (!lock.Owned())
         return {};
-    return aStore.Load(FValues, FEnvironment, aNow);
+    const TSettingsLoadResult loaded = aStore.Load(FValues, FEnvironment, aNow);
+    FChanges.fetch_add(1, std::memory_order_release);
+    return loaded;
 }
 
 bool THubSettings::SaveConfiguration(const TSettingsStore& aStore) {
@@ -110,6 +113,8 @@ bool THubSettings::Write(QStringView aName, const TSettingValue& aValue) {
     const bool changed = row->Get(FValues) != before;
     if (row->Family == TWriterFamily::Unconditional || (changed && row->Family != TWriterFamily::Plain))
         FValues.Config.Modified = true;
+    if (changed)
+        FChanges.fetch_add(1, std::memory_order_release);
     return changed || row->Family == TWriterFamily::Unconditional;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -101,6 +103,8 @@ public:
 
     // The record with the chosen language; aConfig is left as it is when the lock cannot be taken.
     void CopyConfiguration(TDMConfig& aConfig) const;
+    // Counts the changes of the settings: a copy taken when it read n is current while it reads n.
+    [[nodiscard]] uint32_t Changes() const { return FChanges.load(std::memory_order_acquire); }
     // Hands the Chromium settings, with the name of their default character set, to aTarget, outside
     // the lock; nothing when the lock cannot be taken.
     void CopyCEFWebBrowserConfig(TChromiumConfigTarget& aTarget, bool aUpdate) const;
@@ -115,6 +119,8 @@ private:
     TStartingTest FHubStarting;
     mutable TCriticalSectionWrapper FLock;
     THubSettingValues FValues;
+    // Advanced inside the lock after each change of FValues.
+    std::atomic<uint32_t> FChanges {0};
     // What the defaults were made for; the load rules use it too.
     TSettingsEnvironment FEnvironment;
 };
