@@ -40,6 +40,7 @@
 #include "webtabs/WebPagePermissions.h"
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/HTTPIEThread.h"
+#include "webtabs/ie/IEBookmarkIcon.h"
 #include "webtabs/ie/IEIconDownload.h"
 #include "webtabs/ie/IEPageFind.h"
 #include "webtabs/ie/IEStatusBar.h"
@@ -898,7 +899,10 @@ void THTTPIEPanel::ButtonBarAddBookmark() {
     HideAllPanels();
     if (WaitingDestruction() || !TCEFNavigationRules::IsWebScheme(FCurrentURI))
         return;
-    if (AddBookmarkWithFolder(FCurrentURI, AvailableTitle(), 0))
+    THubAccess* hub = DownloadManager();
+    const uint64_t iconHash =
+        hub != nullptr ? TIEBookmarkIcon::Store(hub->Bookmarks(), FFavIconURI, FFavIcon) : 0;
+    if (AddBookmarkWithFolder(FCurrentURI, AvailableTitle(), iconHash))
         CheckBookmarkedURI(FCurrentURI);
 }
 
