@@ -34,6 +34,7 @@
 #include "webtabs/CEFContextMenu.h"
 #include "webtabs/CEFFindBar.h"
 #include "webtabs/CEFNavigationRules.h"
+#include "webtabs/CEFPageSave.h"
 #include "webtabs/CEFDownloadBinding.h"
 #include "webtabs/CEFTabDownloads.h"
 #include "webtabs/WebPageLogins.h"
@@ -85,7 +86,7 @@ void THTTPIEPanel::CreateObjects() {
         menus->SetConfigShape({.ShowAdvancedCfg = true,
                                .ShowClearPrivData = true,
                                .ShowCleanPrivDataOptions = true,
-                               .ShowSaveAsImage = false,
+                               .ShowSaveAsImage = true,
                                .ShowPrintPreview = true,
                                .ShowPrintToPDF = false,
                                .ZoomEnabled = false,
@@ -105,9 +106,8 @@ void THTTPIEPanel::CreateObjects() {
         // What this tab cannot do is not offered.
         using TCommand = TButtonBarMenus::TCommand;
         // The engine's own options dialog is the Windows control's: only the settings dialog is offered.
-        for (const TCommand command :
-             {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::IncZoom, TCommand::DecZoom,
-              TCommand::ResetZoom, TCommand::InspectElement, TCommand::SaveFile, TCommand::SaveAsImage})
+        for (const TCommand command : {TCommand::PrintToPDF, TCommand::IntSettings, TCommand::IncZoom,
+                                       TCommand::DecZoom, TCommand::ResetZoom, TCommand::InspectElement})
             menus->SetCommandOffered(command, false);
     }
     CreateWebBrowser();
@@ -727,6 +727,28 @@ void THTTPIEPanel::ViewSource() {
         const QStringList lines = aHTML.split(u'\n');
         static_cast<void>(body->RequestNewTab_Text(&lines, caption));
     });
+}
+
+void THTTPIEPanel::ButtonBarSaveFile(QObject* /*aSender*/, const QString& aFileName, int32_t aFilterIndex) {
+    if (!FWebBrowser || aFileName.isEmpty())
+        return;
+    const QString fileName = TCEFPageSave::FileNameFor(aFileName, aFilterIndex);
+    if (aFilterIndex == TCEFPageSave::FilterShortcut) {
+        if (!SaveInternetShortcut(fileName, FCurrentURI))
+            qCWarning(lcWebTabs).noquote() << "the shortcut could not be saved:" << fileName;
+        return;
+    }
+    if (aFilterIndex != TCEFPageSave::FilterWebPage)
+        return;
+    // The page's HTML as the engine holds it now, written as a Chromium tab writes it.
+    FWebBrowser->page()->toHtml([fileName](const QString& aText) {
+        if (!TCEFPageSave::WriteHTML(fileName, aText))
+            qCWarning(lcWebTabs).noquote() << "the page could not be saved:" << fileName;
+    });
+}
+
+void THTTPIEPanel::ButtonBarSaveAsImage(QObject* /*aSender*/) {
+    SaveAsImage();
 }
 
 void THTTPIEPanel::SaveAsImage() {

@@ -112,6 +112,8 @@ public:
     void ButtonBarReload(QObject* aSender) override;
     void ButtonBarHome(QObject* aSender) override;
     void ButtonBarAddBookmark() override;
+    void ButtonBarSaveFile(QObject* aSender, const QString& aFileName, int32_t aFilterIndex) override;
+    void ButtonBarSaveAsImage(QObject* aSender) override;
     void ButtonBarPrint(QObject* aSender) override;
     void ButtonBarPrintPreview(QObject* aSender) override;
     [[nodiscard]] bool AddToSpeedDial(int32_t aPosition) override;

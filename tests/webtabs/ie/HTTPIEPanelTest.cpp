@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <QScreen>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -94,6 +97,20 @@ TEST_F(HTTPIEPanelTest, AnAddressOpenedWhileStartingLoadsAndItsHeadIsAnalysed) {
     EXPECT_TRUE(uri.isEmpty());
     // A page's own address has no host to take a favicon from.
     EXPECT_TRUE(Panel->FavIconURI().isEmpty());
+}
+
+// "Save as" writes the shown page's HTML, or a shortcut to it, under the name the dialog gave.
+TEST_F(HTTPIEPanelTest, SaveAsWritesThePageOrAShortcutToIt) {
+    Panel->AfterCreation();
+    ASSERT_TRUE(Panel->OpenURI(Page, true));
+    ASSERT_TRUE(SpinUntil([this] { return Panel->CurrentTitle() == QStringLiteral("p"); }));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Panel->ButtonBarSaveFile(nullptr, folder.filePath(QStringLiteral("page")), 1);
+    ASSERT_TRUE(SpinUntil([&] { return QFileInfo(folder.filePath(QStringLiteral("page.htm"))).size() > 0; }));
+    QFile page(folder.filePath(QStringLiteral("page.htm")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<title>p</title>"));
 }
 
 // The earlier load's start and end may reach the tab while the newer address waits to be
@@ -285,6 +302,9 @@ TEST_F(HTTPIEPanelTest, TheMenuOffersPrintingButNoZoomAndAnUnloadedPagePrintsNot
         // The settings dialog, not the Windows control's own options.
         {TCommand::AdvSettings, true},
         {TCommand::IntSettings, false},
+        // Qt WebEngine gives the page's HTML and a picture of it.
+        {TCommand::SaveFile, true},
+        {TCommand::SaveAsImage, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Command));
