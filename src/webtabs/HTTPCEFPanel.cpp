@@ -77,6 +77,7 @@
 #include "webtabs/CEFIconQueue.h"
 #include "webtabs/CEFIconQueueClient.h"
 #include "webtabs/CEFKeyShortcuts.h"
+#include "ui/TabPage.h"
 #include "webtabs/CEFLoadErrors.h"
 #include "webtabs/CEFNavigationRules.h"
 #include "webtabs/CEFPageFinder.h"
@@ -500,6 +501,7 @@ void THTTPCEFPanel::BindEvents() {
         if (FWebBrowser && FWebBrowser->Browser() != nullptr) {
             if (TCefWebPage* page = FWebBrowser->Browser()->Page()) {
                 connect(page, &QWebEnginePage::iconChanged, this, &THTTPCEFPanel::TakePageIcon);
+                connect(page, &QWebEnginePage::recentlyAudibleChanged, this, &THTTPCEFPanel::SetAudible);
                 // Pages may ask for full screen, as in Chromium; the tab takes the window there.
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
                 // The page's window.print() asks for a printer, as Ctrl+P does.
@@ -1657,6 +1659,7 @@ void THTTPCEFPanel::ShowConnectionInfo() {
 
 void THTTPCEFPanel::LoadImages() {
     TWebPanel::LoadImages();
+    FSpeaker.Load([this](int32_t aNumber, QImage& aImage) { return LoadTabIcon(aNumber, aImage); });
     const TPanelIconSource* icons = CurrentIconSource();
     if (icons == nullptr)
         return;
@@ -1666,6 +1669,26 @@ void THTTPCEFPanel::LoadImages() {
         FStatusBar->LoadImages(*icons);
     if (FDevToolsPanel != nullptr)
         FDevToolsPanel->LoadImages(*icons);
+}
+
+void THTTPCEFPanel::SetAudible(bool aValue) {
+    FAudible = aValue;
+    if (TTabPage* page = ParentPage())
+        page->SetHasSecondaryIcon(aValue);
+    RefreshTabs();
+}
+
+bool THTTPCEFPanel::DrawSecondaryIcon(plat::TCanvas& aDC, int32_t /*aPageID*/, const plat::RECT& aRect,
+                                      const plat::RECT& aClipRect) {
+    return FAudible && !WaitingDestruction() && FSpeaker.Draw(aDC, aRect, aClipRect);
+}
+
+bool THTTPCEFPanel::IncWaitStatus() {
+    const bool changed = TWebPanel::IncWaitStatus();
+    if (!FAudible)
+        return changed;
+    FSpeaker.Advance();
+    return true;
 }
 
 void THTTPCEFPanel::BindLoginEvents() {

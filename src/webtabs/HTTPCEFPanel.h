@@ -19,6 +19,7 @@
 #include "webtabs/CEFFindBarHost.h"
 #include "webtabs/CEFCertSelectionInfo.h"
 #include "webtabs/CEFDownloadOnlyClose.h"
+#include "shell/SpeakerTabIcon.h"
 #include "webtabs/CEFLoadErrors.h"
 #include "webtabs/CEFPendingTasks.h"
 #include "webtabs/PageHeadLinks.h"
@@ -126,6 +127,11 @@ public:
     void UpdateStatus(bool aAllowBusy) override;
     [[nodiscard]] bool DrawIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
                                 const plat::RECT& aClipRect) override;
+    // The speaker while the page plays sound.
+    [[nodiscard]] bool DrawSecondaryIcon(plat::TCanvas& aDC, int32_t aPageID, const plat::RECT& aRect,
+                                         const plat::RECT& aClipRect) override;
+    bool IncWaitStatus() override;
+    [[nodiscard]] bool Audible() const { return FAudible; }
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void SetFocusedComponent() override;
@@ -230,6 +236,7 @@ protected:
     void DestroyObjects() override;
     // After the base's: the find bar's and the developer tools' button glyphs.
     void LoadImages() override;
+    void SetAudible(bool aValue);
     void resizeEvent(QResizeEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
@@ -349,6 +356,9 @@ private:
     bool FPageTakesKeyboard {false};
     // An address was loaded: the new tab's default page no longer replaces it.
     bool FNavigated {false};
+    // The page played sound lately (the engine's "recently audible").
+    bool FAudible {false};
+    TSpeakerTabIcon FSpeaker;
     // Whether the tab was opened only to reach a file.
     TCEFDownloadOnlyClose FDownloadOnly;
     // The address the posted load hands over, and whether the user asked for it. Kept apart from

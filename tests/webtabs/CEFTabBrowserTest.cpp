@@ -198,6 +198,13 @@ TEST_F(CEFTabBrowserTest, CtrlAndTheWheelZoomThePageOneStepThroughTheMainWindows
     EXPECT_EQ(observed, expected) << Log();
 }
 
+TEST_F(CEFTabBrowserTest, APageThatSoundsHasTheSpeakerIconWhileItSounds) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("audible")));
+    const QStringList expected {QStringLiteral("before 0"), QStringLiteral("sounding 1"),
+                                QStringLiteral("quiet 0"), QStringLiteral("done")};
+    EXPECT_EQ(WithoutHistory(), expected) << Log();
+}
+
 // Chromium keeps a page's own full-screen mode until it is told: the main window leaving full
 // screen tells the tab's page.
 TEST_F(CEFTabBrowserTest, APagesOwnFullScreenEndsWhenTheWindowLeavesFullScreen) {

@@ -370,6 +370,27 @@ void Wheel() {
     Say(s, QStringLiteral("after %1").arg(panel.WebBrowser()->ZoomPct()));
 }
 
+// The page's "recently audible" state, as the engine tells it, is the tab's: it draws the speaker
+// beside its caption while the page sounds.
+void Audible() {
+    const QString s = QStringLiteral("audible");
+    TProbeTab tab(s, false);
+    if (!tab.Ready())
+        return Say(s, QStringLiteral("not ready"));
+    THTTPCEFPanel& panel = *tab.FPanel;
+    if (!tab.Load(Page(QStringLiteral("<title>Sound</title><p>sound</p>"))))
+        return tab.Missed(QStringLiteral("page"));
+    QWebEnginePage* page =
+        panel.WebBrowser()->Browser() != nullptr ? panel.WebBrowser()->Browser()->Page() : nullptr;
+    if (page == nullptr)
+        return Say(s, QStringLiteral("no page"));
+    Say(s, QStringLiteral("before %1").arg(panel.Audible() ? 1 : 0));
+    Q_EMIT page->recentlyAudibleChanged(true);
+    Say(s, QStringLiteral("sounding %1").arg(panel.Audible() ? 1 : 0));
+    Q_EMIT page->recentlyAudibleChanged(false);
+    Say(s, QStringLiteral("quiet %1").arg(panel.Audible() ? 1 : 0));
+}
+
 // The program's source of the private context, as the main window registers one.
 class TProgramPrivateContext final : public TPrivateContextSource {
 public:
@@ -1209,6 +1230,7 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("bar"), Bar},
                                                           {QStringLiteral("bars"), Bars},
                                                           {QStringLiteral("wheel"), Wheel},
+                                                          {QStringLiteral("audible"), Audible},
                                                           {QStringLiteral("pagefullscreen"), PageFullScreen},
                                                           {QStringLiteral("keyboard"), Keyboard},
                                                           {QStringLiteral("earlyaddress"), EarlyAddress},
