@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -118,6 +119,7 @@ constexpr int32_t TextTorConnecting = 1773;
 constexpr int32_t TextTorConnected = 1774;
 constexpr int32_t TextTorConnectError = 1776;
 // The Tor icon's menu items, by their text numbers.
+constexpr int32_t TextZoom = 1465;
 constexpr int32_t TextTorShowLog = 1784;
 constexpr int32_t TextTorChangeIP = 1785;
 constexpr int32_t TextTorShowWarnings = 1791;
@@ -457,6 +459,13 @@ void THTTPCEFPanel::BindEvents() {
     };
     browser.OnStatusMessage = [this](TChromiumCore*, const ICefBrowser&, const QString& aText) {
         FPendingTasks->PendingTaskStatusBar(aText);
+    };
+    browser.OnZoomPctAvailable = [this](TChromiumCore*, double aPct) {
+        // "Zoom : 110%", the number as short as it goes, with the user's decimal separator.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        FPendingTasks->PendingTaskStatusBar(Text(TextZoom) + QStringLiteral(" : ") +
+                                            locale.toString(aPct, 'g', 15) + QLatin1Char('%'));
     };
     browser.OnFavIconUrlChange = [this](TChromiumCore*, const ICefBrowser&, const QStringList& aURLs) {
         FPageInfo->SetFavIconURI(aURLs.isEmpty() ? QString() : aURLs.front());

@@ -192,8 +192,9 @@ TEST_F(CEFTabBrowserTest, TheStatusBarFindBarAndDeveloperToolsShareTheTabWithThe
 
 TEST_F(CEFTabBrowserTest, CtrlAndTheWheelZoomThePageOneStepThroughTheMainWindowsCommandOnly) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("wheel")));
+    // The status bar tells the new zoom in the interface's language.
     const QStringList expected {QStringLiteral("before 100"), QStringLiteral("after 110"),
-                                QStringLiteral("done")};
+                                QStringLiteral("status Zoom : 110%"), QStringLiteral("done")};
     const QStringList observed = WithoutHistory();
     EXPECT_EQ(observed, expected) << Log();
 }

@@ -368,6 +368,9 @@ void Wheel() {
     (void)tab.Text();
     (void)tab.Text();
     Say(s, QStringLiteral("after %1").arg(panel.WebBrowser()->ZoomPct()));
+    if (panel.StatusBar() != nullptr &&
+        WaitUntil([&] { return !panel.StatusBar()->StatusBarText().isEmpty(); }))
+        Say(s, QStringLiteral("status ") + panel.StatusBar()->StatusBarText());
 }
 
 // The page's "recently audible" state, as the engine tells it, is the tab's: it draws the speaker
