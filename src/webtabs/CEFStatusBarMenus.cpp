@@ -35,11 +35,9 @@ QAction* AddItem(QMenu* aMenu, int32_t aText) {
     return action;
 }
 
-// The settings dialog is not part of the program yet: its entry is hidden, as it would do nothing.
+// The entry that opens the tab's settings dialog on the page of the menu's setting.
 QAction* AddConfigurationItem(QMenu* aMenu) {
-    QAction* action = AddItem(aMenu, TextConfiguration);
-    action->setVisible(false);
-    return action;
+    return AddItem(aMenu, TextConfiguration);
 }
 
 template <size_t N>

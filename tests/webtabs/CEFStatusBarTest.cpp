@@ -463,14 +463,14 @@ TEST_F(CEFStatusBarTest, IconsComeFromTheIconSet) {
         << "an icon the set lacks shows nothing";
 }
 
-TEST_F(CEFStatusBarTest, NoMenuShowsTheSettingsDialogsEntryWhileThereIsNone) {
+TEST_F(CEFStatusBarTest, TheProxyCookieAndAdBlockerMenusShowTheSettingsDialogsEntry) {
     for (TPopupMenuEx* menu : {Menus().ProxyMenu(), Menus().CookieBlockerMenu(), Menus().AdBlockerMenu()}) {
         PopUp(menu);
         int found = 0;
         for (const QAction* action : menu->actions())
             if (action->text() == QStringLiteral("Configuration")) {
                 ++found;
-                EXPECT_FALSE(action->isVisible());
+                EXPECT_TRUE(action->isVisible());
             }
         EXPECT_EQ(found, 1);
         EXPECT_GT(menu->actions().size(), 1) << "the menu's other entries stay";
