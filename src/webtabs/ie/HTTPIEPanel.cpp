@@ -537,7 +537,10 @@ void THTTPIEPanel::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
     case TIENewWindowRules::TDecision::Refused:
         break;
     case TIENewWindowRules::TDecision::RefusedAndShown:
-        qCDebug(lcWebTabs) << GlobalTranslations().GetItem(BlockedPopupText) << ":" << address;
+        // As a Chromium tab does: "Popup window blocked : address" in the status bar.
+        if (FStatusBar != nullptr)
+            FStatusBar->SetStatusBarText(GlobalTranslations().GetItem(BlockedPopupText) +
+                                         QStringLiteral(" : ") + address);
         break;
     case TIENewWindowRules::TDecision::BackgroundTab:
         OpenInNewTab(address, true, false);

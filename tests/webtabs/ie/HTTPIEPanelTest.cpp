@@ -99,6 +99,25 @@ TEST_F(HTTPIEPanelTest, AnAddressOpenedWhileStartingLoadsAndItsHeadIsAnalysed) {
     EXPECT_TRUE(Panel->FavIconURI().isEmpty());
 }
 
+// A window the page opens on its own, which the pop-up blocker refuses, is named in the status bar.
+TEST_F(HTTPIEPanelTest, ARefusedPopUpIsNamedInTheStatusBar) {
+    TSettingsHub settings;
+    ASSERT_TRUE(settings.Ready());
+    // "Block all popup windows".
+    ASSERT_TRUE(settings.Hub()->Settings().SetValue(u"PopUpBlocker", int32_t {0}));
+    Panel->AfterCreation();
+    Panel->SetDownloadManager(settings.Hub());
+    ASSERT_TRUE(Panel->OpenURI(QStringLiteral("data:text/html,<title>q</title><script>window.open('http://"
+                                              "example.org/ad','','width=300,height=200')</script>"),
+                               true));
+    ASSERT_TRUE(SpinUntil([this] {
+        return Panel->StatusBar() != nullptr &&
+               Panel->StatusBar()->StatusBarText().contains(u"http://example.org/ad");
+    })) << Panel->StatusBar()->StatusBarText().toStdString();
+    // The panel outlives this hub.
+    Panel->SetDownloadManager(nullptr);
+}
+
 // "Save as" writes the shown page's HTML, or a shortcut to it, under the name the dialog gave.
 TEST_F(HTTPIEPanelTest, SaveAsWritesThePageOrAShortcutToIt) {
     Panel->AfterCreation();
