@@ -15,6 +15,7 @@ struct TConvertingInfo {
     int32_t prev_FontSize = -1;
     int32_t prev_CodePage = 1252;
     int32_t prev_ForegroundColor = -1;
+    int32_t prev_BackgroundColor = 0;
     int32_t prev_Align = 0;
     bool prev_Bold = false;
     bool prev_Italic = false;
@@ -27,4 +28,6 @@ struct TConvertingInfo {
     bool OpenLI = false;
     // A "<font" element is open: closing tags are written only for elements that were opened.
     bool OpenFont = false;
+    // A "<span" with the run's background colour is open.
+    bool OpenSpan = false;
 };

@@ -21,9 +21,10 @@ struct TProcessingInfo {
     int32_t ColorRed = 0;
     int32_t ColorGreen = 0;
     int32_t ColorBlue = 0;
+    bool ColorGiven = false; // a component was given for the colour-table entry being collected
     int32_t Language = 1024;
     int32_t ForegroundColor = 0; // a colour-table position
-    int32_t BackgroundColor = 0;
+    int32_t BackgroundColor = 0; // \cbN, \highlightN or \chcbpatN: a colour-table position
     int32_t FirstLineIndent = 0; // twips
     int32_t LeftIndent = 0;
     int32_t RightIndent = 0;
@@ -32,6 +33,7 @@ struct TProcessingInfo {
     bool Italic = false;
     bool Underline = false;
     bool Strike = false;
+    bool InTable = false;      // \intbl: the paragraph is a table cell's
     bool SetFontInfo = false;  // inside the font table
     bool SetColorInfo = false; // inside the colour table
     bool Ignore = false;       // inside an ignorable group

@@ -6,6 +6,8 @@
 class TRTFColorInfo {
 public:
     [[nodiscard]] uint32_t Color() const { return FColor; }
+    // An entry given no component (the leading ";" of most tables) is the automatic colour.
+    [[nodiscard]] bool IsAuto() const { return FAuto; }
     [[nodiscard]] uint8_t Red() const { return uint8_t(FColor); }
     [[nodiscard]] uint8_t Green() const { return uint8_t(FColor >> 8); }
     [[nodiscard]] uint8_t Blue() const { return uint8_t(FColor >> 16); }
@@ -16,8 +18,10 @@ public:
 
 private:
     void SetByte(int aShift, int32_t aValue) {
+        FAuto = false;
         FColor = (FColor & ~(0xFFu << aShift)) | (uint32_t(uint8_t(aValue)) << aShift);
     }
 
-    uint32_t FColor = 0x1FFFFFFF; // no colour
+    uint32_t FColor = 0;
+    bool FAuto = true;
 };

@@ -149,7 +149,7 @@ void TRTFContolWord::ProcessDocumentWord() {
         document->SetCharset(4, FParameter);
         break;
     case RTFTag::Mac:
-        document->SetCharset(1, document->DefCodePage());
+        document->SetCharset(1, 10000);
         break;
     case RTFTag::Pc:
         document->SetCharset(2, 437);
@@ -193,11 +193,17 @@ void TRTFContolWord::Process(TProcessingInfo& aProcessingInfo) {
     case RTFTag::Mac:
     case RTFTag::Pc:
     case RTFTag::Pca:
-    case RTFTag::Deff:
     case RTFTag::Deflang:
     case RTFTag::Deftab:
     case RTFTag::Rtf:
         ProcessDocumentWord();
+        break;
+    case RTFTag::Deff:
+        // Text before any \f is in the default font and so in its character set.
+        ProcessDocumentWord();
+        if (!info.SetFontInfo) {
+            info.FontIndex = FParameter;
+        }
         break;
     case RTFTag::B:
         info.Bold = IsOn();
@@ -215,22 +221,33 @@ void TRTFContolWord::Process(TProcessingInfo& aProcessingInfo) {
         info.Strike = IsOn();
         break;
     case RTFTag::Red:
-        if (info.SetColorInfo) {
-            info.ColorRed = FParameter;
-        }
-        break;
     case RTFTag::Green:
-        if (info.SetColorInfo) {
-            info.ColorGreen = FParameter;
-        }
-        break;
     case RTFTag::Blue:
         if (info.SetColorInfo) {
-            info.ColorBlue = FParameter;
+            int32_t& component = FTag == RTFTag::Red     ? info.ColorRed
+                                 : FTag == RTFTag::Green ? info.ColorGreen
+                                                         : info.ColorBlue;
+            component = FParameter;
+            info.ColorGiven = true;
         }
         break;
     case RTFTag::Cb:
-        info.BackgroundColor = FParameter;
+    case RTFTag::Chcbpat:
+    case RTFTag::Highlight:
+        info.BackgroundColor = HasParameter() ? FParameter : 0;
+        break;
+    case RTFTag::Intbl:
+        info.InTable = true;
+        break;
+    case RTFTag::Cell:
+    case RTFTag::Row:
+    case RTFTag::Chftn:
+    case RTFTag::Line:
+    case RTFTag::Page:
+    case RTFTag::Sect:
+        if (!info.Ignore) {
+            StoreProcessingInfo(info);
+        }
         break;
     case RTFTag::Cf:
         info.ForegroundColor = FParameter;
@@ -340,8 +357,10 @@ void TRTFContolWord::ConvertToHTML(TRTFHTMLWriter& aWriter) const {
     case RTFTag::Rdblquote:
     case RTFTag::Rquote:
     case RTFTag::Tab:
-    case RTFTag::Pard:
         aWriter.AppendControlWord(*this, AsHTMLString());
+        break;
+    case RTFTag::Pard:
+        aWriter.AppendParagraphReset(*this);
         break;
     case RTFTag::U:
         aWriter.AppendUnicodeWord(*this);
@@ -350,7 +369,16 @@ void TRTFContolWord::ConvertToHTML(TRTFHTMLWriter& aWriter) const {
     case RTFTag::Line:
     case RTFTag::Page:
     case RTFTag::Sect:
-        aWriter.AppendBreak(AsHTMLString());
+        aWriter.AppendBreak(*this, AsHTMLString());
+        break;
+    case RTFTag::Cell:
+        aWriter.EndCell(*this);
+        break;
+    case RTFTag::Row:
+        aWriter.EndRow();
+        break;
+    case RTFTag::Chftn:
+        aWriter.AppendFootnoteMark(*this);
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #include "compose/rtf/RTFDocument.h"
 
+#include <algorithm>
+
 #include "compose/rtf/RTFHTMLWriter.h"
 #include "compose/rtf/RTFTokenizer.h"
 
@@ -66,7 +68,7 @@ void TRTFDocument::ProcessDoc() {
         TProcessingInfo inner = frames.back().Info;
         inner.SetFontInfo = inner.SetFontInfo || group->IsFontTable();
         inner.SetColorInfo = inner.SetColorInfo || group->IsColorTable();
-        inner.Ignore = inner.Ignore || group->IsIgnorable();
+        inner.Ignore = inner.Ignore || (group->IsIgnorable() && !group->IsUnicodeAlternative());
         frames.push_back(TFrame {group, group->FirstChild(), std::move(inner)});
     }
 }
@@ -121,35 +123,46 @@ void TRTFDocument::AddFontInfo(TProcessingInfo& aProcessingInfo) {
 
 void TRTFDocument::AddColorInfo(TProcessingInfo& aProcessingInfo) {
     TRTFColorInfo info;
-    info.SetRed(aProcessingInfo.ColorRed);
-    info.SetGreen(aProcessingInfo.ColorGreen);
-    info.SetBlue(aProcessingInfo.ColorBlue);
+    if (aProcessingInfo.ColorGiven) {
+        info.SetRed(aProcessingInfo.ColorRed);
+        info.SetGreen(aProcessingInfo.ColorGreen);
+        info.SetBlue(aProcessingInfo.ColorBlue);
+    }
     FColorInfoList.push_back(info);
+    aProcessingInfo.ColorGiven = false;
     aProcessingInfo.ColorRed = 0;
     aProcessingInfo.ColorGreen = 0;
     aProcessingInfo.ColorBlue = 0;
 }
 
-QString TRTFDocument::SearchFontName(int32_t aIndex) const {
-    if (aIndex < 0 || size_t(aIndex) >= FFontInfoList.size()) {
-        return {};
-    }
-    return FFontInfoList[size_t(aIndex)].FName;
+const TRTFFontInfo* TRTFDocument::FindFont(int32_t aNumber) const {
+    // Word processors number their fonts freely (Word's theme fonts are \f31500 and up).
+    const auto found =
+        std::find_if(FFontInfoList.begin(), FFontInfoList.end(),
+                     [aNumber](const TRTFFontInfo& aInfo) { return aInfo.FFontIndex == aNumber; });
+    return found == FFontInfoList.end() ? nullptr : &*found;
 }
 
-int32_t TRTFDocument::SearchCodePage(int32_t aIndex) const {
-    if (aIndex < 0 || size_t(aIndex) >= FFontInfoList.size()) {
-        return 0;
-    }
-    return FFontInfoList[size_t(aIndex)].FCodePage;
+QString TRTFDocument::SearchFontName(int32_t aNumber) const {
+    const TRTFFontInfo* font = FindFont(aNumber);
+    return font != nullptr ? font->FName : QString();
+}
+
+int32_t TRTFDocument::SearchCodePage(int32_t aNumber) const {
+    const TRTFFontInfo* font = FindFont(aNumber);
+    return font != nullptr ? font->FCodePage : 0;
 }
 
 uint32_t TRTFDocument::SearchColor(int32_t aIndex) const {
-    if (aIndex < 0 || size_t(aIndex) >= FColorInfoList.size()) {
+    if (IsAutoColor(aIndex)) {
         return 0;
     }
     const TRTFColorInfo& info = FColorInfoList[size_t(aIndex)];
     return uint32_t(info.Red()) + uint32_t(info.Green()) * 256 + uint32_t(info.Blue()) * 65536;
+}
+
+bool TRTFDocument::IsAutoColor(int32_t aIndex) const {
+    return aIndex < 0 || size_t(aIndex) >= FColorInfoList.size() || FColorInfoList[size_t(aIndex)].IsAuto();
 }
 
 int32_t TRTFDocument::SearchColorIndex(uint32_t aColor) const {
@@ -175,10 +188,13 @@ void TRTFDocument::SetDefaultParagraphProperties(TProcessingInfo& aProcessingInf
     aProcessingInfo.pn_Level = 0;
     aProcessingInfo.pn_ListItem = -1;
     aProcessingInfo.pn_Align = aProcessingInfo.Align;
+    aProcessingInfo.InTable = false;
 }
 
 void TRTFDocument::SetDefaultCharacterProperties(TProcessingInfo& aProcessingInfo) const {
-    aProcessingInfo.ForegroundColor = SearchColorIndex(FDefForegroundColor);
+    // \cf0 and \cb0, the automatic colours.
+    aProcessingInfo.ForegroundColor = 0;
+    aProcessingInfo.BackgroundColor = 0;
     aProcessingInfo.FontIndex = FDefFontIdx;
     aProcessingInfo.FontSize = FDefFontSize;
     aProcessingInfo.Bold = FDefBold;

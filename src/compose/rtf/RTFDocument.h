@@ -50,11 +50,13 @@ public:
 
     void AddFontInfo(TProcessingInfo& aProcessingInfo);
     void AddColorInfo(TProcessingInfo& aProcessingInfo);
-    // By position in the table (from 0, in order of appearance), not by the number an entry carried.
-    [[nodiscard]] QString SearchFontName(int32_t aIndex) const;
-    [[nodiscard]] int32_t SearchCodePage(int32_t aIndex) const;
-    // Red + green * 256 + blue * 65536; black outside the table.
+    // By the number \fN an entry carried; empty and 0 for a number the table lacks.
+    [[nodiscard]] QString SearchFontName(int32_t aNumber) const;
+    [[nodiscard]] int32_t SearchCodePage(int32_t aNumber) const;
+    // Red + green * 256 + blue * 65536; black outside the table and for the automatic colour.
     [[nodiscard]] uint32_t SearchColor(int32_t aIndex) const;
+    // True outside the table and for an entry given no component.
+    [[nodiscard]] bool IsAutoColor(int32_t aIndex) const;
     // The last entry with the colour's three components; -1 when none has them.
     [[nodiscard]] int32_t SearchColorIndex(uint32_t aColor) const;
     [[nodiscard]] const std::vector<TRTFFontInfo>& FontInfoList() const { return FFontInfoList; }
@@ -89,6 +91,7 @@ private:
     enum class TPageShape { Page, Fragment };
 
     [[nodiscard]] QString ConvertedHTML(TPageShape aShape) const;
+    [[nodiscard]] const TRTFFontInfo* FindFont(int32_t aNumber) const;
 
     int32_t FVersion = 1;
     int32_t FCharset = 0;
@@ -98,7 +101,6 @@ private:
     std::vector<TRTFFontInfo> FFontInfoList;
     std::vector<TRTFColorInfo> FColorInfoList;
     TEntitiesList FEntitiesList;
-    uint32_t FDefForegroundColor = 0x1FFFFFFF; // no colour: its three bytes read as white
     int32_t FDefTabWidth = 720;
     int32_t FDefLaguage = 1024;
     int32_t FDefFontIdx = 0;

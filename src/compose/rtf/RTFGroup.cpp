@@ -4,6 +4,7 @@
 
 #include "compose/rtf/RTFContolSymbol.h"
 #include "compose/rtf/RTFContolWord.h"
+#include "compose/rtf/RTFControlWordList.h"
 #include "compose/rtf/RTFTags.h"
 
 void TRTFGroup::appendChild(TRTFNode* aNewChild) {
@@ -85,6 +86,14 @@ void TRTFGroup::MoveChildren(TRTFGroup* aNewFather) {
 
 bool TRTFGroup::FirstCWHasTag(int32_t aTag) const {
     return FFirstCW != nullptr && FFirstCW->Tag() == aTag;
+}
+
+int32_t TRTFGroup::FirstCWTag() const {
+    return FFirstCW != nullptr ? FFirstCW->Tag() : TRTFControlWordList::FUnknown;
+}
+
+bool TRTFGroup::IsUnicodeAlternative() const {
+    return FirstCWHasTag(RTFTag::Ud) && ParentNode() != nullptr && ParentNode()->FirstCWHasTag(RTFTag::Upr);
 }
 
 bool TRTFGroup::IsFontTable() const {

@@ -31,6 +31,10 @@ public:
     [[nodiscard]] bool IsDestination() const;
     [[nodiscard]] bool IsRTFGroup() const;
     [[nodiscard]] bool IsField() const;
+    // The \*\ud group of an \upr group: the Unicode copy of the text, shown though ignorable.
+    [[nodiscard]] bool IsUnicodeAlternative() const;
+    // The tag of the first control word; the unknown tag when there is none.
+    [[nodiscard]] int32_t FirstCWTag() const;
 
     // Both walk the subtree without recursion, so any nesting depth is safe.
     [[nodiscard]] QString AsRTFString() const override;

@@ -36,6 +36,45 @@ QString HexReference(char32_t aCode) {
            u';';
 }
 
+// The \ud group inside an \upr group; null when it has none.
+const TRTFGroup* UnicodeAlternative(const TRTFGroup& aGroup) {
+    for (const TRTFNode* child = aGroup.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        const TRTFGroup* group = child->AsGroup();
+        if (group != nullptr && group->IsUnicodeAlternative()) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+// \listtext and \pntext hold the list marker as text for readers without lists of their own.
+// \pntext is left out where a \pn group makes the paragraph a list item: inside such a list, or
+// when one follows in the same paragraph.
+bool ShowsNumberingText(const TRTFGroup& aGroup) {
+    const int32_t tag = aGroup.FirstCWTag();
+    if (tag == RTFTag::Listtext) {
+        return true;
+    }
+    if (tag != RTFTag::Pntext) {
+        return false;
+    }
+    for (const TRTFNode* child = aGroup.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child->AsGroup() == nullptr && child->ProcessingInfo().pn_Level != 0) {
+            return false;
+        }
+    }
+    for (const TRTFNode* next = aGroup.NextSibling(); next != nullptr; next = next->NextSibling()) {
+        if (const TRTFGroup* group = next->AsGroup(); group != nullptr && group->IsParagraghNumbering()) {
+            return false;
+        }
+        if (const TRTFContolWord* word = next->AsControlWord();
+            word != nullptr && word->Tag() == RTFTag::Par) {
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TRTFHTMLWriter::TRTFHTMLWriter(const TRTFDocument& aDocument) : FDocument(aDocument) {
@@ -73,6 +112,12 @@ QString TRTFHTMLWriter::Convert(const QString& aStart) {
         if (group->FirstChild() == nullptr || group->IsIgnorable()) {
             continue;
         }
+        // \upr holds the same text twice: shown is its \ud copy, in Unicode, where there is one.
+        if (group->FirstCWTag() == RTFTag::Upr) {
+            const TRTFGroup* unicode = UnicodeAlternative(*group);
+            chains.push_back({unicode != nullptr ? unicode->FirstChild() : group->FirstChild(), false});
+            continue;
+        }
         // A field shows its result; a link field makes it a link; a picture field shows the picture.
         if (group->IsField()) {
             const TRTFField field = ReadRTFField(*group);
@@ -91,13 +136,91 @@ QString TRTFHTMLWriter::Convert(const QString& aStart) {
             continue;
         }
         // Other destinations (tables, \info...) write nothing.
-        if (!group->IsDestination() || group->IsRTFGroup()) {
+        if (!group->IsDestination() || group->IsRTFGroup() || ShowsNumberingText(*group)) {
             chains.push_back({group->FirstChild(), false});
         }
     }
     FlushText();
     CloseTags(FInfo.OpenDIV, FInfo.OpenLI, FInfo.OpenUL);
+    if (FTableOpen) {
+        FInfo.OpenDIV = FInfo.OpenLI = FInfo.OpenUL = false;
+        CloseTable();
+    }
     return FInfo.HTMLString;
+}
+
+void TRTFHTMLWriter::CloseBlockTags() {
+    CloseCharacterTags();
+    CloseTags(FInfo.OpenDIV, FInfo.OpenLI, FInfo.OpenUL);
+    FInfo.OpenDIV = FInfo.OpenLI = FInfo.OpenUL = false;
+    // The next text opens its own division and list again.
+    FInfo.prev_Align = 0;
+    FInfo.prev_pn_Level = 0;
+    FInfo.prev_pn_ListItem = -1;
+}
+
+void TRTFHTMLWriter::EnterTableState(const TProcessingInfo& aInfo) {
+    if (!aInfo.InTable) {
+        if (FTableOpen) {
+            CloseTable();
+        }
+        return;
+    }
+    QString opening;
+    if (!FTableOpen) {
+        opening += QStringLiteral("<table border='1' cellspacing='0' cellpadding='2'>");
+    }
+    if (!FRowOpen) {
+        opening += QStringLiteral("<tr>");
+    }
+    if (!FCellOpen) {
+        opening += QStringLiteral("<td>");
+    }
+    if (opening.isEmpty()) {
+        return;
+    }
+    CloseBlockTags();
+    FInfo.HTMLString += opening;
+    FTableOpen = FRowOpen = FCellOpen = true;
+}
+
+void TRTFHTMLWriter::CloseTable() {
+    CloseBlockTags();
+    EndRow();
+    FInfo.HTMLString += QStringLiteral("</table>");
+    FTableOpen = false;
+}
+
+void TRTFHTMLWriter::EndCell(const TRTFNode& aNode) {
+    // A \cell always ends a cell, an empty one too.
+    TProcessingInfo info = aNode.ProcessingInfo();
+    info.InTable = true;
+    EnterTableState(info);
+    CloseBlockTags();
+    FInfo.HTMLString += QStringLiteral("</td>");
+    FCellOpen = false;
+}
+
+void TRTFHTMLWriter::EndRow() {
+    if (!FTableOpen) {
+        return;
+    }
+    CloseBlockTags();
+    if (FCellOpen) {
+        FInfo.HTMLString += QStringLiteral("</td>");
+    }
+    if (FRowOpen) {
+        FInfo.HTMLString += QStringLiteral("</tr>");
+    }
+    FRowOpen = FCellOpen = false;
+}
+
+void TRTFHTMLWriter::AppendFootnoteMark(const TRTFNode& aNode) {
+    AppendControlWord(aNode, QString::number(++FFootnoteNumber));
+}
+
+void TRTFHTMLWriter::AppendCharacter(const TRTFNode& aNode, char16_t aCharacter) {
+    AppendControlWord(aNode, FDocument.EscapeString(QString(QChar(aCharacter)), false));
 }
 
 void TRTFHTMLWriter::CloseCharacterTags() {
@@ -107,6 +230,7 @@ void TRTFHTMLWriter::CloseCharacterTags() {
     FInfo.prev_Italic = false;
     FInfo.prev_Underline = false;
     FInfo.prev_Strike = false;
+    FInfo.prev_BackgroundColor = INT32_MIN;
     // No real size: the next text differs from it and opens its tags.
     FInfo.prev_FontSize = INT32_MIN;
 }
@@ -155,6 +279,10 @@ void TRTFHTMLWriter::CloseTags(bool aCloseDiv, bool aCloseLI, bool aCloseUL) {
     if (FInfo.prev_Strike) {
         html += QStringLiteral("</s>");
     }
+    if (FInfo.OpenSpan) {
+        html += QStringLiteral("</span>");
+        FInfo.OpenSpan = false;
+    }
     if (FInfo.OpenFont) {
         html += QStringLiteral("</font>");
         FInfo.OpenFont = false;
@@ -170,13 +298,15 @@ void TRTFHTMLWriter::CloseTags(bool aCloseDiv, bool aCloseLI, bool aCloseUL) {
     }
 }
 
-bool TRTFHTMLWriter::WriteFormattingChanges(const TProcessingInfo& aInfo, TListAlignment aListAlignment) {
+bool TRTFHTMLWriter::WriteFormattingChanges(const TProcessingInfo& aInfo, TListAlignment aListAlignment,
+                                            TTagsOpened aOpened) {
     bool alignChanged = aInfo.Align != FInfo.prev_Align;
     const bool levelChanged = aInfo.pn_Level != FInfo.prev_pn_Level;
     const bool itemChanged = aInfo.pn_ListItem != FInfo.prev_pn_ListItem;
     const bool changed = alignChanged || levelChanged || itemChanged ||
                          aInfo.FontIndex != FInfo.prev_FontIndex || aInfo.FontSize != FInfo.prev_FontSize ||
                          aInfo.ForegroundColor != FInfo.prev_ForegroundColor ||
+                         aInfo.BackgroundColor != FInfo.prev_BackgroundColor ||
                          aInfo.Bold != FInfo.prev_Bold || aInfo.Italic != FInfo.prev_Italic ||
                          aInfo.Underline != FInfo.prev_Underline || aInfo.Strike != FInfo.prev_Strike;
     if (!changed) {
@@ -187,6 +317,9 @@ bool TRTFHTMLWriter::WriteFormattingChanges(const TProcessingInfo& aInfo, TListA
     FInfo.OpenDIV = FInfo.OpenDIV && !alignChanged;
     FInfo.OpenUL = FInfo.OpenUL && !levelChanged;
     FInfo.OpenLI = FInfo.OpenLI && !itemChanged;
+    if (aOpened == TTagsOpened::None) {
+        return true;
+    }
 
     QString& html = FInfo.HTMLString;
     if (levelChanged && aInfo.pn_Level != 0) {
@@ -224,6 +357,12 @@ bool TRTFHTMLWriter::WriteFormattingChanges(const TProcessingInfo& aInfo, TListA
         }
         html += QStringLiteral(" face=") + Quoted(face) + u'>';
     }
+    // Background 0 is none, whatever the table's first entry (\highlight0, \cb0).
+    if (aInfo.BackgroundColor > 0 && !FDocument.IsAutoColor(aInfo.BackgroundColor)) {
+        FInfo.OpenSpan = true;
+        html += QStringLiteral("<span style='background-color : ") +
+                ColorToHTML(FDocument.SearchColor(aInfo.BackgroundColor)) + QStringLiteral("'>");
+    }
     if (aInfo.Strike) {
         html += QStringLiteral("<s>");
     }
@@ -246,6 +385,7 @@ void TRTFHTMLWriter::StoreConvertingState(const TRTFNode& aNode) {
     FInfo.prev_FontIndex = info.FontIndex;
     FInfo.prev_FontSize = info.FontSize;
     FInfo.prev_ForegroundColor = info.ForegroundColor;
+    FInfo.prev_BackgroundColor = info.BackgroundColor;
     FInfo.prev_Align = info.Align;
     FInfo.prev_Bold = info.Bold;
     FInfo.prev_Italic = info.Italic;
@@ -263,6 +403,7 @@ void TRTFHTMLWriter::AppendText(const TRTFNode& aNode) {
     if (text.isEmpty()) {
         return;
     }
+    EnterTableState(aNode.ProcessingInfo());
     if (!WriteFormattingChanges(aNode.ProcessingInfo(), TListAlignment::InListStyle) &&
         aNode.CodePage() != FInfo.prev_CodePage) {
         FlushText();
@@ -272,6 +413,7 @@ void TRTFHTMLWriter::AppendText(const TRTFNode& aNode) {
 }
 
 void TRTFHTMLWriter::AppendControlWord(const TRTFNode& aNode, const QString& aHTML) {
+    EnterTableState(aNode.ProcessingInfo());
     FlushText();
     (void)WriteFormattingChanges(aNode.ProcessingInfo(), TListAlignment::InDivOnly);
     FInfo.HTMLString += aHTML;
@@ -297,7 +439,16 @@ void TRTFHTMLWriter::AppendUnicodeWord(const TRTFContolWord& aWord) {
     AppendControlWord(aWord, HexReference(0xFFFD));
 }
 
-void TRTFHTMLWriter::AppendBreak(const QString& aHTML) {
+void TRTFHTMLWriter::AppendParagraphReset(const TRTFNode& aNode) {
+    FlushText();
+    (void)WriteFormattingChanges(aNode.ProcessingInfo(), TListAlignment::InDivOnly, TTagsOpened::None);
+    StoreConvertingState(aNode);
+}
+
+void TRTFHTMLWriter::AppendBreak(const TRTFNode& aNode, const QString& aHTML) {
+    if (FTableOpen && (!FCellOpen || !aNode.ProcessingInfo().InTable)) {
+        CloseTable();
+    }
     FlushText();
     FInfo.HTMLString += aHTML;
 }

@@ -47,8 +47,11 @@ void TRTFNode::ProcessText(TProcessingInfo& aProcessingInfo) {
         return;
     }
     if (aProcessingInfo.SetColorInfo) {
-        if (AsString().endsWith(u';') && FOwnerDocument != nullptr) {
-            FOwnerDocument->AddColorInfo(aProcessingInfo);
+        // Every ";" ends an entry: ";;" is two, the second one automatic.
+        if (FOwnerDocument != nullptr) {
+            for (qsizetype n = AsString().count(u';'); n > 0; --n) {
+                FOwnerDocument->AddColorInfo(aProcessingInfo);
+            }
         }
         return;
     }

@@ -71,4 +71,16 @@ constexpr int32_t Colortbl = 293;
 constexpr int32_t Fonttbl = 542;
 constexpr int32_t Pn = 1156;
 constexpr int32_t Pntxtb = 1220;
+constexpr int32_t Bin = 104;
+constexpr int32_t Cell = 181;
+constexpr int32_t Chcbpat = 203;
+constexpr int32_t Chftn = 208;
+constexpr int32_t Footnote = 548;
+constexpr int32_t Highlight = 623;
+constexpr int32_t Intbl = 656;
+constexpr int32_t Listtext = 738;
+constexpr int32_t Pntext = 1218;
+constexpr int32_t Row = 1319;
+constexpr int32_t Ud = 1711;
+constexpr int32_t Upr = 1733;
 } // namespace RTFTag

@@ -1,5 +1,8 @@
 #include "compose/rtf/RTFTokenizer.h"
 
+#include <algorithm>
+
+#include "compose/rtf/RTFBinControlWord.h"
 #include "compose/rtf/RTFContolWord.h"
 #include "compose/rtf/RTFDelimeterControlSymbol.h"
 #include "compose/rtf/RTFDestinationContolWord.h"
@@ -52,7 +55,10 @@ bool IsHandledTag(int32_t aTag) {
     case RTFTag::Blue:
     case RTFTag::Bullet:
     case RTFTag::Cb:
+    case RTFTag::Cell:
     case RTFTag::Cf:
+    case RTFTag::Chcbpat:
+    case RTFTag::Chftn:
     case RTFTag::Deff:
     case RTFTag::Deflang:
     case RTFTag::Deftab:
@@ -71,7 +77,9 @@ bool IsHandledTag(int32_t aTag) {
     case RTFTag::Fswiss:
     case RTFTag::Ftech:
     case RTFTag::Green:
+    case RTFTag::Highlight:
     case RTFTag::I:
+    case RTFTag::Intbl:
     case RTFTag::Lang:
     case RTFTag::Ldblquote:
     case RTFTag::Li:
@@ -97,6 +105,7 @@ bool IsHandledTag(int32_t aTag) {
     case RTFTag::Rdblquote:
     case RTFTag::Red:
     case RTFTag::Ri:
+    case RTFTag::Row:
     case RTFTag::Rquote:
     case RTFTag::Sect:
     case RTFTag::Strike:
@@ -148,6 +157,8 @@ bool TRTFTokenizer::Run() {
             }
         } else if (c == u'{') {
             auto* group = FDocument.CreateNode<TRTFGroup>();
+            // The fallback count is part of the group's state, so a group starts with its parent's.
+            group->SetUnicodeCount(FNewParentNode->UnicodeCount());
             Append(group);
             FNewParentNode = group;
             ++FRTFStringPos;
@@ -215,21 +226,18 @@ void TRTFTokenizer::ParseControlWord() {
     const int32_t tag = FDocument.ControlWordList().GetTagByName(name.toLower());
 
     TRTFContolWord* word = nullptr;
+    TRTFUControlWord* unicodeWord = nullptr;
+    TRTFBinControlWord* binWord = nullptr;
     if (tag == RTFTag::Rtf) {
         word = FDocument.CreateNode<TRTFRTFControlWord>(tag, QString());
     } else if (TRTFControlWordList::IsDestinationTag(tag)) {
         word = FDocument.CreateNode<TRTFDestinationContolWord>(tag, name);
     } else if (tag == RTFTag::U) {
-        // The fallback characters belong to the word, so that they are not read as text.
-        const int32_t count = SkipCount();
-        const qsizetype extraStart = FRTFStringPos;
-        int32_t taken = 0;
-        while (taken < count && FRTFStringPos < length && !EndsTextRun(FRTFString[FRTFStringPos])) {
-            ++FRTFStringPos;
-            ++taken;
-        }
-        word = FDocument.CreateNode<TRTFUControlWord>(tag,
-                                                      FRTFString.mid(extraStart, FRTFStringPos - extraStart));
+        unicodeWord = FDocument.CreateNode<TRTFUControlWord>(tag);
+        word = unicodeWord;
+    } else if (tag == RTFTag::Bin) {
+        binWord = FDocument.CreateNode<TRTFBinControlWord>(tag);
+        word = binWord;
     } else if (IsHandledTag(tag)) {
         if (tag == RTFTag::Plain) {
             FNewParentNode->SetUnicodeCount(1);
@@ -242,10 +250,61 @@ void TRTFTokenizer::ParseControlWord() {
     if (!parameter.isEmpty()) {
         word->AssignParameter(ParameterValue(parameter));
     }
+    // A control word ends at the space after it, so a \u's fallback starts after that space.
     if (FRTFStringPos < length && FRTFString[FRTFStringPos] == u' ') {
         word->SetSpaceDel(true);
         ++FRTFStringPos;
     }
+    if (unicodeWord != nullptr) {
+        // The fallback belongs to the word, so that it is not read as text.
+        const qsizetype extraStart = FRTFStringPos;
+        for (int32_t taken = 0; taken < SkipCount(); ++taken) {
+            const qsizetype end = FallbackCharacterEnd(FRTFStringPos);
+            if (end == FRTFStringPos) {
+                break;
+            }
+            FRTFStringPos = end;
+        }
+        unicodeWord->SetExtra(FRTFString.mid(extraStart, FRTFStringPos - extraStart));
+    } else if (binWord != nullptr && word->Parameter() > 0) {
+        // Binary data may hold any byte, braces and backslashes too: it is taken by its count.
+        const qsizetype count = std::min<qsizetype>(word->Parameter(), length - FRTFStringPos);
+        binWord->SetData(FRTFString.mid(FRTFStringPos, count));
+        FRTFStringPos += count;
+    }
+}
+
+qsizetype TRTFTokenizer::FallbackCharacterEnd(qsizetype aPos) const {
+    // One fallback character is a character of text, a \'hh byte, a control symbol or a control
+    // word with its parameter and delimiter; a brace ends the fallback.
+    const qsizetype length = FRTFString.size();
+    if (aPos >= length || FRTFString[aPos] == u'{' || FRTFString[aPos] == u'}') {
+        return aPos;
+    }
+    if (FRTFString[aPos] != u'\\') {
+        return aPos + 1;
+    }
+    if (aPos + 1 >= length) {
+        return aPos;
+    }
+    const QChar next = FRTFString[aPos + 1];
+    if (next == u'\'') {
+        return std::min(aPos + 4, length);
+    }
+    if (!IsAsciiLetter(next)) {
+        return aPos + 2;
+    }
+    qsizetype end = aPos + 1;
+    while (end < length && IsAsciiLetter(FRTFString[end])) {
+        ++end;
+    }
+    while (end < length && IsParameterChar(FRTFString[end])) {
+        ++end;
+    }
+    if (end < length && FRTFString[end] == u' ') {
+        ++end;
+    }
+    return end;
 }
 
 void TRTFTokenizer::ParseControlSymbol() {

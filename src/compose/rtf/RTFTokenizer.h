@@ -21,6 +21,8 @@ private:
     void ParseControlWord();
     void ParseControlSymbol();
     [[nodiscard]] int32_t SkipCount() const;
+    // Where the fallback character at aPos ends; aPos itself when none starts there.
+    [[nodiscard]] qsizetype FallbackCharacterEnd(qsizetype aPos) const;
     [[nodiscard]] static int32_t ParameterValue(QStringView aText);
     template <class TNode> void Append(TNode* aNode);
 

@@ -1,9 +1,9 @@
 #include "compose/rtf/RTFUControlWord.h"
 
 QString TRTFUControlWord::AsRTFString() const {
-    QString result = QStringLiteral("\\u") + ParameterText() + FExtra;
+    QString result = QStringLiteral("\\u") + ParameterText();
     if (SpaceDel()) {
         result += u' ';
     }
-    return result;
+    return result + FExtra;
 }

@@ -65,9 +65,12 @@ const THTMLCase kHTMLCases[] = {
      "<font color='#FF0000' size='2' face=''>red</font>" FONT20 "none</font>"},
     {"colour words outside the table change nothing", "{\\rtf1\\fs20\\red255\\green0\\blue0 x}",
      FONT20 "x</font>"},
-    {"plain takes the last white entry",
+    {"plain goes back to the automatic colour, not to a white entry",
      "{\\rtf1{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue255;}\\fs20\\cf2 a\\plain b}",
-     "<font color='#0000FF' size='2' face=''>a</font><font color='#FFFFFF' size='2' face=''>b</font>"},
+     "<font color='#0000FF' size='2' face=''>a</font>" FONT20 "b</font>"},
+    {"cf0 is the automatic colour of a table that starts with a colour",
+     "{\\rtf1{\\colortbl\\red255\\green255\\blue255;;}\\cf1 a\\cf0 b}",
+     "a<font color='#FFFFFF' face=''>b</font>"},
     {"plain without a white entry writes black",
      "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}\\fs20\\cf1 a\\plain b}",
      "<font color='#010203' size='2' face=''>a</font>" FONT20 "b</font>"},
@@ -93,8 +96,34 @@ const THTMLCase kHTMLCases[] = {
      "shown}}a}",
      "showna"},
     {"nothing after the rtf group is written", "{\\rtf1 a}b", "a"},
-    {"hyphen and delimiter symbols", "{\\rtf1 a\\-b\\_c\\\\\\{\\}}", "a-b-c\\{}"},
+    {"optional and non-breaking hyphens and delimiter symbols", "{\\rtf1 a\\-b\\_c\\\\\\{\\}}",
+     "a&shy;b&#x2011;c\\{}"},
     {"an empty rtf group", "{\\rtf1}", ""},
+    {"mac text is in the Mac Roman code page", "{\\rtf1\\mac \\'8e\\'a5}", "&eacute;&bull;"},
+    {"pc and pca text is in the DOS code pages", "{\\rtf1\\pc \\'82}{\\rtf1\\pca \\'d5}", "&eacute;"},
+    {"text before any font change is in the default font's character set",
+     "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset204 B;}}\\'cf\\'f0}",
+     "&#x041F;&#x0440;"},
+    {"fonts are found by their number",
+     "{\\rtf1{\\fonttbl{\\f31500\\fcharset161 Greek;}{\\f37\\fcharset0 Calibri;}}\\f31500\\'e1\\f37 x}",
+     "<font color='#000000' face='Greek'>&alpha;</font><font color='#000000' face='Calibri'>x</font>"},
+    {"upr shows its unicode copy", "{\\rtf1{\\upr{caf\\'e9}{\\*\\ud{caf\\u233\\'e9}}}!}", "caf&#x00E9;!"},
+    {"upr without a unicode copy shows the other", "{\\rtf1{\\upr{caf\\'e9}}!}", "caf&eacute;!"},
+    {"listtext shows the list marker", "{\\rtf1{\\listtext\\pard\\plain 1.\\tab}one\\par}", "1. one<br>"},
+    {"pntext without a pn group shows the marker", "{\\rtf1{\\pntext \\'b7\\tab}one\\par}",
+     "&middot; one<br>"},
+    {"a table",
+     "{\\rtf1\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell\\pard\\intbl\\cell\\row\\pard b\\par}",
+     "<table border='1' cellspacing='0' cellpadding='2'><tr><td>a</td><td></td></tr></table>b<br>"},
+    {"a table at the end is closed", "{\\rtf1\\intbl a\\cell x}",
+     "<table border='1' cellspacing='0' cellpadding='2'><tr><td>a</td><td>x</td></tr></table>"},
+    {"binary picture data stays out of the text",
+     "{\\rtf1 a{\\*\\shppict{\\pict\\wmetafile8\\bin6 }{\\x\\}}}b{\\pict\\bin3 xyz}c}", "abc"},
+    {"a footnote mark is its number", "{\\rtf1 a{\\super\\chftn{\\footnote\\chftn note}} b{\\chftn}}",
+     "a1 b2"},
+    {"highlighted runs",
+     "{\\rtf1{\\colortbl;\\red255\\green255\\blue0;}a{\\highlight1 b}{\\chcbpat1 c}\\cb1 d\\cb0 e}",
+     "a<span style='background-color : #FFFF00'>bcd</span>e"},
 };
 
 class RTFHTMLTest : public testing::TestWithParam<THTMLCase> {};
@@ -214,11 +243,12 @@ TEST(RTFConversionTest, FontNamesAreReadAsWesternWhateverTheirCharset) {
 }
 
 TEST(RTFConversionTest, ThePageCarriesTheDefaultFontTheSignatureAndNoStrayTags) {
-    EXPECT_EQ(ConvertedPage("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B\"C;}}\\fs40 a\\fs20 b}",
-                            QStringLiteral("<p>S</p>")),
-              QStringLiteral("<html><body style='margin : 0px; padding : 0px; font-family : \"B\\&quot;C\"; "
-                             "font-size : 24px'><font color='#000000' size='5' face='A'>a</font>"
-                             "<font color='#000000' size='2' face='A'>b</font><p>S</p></body></html>"));
+    EXPECT_EQ(
+        ConvertedPage("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B\"C;}}\\fs40 a\\fs20 b}",
+                      QStringLiteral("<p>S</p>")),
+        QStringLiteral("<html><body style='margin : 0px; padding : 0px; font-family : \"B\\&quot;C\"; "
+                       "font-size : 24px'><font color='#000000' size='5' face='B&quot;C'>a</font>"
+                       "<font color='#000000' size='2' face='B&quot;C'>b</font><p>S</p></body></html>"));
     // Without any \fs the page is in RTF's default 12 points.
     EXPECT_EQ(ConvertedPage("{\\rtf1}", QStringLiteral("S")),
               QStringLiteral("<html><body style='margin : 0px; padding : 0px; font-family : \"\"; "
@@ -258,8 +288,10 @@ TEST(RTFConversionTest, TablesAndDocumentSettingsAreCollected) {
     EXPECT_EQ(document.FontInfoList()[1].FFontIndex, 3);
     EXPECT_EQ(document.FontInfoList()[1].FFamily, 2);
     EXPECT_EQ(document.FontInfoList()[1].FCodePage, 0);
-    EXPECT_EQ(document.SearchFontName(1), QStringLiteral("Arial"));
-    EXPECT_EQ(document.SearchFontName(3), QString());
+    // By the number an entry carries, not its place.
+    EXPECT_EQ(document.SearchFontName(3), QStringLiteral("Arial"));
+    EXPECT_EQ(document.SearchCodePage(0), 1251);
+    EXPECT_EQ(document.SearchFontName(1), QString());
     ASSERT_EQ(document.ColorInfoList().size(), 3u);
     EXPECT_EQ(document.SearchColor(0), 0u);
     EXPECT_EQ(document.SearchColor(1), 0x0180FFu);

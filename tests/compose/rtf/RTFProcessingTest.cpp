@@ -85,7 +85,8 @@ TEST(RTFProcessingTest, PlainAndPardGoBackToTheDocumentDefaults) {
                                                     document);
     EXPECT_EQ(info.FontSize, 30);
     EXPECT_EQ(info.FontIndex, 1);
-    EXPECT_EQ(info.ForegroundColor, 1);
+    // \cf0, the automatic colour: a white entry is not taken for it.
+    EXPECT_EQ(info.ForegroundColor, 0);
     EXPECT_FALSE(info.Bold || info.Italic);
     EXPECT_EQ(info.Align, 0);
     EXPECT_EQ(info.LeftIndent, 0);

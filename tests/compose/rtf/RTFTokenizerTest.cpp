@@ -30,12 +30,17 @@ const TParseCase kParseCases[] = {
     {"hex symbol at the end", "{\\'4", true, R"({ '4 })"},
     {"delimiters and star", "{\\\\\\{\\}\\*\\~\\-\\_\\|}", true, R"({ '\ '{ '} '* '~ '- '_ '| })"},
     {"u takes one fallback character", "{\\u1234?x}", true, R"({ \u1234(?) "x" })"},
-    {"a space right after u is the fallback", "{\\u1234 ?}", true, R"({ \u1234( ) "?" })"},
-    {"a space after the fallback is the delimiter", "{\\u1234? x}", true, R"({ \u1234(?)+sp "x" })"},
-    {"fallback stops at a symbol", "{\\u1234\\'3f}", true, R"({ \u1234() '63 })"},
+    {"a space right after u is its delimiter", "{\\u1234 ?x}", true, R"({ \u1234(?)+sp "x" })"},
+    {"a space after the fallback is text", "{\\u1234? x}", true, R"({ \u1234(?) " x" })"},
+    {"a hex byte is one fallback character", "{\\u1234\\'3fx}", true, R"({ \u1234(\'3f) "x" })"},
+    {"a symbol or a word is one fallback character", "{\\uc2\\u1234\\~\\par x}", true,
+     R"({ \uc2 \u1234(\~\par ) "x" })"},
+    {"a brace ends the fallback", "{\\uc3\\u1234a}b", true, R"({ \uc3 \u1234(a) } "b")"},
+    {"bin data is taken by its count", "{\\bin4 {\\}x}y", true, R"({ \bin4({\}x)+sp } "y")"},
+    {"bin data cut short by the end", "{\\bin9 ab", true, R"({ \bin9(ab)+sp })"},
     {"negative u", "{\\u-4064?}", true, R"({ \u-4064(?) })"},
-    {"uc sets the count of its group", "{\\uc2\\u1234abc{\\u1234abc}}", true,
-     R"({ \uc2 \u1234(ab) "c" { \u1234(a) "bc" } })"},
+    {"uc sets the count of its group and the groups inside", "{\\uc2\\u1234abc{\\u1234abc}}{\\u1234abc}",
+     true, R"({ \uc2 \u1234(ab) "c" { \u1234(ab) "c" } } { \u1234(a) "bc" })"},
     {"uc0 keeps the fallback as text", "{\\uc0\\u1234x}", true, R"({ \uc0 \u1234() "x" })"},
     {"plain restores the count", "{\\uc3\\plain\\u1234abc}", true, R"({ \uc3 \plain \u1234(a) "bc" })"},
     {"uc at the document level", "\\uc2\\u1234abc", true, R"(\uc2 \u1234(ab) "c")"},
@@ -67,6 +72,7 @@ TEST(RTFTokenizerTest, WritingBackGivesTheCanonicalText) {
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b world\\b0\\par}",
         "{\\rtf1 \\u8212?\\'E9\\\\\\{\\}\\~\\*{\\*\\x y}}",
         "{\\rtf1\\uc2 \\u-4064ab c}",
+        "{\\rtf1 \\u233 x\\u233\\'e9\\bin3 {\\}}",
     };
     for (const char* input : inputs) {
         SCOPED_TRACE(input);
@@ -149,7 +155,7 @@ TEST(RTFNodeReadersTest, EachNodeReadsOutAsTextAndHTML) {
         {QString(), QString()},                                    // \'zz: byte 0
         {QStringLiteral(" "), QStringLiteral("&nbsp;")},           // \~
         {QStringLiteral("\\"), QStringLiteral("\\")},              // \\ .
-        {QStringLiteral("-"), QStringLiteral("-")},                // \-
+        {QStringLiteral("\u00AD"), QStringLiteral("&shy;")},       // \- : the optional hyphen
         {QStringLiteral("\uF020"), QStringLiteral("&#xF020;")},    // \u-4064
         {QStringLiteral("\u2022"), QStringLiteral("&bull;")},      // \bullet
         {QStringLiteral(" "), QStringLiteral(" ")},                // \tab
@@ -167,7 +173,7 @@ TEST(RTFNodeReadersTest, EachNodeReadsOutAsTextAndHTML) {
         EXPECT_EQ(node->AsHTMLString().toStdString(), expected[i].HTML.toStdString());
     }
     EXPECT_EQ(i, expected.size());
-    EXPECT_EQ(document.AsString(), QStringLiteral("a  <b>\u0439 \\-\uF020\u2022 "));
+    EXPECT_EQ(document.AsString(), QStringLiteral("a  <b>\u0439 \\\u00AD\uF020\u2022 "));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "compose/rtf/RTFBinControlWord.h"
 #include "compose/rtf/RTFContolSymbol.h"
 #include "compose/rtf/RTFContolWord.h"
 #include "compose/rtf/RTFDocument.h"
@@ -37,6 +38,10 @@ inline QString DumpRTFTree(const TRTFGroup& aRoot) {
             }
             if (const auto* u = dynamic_cast<const TRTFUControlWord*>(word)) {
                 out += u'(' + u->Extra() + u')';
+            }
+            if (const auto* bin = dynamic_cast<const TRTFBinControlWord*>(word);
+                bin != nullptr && !bin->Data().isEmpty()) {
+                out += u'(' + bin->Data() + u')';
             }
             if (word->SpaceDel()) {
                 out += QStringLiteral("+sp");

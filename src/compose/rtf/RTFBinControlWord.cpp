@@ -1,0 +1,8 @@
+#include "compose/rtf/RTFBinControlWord.h"
+
+QString TRTFBinControlWord::AsRTFString() const {
+    if (FData.isEmpty()) {
+        return TRTFContolWord::AsRTFString();
+    }
+    return QStringLiteral("\\bin") + QString::number(FData.size()) + u' ' + FData;
+}
