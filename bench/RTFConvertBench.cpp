@@ -1,8 +1,15 @@
-// A 1 MB RTF file converted to HTML by the program's RTF reader (read, tree, processing walk,
-// conversion) against unrtf --html on the same file, wall clock, with the ratio printed after the
-// run. The file is made here: paragraphs of western and Cyrillic text in several fonts, colours,
-// sizes and styles, bulleted lists, \u characters and nested groups, as an editor writes them.
+// A 5 MB RTF file written by LibreOffice Writer (data/README.md) converted to HTML by the program's
+// RTF reader (read, tree, processing walk, conversion) against unrtf --html on the same file, in
+// one run: wall clock with the ratio printed after the run, and the peak memory of each, measured
+// in a process of its own, with their ratio.
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <QByteArray>
 #include <QFile>
@@ -12,36 +19,9 @@
 
 #include "BenchSupport.h"
 #include "compose/rtf/RTFDocument.h"
+#include "support/TestPath.h"
 
 namespace {
-
-QByteArray MakeRTF(qsizetype aSize) {
-    QByteArray rtf =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-        "{\\f1\\froman\\fcharset204 Times New Roman;}{\\f2\\fmodern\\fcharset0 Courier New;}}\r\n"
-        "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}\r\n"
-        "{\\*\\generator Bench;}\\viewkind4\\uc1\\pard\\f0\\fs20 ";
-    int paragraph = 0;
-    while (rtf.size() < aSize) {
-        const int n = paragraph++;
-        if (n % 7 == 0) {
-            rtf += "{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 ";
-        }
-        rtf += "\\cf" + QByteArray::number(n % 4) + "\\fs" + QByteArray::number(18 + 2 * (n % 6)) +
-               " Paragraph ";
-        rtf += QByteArray::number(n);
-        rtf += " of the message: {\\b bold words} and {\\i italic \\ul underlined\\ulnone  text}, caf\\'e9 "
-               "na\\'efve \\ldblquote quoted\\rdblquote\\emdash then \\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 "
-               "\\'ec\\'e8\\'f0\\f0  and \\u8364? euro \\u-10179?\\u-8704? face.\\tab {{{nested {\\strike "
-               "deep}}}} "
-               "\\f2 code(); \\f0 <tags> & ampersands\\par\r\n";
-        if (n % 7 == 6) {
-            rtf += "\\pard\\qc centred line\\line second\\par\\pard ";
-        }
-    }
-    rtf += "}";
-    return rtf;
-}
 
 struct TFixture {
     QTemporaryDir Folder;
@@ -49,35 +29,54 @@ struct TFixture {
     qsizetype Size = 0;
 };
 
+// The file is kept compressed beside the bench; xz unpacks it into a temporary folder.
 const TFixture& Fixture() {
     static TFixture* fixture = [] {
         auto* made = new TFixture;
-        made->Path = made->Folder.filePath(QStringLiteral("bench.rtf"));
-        const QByteArray rtf = MakeRTF(1 << 20);
+        made->Path = made->Folder.filePath(QStringLiteral("libreoffice.rtf"));
+        QProcess xz;
+        xz.start(QStringLiteral("xz"), {QStringLiteral("-dc"), TestPath(RTF_BENCH_FILE)});
+        if (!xz.waitForFinished(60000) || xz.exitCode() != 0)
+            return made;
+        const QByteArray rtf = xz.readAllStandardOutput();
         QFile file(made->Path);
-        if (file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size()) {
+        if (file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size())
             made->Size = rtf.size();
-        }
         return made;
     }();
     return *fixture;
 }
 
+qsizetype ConvertedSize(const QString& aPath) {
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    TRTFDocument document;
+    static_cast<void>(document.ParseString(QString::fromLatin1(file.readAll())));
+    document.ProcessDoc();
+    return document.AsHTMLString().size();
+}
+
 void BM_RTFDocument(benchmark::State& aState) {
     qsizetype htmlSize = 0;
     for (auto _ : aState) {
-        QFile file(Fixture().Path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        htmlSize = ConvertedSize(Fixture().Path);
+        if (htmlSize < 0) {
             aState.SkipWithError("the RTF file could not be read");
             return;
         }
-        TRTFDocument document;
-        static_cast<void>(document.ParseString(QString::fromLatin1(file.readAll())));
-        document.ProcessDoc();
-        htmlSize = document.AsHTMLString().size();
         benchmark::DoNotOptimize(htmlSize);
     }
     aState.counters["html_chars"] = double(htmlSize);
+}
+
+void RunUnrtf() {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    const QByteArray path = Fixture().Path.toLocal8Bit();
+    execlp("unrtf", "unrtf", "--html", path.constData(), static_cast<char*>(nullptr));
+    _exit(127);
 }
 
 void BM_UnrtfHTML(benchmark::State& aState) {
@@ -98,13 +97,42 @@ void BM_UnrtfHTML(benchmark::State& aState) {
 BENCHMARK(BM_RTFDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_UnrtfHTML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// The peak resident memory, in KiB, of a child process that runs aWork; -1 when it failed.
+long ChildPeakKiB(const std::function<void()>& aWork) {
+    const pid_t child = fork();
+    if (child == 0) {
+        aWork();
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
-        std::printf("RTF file: %lld bytes\n", static_cast<long long>(Fixture().Size));
+    if (Fixture().Size == 0) {
+        std::fprintf(stderr, "the RTF file could not be unpacked (xz is in xz-utils)\n");
+        return 1;
+    }
+    // Measured first, while this process is still small: the child starts with its pages.
+    const long baseKiB = ChildPeakKiB([] {});
+    const long oursKiB = ChildPeakKiB([] { static_cast<void>(ConvertedSize(Fixture().Path)); });
+    const long unrtfKiB = ChildPeakKiB(RunUnrtf);
+    return RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [&](const TRatioReporter& aReporter) {
+        std::printf("RTF file written by LibreOffice: %lld bytes\n", static_cast<long long>(Fixture().Size));
         if (const auto times = aReporter.Times("BM_RTFDocument", "BM_UnrtfHTML"))
             std::printf("RTF document / unrtf --html conversion time ratio: %.2f\n",
                         times->first / times->second);
+        std::printf("peak memory: RTF document %.1f MiB (a process doing nothing: %.1f MiB), unrtf --html "
+                    "%.1f MiB\n",
+                    double(oursKiB) / 1024.0, double(baseKiB) / 1024.0, double(unrtfKiB) / 1024.0);
+        if (oursKiB > 0 && unrtfKiB > 0)
+            std::printf("RTF document / unrtf --html peak memory ratio: %.2f\n",
+                        double(oursKiB) / double(unrtfKiB));
     });
 }

@@ -37,4 +37,6 @@ struct TProcessingInfo {
     bool SetFontInfo = false;  // inside the font table
     bool SetColorInfo = false; // inside the colour table
     bool Ignore = false;       // inside an ignorable group
+
+    [[nodiscard]] bool operator==(const TProcessingInfo&) const = default;
 };

@@ -1,8 +1,20 @@
 #include "compose/rtf/RTFBinControlWord.h"
 
+#include "compose/rtf/RTFDocument.h"
+
+QString TRTFBinControlWord::Data() const {
+    return OwnerDocument()->PooledText({FDataStart, FDataLength});
+}
+
+void TRTFBinControlWord::SetData(QStringView aData) {
+    const TRTFDocument::TTextSlice slice = OwnerDocument()->PoolText(aData);
+    FDataStart = slice.Start;
+    FDataLength = slice.Length;
+}
+
 QString TRTFBinControlWord::AsRTFString() const {
-    if (FData.isEmpty()) {
+    if (FDataLength == 0) {
         return TRTFContolWord::AsRTFString();
     }
-    return QStringLiteral("\\bin") + QString::number(FData.size()) + u' ' + FData;
+    return QStringLiteral("\\bin") + QString::number(FDataLength) + u' ' + Data();
 }

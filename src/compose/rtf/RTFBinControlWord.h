@@ -6,13 +6,14 @@
 class TRTFBinControlWord : public TRTFContolWord {
 public:
     TRTFBinControlWord(TRTFDocument* aOwnerDocument, int32_t aTag)
-        : TRTFContolWord(aOwnerDocument, aTag, QString()) {}
+        : TRTFContolWord(aOwnerDocument, aTag, QStringView()) {}
 
-    [[nodiscard]] const QString& Data() const { return FData; }
-    void SetData(const QString& aData) { FData = aData; }
+    [[nodiscard]] QString Data() const;
+    void SetData(QStringView aData);
     // The count written is the data's own, which is shorter than N when the text ended early.
     [[nodiscard]] QString AsRTFString() const override;
 
 private:
-    QString FData;
+    int32_t FDataStart = 0; // in the document's text pool
+    int32_t FDataLength = 0;
 };

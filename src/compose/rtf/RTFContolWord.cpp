@@ -38,12 +38,18 @@ QString HexReference(char16_t aCode) {
 
 } // namespace
 
-TRTFContolWord::TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, const QString& aName)
-    : TRTFNode(aOwnerDocument), FName(aName), FTag(aTag) {}
+TRTFContolWord::TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, QStringView aName)
+    : TRTFNode(aOwnerDocument), FTag(aTag) {
+    if (!aName.isEmpty()) {
+        const TRTFDocument::TTextSlice slice = aOwnerDocument->PoolText(aName);
+        FNameStart = slice.Start;
+        FNameLength = slice.Length;
+    }
+}
 
 QString TRTFContolWord::Name() const {
-    if (!FName.isEmpty()) {
-        return FName;
+    if (FNameLength > 0) {
+        return OwnerDocument()->PooledText({FNameStart, FNameLength});
     }
     return TRTFControlWordList().GetNameByTag(FTag);
 }

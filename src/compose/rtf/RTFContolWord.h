@@ -10,7 +10,8 @@ class TRTFContolWord : public TRTFNode {
 public:
     static constexpr int32_t NoParameter = INT32_MIN;
 
-    TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, const QString& aName);
+    // aName is kept for destination and unknown words only; the others answer their tag's word.
+    TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, QStringView aName);
 
     [[nodiscard]] virtual bool IsDestination() const { return false; }
     [[nodiscard]] virtual bool IsRTFWord() const { return false; }
@@ -45,7 +46,8 @@ private:
     void ProcessDocumentWord();
     [[nodiscard]] bool InsideNumberingGroup() const;
 
-    QString FName;
+    int32_t FNameStart = 0; // in the document's text pool; no length for a known word
+    int32_t FNameLength = 0;
     int32_t FParameter = NoParameter;
     int32_t FTag = 0;
     bool FSpaceDel = false;

@@ -22,11 +22,55 @@ constexpr int32_t kRTFDefaultHalfPoints = 24;
 
 TRTFDocument::TRTFDocument() : TRTFGroup(nullptr) {}
 
-// The nodes are freed by the vector, one after the other, whatever the depth of the tree.
+// The arena frees the nodes at once, whatever the depth of the tree.
 TRTFDocument::~TRTFDocument() = default;
+
+int32_t TRTFDocument::InternProcessingInfo(const TProcessingInfo& aProcessingInfo) {
+    // Runs of text one after the other mostly share their formatting.
+    if (!FStoredInfos.empty() && FStoredInfos.back() == aProcessingInfo) {
+        return int32_t(FStoredInfos.size() - 1);
+    }
+    const TProcessingInfo& i = aProcessingInfo;
+    size_t hash = qHash(i.FontName) ^ (qHash(i.pn_Text) << 1);
+    for (const int32_t value :
+         {i.pn_Level, i.pn_ListItem, i.pn_FontIndex, i.pn_Align, i.FontIndex, i.FontFamily, i.FontSize,
+          i.CodePage, i.ForegroundColor, i.BackgroundColor, i.Align, i.LeftIndent,
+          int32_t(i.Bold) | int32_t(i.Italic) << 1 | int32_t(i.Underline) << 2 | int32_t(i.Strike) << 3 |
+              int32_t(i.InTable) << 4 | int32_t(i.Ignore) << 5}) {
+        hash = hash * 31 + size_t(uint32_t(value));
+    }
+    std::vector<int32_t>& candidates = FStoredInfoIndex[hash];
+    for (const int32_t candidate : candidates) {
+        if (FStoredInfos[size_t(candidate)] == aProcessingInfo) {
+            return candidate;
+        }
+    }
+    FStoredInfos.push_back(aProcessingInfo);
+    candidates.push_back(int32_t(FStoredInfos.size() - 1));
+    return candidates.back();
+}
+
+TRTFDocument::TTextSlice TRTFDocument::PoolText(QStringView aText) {
+    return FTextPool.Append(aText.utf16(), aText.size());
+}
+
+QString TRTFDocument::PooledText(TTextSlice aSlice) const {
+    return QString(reinterpret_cast<const QChar*>(FTextPool.Data(aSlice)), aSlice.Length);
+}
+
+TRTFDocument::TTextSlice TRTFDocument::PoolFoldedText(QStringView aText) {
+    const QByteArray bytes = aText.toLatin1();
+    return FFoldedText.Append(bytes.constData(), bytes.size());
+}
+
+QString TRTFDocument::PooledFoldedText(TTextSlice aSlice) const {
+    return QString::fromLatin1(FFoldedText.Data(aSlice), aSlice.Length);
+}
 
 bool TRTFDocument::ParseString(const QString& aRTFString) {
     FNodeID = 0;
+    FTextPool.Reserve(aRTFString.size());
+    FFoldedText.Reserve(aRTFString.size());
     TRTFTokenizer tokenizer(*this, aRTFString);
     return tokenizer.Run();
 }
@@ -93,11 +137,16 @@ QString TRTFDocument::ConvertedHTML(TPageShape aShape) const {
                           QString::number(writer.FontDim().GetFontHeight(float(halfPoints) / 2.0f)) +
                           QStringLiteral("px");
     if (aShape == TPageShape::Page) {
-        const QString start = QStringLiteral("<html><body style='") + style + QStringLiteral("'>");
-        return writer.Convert(start) + FSignature + QStringLiteral("</body></html>");
+        // Appended to, not joined: a joined copy would hold the page twice.
+        QString page = writer.Convert(QStringLiteral("<html><body style='") + style + QStringLiteral("'>"));
+        page += FSignature;
+        page += QStringLiteral("</body></html>");
+        return page;
     }
-    const QString start = QStringLiteral("<div style='") + style + QStringLiteral("' id='MsgSig'>");
-    return writer.Convert(start) + QStringLiteral("</div>");
+    QString fragment =
+        writer.Convert(QStringLiteral("<div style='") + style + QStringLiteral("' id='MsgSig'>"));
+    fragment += QStringLiteral("</div>");
+    return fragment;
 }
 
 QString TRTFDocument::AsHTMLString() const {

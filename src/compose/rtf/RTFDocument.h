@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <deque>
+#include <memory_resource>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "compose/rtf/RTFControlWordList.h"
 #include "compose/rtf/RTFFontInfo.h"
 #include "compose/rtf/RTFGroup.h"
+#include "compose/rtf/RTFTextPool.h"
 #include "core/tables/EntitiesList.h"
 
 // An RTF text read into a tree and turned into HTML: ParseString builds the tree, ProcessDoc works
@@ -39,14 +42,26 @@ public:
     [[nodiscard]] const QString& Signature() const { return FSignature; }
 
     template <class TNode, class... TArgs> TNode* CreateNode(TArgs&&... aArgs) {
-        auto node = std::make_unique<TNode>(this, std::forward<TArgs>(aArgs)...);
-        TNode* result = node.get();
-        FNodes.push_back(std::move(node));
-        return result;
+        void* place = FArena.allocate(sizeof(TNode), alignof(TNode));
+        return new (place) TNode(this, std::forward<TArgs>(aArgs)...);
     }
     [[nodiscard]] const TRTFControlWordList& ControlWordList() const { return FControlWordList; }
     // Creation numbers of the nodes, from 0 at each parse.
     [[nodiscard]] int32_t NextNodeID() { return FNodeID++; }
+
+    // The table of the formatting the nodes store: equal records share one entry.
+    [[nodiscard]] int32_t InternProcessingInfo(const TProcessingInfo& aProcessingInfo);
+    [[nodiscard]] const TProcessingInfo& StoredProcessingInfo(int32_t aIndex) const {
+        return FStoredInfos[size_t(aIndex)];
+    }
+    using TTextSlice = TRTFTextSlice;
+    // Text that nodes keep: runs, fallbacks, binary data and the names of words.
+    [[nodiscard]] TTextSlice PoolText(QStringView aText);
+    [[nodiscard]] QString PooledText(TTextSlice aSlice) const;
+    // Text of the folded control words, one byte a character (they are ASCII).
+    [[nodiscard]] TTextSlice PoolFoldedText(QStringView aText);
+    [[nodiscard]] int32_t FoldedTextEnd() const { return FFoldedText.End(); }
+    [[nodiscard]] QString PooledFoldedText(TTextSlice aSlice) const;
 
     void AddFontInfo(TProcessingInfo& aProcessingInfo);
     void AddColorInfo(TProcessingInfo& aProcessingInfo);
@@ -97,7 +112,14 @@ private:
     int32_t FCharset = 0;
     int32_t FNodeID = 0;
     QString FSignature;
-    std::vector<std::unique_ptr<TRTFNode>> FNodes;
+    // Nodes live in the arena, so that many small nodes cost no allocation each. They hold nothing
+    // but arena memory and slices of the pools, so they are not ended one by one: the arena frees
+    // them at once.
+    std::pmr::monotonic_buffer_resource FArena;
+    std::deque<TProcessingInfo> FStoredInfos;
+    std::unordered_map<size_t, std::vector<int32_t>> FStoredInfoIndex;
+    TRTFTextPool<char16_t> FTextPool;
+    TRTFTextPool<char> FFoldedText;
     std::vector<TRTFFontInfo> FFontInfoList;
     std::vector<TRTFColorInfo> FColorInfoList;
     TEntitiesList FEntitiesList;

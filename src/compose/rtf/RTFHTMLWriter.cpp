@@ -146,7 +146,7 @@ QString TRTFHTMLWriter::Convert(const QString& aStart) {
         FInfo.OpenDIV = FInfo.OpenLI = FInfo.OpenUL = false;
         CloseTable();
     }
-    return FInfo.HTMLString;
+    return std::move(FInfo.HTMLString);
 }
 
 void TRTFHTMLWriter::CloseBlockTags() {

@@ -8,14 +8,28 @@ void TRTFNode::Process(TProcessingInfo&) {}
 
 void TRTFNode::ConvertToHTML(TRTFHTMLWriter&) const {}
 
+const TProcessingInfo& TRTFNode::ProcessingInfo() const {
+    static const TProcessingInfo initial;
+    return FOwnerDocument != nullptr && FProcessingInfoIndex >= 0
+               ? FOwnerDocument->StoredProcessingInfo(FProcessingInfoIndex)
+               : initial;
+}
+
+void TRTFNode::StoreProcessingInfo(const TProcessingInfo& aProcessingInfo) {
+    if (FOwnerDocument != nullptr) {
+        FProcessingInfoIndex = FOwnerDocument->InternProcessingInfo(aProcessingInfo);
+    }
+}
+
 int32_t TRTFNode::CodePage() const {
-    if (FProcessingInfo.CodePage != 0) {
-        return FProcessingInfo.CodePage;
+    const TProcessingInfo& info = ProcessingInfo();
+    if (info.CodePage != 0) {
+        return info.CodePage;
     }
     if (FOwnerDocument == nullptr) {
         return 1252;
     }
-    const int32_t fontCodePage = FOwnerDocument->SearchCodePage(FProcessingInfo.FontIndex);
+    const int32_t fontCodePage = FOwnerDocument->SearchCodePage(info.FontIndex);
     return fontCodePage != 0 ? fontCodePage : FOwnerDocument->DefCodePage();
 }
 
@@ -55,5 +69,5 @@ void TRTFNode::ProcessText(TProcessingInfo& aProcessingInfo) {
         }
         return;
     }
-    FProcessingInfo = aProcessingInfo;
+    StoreProcessingInfo(aProcessingInfo);
 }

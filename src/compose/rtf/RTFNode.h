@@ -28,7 +28,8 @@ public:
     [[nodiscard]] TRTFGroup* ParentNode() const { return FParentNode; }
     [[nodiscard]] int32_t InternalID() const { return FInternalID; }
     void SetInternalID(int32_t aID) { FInternalID = aID; }
-    [[nodiscard]] const TProcessingInfo& ProcessingInfo() const { return FProcessingInfo; }
+    // The formatting the processing walk stored for the node; the initial one when it stored none.
+    [[nodiscard]] const TProcessingInfo& ProcessingInfo() const;
 
     // The node written back as RTF, as HTML, as plain text, and its undecoded bytes (one a character).
     [[nodiscard]] virtual QString AsRTFString() const { return {}; }
@@ -54,7 +55,7 @@ protected:
     // The processing of nodes that stand for text: feeds the font table, the colour table or the
     // numbering text, or keeps the formatting in force for the conversion.
     void ProcessText(TProcessingInfo& aProcessingInfo);
-    void StoreProcessingInfo(const TProcessingInfo& aProcessingInfo) { FProcessingInfo = aProcessingInfo; }
+    void StoreProcessingInfo(const TProcessingInfo& aProcessingInfo);
 
 private:
     friend class TRTFGroup;
@@ -64,5 +65,7 @@ private:
     TRTFNode* FNextSibling = nullptr;
     TRTFGroup* FParentNode = nullptr;
     int32_t FInternalID = 0;
-    TProcessingInfo FProcessingInfo;
+    // The node's formatting in the document's table of them: most nodes share a few, and a node
+    // carrying its own copy would make the tree many times the size of the text.
+    int32_t FProcessingInfoIndex = -1;
 };

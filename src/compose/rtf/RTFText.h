@@ -5,13 +5,13 @@
 // A run of text exactly as written between control words, symbols and braces.
 class TRTFText : public TRTFNode {
 public:
-    TRTFText(TRTFDocument* aOwnerDocument, const QString& aText) : TRTFNode(aOwnerDocument), FText(aText) {}
+    TRTFText(TRTFDocument* aOwnerDocument, QStringView aText);
 
-    [[nodiscard]] const QString& Text() const { return FText; }
-    [[nodiscard]] QString AsRTFString() const override { return FText; }
+    [[nodiscard]] QString Text() const;
+    [[nodiscard]] QString AsRTFString() const override { return Text(); }
     // Decoded in the node's code page, line breaks removed.
     [[nodiscard]] QString AsString() const override;
-    [[nodiscard]] QString RawText() const override { return FText; }
+    [[nodiscard]] QString RawText() const override { return Text(); }
     // Undecoded, line breaks removed, escaped with white space collapsed.
     [[nodiscard]] QString AsHTMLString() const override;
 
@@ -19,5 +19,6 @@ public:
     void ConvertToHTML(TRTFHTMLWriter& aWriter) const override;
 
 private:
-    QString FText;
+    int32_t FStart = 0; // in the document's text pool
+    int32_t FLength = 0;
 };

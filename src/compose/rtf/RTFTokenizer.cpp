@@ -7,6 +7,7 @@
 #include "compose/rtf/RTFDelimeterControlSymbol.h"
 #include "compose/rtf/RTFDestinationContolWord.h"
 #include "compose/rtf/RTFDocument.h"
+#include "compose/rtf/RTFFoldedWords.h"
 #include "compose/rtf/RTFHexControlSymbol.h"
 #include "compose/rtf/RTFHyphenControlSymbol.h"
 #include "compose/rtf/RTFRTFControlWord.h"
@@ -177,7 +178,7 @@ void TRTFTokenizer::ParseText() {
     while (FRTFStringPos < FRTFString.size() && !EndsTextRun(FRTFString[FRTFStringPos])) {
         ++FRTFStringPos;
     }
-    Append(FDocument.CreateNode<TRTFText>(FRTFString.mid(start, FRTFStringPos - start)));
+    Append(FDocument.CreateNode<TRTFText>(QStringView(FRTFString).mid(start, FRTFStringPos - start)));
 }
 
 int32_t TRTFTokenizer::SkipCount() const {
@@ -217,19 +218,19 @@ void TRTFTokenizer::ParseControlWord() {
     while (FRTFStringPos < length && IsAsciiLetter(FRTFString[FRTFStringPos])) {
         ++FRTFStringPos;
     }
-    const QString name = FRTFString.mid(nameStart, FRTFStringPos - nameStart);
+    const QStringView name = QStringView(FRTFString).mid(nameStart, FRTFStringPos - nameStart);
     const qsizetype parameterStart = FRTFStringPos;
     while (FRTFStringPos < length && IsParameterChar(FRTFString[FRTFStringPos])) {
         ++FRTFStringPos;
     }
     const QStringView parameter = QStringView(FRTFString).mid(parameterStart, FRTFStringPos - parameterStart);
-    const int32_t tag = FDocument.ControlWordList().GetTagByName(name.toLower());
+    const int32_t tag = FDocument.ControlWordList().GetTagByName(name.toString().toLower());
 
     TRTFContolWord* word = nullptr;
     TRTFUControlWord* unicodeWord = nullptr;
     TRTFBinControlWord* binWord = nullptr;
     if (tag == RTFTag::Rtf) {
-        word = FDocument.CreateNode<TRTFRTFControlWord>(tag, QString());
+        word = FDocument.CreateNode<TRTFRTFControlWord>(tag, QStringView());
     } else if (TRTFControlWordList::IsDestinationTag(tag)) {
         word = FDocument.CreateNode<TRTFDestinationContolWord>(tag, name);
     } else if (tag == RTFTag::U) {
@@ -242,7 +243,10 @@ void TRTFTokenizer::ParseControlWord() {
         if (tag == RTFTag::Plain) {
             FNewParentNode->SetUnicodeCount(1);
         }
-        word = FDocument.CreateNode<TRTFContolWord>(tag, QString());
+        word = FDocument.CreateNode<TRTFContolWord>(tag, QStringView());
+    } else if (FNewParentNode->FirstCW() != nullptr) {
+        FoldWord(nameStart - 1);
+        return;
     } else {
         word = FDocument.CreateNode<TRTFContolWord>(tag, name);
     }
@@ -265,13 +269,27 @@ void TRTFTokenizer::ParseControlWord() {
             }
             FRTFStringPos = end;
         }
-        unicodeWord->SetExtra(FRTFString.mid(extraStart, FRTFStringPos - extraStart));
+        unicodeWord->SetExtra(QStringView(FRTFString).mid(extraStart, FRTFStringPos - extraStart));
     } else if (binWord != nullptr && word->Parameter() > 0) {
         // Binary data may hold any byte, braces and backslashes too: it is taken by its count.
         const qsizetype count = std::min<qsizetype>(word->Parameter(), length - FRTFStringPos);
-        binWord->SetData(FRTFString.mid(FRTFStringPos, count));
+        binWord->SetData(QStringView(FRTFString).mid(FRTFStringPos, count));
         FRTFStringPos += count;
     }
+}
+
+void TRTFTokenizer::FoldWord(qsizetype aStart) {
+    if (FRTFStringPos < FRTFString.size() && FRTFString[FRTFStringPos] == u' ') {
+        ++FRTFStringPos;
+    }
+    const QStringView words = QStringView(FRTFString).mid(aStart, FRTFStringPos - aStart);
+    // Words one after the other in a group share one node.
+    if (TRTFNode* last = FNewParentNode->LastChild(); last != nullptr) {
+        if (auto* folded = dynamic_cast<TRTFFoldedWords*>(last); folded != nullptr && folded->Extend(words)) {
+            return;
+        }
+    }
+    Append(FDocument.CreateNode<TRTFFoldedWords>(words));
 }
 
 qsizetype TRTFTokenizer::FallbackCharacterEnd(qsizetype aPos) const {

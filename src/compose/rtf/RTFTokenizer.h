@@ -20,6 +20,8 @@ private:
     void ParseText();
     void ParseControlWord();
     void ParseControlSymbol();
+    // Adds a word without behaviour, from its backslash at aStart, to the group's folded words.
+    void FoldWord(qsizetype aStart);
     [[nodiscard]] int32_t SkipCount() const;
     // Where the fallback character at aPos ends; aPos itself when none starts there.
     [[nodiscard]] qsizetype FallbackCharacterEnd(qsizetype aPos) const;

@@ -7,12 +7,13 @@
 class TRTFUControlWord : public TRTFContolWord {
 public:
     TRTFUControlWord(TRTFDocument* aOwnerDocument, int32_t aTag)
-        : TRTFContolWord(aOwnerDocument, aTag, QString()) {}
+        : TRTFContolWord(aOwnerDocument, aTag, QStringView()) {}
 
-    [[nodiscard]] const QString& Extra() const { return FExtra; }
-    void SetExtra(const QString& aExtra) { FExtra = aExtra; }
+    [[nodiscard]] QString Extra() const;
+    void SetExtra(QStringView aExtra);
     [[nodiscard]] QString AsRTFString() const override;
 
 private:
-    QString FExtra;
+    int32_t FExtraStart = 0; // in the document's text pool
+    int32_t FExtraLength = 0;
 };

@@ -8,12 +8,14 @@
 #include "compose/rtf/RTFContolSymbol.h"
 #include "compose/rtf/RTFContolWord.h"
 #include "compose/rtf/RTFDocument.h"
+#include "compose/rtf/RTFFoldedWords.h"
 #include "compose/rtf/RTFHexControlSymbol.h"
 #include "compose/rtf/RTFText.h"
 #include "compose/rtf/RTFUControlWord.h"
 
-// The tree under a document in one line: {...} a group, \name[param][+sp][(extra)] a word (with
-// "D" before a destination), 'c a symbol ('hh with its value), "text" a run (CR and LF as \r \n).
+// The tree under a document in one line: {...} a group, \name[param][(extra)][+sp] a word (with
+// "D" before a destination), ~\a\b folded words as written, 'c a symbol ('hh with its value),
+// "text" a run (CR and LF as \r \n).
 inline QString DumpRTFTree(const TRTFGroup& aRoot) {
     QString out;
     std::vector<const TRTFNode*> pending {aRoot.FirstChild()};
@@ -46,6 +48,8 @@ inline QString DumpRTFTree(const TRTFGroup& aRoot) {
             if (word->SpaceDel()) {
                 out += QStringLiteral("+sp");
             }
+        } else if (const auto* folded = dynamic_cast<const TRTFFoldedWords*>(node)) {
+            out += u'~' + folded->AsRTFString();
         } else if (const auto* hex = dynamic_cast<const TRTFHexControlSymbol*>(node)) {
             out += QStringLiteral("'") + QString::number(hex->Value());
         } else if (const TRTFContolSymbol* symbol = node->AsControlSymbol()) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QStringView>
+
+#include "compose/rtf/RTFNode.h"
+
+// A run of control words that neither format nor write anything (\loch, \sb, \brdrw, ...): kept
+// as written, so that the tree still writes the document back whole, but as one node. The first
+// control word of a group always has a node of its own, since it tells what the group is.
+class TRTFFoldedWords : public TRTFNode {
+public:
+    TRTFFoldedWords(TRTFDocument* aOwnerDocument, QStringView aWords);
+
+    // Adds the words that follow in the source; false when other folded words came in between.
+    [[nodiscard]] bool Extend(QStringView aWords);
+    [[nodiscard]] QString AsRTFString() const override;
+
+private:
+    int32_t FStart = 0;
+    int32_t FLength = 0;
+};
