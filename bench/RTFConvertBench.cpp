@@ -52,7 +52,7 @@ qsizetype ConvertedSize(const QString& aPath) {
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     TRTFDocument document;
-    static_cast<void>(document.ParseString(QString::fromLatin1(file.readAll())));
+    static_cast<void>(document.ParseBytes(file.readAll()));
     document.ProcessDoc();
     return document.AsHTMLString().size();
 }

@@ -16,7 +16,7 @@ TViewerText DecodeViewerText(const QByteArray& aBytes) {
     if (IsRTF(aBytes)) {
         // RTF is 7-bit text with its own escapes; stray bytes above 127 read as Latin-1.
         TRTFDocument document;
-        if (document.ParseString(QString::fromLatin1(aBytes))) {
+        if (document.ParseBytes(aBytes)) {
             document.ProcessDoc();
             return {.Text = document.AsHTMLString(), .IsHTML = true};
         }

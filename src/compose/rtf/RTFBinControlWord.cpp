@@ -6,12 +6,6 @@ QString TRTFBinControlWord::Data() const {
     return OwnerDocument()->PooledText({FDataStart, FDataLength});
 }
 
-void TRTFBinControlWord::SetData(QStringView aData) {
-    const TRTFDocument::TTextSlice slice = OwnerDocument()->PoolText(aData);
-    FDataStart = slice.Start;
-    FDataLength = slice.Length;
-}
-
 QString TRTFBinControlWord::AsRTFString() const {
     if (FDataLength == 0) {
         return TRTFContolWord::AsRTFString();

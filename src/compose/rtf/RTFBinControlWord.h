@@ -6,10 +6,13 @@
 class TRTFBinControlWord : public TRTFContolWord {
 public:
     TRTFBinControlWord(TRTFDocument* aOwnerDocument, int32_t aTag)
-        : TRTFContolWord(aOwnerDocument, aTag, QStringView()) {}
+        : TRTFContolWord(aOwnerDocument, aTag, TRTFTextSlice()) {}
 
     [[nodiscard]] QString Data() const;
-    void SetData(QStringView aData);
+    void SetData(TRTFTextSlice aData) {
+        FDataStart = aData.Start;
+        FDataLength = aData.Length;
+    }
     // The count written is the data's own, which is shorter than N when the text ended early.
     [[nodiscard]] QString AsRTFString() const override;
 

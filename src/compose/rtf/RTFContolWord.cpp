@@ -38,15 +38,6 @@ QString HexReference(char16_t aCode) {
 
 } // namespace
 
-TRTFContolWord::TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, QStringView aName)
-    : TRTFNode(aOwnerDocument), FTag(aTag) {
-    if (!aName.isEmpty()) {
-        const TRTFDocument::TTextSlice slice = aOwnerDocument->PoolText(aName);
-        FNameStart = slice.Start;
-        FNameLength = slice.Length;
-    }
-}
-
 QString TRTFContolWord::Name() const {
     if (FNameLength > 0) {
         return OwnerDocument()->PooledText({FNameStart, FNameLength});

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "compose/rtf/RTFNode.h"
+#include "compose/rtf/RTFTextPool.h"
 
 // A control word. The words the reader knows a behaviour for (formatting, document settings,
 // characters, breaks) act by their tag; the others only stand in the tree.
@@ -11,7 +12,8 @@ public:
     static constexpr int32_t NoParameter = INT32_MIN;
 
     // aName is kept for destination and unknown words only; the others answer their tag's word.
-    TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, QStringView aName);
+    TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, TRTFTextSlice aName)
+        : TRTFNode(aOwnerDocument), FNameStart(aName.Start), FNameLength(aName.Length), FTag(aTag) {}
 
     [[nodiscard]] virtual bool IsDestination() const { return false; }
     [[nodiscard]] virtual bool IsRTFWord() const { return false; }

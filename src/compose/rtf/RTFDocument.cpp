@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QHashFunctions>
+
 #include "compose/rtf/RTFHTMLWriter.h"
 #include "compose/rtf/RTFTokenizer.h"
 
@@ -58,9 +60,17 @@ QString TRTFDocument::PooledText(TTextSlice aSlice) const {
     return QString(reinterpret_cast<const QChar*>(FTextPool.Data(aSlice)), aSlice.Length);
 }
 
-TRTFDocument::TTextSlice TRTFDocument::PoolFoldedText(QStringView aText) {
-    const QByteArray bytes = aText.toLatin1();
-    return FFoldedText.Append(bytes.constData(), bytes.size());
+TRTFDocument::TTextSlice TRTFDocument::PoolText(const TRTFSource& aSource, qsizetype aStart,
+                                                qsizetype aLength) {
+    return aSource.IsNarrow() ? FTextPool.Append(aSource.Narrow(aStart), aLength)
+                              : FTextPool.Append(aSource.Wide(aStart), aLength);
+}
+
+TRTFDocument::TTextSlice TRTFDocument::PoolFoldedText(const TRTFSource& aSource, qsizetype aStart,
+                                                      qsizetype aLength) {
+    // The words are letters, digits, signs and a space, so every character fits in a byte.
+    return aSource.IsNarrow() ? FFoldedText.Append(aSource.Narrow(aStart), aLength)
+                              : FFoldedText.Append(aSource.Wide(aStart), aLength);
 }
 
 QString TRTFDocument::PooledFoldedText(TTextSlice aSlice) const {
@@ -68,10 +78,18 @@ QString TRTFDocument::PooledFoldedText(TTextSlice aSlice) const {
 }
 
 bool TRTFDocument::ParseString(const QString& aRTFString) {
+    return Parse(TRTFSource(QStringView(aRTFString)));
+}
+
+bool TRTFDocument::ParseBytes(const QByteArray& aRTFBytes) {
+    return Parse(TRTFSource(QLatin1StringView(aRTFBytes)));
+}
+
+bool TRTFDocument::Parse(const TRTFSource& aSource) {
     FNodeID = 0;
-    FTextPool.Reserve(aRTFString.size());
-    FFoldedText.Reserve(aRTFString.size());
-    TRTFTokenizer tokenizer(*this, aRTFString);
+    FTextPool.Reserve(aSource.size());
+    FFoldedText.Reserve(aSource.size());
+    TRTFTokenizer tokenizer(*this, aSource);
     return tokenizer.Run();
 }
 

@@ -13,6 +13,7 @@
 #include "compose/rtf/RTFControlWordList.h"
 #include "compose/rtf/RTFFontInfo.h"
 #include "compose/rtf/RTFGroup.h"
+#include "compose/rtf/RTFSource.h"
 #include "compose/rtf/RTFTextPool.h"
 #include "core/tables/EntitiesList.h"
 
@@ -28,6 +29,8 @@ public:
     // Builds the tree under the document. False when the text ends inside a backslash or goes on
     // after the document's own group was closed; what was read until then stays in the tree.
     [[nodiscard]] bool ParseString(const QString& aRTFString);
+    // The same for a file's bytes, each read as one Latin-1 character.
+    [[nodiscard]] bool ParseBytes(const QByteArray& aRTFBytes);
     // The processing walk. Run it once: a second run would add the tables again.
     void ProcessDoc();
     // A whole HTML page (with the signature) and a fragment for signatures (without it).
@@ -57,9 +60,10 @@ public:
     using TTextSlice = TRTFTextSlice;
     // Text that nodes keep: runs, fallbacks, binary data and the names of words.
     [[nodiscard]] TTextSlice PoolText(QStringView aText);
+    [[nodiscard]] TTextSlice PoolText(const TRTFSource& aSource, qsizetype aStart, qsizetype aLength);
     [[nodiscard]] QString PooledText(TTextSlice aSlice) const;
     // Text of the folded control words, one byte a character (they are ASCII).
-    [[nodiscard]] TTextSlice PoolFoldedText(QStringView aText);
+    [[nodiscard]] TTextSlice PoolFoldedText(const TRTFSource& aSource, qsizetype aStart, qsizetype aLength);
     [[nodiscard]] int32_t FoldedTextEnd() const { return FFoldedText.End(); }
     [[nodiscard]] QString PooledFoldedText(TTextSlice aSlice) const;
 
@@ -106,6 +110,7 @@ private:
     enum class TPageShape { Page, Fragment };
 
     [[nodiscard]] QString ConvertedHTML(TPageShape aShape) const;
+    [[nodiscard]] bool Parse(const TRTFSource& aSource);
     [[nodiscard]] const TRTFFontInfo* FindFont(int32_t aNumber) const;
 
     int32_t FVersion = 1;

@@ -2,18 +2,11 @@
 
 #include "compose/rtf/RTFDocument.h"
 
-TRTFFoldedWords::TRTFFoldedWords(TRTFDocument* aOwnerDocument, QStringView aWords)
-    : TRTFNode(aOwnerDocument) {
-    const TRTFDocument::TTextSlice slice = aOwnerDocument->PoolFoldedText(aWords);
-    FStart = slice.Start;
-    FLength = slice.Length;
-}
-
-bool TRTFFoldedWords::Extend(QStringView aWords) {
-    if (FStart + FLength != OwnerDocument()->FoldedTextEnd()) {
+bool TRTFFoldedWords::Extend(TRTFTextSlice aWords) {
+    if (FStart + FLength != aWords.Start) {
         return false;
     }
-    FLength += OwnerDocument()->PoolFoldedText(aWords).Length;
+    FLength += aWords.Length;
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <QStringView>
+#include "compose/rtf/RTFTextPool.h"
 
 #include "compose/rtf/RTFNode.h"
 
@@ -11,10 +11,11 @@
 // control word of a group always has a node of its own, since it tells what the group is.
 class TRTFFoldedWords : public TRTFNode {
 public:
-    TRTFFoldedWords(TRTFDocument* aOwnerDocument, QStringView aWords);
+    TRTFFoldedWords(TRTFDocument* aOwnerDocument, TRTFTextSlice aWords)
+        : TRTFNode(aOwnerDocument), FStart(aWords.Start), FLength(aWords.Length) {}
 
-    // Adds the words that follow in the source; false when other folded words came in between.
-    [[nodiscard]] bool Extend(QStringView aWords);
+    // Takes in the folded words that follow in the pool; false when others came in between.
+    [[nodiscard]] bool Extend(TRTFTextSlice aWords);
     [[nodiscard]] QString AsRTFString() const override;
 
 private:

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "compose/rtf/RTFNode.h"
+#include "compose/rtf/RTFTextPool.h"
 
 // A run of text exactly as written between control words, symbols and braces.
 class TRTFText : public TRTFNode {
 public:
+    TRTFText(TRTFDocument* aOwnerDocument, TRTFTextSlice aText)
+        : TRTFNode(aOwnerDocument), FStart(aText.Start), FLength(aText.Length) {}
     TRTFText(TRTFDocument* aOwnerDocument, QStringView aText);
 
     [[nodiscard]] QString Text() const;

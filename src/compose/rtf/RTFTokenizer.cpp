@@ -122,7 +122,7 @@ bool IsHandledTag(int32_t aTag) {
 
 } // namespace
 
-TRTFTokenizer::TRTFTokenizer(TRTFDocument& aDocument, const QString& aRTFString)
+TRTFTokenizer::TRTFTokenizer(TRTFDocument& aDocument, TRTFSource aRTFString)
     : FDocument(aDocument), FRTFString(aRTFString), FNewParentNode(&aDocument) {}
 
 template <class TNode> void TRTFTokenizer::Append(TNode* aNode) {
@@ -178,7 +178,7 @@ void TRTFTokenizer::ParseText() {
     while (FRTFStringPos < FRTFString.size() && !EndsTextRun(FRTFString[FRTFStringPos])) {
         ++FRTFStringPos;
     }
-    Append(FDocument.CreateNode<TRTFText>(QStringView(FRTFString).mid(start, FRTFStringPos - start)));
+    Append(FDocument.CreateNode<TRTFText>(FDocument.PoolText(FRTFString, start, FRTFStringPos - start)));
 }
 
 int32_t TRTFTokenizer::SkipCount() const {
@@ -218,21 +218,23 @@ void TRTFTokenizer::ParseControlWord() {
     while (FRTFStringPos < length && IsAsciiLetter(FRTFString[FRTFStringPos])) {
         ++FRTFStringPos;
     }
-    const QStringView name = QStringView(FRTFString).mid(nameStart, FRTFStringPos - nameStart);
+    const qsizetype nameLength = FRTFStringPos - nameStart;
     const qsizetype parameterStart = FRTFStringPos;
     while (FRTFStringPos < length && IsParameterChar(FRTFString[FRTFStringPos])) {
         ++FRTFStringPos;
     }
-    const QStringView parameter = QStringView(FRTFString).mid(parameterStart, FRTFStringPos - parameterStart);
-    const int32_t tag = FDocument.ControlWordList().GetTagByName(name.toString().toLower());
+    const QString parameter = FRTFString.mid(parameterStart, FRTFStringPos - parameterStart);
+    const int32_t tag =
+        FDocument.ControlWordList().GetTagByName(FRTFString.mid(nameStart, nameLength).toLower());
 
     TRTFContolWord* word = nullptr;
     TRTFUControlWord* unicodeWord = nullptr;
     TRTFBinControlWord* binWord = nullptr;
     if (tag == RTFTag::Rtf) {
-        word = FDocument.CreateNode<TRTFRTFControlWord>(tag, QStringView());
+        word = FDocument.CreateNode<TRTFRTFControlWord>(tag, TRTFTextSlice());
     } else if (TRTFControlWordList::IsDestinationTag(tag)) {
-        word = FDocument.CreateNode<TRTFDestinationContolWord>(tag, name);
+        word = FDocument.CreateNode<TRTFDestinationContolWord>(
+            tag, FDocument.PoolText(FRTFString, nameStart, nameLength));
     } else if (tag == RTFTag::U) {
         unicodeWord = FDocument.CreateNode<TRTFUControlWord>(tag);
         word = unicodeWord;
@@ -243,12 +245,13 @@ void TRTFTokenizer::ParseControlWord() {
         if (tag == RTFTag::Plain) {
             FNewParentNode->SetUnicodeCount(1);
         }
-        word = FDocument.CreateNode<TRTFContolWord>(tag, QStringView());
+        word = FDocument.CreateNode<TRTFContolWord>(tag, TRTFTextSlice());
     } else if (FNewParentNode->FirstCW() != nullptr) {
         FoldWord(nameStart - 1);
         return;
     } else {
-        word = FDocument.CreateNode<TRTFContolWord>(tag, name);
+        word =
+            FDocument.CreateNode<TRTFContolWord>(tag, FDocument.PoolText(FRTFString, nameStart, nameLength));
     }
     Append(word);
     if (!parameter.isEmpty()) {
@@ -269,11 +272,11 @@ void TRTFTokenizer::ParseControlWord() {
             }
             FRTFStringPos = end;
         }
-        unicodeWord->SetExtra(QStringView(FRTFString).mid(extraStart, FRTFStringPos - extraStart));
+        unicodeWord->SetExtra(FDocument.PoolText(FRTFString, extraStart, FRTFStringPos - extraStart));
     } else if (binWord != nullptr && word->Parameter() > 0) {
         // Binary data may hold any byte, braces and backslashes too: it is taken by its count.
         const qsizetype count = std::min<qsizetype>(word->Parameter(), length - FRTFStringPos);
-        binWord->SetData(QStringView(FRTFString).mid(FRTFStringPos, count));
+        binWord->SetData(FDocument.PoolText(FRTFString, FRTFStringPos, count));
         FRTFStringPos += count;
     }
 }
@@ -282,7 +285,7 @@ void TRTFTokenizer::FoldWord(qsizetype aStart) {
     if (FRTFStringPos < FRTFString.size() && FRTFString[FRTFStringPos] == u' ') {
         ++FRTFStringPos;
     }
-    const QStringView words = QStringView(FRTFString).mid(aStart, FRTFStringPos - aStart);
+    const TRTFTextSlice words = FDocument.PoolFoldedText(FRTFString, aStart, FRTFStringPos - aStart);
     // Words one after the other in a group share one node.
     if (TRTFNode* last = FNewParentNode->LastChild(); last != nullptr) {
         if (auto* folded = dynamic_cast<TRTFFoldedWords*>(last); folded != nullptr && folded->Extend(words)) {
@@ -331,7 +334,7 @@ void TRTFTokenizer::ParseControlSymbol() {
     TRTFContolSymbol* symbol = nullptr;
     if (c == u'\'') {
         // Two characters are consumed even when they are missing or not hexadecimal (value 0).
-        const QStringView digits = QStringView(FRTFString).mid(FRTFStringPos, 2);
+        const QString digits = FRTFString.mid(FRTFStringPos, 2);
         int value = 0;
         for (const QChar digit : digits) {
             const int digitValue = HexDigitValue(digit);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "compose/rtf/RTFSource.h"
+
 class TRTFDocument;
 class TRTFGroup;
 
@@ -11,7 +13,7 @@ class TRTFGroup;
 // document. Groups are opened and closed by moving the current group, never by recursion.
 class TRTFTokenizer {
 public:
-    TRTFTokenizer(TRTFDocument& aDocument, const QString& aRTFString);
+    TRTFTokenizer(TRTFDocument& aDocument, TRTFSource aRTFString);
 
     // False when a backslash ends the text or a token follows the close of the document's group.
     [[nodiscard]] bool Run();
@@ -29,7 +31,7 @@ private:
     template <class TNode> void Append(TNode* aNode);
 
     TRTFDocument& FDocument;
-    const QString& FRTFString;
+    const TRTFSource FRTFString;
     qsizetype FRTFStringPos = 0; // 0-based
     TRTFGroup* FNewParentNode = nullptr;
 };

@@ -7,10 +7,13 @@
 class TRTFUControlWord : public TRTFContolWord {
 public:
     TRTFUControlWord(TRTFDocument* aOwnerDocument, int32_t aTag)
-        : TRTFContolWord(aOwnerDocument, aTag, QStringView()) {}
+        : TRTFContolWord(aOwnerDocument, aTag, TRTFTextSlice()) {}
 
     [[nodiscard]] QString Extra() const;
-    void SetExtra(QStringView aExtra);
+    void SetExtra(TRTFTextSlice aExtra) {
+        FExtraStart = aExtra.Start;
+        FExtraLength = aExtra.Length;
+    }
     [[nodiscard]] QString AsRTFString() const override;
 
 private:

@@ -20,12 +20,17 @@ QByteArray FixtureBytes(const QString& aName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file's bytes read as they stand, which the viewers do, and as Latin-1 text.
 QString ConvertedFixture(const char* aName) {
-    TRTFDocument document;
-    (void)document.ParseString(
-        QString::fromLatin1(FixtureBytes(QString::fromLatin1(aName) + QStringLiteral(".rtf"))));
-    document.ProcessDoc();
-    return document.AsHTMLString();
+    const QByteArray rtf = FixtureBytes(QString::fromLatin1(aName) + QStringLiteral(".rtf"));
+    TRTFDocument fromBytes;
+    (void)fromBytes.ParseBytes(rtf);
+    fromBytes.ProcessDoc();
+    TRTFDocument fromText;
+    (void)fromText.ParseString(QString::fromLatin1(rtf));
+    fromText.ProcessDoc();
+    const QString html = fromBytes.AsHTMLString();
+    return html == fromText.AsHTMLString() ? html : QStringLiteral("the bytes and the text read differently");
 }
 
 // Lines as a reader sees them: white space runs as one space, blank lines left out (the text
