@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include <QByteArray>
@@ -112,6 +114,14 @@ long ChildPeakKiB(const std::function<void()>& aWork) {
     return usage.ru_maxrss;
 }
 
+// The middle of three measurements: where the allocator places the file's bytes varies from run
+// to run by a few MiB.
+long MedianPeakKiB(const std::function<void()>& aWork) {
+    std::array<long, 3> peaks {ChildPeakKiB(aWork), ChildPeakKiB(aWork), ChildPeakKiB(aWork)};
+    std::sort(peaks.begin(), peaks.end());
+    return peaks[0] < 0 ? -1 : peaks[1];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,15 +130,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Measured first, while this process is still small: the child starts with its pages.
-    const long baseKiB = ChildPeakKiB([] {});
-    const long oursKiB = ChildPeakKiB([] { static_cast<void>(ConvertedSize(Fixture().Path)); });
-    const long unrtfKiB = ChildPeakKiB(RunUnrtf);
+    const long baseKiB = MedianPeakKiB([] {});
+    const long oursKiB = MedianPeakKiB([] { static_cast<void>(ConvertedSize(Fixture().Path)); });
+    const long unrtfKiB = MedianPeakKiB(RunUnrtf);
     return RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [&](const TRatioReporter& aReporter) {
         std::printf("RTF file written by LibreOffice: %lld bytes\n", static_cast<long long>(Fixture().Size));
         if (const auto times = aReporter.Times("BM_RTFDocument", "BM_UnrtfHTML"))
             std::printf("RTF document / unrtf --html conversion time ratio: %.2f\n",
                         times->first / times->second);
-        std::printf("peak memory: RTF document %.1f MiB (a process doing nothing: %.1f MiB), unrtf --html "
+        std::printf("peak memory (middle of three runs): RTF document %.1f MiB (a process doing nothing: "
+                    "%.1f MiB), unrtf --html "
                     "%.1f MiB\n",
                     double(oursKiB) / 1024.0, double(baseKiB) / 1024.0, double(unrtfKiB) / 1024.0);
         if (oursKiB > 0 && unrtfKiB > 0)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "compose/rtf/RTFContolWord.h"
+#include "compose/rtf/RTFTextPool.h"
 
 // \binN with the N characters of binary data after it, taken by count whatever they hold.
 class TRTFBinControlWord : public TRTFContolWord {
 public:
-    TRTFBinControlWord(TRTFDocument* aOwnerDocument, int32_t aTag)
-        : TRTFContolWord(aOwnerDocument, aTag, TRTFTextSlice()) {}
+    TRTFBinControlWord(TRTFDocument* aOwnerDocument, int32_t aTag) : TRTFContolWord(aOwnerDocument, aTag) {}
 
     [[nodiscard]] QString Data() const;
     void SetData(TRTFTextSlice aData) {

@@ -39,9 +39,6 @@ QString HexReference(char16_t aCode) {
 } // namespace
 
 QString TRTFContolWord::Name() const {
-    if (FNameLength > 0) {
-        return OwnerDocument()->PooledText({FNameStart, FNameLength});
-    }
     return TRTFControlWordList().GetNameByTag(FTag);
 }
 

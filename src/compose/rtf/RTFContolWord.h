@@ -3,22 +3,21 @@
 #include <cstdint>
 
 #include "compose/rtf/RTFNode.h"
-#include "compose/rtf/RTFTextPool.h"
 
 // A control word. The words the reader knows a behaviour for (formatting, document settings,
-// characters, breaks) act by their tag; the others only stand in the tree.
+// characters, breaks) act by their tag and answer their tag's word as their name; the others only
+// stand in the tree, with the name they were written with (TRTFNamedContolWord).
 class TRTFContolWord : public TRTFNode {
 public:
     static constexpr int32_t NoParameter = INT32_MIN;
 
-    // aName is kept for destination and unknown words only; the others answer their tag's word.
-    TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag, TRTFTextSlice aName)
-        : TRTFNode(aOwnerDocument), FNameStart(aName.Start), FNameLength(aName.Length), FTag(aTag) {}
+    TRTFContolWord(TRTFDocument* aOwnerDocument, int32_t aTag)
+        : TRTFNode(aOwnerDocument), FTag(int16_t(aTag)) {}
 
     [[nodiscard]] virtual bool IsDestination() const { return false; }
     [[nodiscard]] virtual bool IsRTFWord() const { return false; }
     // The word as written for destination and unknown words; the lower-case word for known ones.
-    [[nodiscard]] QString Name() const;
+    [[nodiscard]] virtual QString Name() const;
     [[nodiscard]] int32_t Tag() const { return FTag; }
     [[nodiscard]] int32_t Parameter() const { return FParameter; }
     [[nodiscard]] bool HasParameter() const { return FParameter != NoParameter; }
@@ -48,9 +47,7 @@ private:
     void ProcessDocumentWord();
     [[nodiscard]] bool InsideNumberingGroup() const;
 
-    int32_t FNameStart = 0; // in the document's text pool; no length for a known word
-    int32_t FNameLength = 0;
     int32_t FParameter = NoParameter;
-    int32_t FTag = 0;
+    int16_t FTag = 0; // the vocabulary has fewer than 4096 words
     bool FSpaceDel = false;
 };

@@ -6,8 +6,9 @@
 
 #include "compose/rtf/RTFNode.h"
 
-// A run of control words that neither format nor write anything (\loch, \sb, \brdrw, ...): kept
-// as written, so that the tree still writes the document back whole, but as one node. The first
+// A run of control words that neither format nor write anything (\loch, \sb, \brdrw, ...) and of
+// line breaks: kept as written, so that the tree still writes the document back whole, but as one
+// node. The first
 // control word of a group always has a node of its own, since it tells what the group is.
 class TRTFFoldedWords : public TRTFNode {
 public:

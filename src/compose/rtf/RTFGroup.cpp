@@ -14,7 +14,6 @@ void TRTFGroup::appendChild(TRTFNode* aNewChild) {
     if (FFirstCS == nullptr && aNewChild->AsControlSymbol() != nullptr) {
         FFirstCS = aNewChild->AsControlSymbol();
     }
-    aNewChild->FPreviousSibling = FLastChild;
     aNewChild->FNextSibling = nullptr;
     if (FLastChild != nullptr) {
         FLastChild->FNextSibling = aNewChild;
@@ -25,55 +24,39 @@ void TRTFGroup::appendChild(TRTFNode* aNewChild) {
     aNewChild->FParentNode = this;
 }
 
+void TRTFGroup::LinkAfter(TRTFNode* aPrevious, TRTFNode* aNewChild) {
+    TRTFNode*& link = aPrevious != nullptr ? aPrevious->FNextSibling : FFirstChild;
+    aNewChild->FNextSibling = link;
+    link = aNewChild;
+    if (aNewChild->FNextSibling == nullptr) {
+        FLastChild = aNewChild;
+    }
+    aNewChild->FParentNode = this;
+}
+
 void TRTFGroup::insertBefore(TRTFNode* aNewChild, TRTFNode* aRefChild) {
     if (aRefChild == nullptr) {
         appendChild(aNewChild);
         return;
     }
-    aNewChild->FPreviousSibling = aRefChild->FPreviousSibling;
-    aNewChild->FNextSibling = aRefChild;
-    if (aRefChild->FPreviousSibling != nullptr) {
-        aRefChild->FPreviousSibling->FNextSibling = aNewChild;
-    } else {
-        FFirstChild = aNewChild;
-    }
-    aRefChild->FPreviousSibling = aNewChild;
-    aNewChild->FParentNode = this;
+    LinkAfter(aRefChild->PreviousSibling(), aNewChild);
 }
 
 void TRTFGroup::removeChild(TRTFNode* aOldChild) {
-    if (aOldChild->FPreviousSibling != nullptr) {
-        aOldChild->FPreviousSibling->FNextSibling = aOldChild->FNextSibling;
-    } else {
-        FFirstChild = aOldChild->FNextSibling;
-    }
-    if (aOldChild->FNextSibling != nullptr) {
-        aOldChild->FNextSibling->FPreviousSibling = aOldChild->FPreviousSibling;
-    } else {
-        FLastChild = aOldChild->FPreviousSibling;
+    TRTFNode* previous = aOldChild->PreviousSibling();
+    TRTFNode*& link = previous != nullptr ? previous->FNextSibling : FFirstChild;
+    link = aOldChild->FNextSibling;
+    if (FLastChild == aOldChild) {
+        FLastChild = previous;
     }
     aOldChild->FParentNode = nullptr;
-    aOldChild->FPreviousSibling = nullptr;
     aOldChild->FNextSibling = nullptr;
 }
 
 void TRTFGroup::replaceChild(TRTFNode* aNewChild, TRTFNode* aOldChild) {
-    aNewChild->FPreviousSibling = aOldChild->FPreviousSibling;
-    aNewChild->FNextSibling = aOldChild->FNextSibling;
-    aNewChild->FParentNode = this;
-    if (aOldChild->FPreviousSibling != nullptr) {
-        aOldChild->FPreviousSibling->FNextSibling = aNewChild;
-    } else {
-        FFirstChild = aNewChild;
-    }
-    if (aOldChild->FNextSibling != nullptr) {
-        aOldChild->FNextSibling->FPreviousSibling = aNewChild;
-    } else {
-        FLastChild = aNewChild;
-    }
-    aOldChild->FParentNode = nullptr;
-    aOldChild->FPreviousSibling = nullptr;
-    aOldChild->FNextSibling = nullptr;
+    TRTFNode* previous = aOldChild->PreviousSibling();
+    removeChild(aOldChild);
+    LinkAfter(previous, aNewChild);
 }
 
 void TRTFGroup::MoveChildren(TRTFGroup* aNewFather) {

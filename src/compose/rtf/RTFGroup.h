@@ -45,6 +45,8 @@ public:
 
 private:
     [[nodiscard]] bool FirstCWHasTag(int32_t aTag) const;
+    // Links aNewChild after aPrevious, or first without one.
+    void LinkAfter(TRTFNode* aPrevious, TRTFNode* aNewChild);
     // A group whose text does not count as the document's text.
     [[nodiscard]] bool HidesText() const;
 

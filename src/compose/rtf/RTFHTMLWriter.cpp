@@ -31,7 +31,7 @@ QString AlignmentToString(int32_t aAlign) {
     }
 }
 
-QString HexReference(char32_t aCode) {
+QString CharacterReference(char32_t aCode) {
     return QStringLiteral("&#x") + QString::number(uint32_t(aCode), 16).toUpper().rightJustified(4, u'0') +
            u';';
 }
@@ -432,11 +432,11 @@ void TRTFHTMLWriter::AppendUnicodeWord(const TRTFContolWord& aWord) {
     if (QChar::isHighSurrogate(unit) && low != nullptr && low->Tag() == RTFTag::U &&
         QChar::isLowSurrogate(char16_t(uint16_t(low->Parameter())))) {
         FSkipNode = low;
-        AppendControlWord(aWord,
-                          HexReference(QChar::surrogateToUcs4(unit, char16_t(uint16_t(low->Parameter())))));
+        AppendControlWord(
+            aWord, CharacterReference(QChar::surrogateToUcs4(unit, char16_t(uint16_t(low->Parameter())))));
         return;
     }
-    AppendControlWord(aWord, HexReference(0xFFFD));
+    AppendControlWord(aWord, CharacterReference(0xFFFD));
 }
 
 void TRTFHTMLWriter::AppendParagraphReset(const TRTFNode& aNode) {

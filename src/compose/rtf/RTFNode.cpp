@@ -4,6 +4,18 @@
 #include "compose/rtf/RTFGroup.h"
 #include "core/text/Encodings.h"
 
+TRTFNode* TRTFNode::PreviousSibling() const {
+    if (FParentNode == nullptr) {
+        return nullptr;
+    }
+    TRTFNode* previous = nullptr;
+    for (TRTFNode* node = FParentNode->FirstChild(); node != nullptr && node != this;
+         node = node->FNextSibling) {
+        previous = node;
+    }
+    return previous;
+}
+
 void TRTFNode::Process(TProcessingInfo&) {}
 
 void TRTFNode::ConvertToHTML(TRTFHTMLWriter&) const {}

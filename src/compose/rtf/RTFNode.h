@@ -23,7 +23,9 @@ public:
     TRTFNode& operator=(const TRTFNode&) = delete;
 
     [[nodiscard]] TRTFDocument* OwnerDocument() const { return FOwnerDocument; }
-    [[nodiscard]] TRTFNode* PreviousSibling() const { return FPreviousSibling; }
+    // Found by a walk from the parent's first child: the walks all go forwards, and a link back
+    // in each of a large document's many nodes would cost more than that walk.
+    [[nodiscard]] TRTFNode* PreviousSibling() const;
     [[nodiscard]] TRTFNode* NextSibling() const { return FNextSibling; }
     [[nodiscard]] TRTFGroup* ParentNode() const { return FParentNode; }
     [[nodiscard]] int32_t InternalID() const { return FInternalID; }
@@ -61,7 +63,6 @@ private:
     friend class TRTFGroup;
 
     TRTFDocument* FOwnerDocument = nullptr;
-    TRTFNode* FPreviousSibling = nullptr;
     TRTFNode* FNextSibling = nullptr;
     TRTFGroup* FParentNode = nullptr;
     int32_t FInternalID = 0;

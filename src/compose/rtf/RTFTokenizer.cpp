@@ -10,6 +10,7 @@
 #include "compose/rtf/RTFFoldedWords.h"
 #include "compose/rtf/RTFHexControlSymbol.h"
 #include "compose/rtf/RTFHyphenControlSymbol.h"
+#include "compose/rtf/RTFNamedContolWord.h"
 #include "compose/rtf/RTFRTFControlWord.h"
 #include "compose/rtf/RTFTags.h"
 #include "compose/rtf/RTFText.h"
@@ -175,8 +176,16 @@ bool TRTFTokenizer::Run() {
 
 void TRTFTokenizer::ParseText() {
     const qsizetype start = FRTFStringPos;
+    bool lineBreaksOnly = true;
     while (FRTFStringPos < FRTFString.size() && !EndsTextRun(FRTFString[FRTFStringPos])) {
+        const QChar c = FRTFString[FRTFStringPos];
+        lineBreaksOnly = lineBreaksOnly && (c == u'\r' || c == u'\n');
         ++FRTFStringPos;
+    }
+    // Line breaks are no text in RTF: they are kept as written with the folded words.
+    if (lineBreaksOnly) {
+        Fold(start);
+        return;
     }
     Append(FDocument.CreateNode<TRTFText>(FDocument.PoolText(FRTFString, start, FRTFStringPos - start)));
 }
@@ -245,13 +254,13 @@ void TRTFTokenizer::ParseControlWord() {
         if (tag == RTFTag::Plain) {
             FNewParentNode->SetUnicodeCount(1);
         }
-        word = FDocument.CreateNode<TRTFContolWord>(tag, TRTFTextSlice());
+        word = FDocument.CreateNode<TRTFContolWord>(tag);
     } else if (FNewParentNode->FirstCW() != nullptr) {
         FoldWord(nameStart - 1);
         return;
     } else {
-        word =
-            FDocument.CreateNode<TRTFContolWord>(tag, FDocument.PoolText(FRTFString, nameStart, nameLength));
+        word = FDocument.CreateNode<TRTFNamedContolWord>(
+            tag, FDocument.PoolText(FRTFString, nameStart, nameLength));
     }
     Append(word);
     if (!parameter.isEmpty()) {
@@ -285,6 +294,10 @@ void TRTFTokenizer::FoldWord(qsizetype aStart) {
     if (FRTFStringPos < FRTFString.size() && FRTFString[FRTFStringPos] == u' ') {
         ++FRTFStringPos;
     }
+    Fold(aStart);
+}
+
+void TRTFTokenizer::Fold(qsizetype aStart) {
     const TRTFTextSlice words = FDocument.PoolFoldedText(FRTFString, aStart, FRTFStringPos - aStart);
     // Words one after the other in a group share one node.
     if (TRTFNode* last = FNewParentNode->LastChild(); last != nullptr) {
@@ -310,7 +323,12 @@ qsizetype TRTFTokenizer::FallbackCharacterEnd(qsizetype aPos) const {
     }
     const QChar next = FRTFString[aPos + 1];
     if (next == u'\'') {
-        return std::min(aPos + 4, length);
+        // Two digits at most, and never a brace or a backslash: those end the fallback.
+        qsizetype end = aPos + 2;
+        while (end < std::min(aPos + 4, length) && !EndsTextRun(FRTFString[end])) {
+            ++end;
+        }
+        return end;
     }
     if (!IsAsciiLetter(next)) {
         return aPos + 2;

@@ -24,6 +24,8 @@ private:
     void ParseControlSymbol();
     // Adds a word without behaviour, from its backslash at aStart, to the group's folded words.
     void FoldWord(qsizetype aStart);
+    // Adds the source from aStart to here to the group's folded words.
+    void Fold(qsizetype aStart);
     [[nodiscard]] int32_t SkipCount() const;
     // Where the fallback character at aPos ends; aPos itself when none starts there.
     [[nodiscard]] qsizetype FallbackCharacterEnd(qsizetype aPos) const;

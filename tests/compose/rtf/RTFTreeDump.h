@@ -49,7 +49,10 @@ inline QString DumpRTFTree(const TRTFGroup& aRoot) {
                 out += QStringLiteral("+sp");
             }
         } else if (const auto* folded = dynamic_cast<const TRTFFoldedWords*>(node)) {
-            out += u'~' + folded->AsRTFString();
+            QString shown = folded->AsRTFString();
+            shown.replace(u'\r', QStringLiteral("\\r"));
+            shown.replace(u'\n', QStringLiteral("\\n"));
+            out += u'~' + shown;
         } else if (const auto* hex = dynamic_cast<const TRTFHexControlSymbol*>(node)) {
             out += QStringLiteral("'") + QString::number(hex->Value());
         } else if (const TRTFContolSymbol* symbol = node->AsControlSymbol()) {
