@@ -4,6 +4,8 @@
 #include <QPrinter>
 #include <QToolButton>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "i18n/TranslationsEx.h"
 #include "viewers/ViewerLog.h"
@@ -13,6 +15,13 @@
 namespace {
 
 constexpr int32_t TextPrint = 1140;
+
+int TableCount(const QTextDocument& aDocument) {
+    int count = 0;
+    for (const QTextFrame* frame : aDocument.rootFrame()->childFrames())
+        count += qobject_cast<const QTextTable*>(frame) != nullptr ? 1 : 0;
+    return count;
+}
 
 } // namespace
 
@@ -47,7 +56,8 @@ bool TTextViewer::LoadFromBytes(const QByteArray& aBytes) {
         FEditor->setPlainText(text.Text);
     qCDebug(lcViewers).noquote() << "text viewer shows" << FileName()
                                  << (text.IsHTML ? "formatted" : "as text") << "in"
-                                 << FEditor->document()->characterCount() << "characters";
+                                 << FEditor->document()->characterCount() << "characters and"
+                                 << TableCount(*FEditor->document()) << "tables";
     return true;
 }
 

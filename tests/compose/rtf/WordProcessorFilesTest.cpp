@@ -86,6 +86,9 @@ const TFixtureCase kFixtureCases[] = {
     {"bulleted", {"&#x2022; *(<[^>]*>)* *Milk"}},
     {"footnote", {"note1"}},
     {"picture", {"^((?!89504e47|0100090000).)*$"}},
+    {"letter-table-list",
+     {"&#x2022; *(<[^>]*>)* *Monday: kick-off", "2\\. *(<[^>]*>)* *Send it out",
+      "<table[^>]*><tr>" CELL("Day") CELL("Room") "</tr>", "<font color='#C00000'[^>]*>red</font>"}},
     {"letter",
      {"<div align='center'>(<[^>]*>)*<b>Invitation", "<div align='right'>(<[^>]*>)*Yours", "Opt&shy;ional"}},
 };
