@@ -1,9 +1,11 @@
 #include "mail/viewer/EmbeddedImages.h"
 
-#include <QRegularExpression>
+#include <utility>
+
 #include <QUrl>
 
 #include "core/tables/ExtensionContentTypes.h"
+#include "mail/viewer/HTMLStartTags.h"
 #include "storage/messages/AttachmentItem.h"
 
 namespace {
@@ -42,29 +44,33 @@ const TAttachmentItem* FindEmbeddedPart(const QList<TAttachmentItem>& aParts, co
 QString InlineEmbeddedImages(const QString& aHTML, const QList<TAttachmentItem>& aParts) {
     if (aParts.isEmpty())
         return aHTML;
-    // The attribute, then the address quoted either way or bare up to a space or the tag's end.
-    static const QRegularExpression reference(
-        QStringLiteral(
-            R"re(((?:\bsrc|\bbackground)\s*=\s*)(?:"cid:([^"]*)"|'cid:([^']*)'|cid:([^\s>"']+)))re"),
-        QRegularExpression::CaseInsensitiveOption);
     QString result;
-    result.reserve(aHTML.size());
     qsizetype done = 0;
-    QRegularExpressionMatchIterator it = reference.globalMatch(aHTML);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        QString address = match.captured(2);
-        if (match.capturedStart(3) >= 0)
-            address = match.captured(3);
-        else if (match.capturedStart(4) >= 0)
-            address = match.captured(4);
+    // Only an attribute is rewritten, never text or another attribute's value that mentions one.
+    const auto rewrite = [&](const THTMLAttribute* aAttribute) {
+        if (aAttribute == nullptr || !aAttribute->Value.startsWith(u"cid:", Qt::CaseInsensitive))
+            return;
+        const QString address = aAttribute->Value.mid(4).toString();
         const TAttachmentItem* part = FindEmbeddedPart(aParts, QUrl::fromPercentEncoding(address.toUtf8()));
         if (part == nullptr)
-            continue;
-        result += QStringView(aHTML).mid(done, match.capturedStart() - done);
-        result += match.captured(1) + QLatin1Char('"') + DataAddress(*part) + QLatin1Char('"');
-        done = match.capturedEnd();
-    }
+            return;
+        if (result.isEmpty())
+            result.reserve(aHTML.size());
+        result += QStringView(aHTML).mid(done, aAttribute->ValueStart - done);
+        result += QLatin1Char('"') + DataAddress(*part) + QLatin1Char('"');
+        done = aAttribute->ValueEnd;
+    };
+    ForEachStartTag(aHTML, TStartTagScope::Markup, [&](const THTMLStartTag& aTag) {
+        const THTMLAttribute* source = aTag.Name == u"img" ? aTag.Attribute(u"src") : nullptr;
+        const THTMLAttribute* background = aTag.Attribute(u"background");
+        // In the order they stand, so that the text is copied forwards.
+        if (source != nullptr && background != nullptr && background->ValueStart < source->ValueStart)
+            std::swap(source, background);
+        rewrite(source);
+        rewrite(background);
+    });
+    if (done == 0)
+        return aHTML;
     result += QStringView(aHTML).mid(done);
     return result;
 }

@@ -10,6 +10,7 @@
 #include "core/tables/ExtensionContentTypes.h"
 #include "core/text/DateTime.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/viewer/BodyRefresh.h"
 #include "mail/viewer/EmbeddedImages.h"
 #include "storage/messages/Article.h"
 #include "storage/messages/ArticleInfo.h"
@@ -129,7 +130,8 @@ TMessageDisplay TMessageDisplay::FromArticle(const TArticle& aArticle) {
     if (!info.FHTML.isNull() && !info.FHTML.isEmpty()) {
         display.BodyIsHTML = true;
         display.HasText = !html.isEmpty();
-        display.Body = html.isEmpty() ? EmptyPage : InlineEmbeddedImages(html, display.EmbeddedParts);
+        display.Body =
+            html.isEmpty() ? EmptyPage : InlineEmbeddedImages(WithoutRefresh(html), display.EmbeddedParts);
     } else {
         display.HasText = !info.FText.trimmed().isEmpty();
         display.Body = info.FText;
