@@ -23,7 +23,9 @@ QString WithoutRefresh(const QString& aHTML) {
     ForEachStartTag(aHTML, TStartTagScope::Everywhere, [&](const THTMLStartTag& aTag) {
         if (!IsRefresh(aTag))
             return;
+        // A space in its place: the text on either side never joins into a new tag.
         result += QStringView(aHTML).mid(done, aTag.Start - done);
+        result += u' ';
         done = aTag.End;
     });
     if (done == 0)
