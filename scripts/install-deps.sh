@@ -54,6 +54,7 @@ packages=(
     poppler-utils # the print tests read the printed PDF back with pdftotext
     gworkspace-common # its help pages are real RTF files nobody here wrote, for the RTF converter's text test
     librtf-writer-perl # ships an example RTF file nobody here wrote, for the same test
+    xz-utils # unpacks the RTF bench's LibreOffice file (bench/data/libreoffice-5mb.rtf.xz)
     libhunspell-dev hunspell hunspell-en-us hunspell-fr hunspell-es # the composer's spell checker, its dictionaries and the bench's reference
 )
 
