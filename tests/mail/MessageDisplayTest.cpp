@@ -63,6 +63,22 @@ TEST(MessageDisplayTest, AnAlternativeShowsItsHTMLWithTheEmbeddedImagesWrittenIn
     EXPECT_FALSE(shown.HasListedAttachments());
 }
 
+// Mail and news articles are shown through the same display: neither body may refresh to a page
+// of the sender's.
+TEST(MessageDisplayTest, AnHTMLBodyShowsWithoutItsRefreshElements) {
+    const QByteArray body =
+        "<html><head><meta http-equiv=\"refresh\" content=\"0;url=http://tracker.example/\"></head>"
+        "<body><META HTTP-EQUIV=Refresh CONTENT=5>Read me</body></html>";
+    for (const QByteArray& headers : {MailHeaders, MailHeaders + "Newsgroups: comp.lang.c\r\n"}) {
+        SCOPED_TRACE(headers.toStdString());
+        const TMessageDisplay shown = Show(headers + "Content-Type: text/html; charset=utf-8\r\n\r\n" + body);
+        EXPECT_TRUE(shown.BodyIsHTML);
+        EXPECT_TRUE(shown.Body.contains(QStringLiteral("Read me"))) << shown.Body.toStdString();
+        EXPECT_FALSE(shown.Body.contains(QStringLiteral("refresh"), Qt::CaseInsensitive))
+            << shown.Body.toStdString();
+    }
+}
+
 TEST(MessageDisplayTest, AnHTMLBodyOfOnlySpaceShowsTheEmptyPageAndStartsOnTheAttachment) {
     const TMessageDisplay shown = Show(
         MultipartMessage(MailHeaders, {TextPart("html", "  \r\n "), FilePart("image/png", "p.png", PNG)}));
