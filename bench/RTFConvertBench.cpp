@@ -77,6 +77,9 @@ void RunUnrtf() {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     const QByteArray path = Fixture().Path.toLocal8Bit();
+    // unrtf writes the pictures it finds into the working folder.
+    if (chdir(QFile::encodeName(Fixture().Folder.path()).constData()) != 0)
+        _exit(126);
     execlp("unrtf", "unrtf", "--html", path.constData(), static_cast<char*>(nullptr));
     _exit(127);
 }
@@ -85,6 +88,7 @@ void BM_UnrtfHTML(benchmark::State& aState) {
     qsizetype htmlSize = 0;
     for (auto _ : aState) {
         QProcess unrtf;
+        unrtf.setWorkingDirectory(Fixture().Folder.path());
         unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), Fixture().Path});
         if (!unrtf.waitForFinished(120000) || unrtf.exitCode() != 0) {
             aState.SkipWithError("unrtf did not convert the file (scripts/install-deps.sh installs it)");
