@@ -361,27 +361,37 @@ void TRuleSearchManager::IndexAuthorRules() const {
                 const auto& leaf = static_cast<const TLeafRuleSearchNode&>(*child);
                 const auto position = static_cast<int32_t>(FAuthor.Leaves.size());
                 FAuthor.Leaves.push_back({path, &leaf});
-                std::vector<std::vector<int32_t>*> lists;
+                // The lists by name are found by their keys once all are known: a key added to
+                // the hash may move the lists already found in it.
+                std::vector<QString> names;
+                std::vector<std::size_t> tags;
                 for (const auto& set : leaf.Rule->SelectorSetList) {
-                    std::vector<int32_t>* list = &FAuthor.ByTag[0];
+                    QString name;
+                    std::size_t tag = 0;
                     if (!set->SelectorList.empty()) {
                         const TCSSSelector& subject = *set->SelectorList.back();
                         if (subject.FHasIDInfo && !subject.FIDName.isEmpty())
-                            list = &FAuthor.ByName[u'#' + subject.FIDName.toLower()];
+                            name = u'#' + subject.FIDName.toLower();
                         else if (subject.FHasClassInfo && !subject.FClass.isEmpty())
-                            list = &FAuthor.ByName[u'.' + subject.FClass.section(u' ', 0, 0).toLower()];
+                            name = u'.' + subject.FClass.section(u' ', 0, 0).toLower();
                         else if (const QString key = AttributeKey(subject); !key.isEmpty()) {
-                            list = &FAuthor.ByName[key];
+                            name = key;
                             FAuthor.AttributeNames.insert(key.mid(1, key.indexOf(u'=') - 1));
                         } else if (subject.FHasTagInfo && subject.FTagNumber >= 1 &&
                                    subject.FTagNumber <= 100)
-                            list = &FAuthor.ByTag[static_cast<std::size_t>(subject.FTagNumber)];
+                            tag = static_cast<std::size_t>(subject.FTagNumber);
                     }
-                    if (std::find(lists.begin(), lists.end(), list) == lists.end())
-                        lists.push_back(list);
+                    if (!name.isEmpty()) {
+                        if (std::find(names.begin(), names.end(), name) == names.end())
+                            names.push_back(name);
+                    } else if (std::find(tags.begin(), tags.end(), tag) == tags.end()) {
+                        tags.push_back(tag);
+                    }
                 }
-                for (std::vector<int32_t>* list : lists)
-                    list->push_back(position);
+                for (const QString& name : names)
+                    FAuthor.ByName[name].push_back(position);
+                for (const std::size_t tag : tags)
+                    FAuthor.ByTag[tag].push_back(position);
             } else if (child->IsParent() && !child->IsUserAgent() &&
                        static_cast<const TParentRuleSearchNode&>(*child).Status() == Ok) {
                 walk(static_cast<const TParentRuleSearchNode&>(*child));

@@ -170,4 +170,19 @@ TEST_F(RuleSelectionTest, ElementsAreMatchedOnlyAgainstRulesThatCanSelectThem) {
     EXPECT_EQ(AuthorItems(ById(u"a"_s)).toStdString(), "n 0; n 101; n 100");
 }
 
+// One rule whose selector sets name many classes and IDs (as FFmpeg's manual's sheet does): every
+// one of them finds the rule, the first as well as the last, though the index grows as they are
+// filed.
+TEST_F(RuleSelectionTest, ARuleOfManySelectorSetsIsFoundByEachOfThem) {
+    QStringList selectors;
+    for (int i = 0; i < 300; ++i)
+        selectors << u".c%1"_s.arg(i) << u"#i%1"_s.arg(i);
+    StyleWith(false, selectors.join(u", "_s) + u" { color: red }"_s,
+              u"<p id=first class=c0>a</p><p id=i0>b</p><p id=last class=c299>c</p><p id=i299>d</p>"_s);
+    for (const char16_t* id : {u"first", u"i0", u"last", u"i299"}) {
+        SCOPED_TRACE(QString::fromUtf16(id).toStdString());
+        EXPECT_EQ(DocStyle->Rules().AuthorLeavesFor(ById(QString::fromUtf16(id))).size(), 1U);
+    }
+}
+
 } // namespace
