@@ -454,7 +454,9 @@ void TCoordOrigInfo::FreeLineAndFloatLists() {
     Recycle(FAbsFltColNodesList, FSpareAbsFltColNodesList);
 }
 
-void TCoordOrigInfo::FreeLists() {
+void TCoordOrigInfo::FreeLists(bool aKeepsContent) {
+    if (!aKeepsContent)
+        OldLeft = OldTop = OldWidth = OldHeight = NotSet;
     FLineIDFloor = 0;
     Recycle(FLineIDList, FSpareLineIDList);
     Recycle(FBaselineList, FSpareBaselineList);

@@ -76,8 +76,11 @@ public:
     // The lists are empty, and the next line is numbered aNextLineID at least: a block in the
     // middle of the content is laid out again alone.
     void ResumeLineIDs(int32_t aNextLineID) { FLineIDFloor = aNextLineID; }
-    // Drops the line, baseline and float lists before the content is laid out again.
-    void FreeLists();
+    // Drops the line, baseline and float lists before the content is laid out again, and the box
+    // its content was last placed for: a new layout cuts the content's runs anew, and those have
+    // no final coordinates until the content is placed again, even where the box stays. A block
+    // that keeps its content's layout (aKeepsContent) keeps that box.
+    void FreeLists(bool aKeepsContent = false);
     // The same, keeping the baselines (a positioned box keeps its baseline for its line).
     void FreeLineAndFloatLists();
 

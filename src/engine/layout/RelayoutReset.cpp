@@ -9,9 +9,9 @@
 
 namespace {
 
-void FreeOriginLists(TNode* aNode) {
+void FreeOriginLists(TNode* aNode, bool aKeepsContent = false) {
     if (TCoordOrigInfo* info = CoordOrigInfoOf(AsElementNode(aNode)))
-        info->FreeLists();
+        info->FreeLists(aKeepsContent);
 }
 
 } // namespace
@@ -29,7 +29,8 @@ void ResetForRelayout(TNode* aFirst, const TFixedWidthBlocks* aKept) {
         TElement* element = AsElementNode(aNode);
         if (step == TWalkStep::Skip || element == nullptr || element->Style() == nullptr)
             return step;
-        FreeOriginLists(element);
+        const bool kept = aKept != nullptr && aKept->Holds(*element);
+        FreeOriginLists(element, kept);
         const TStyle& style = *element->Style();
         if ((style.FCo_IsTableCell || style.FCo_IsTable) && !style.IsPositionAbsoluteOrFixed()) {
             TElementStyleInfo& info = StyleInfoOf(*element);
@@ -40,6 +41,6 @@ void ResetForRelayout(TNode* aFirst, const TFixedWidthBlocks* aKept) {
             info.Used.min_height = info.Computed.min_height;
             info.Used.max_height = info.Computed.max_height;
         }
-        return aKept != nullptr && aKept->Holds(*element) ? TWalkStep::Skip : step;
+        return kept ? TWalkStep::Skip : step;
     });
 }

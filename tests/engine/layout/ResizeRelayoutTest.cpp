@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "BoxDump.h"
 #include "engine/layout/LayoutPipeline.h"
@@ -98,6 +99,11 @@ const TPageCase ResizedPages[] = {
      u"<div id=l style='float:left;width:100px;height:40px'></div><div id=r style='float:right;width:60px;"
      u"height:80px'></div><p id=p>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"
      u" sss ttt uuu vvv www xxx yyy zzz</p>"},
+    // The float keeps its box at both widths while its lines are cut anew: a run placed only
+    // when the float moves would stay at the viewport's corner.
+    {"wrapped text in a float of a fixed width beside text that follows the viewport",
+     u"<div id=f style='float:left;width:100px'>aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll</div>"
+     u"<p id=p>mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www xxx yyy zzz aaa bbb ccc ddd eee fff ggg</p>"},
     {"a float with text in a nested cell",
      u"<table id=t><tr><td id=a><div id=f style='float:right;width:80px;height:30px'></div>aaa bbb ccc "
      u"ddd eee fff ggg hhh iii jjj kkk lll<table id=n style='width:90%'><tr><td id=c>mmm nnn ooo ppp qqq "
@@ -152,6 +158,20 @@ TEST(ResizeRelayoutTest, AResizeGivesTheBoxesOfAFreshLayout) {
         ResizeAsTheDocument(dump, Narrow);
         EXPECT_EQ(Boxes(dump), narrow) << "narrowed by the document";
     }
+}
+
+// A layout that runs again when the viewport's bars change cuts the lines of every box anew, also of
+// a float that keeps its box: its runs are placed again rather than left at the viewport's corner.
+TEST(ResizeRelayoutTest, ARunForTheViewportsBarsPlacesTheRunsItCuts) {
+    const QString page = Page(u"<div id=f style='float:left;width:100px'>aaa bbb ccc ddd eee fff ggg hhh iii"
+                              u"</div><p id=p>jjj kkk lll mmm nnn ooo ppp qqq rrr sss ttt uuu vvv www</p>");
+    TBoxDump dump(page, Wide, Height, 0, true);
+    const std::string fresh = Boxes(dump);
+    bool barComes = true;
+    dump.Pipeline().ViewportScrollBarsChanged = [&] { return std::exchange(barComes, false); };
+    dump.Pipeline().Layout();
+    EXPECT_EQ(dump.Pipeline().LayoutRuns(), 2);
+    EXPECT_EQ(Boxes(dump), fresh);
 }
 
 // A window made taller or shorter lays nothing out again unless some box depends on the viewport's
