@@ -410,7 +410,8 @@ void TTextLayout::LayoutText(TTextNode& aNode, TPrevNodeSet& aLine) {
 
 TTextNode* TTextLayout::SplitAt(TTextNode& aNode, qsizetype aShownOffset) {
     const uint8_t whiteSpace = WhiteSpaceOf(aNode);
-    const qsizetype offset = TextWhiteSpace::ValueOffset(aNode.nodeValue(), whiteSpace, aShownOffset);
+    const qsizetype offset =
+        TextWhiteSpace::ValueOffset(aNode.nodeValue(), whiteSpace, aShownOffset, aNode.FTabColumn);
     TTextNode* rest = aNode.splitText(offset);
     if (rest == nullptr)
         return nullptr;
@@ -456,6 +457,8 @@ TTextNode* TTextLayout::SplitAt(TTextNode& aNode, qsizetype aShownOffset) {
     aNode.SetStatusFlags(NodeStatus::ADDNEWLINE, true);
     aNode.FIsSpace = TextWhiteSpace::IsSpaceOnly(aNode.nodeValue());
     rest->FIsSpace = TextWhiteSpace::IsSpaceOnly(rest->nodeValue());
+    // A run is split where a line ends: the rest starts the next line.
+    rest->FTabColumn = 0;
     TTextMeasuring::UpdateTextString(aNode);
     TTextMeasuring::UpdateTextString(*rest);
 

@@ -6,6 +6,9 @@
 #include "engine/layout/FontMeasurer.h"
 #include "engine/layout/InlinePlacement.h"
 #include "engine/layout/LineMetrics.h"
+#include "engine/layout/NodeCasts.h"
+#include "engine/parser/Element.h"
+#include "engine/parser/HtmlTag.h"
 #include "engine/parser/TextNode.h"
 #include "engine/parser/TextWhiteSpace.h"
 
@@ -13,6 +16,9 @@ namespace {
 
 constexpr uint8_t SmallCaps = 2;
 constexpr char16_t CR = 13;
+// A preformatted line of this many runs without a line end is not followed further back for the
+// column its next tab starts at.
+constexpr int MaxTabColumnSteps = 4096;
 
 uint8_t WhiteSpaceOf(const TNodeExt& aNode) {
     return StyleInfoOf(aNode).Computed.white_space;
@@ -57,8 +63,39 @@ void TTextMeasuring::UpdateTextString(TTextNode& aNode) {
         for (QChar& c : shown)
             c = c.toUpper();
     }
-    aNode.FShownValue = TextWhiteSpace::ExpandTabs(shown, whiteSpace);
+    aNode.FShownValue = TextWhiteSpace::ExpandTabs(shown, whiteSpace, aNode.FTabColumn);
     aNode.FTextString = TextWhiteSpace::LaidOutText(aNode.FShownValue, whiteSpace);
+}
+
+uint8_t TTextMeasuring::TabColumn(const TTextNode& aNode) {
+    const uint8_t whiteSpace = WhiteSpaceOf(aNode);
+    if (!TextWhiteSpace::KeepsLineBreaks(whiteSpace) || !aNode.nodeValue().contains(u'\t'))
+        return 0;
+    // The runs before it on its line, back to the last line end, in the elements that hold them.
+    qsizetype column = 0;
+    int steps = 0;
+    for (const TNodeExt* before = aNode.LayoutValues().FPrevInLinePosSibling;
+         before != nullptr && steps < MaxTabColumnSteps;
+         before = before->LayoutValues().FPrevInLinePosSibling, ++steps) {
+        if (before->nodeType() != NodeType::Text) {
+            const TStyle* style = before->Style();
+            const TElement* element = AsElementNode(before);
+            if (style == nullptr || !style->Co_IsInlineNode || element == nullptr ||
+                element->TagNumber() == HtmlTag::BR)
+                break;
+            continue;
+        }
+        const auto& text = static_cast<const TTextNode&>(*before);
+        if (!TextWhiteSpace::KeepsLineBreaks(WhiteSpaceOf(text)))
+            break;
+        const qsizetype end = text.FShownValue.lastIndexOf(QChar(CR));
+        if (end >= 0) {
+            column += text.FShownValue.size() - end - 1;
+            break;
+        }
+        column += text.FShownValue.size();
+    }
+    return static_cast<uint8_t>(column % TextWhiteSpace::TabSpaces);
 }
 
 void TTextMeasuring::RefreshText(TTextNode& aNode) const {
@@ -73,6 +110,7 @@ void TTextMeasuring::RefreshText(TTextNode& aNode) const {
 void TTextMeasuring::PrepareText(TTextNode& aNode, TTextInfoList& aList, bool aStrictMode) const {
     TLineMetrics::GetTextNodeMetrics(aNode, aList, FMeasurer, aStrictMode);
     aNode.SetNodeValue(TextWhiteSpace::LineBreaksToCR(aNode.nodeValue(), WhiteSpaceOf(aNode)));
+    aNode.FTabColumn = TabColumn(aNode);
     UpdateTextString(aNode);
 }
 

@@ -38,6 +38,9 @@ public:
     // The shown value (text-transform, small capitals, widened tabs) and the laid-out text from the
     // node's data, as a new layout run starts them.
     static void UpdateTextString(TTextNode& aNode);
+    // The column (modulo the tab stops' distance) at which the run starts on its preformatted line,
+    // from the runs before it; 0 for a run without tabs.
+    [[nodiscard]] static uint8_t TabColumn(const TTextNode& aNode);
     // UpdateTextString as a layout starts the run, and its widths measured again when its value
     // changed since they were (a run split at a line end is joined again before a relayout).
     void RefreshText(TTextNode& aNode) const;

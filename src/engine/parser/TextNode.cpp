@@ -81,19 +81,25 @@ QString TTextNode::DataOfText(qsizetype aFrom, qsizetype aCount) const {
     // The shown text differs from the data only by widened tabs and line ends left out (transforms
     // keep every character in its place); FTextString is the laid-out text, trimmed at its ends.
     const bool widened = nodeValue().contains(QLatin1Char('\t')) && !FShownValue.contains(QLatin1Char('\t'));
-    QString data = nodeValue();
-    data.remove(QLatin1Char('\r'));
+    const QString& data = nodeValue();
     QString laidOut = FShownValue;
     laidOut.remove(QLatin1Char('\r'));
     const qsizetype start = std::max<qsizetype>(laidOut.indexOf(FTextString), 0) + aFrom;
     const qsizetype end = start + aCount;
     QString result;
     qsizetype shown = 0;
+    qsizetype column = FTabColumn;
     for (const QChar c : data) {
-        const qsizetype width = widened && c == QLatin1Char('\t') ? TextWhiteSpace::TabSpaces : 1;
+        // A line end is no laid-out character, but it starts the next line's tab stops.
+        if (c == QLatin1Char('\r')) {
+            column = 0;
+            continue;
+        }
+        const qsizetype width = widened && c == QLatin1Char('\t') ? TextWhiteSpace::TabWidth(column) : 1;
         if (shown + width > start && shown < end)
             result += c;
         shown += width;
+        column = c == QLatin1Char('\n') ? 0 : column + width;
     }
     return result;
 }

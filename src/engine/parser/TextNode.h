@@ -71,6 +71,9 @@ public:
     bool FTrimmedRight = false;
     // The value holds only white space.
     bool FIsSpace = false;
+    // The column of its line, modulo the tab stops' distance, at which preformatted text starts
+    // (after the text of elements before it on the line): where its tabs stop.
+    uint8_t FTabColumn = 0;
     // The value as shown: text-transform, small capitals and widened tabs applied. The node's data
     // keeps the characters as written, so that copying, finding and a later style see them.
     QString FShownValue;

@@ -91,28 +91,47 @@ QString LineBreaksToCR(const QString& aValue, uint8_t aWhiteSpace) {
     return out;
 }
 
-QString ExpandTabs(const QString& aValue, uint8_t aWhiteSpace) {
+QString ExpandTabs(const QString& aValue, uint8_t aWhiteSpace, qsizetype aColumn) {
     if (!KeepsLineBreaks(aWhiteSpace) || !aValue.contains(QChar(Tab)))
         return aValue;
     QString out;
-    out.reserve(aValue.size());
+    out.reserve(aValue.size() + TabSpaces);
+    qsizetype column = aColumn;
     for (const QChar c : aValue) {
-        if (c.unicode() == Tab)
-            out += QString(TabSpaces, QLatin1Char(' '));
-        else
-            out += c;
+        if (c.unicode() == Tab) {
+            const qsizetype width = TabWidth(column);
+            out += QString(width, QLatin1Char(' '));
+            column += width;
+            continue;
+        }
+        out += c;
+        column = c.unicode() == CR || c.unicode() == LF ? 0 : column + 1;
     }
     return out;
 }
 
-qsizetype ValueOffset(const QString& aValue, uint8_t aWhiteSpace, qsizetype aShownOffset) {
+qsizetype ValueOffset(const QString& aValue, uint8_t aWhiteSpace, qsizetype aShownOffset, qsizetype aColumn) {
     if (!KeepsLineBreaks(aWhiteSpace))
         return aShownOffset;
     qsizetype shown = 0;
+    qsizetype column = aColumn;
     qsizetype i = 0;
-    for (; i < aValue.size() && shown < aShownOffset; ++i)
-        shown += aValue.at(i).unicode() == Tab ? TabSpaces : 1;
+    for (; i < aValue.size() && shown < aShownOffset; ++i) {
+        const char16_t c = aValue.at(i).unicode();
+        const qsizetype width = c == Tab ? TabWidth(column) : 1;
+        shown += width;
+        column = c == CR || c == LF ? 0 : column + width;
+    }
     return i;
+}
+
+qsizetype EndColumn(const QString& aShown, qsizetype aColumn) {
+    for (qsizetype i = aShown.size(); i > 0; --i) {
+        const char16_t c = aShown.at(i - 1).unicode();
+        if (c == CR || c == LF)
+            return aShown.size() - i;
+    }
+    return aColumn + aShown.size();
 }
 
 QString LaidOutText(const QString& aShown, uint8_t aWhiteSpace) {

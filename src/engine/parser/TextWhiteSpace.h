@@ -13,8 +13,13 @@ constexpr uint8_t Pre = 2;
 constexpr uint8_t Nowrap = 3;
 constexpr uint8_t PreWrap = 4;
 constexpr uint8_t PreLine = 5;
-// A tab under a preserving white-space value shows as this many spaces.
+// A tab under a preserving white-space value moves the text on to the next column that is a
+// multiple of this many spaces.
 constexpr qsizetype TabSpaces = 8;
+// The spaces a tab at aColumn of its line shows as.
+[[nodiscard]] constexpr qsizetype TabWidth(qsizetype aColumn) {
+    return TabSpaces - aColumn % TabSpaces;
+}
 
 // Runs of spaces become one (normal, nowrap, pre-line).
 [[nodiscard]] bool Collapses(uint8_t aWhiteSpace);
@@ -28,11 +33,15 @@ constexpr qsizetype TabSpaces = 8;
 [[nodiscard]] QString Rewrite(const QString& aValue, uint8_t aWhiteSpace);
 // Under a line-keeping value every line feed and form feed becomes a CR.
 [[nodiscard]] QString LineBreaksToCR(const QString& aValue, uint8_t aWhiteSpace);
-// The shown run: tabs widened to spaces under pre, pre-wrap and pre-line.
-[[nodiscard]] QString ExpandTabs(const QString& aValue, uint8_t aWhiteSpace);
-// The offset in aValue of the character at aShownOffset of ExpandTabs(aValue): a position inside a
-// widened tab counts as after it.
-[[nodiscard]] qsizetype ValueOffset(const QString& aValue, uint8_t aWhiteSpace, qsizetype aShownOffset);
+// The shown run: tabs widened to spaces up to the next tab stop under pre, pre-wrap and pre-line,
+// the run starting at aColumn of its line (a line feed or CR starts a line at column 0).
+[[nodiscard]] QString ExpandTabs(const QString& aValue, uint8_t aWhiteSpace, qsizetype aColumn = 0);
+// The offset in aValue of the character at aShownOffset of ExpandTabs(aValue, aColumn): a position
+// inside a widened tab counts as after it.
+[[nodiscard]] qsizetype ValueOffset(const QString& aValue, uint8_t aWhiteSpace, qsizetype aShownOffset,
+                                    qsizetype aColumn = 0);
+// The column of its line a shown text leaves off at, from aColumn where it starts.
+[[nodiscard]] qsizetype EndColumn(const QString& aShown, qsizetype aColumn);
 // The text a run lays out: the shown run without its CRs under line-keeping values.
 [[nodiscard]] QString LaidOutText(const QString& aShown, uint8_t aWhiteSpace);
 // Spaces and control characters removed from both ends, or from the right.

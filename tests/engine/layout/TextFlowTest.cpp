@@ -285,4 +285,32 @@ TEST(TextFlowNarrowTest, ALineWithLessThanNoRoomStillTakesEveryPieceOnce) {
     }
 }
 
+// Preformatted text keeps its line ends beside the in-line elements it holds (vim's help pages are
+// made so), and a tab moves the text on to the next multiple of eight columns of its line, counted
+// over the elements before it on that line: tabbed columns line up.
+TEST(TextFlowPreformattedTest, LineEndsBesideElementsAndTabStops) {
+    struct TCase {
+        const char* Name;
+        const char16_t* Body;
+        const char16_t* Runs; // "[text] left top width" of each run, " | " between them
+    };
+    const TCase cases[] = {
+        {"a line end after an element", u"a <b>x</b>\n<b>y</b> z",
+         u"[a ] 0 0 16 | [x] 16 0 8 | [] 24 0 0 | [y] 0 18 8 | [ z] 8 18 16"},
+        {"line ends alone between elements", u"<b>a</b>\n\n<b>b</b>\nc",
+         u"[a] 0 0 8 | [] 8 0 0 | [] 0 18 0 | [b] 0 36 8 | [] 8 36 0 | [c] 0 54 8"},
+        {"tabs in one run and after an element", u"ab\tc\n<b>abc</b>\td\n\te",
+         u"[ab      c] 0 0 72 | [abc] 0 18 24 | [     d] 24 18 48 | [        e] 0 36 72"},
+        {"a tag of vim's help", u"*<a name=x></a><b>x</b>*\tFor\n\t\tVIM",
+         u"[*] 0 0 8 | [x] 8 0 8 | [*     For] 16 0 72 | [                VIM] 0 18 152"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoxDump dump(u"<!DOCTYPE html><body style='margin:0'><pre style='margin:0'>"_s +
+                          QString::fromUtf16(c.Body) + u"</pre>"_s,
+                      800, 200, 0, true);
+        EXPECT_EQ(dump.TextLines().join(u" | "_s).toStdString(), QString::fromUtf16(c.Runs).toStdString());
+    }
+}
+
 } // namespace

@@ -37,8 +37,13 @@ TEST(TextWhiteSpace, RewritingByWhiteSpaceValue) {
     const TCase cases[] = {
         {u"a\tb", Normal, u"a b", u"a b"},
         {u"a\tb", Nowrap, u"a b", u"a b"},
-        {u"a\tb", Pre, u"a\tb", u"a        b"},
-        {u"a\tb", PreWrap, u"a\tb", u"a        b"},
+        // A tab moves on to the next multiple of eight columns, counted from the line's start.
+        {u"a\tb", Pre, u"a\tb", u"a       b"},
+        {u"a\tb", PreWrap, u"a\tb", u"a       b"},
+        {u"\tb", Pre, u"\tb", u"        b"},
+        {u"abcdefgh\tb", Pre, u"abcdefgh\tb", u"abcdefgh        b"},
+        {u"abcdefg\t\tb", Pre, u"abcdefg\t\tb", u"abcdefg         b"},
+        {u"abc\td\nab\tc", Pre, u"abc\td\nab\tc", u"abc     d\rab      c"},
         {u"a\r\nb", Normal, u"a b", u"a b"},
         {u"a\r\nb", Pre, u"a\rb", u"a\rb"},
         {u"a\n\rb", PreLine, u"a\rb", u"a\rb"},
@@ -63,14 +68,19 @@ TEST(TextWhiteSpace, RewritingByWhiteSpaceValue) {
 }
 
 TEST(TextWhiteSpace, ShownOffsetsMapBackToTheData) {
-    const QString value = u"a\tbc"_s; // shown "a" + 8 spaces + "bc"
+    const QString value = u"a\tbc"_s; // shown "a" + 7 spaces + "bc"
     struct TCase {
         qsizetype Shown;
         qsizetype Value;
     };
-    for (const TCase& c : {TCase {0, 0}, {1, 1}, {2, 2}, {9, 2}, {10, 3}, {11, 4}})
+    for (const TCase& c : {TCase {0, 0}, {1, 1}, {2, 2}, {8, 2}, {9, 3}, {10, 4}})
         EXPECT_EQ(TextWhiteSpace::ValueOffset(value, Pre, c.Shown), c.Value) << c.Shown;
     EXPECT_EQ(TextWhiteSpace::ValueOffset(value, Normal, 3), 3);
+    // A run that starts at column 5 of its line (after an element's text) reaches the stop at 8.
+    EXPECT_EQ(TextWhiteSpace::ExpandTabs(value, Pre, 5), u"a  bc"_s);
+    EXPECT_EQ(TextWhiteSpace::ValueOffset(value, Pre, 3, 5), 2);
+    EXPECT_EQ(TextWhiteSpace::EndColumn(u"a  bc"_s, 5), 10);
+    EXPECT_EQ(TextWhiteSpace::EndColumn(u"a\rbc"_s, 5), 2);
 }
 
 class TextMeasuringTest : public CascadeFixture {
@@ -104,7 +114,7 @@ TEST_F(TextMeasuringTest, PreCalculatedWidthsByWhiteSpace) {
     const TCase cases[] = {
         {u"ab cde", Normal, 16, 48},       {u" ab ", Normal, 0, 16},        {u"abc", Normal, 24, 24},
         {u"\u4E00\u4E01x", Normal, 8, 24}, {u"ab\u4E00c", Normal, 16, 32},  {u"ab cd", Nowrap, 40, 40},
-        {u" ab ", Nowrap, 32, 16},         {u"ab\ncd", Pre, 16, 32},        {u"a\tb", Pre, 80, 80},
+        {u" ab ", Nowrap, 32, 16},         {u"ab\ncd", Pre, 16, 32},        {u"a\tb", Pre, 72, 72},
         {u" ab ", PreWrap, 0, 32},         {u"ab\ncd ef", PreLine, 16, 56},
     };
     for (const TCase& c : cases) {
@@ -163,7 +173,7 @@ TEST_F(TextMeasuringTest, TransformsChangeOnlyTheShownText) {
     TTextNode& pre = Run(u"a\tb"_s, Pre);
     StyleInfoOf(pre).Computed.font_variant = 2;
     TTextMeasuring::UpdateTextString(pre);
-    EXPECT_EQ(pre.FShownValue, u"A        B"_s);
+    EXPECT_EQ(pre.FShownValue, u"A       B"_s);
     EXPECT_EQ(pre.nodeValue(), u"a\tb"_s);
 }
 
