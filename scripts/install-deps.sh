@@ -40,6 +40,7 @@ packages=(
     sqlite3-doc # the SQLite documentation in HTML: real pages of the layout's reference-page test
     debian-reference-en bash-doc # Debian's reference and the bash manual in HTML: more real pages of the layout's reference-page test
     bzip2-doc libtasn1-doc diffutils-doc # the bzip2, libtasn1 and GNU diff manuals in HTML: more real pages of the same test
+    vim-doc postgresql-doc-15 ffmpeg-doc # vim's help, PostgreSQL's DocBook manual and FFmpeg's texinfo manual in HTML: real pages of other generators for the same test
     falkon # the reference of the cold start benchmark (bench/ColdStartBench.cpp), and the other browser that imports a bookmarks HTML export (tests/app/FalkonBookmarkImportProgramTest.cpp)
     tor # the Tor controller starts its own tor; its tests start one on loopback with no network
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools gstreamer1.0-x # the media player plays through GStreamer (video drawn by ximagesink); the tests make their media with gst-launch-1.0

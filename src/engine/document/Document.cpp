@@ -32,6 +32,7 @@
 #include "engine/document/SubDocument.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/elements/HeadElements.h"
+#include "engine/layout/DrawnText.h"
 #include "engine/layout/ContentExtents.h"
 #include "engine/layout/HitTest.h"
 #include "engine/layout/LayoutPipeline.h"
@@ -1409,7 +1410,11 @@ void TDocument::PaintNodes(QImage& aBuffer) {
     TDrawSurface canvas(aBuffer);
     TNodePainter painter(canvas, FTempBitmap->Surface(), FFonts.FontNameList(), FFonts.DefaultFont(),
                          view.Pass);
-    const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass);
+    TDrawnText* drawn = FDrawnText.load();
+    if (drawn != nullptr)
+        drawn->BeginPaint(!view.Pass.UseClipRect);
+    const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass,
+                            drawn);
     TBoxPainter boxes(painter, text, view, &FPaintIndex);
     boxes.PaintDocument(*html, FPipeline->StackingLists());
     // The node the DOM inspector shows, framed and inverted over the page; never one that is not

@@ -48,6 +48,7 @@ class TImageResourceElement;
 class TResourceElement;
 class TScratchBitmap;
 class TDocumentStyle;
+class TDrawnText;
 class TLayoutPipeline;
 class TQtFontMeasurer;
 class TStackingContextNodeList;
@@ -157,6 +158,9 @@ public:
     // The node the DOM inspector shows is highlighted on the page; NoID clears it. Any thread.
     void SetInspectedNode(int32_t aInternalID);
     [[nodiscard]] int32_t InspectedNode() const { return FInspectedNode.load(); }
+    // Every paint from now on notes the text runs it draws into aDrawn (none: nullptr), which must
+    // outlive the document's paints. Any thread.
+    void RecordDrawnText(TDrawnText* aDrawn) { FDrawnText.store(aDrawn); }
     // Asks the engine thread for the DOM inspector's data aRequest (TDevToolsAnswers); false
     // without a thread.
     bool RequestInspectorData(int32_t aRequest);
@@ -614,6 +618,7 @@ private:
     TPrintSettings FPrintSettings;
     TDevToolsAnswers FInspector;
     std::atomic<int32_t> FInspectedNode = TInspectorTreeItem::NoID;
+    std::atomic<TDrawnText*> FDrawnText = nullptr;
     // What commands 15 and 16 hand over, until the host takes it.
     std::mutex FHandOverCS;
     std::optional<QString> FSource;

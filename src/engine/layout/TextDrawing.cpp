@@ -8,6 +8,7 @@
 #include "engine/css/ElementStyleInfo.h"
 #include "engine/dom/Style.h"
 #include "engine/dom/TextInfo.h"
+#include "engine/layout/DrawnText.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/parser/TextNode.h"
@@ -49,7 +50,11 @@ bool TTextDrawing::Draw(const TTextNode& aNode) const {
     TNodeBoxes::GetClippingSettings(aNode, FPass, clipped, clip);
     if (clipped && !TNodeBoxes::Overlap(rect, clip))
         return false;
-    return TextOutClipped(aNode, aNode.FTextString, rect, clip, clipped);
+    if (!TextOutClipped(aNode, aNode.FTextString, rect, clip, clipped))
+        return false;
+    if (FDrawn != nullptr)
+        FDrawn->Add(rect.Left, rect.Top, aNode.FTextString);
+    return true;
 }
 
 bool TTextDrawing::TextOutClipped(const TTextNode& aNode, const QString& aText, const TIntRect& aRect,

@@ -7,21 +7,22 @@
 #include "engine/dom/NodeRecords.h"
 #include "engine/layout/NodeBoxes.h"
 
+class TDrawnText;
 class TNodePainter;
 class TTextNode;
 
 // Paints text runs into the document's image: the laid-out text, its selected characters inverted,
 // and the underline, overline and line-through an element asks for. Device pixels of the view;
-// runs where the document draws.
+// runs where the document draws. With aDrawn, each run drawn is noted there.
 class TTextDrawing {
 public:
     // The offset that leaves a decoration line out.
     static constexpr int32_t NoLine = -2097152;
 
     TTextDrawing(const TNodePainter& aPainter, float aPPIRatio, int32_t aViewportWidth,
-                 int32_t aViewportHeight, TDrawingClip aPass = {})
+                 int32_t aViewportHeight, TDrawingClip aPass = {}, TDrawnText* aDrawn = nullptr)
         : FPainter(aPainter), FPPIRatio(aPPIRatio), FViewportWidth(aViewportWidth),
-          FViewportHeight(aViewportHeight), FPass(aPass) {}
+          FViewportHeight(aViewportHeight), FPass(aPass), FDrawn(aDrawn) {}
 
     // Paints a visible run in the viewport and its clip; answers whether text was drawn.
     bool Draw(const TTextNode& aNode) const;
@@ -41,4 +42,5 @@ private:
     int32_t FViewportWidth;
     int32_t FViewportHeight;
     TDrawingClip FPass;
+    TDrawnText* FDrawn;
 };

@@ -7,6 +7,11 @@
 // with Chromium's within 2 pixels, printed as a table; the boxes of both are drawn side by side into
 // the build folder ("screenshots/document-<page>.png"). Each page must keep at least the share it
 // reaches now, less three points, and its images Chromium's sizes.
+// Beside the boxes, the painting: the text runs the document's last paint of its whole viewport drew
+// into the tab's bitmap (recorded by the painting code, position and text) are exactly the runs its
+// layout places there, none is drawn at the top left corner in place of its own position, and
+// Chromium's lines of text in its viewport are drawn by the own engine too, in the same order
+// (printed as a second table).
 #include <memory>
 #include <mutex>
 
@@ -32,6 +37,11 @@
 #include "engine/document/DocumentMessages.h"
 #include "engine/dom/EngineLookupLists.h"
 #include "engine/dom/Style.h"
+#include "engine/dom/TextInfo.h"
+#include "engine/layout/DrawnText.h"
+#include "engine/layout/NodeCoords.h"
+#include "engine/layout/TextDrawing.h"
+#include "engine/parser/TextNode.h"
 #include "engine/parser/Element.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/TimedMutex.h"
@@ -107,6 +117,80 @@ QStringList IdLines(TDocument& aDocument) {
     return lines;
 }
 
+// The runs of aNode's subtree that a paint of the viewport (aWidth by aHeight device pixels) draws, in
+// document order, where the layout's boxes place them.
+void AddLaidOutRuns(TNode& aNode, int aWidth, int aHeight, QList<ReferencePages::TRun>& aRuns) {
+    constexpr int32_t Transparent = 0x20000000;
+    for (TNode* child = aNode.firstChild(); child != nullptr; child = child->nextSibling()) {
+        if (auto* text = dynamic_cast<TTextNode*>(child)) {
+            if (text->FIsSpace || text->IsIgnored() || text->FTextString.isEmpty() ||
+                !text->Style()->Co_IsVisible || text->LayoutValues().TextInfo == nullptr ||
+                StyleInfoOf(*text).Computed.color.Value == Transparent)
+                continue;
+            const TIntRect rect = TTextDrawing::GlyphRect(*text, 1);
+            if (rect.Right < 0 || rect.Bottom < 0 || rect.Left >= aWidth || rect.Top >= aHeight)
+                continue;
+            bool clipped = false;
+            TIntRect clip;
+            TNodeBoxes::GetClippingSettings(*text, {}, clipped, clip);
+            if (!clipped || TNodeBoxes::Overlap(rect, clip))
+                aRuns << ReferencePages::TRun {rect.Left, rect.Top, text->FTextString};
+            continue;
+        }
+        // Generated content holds runs too.
+        auto* box = dynamic_cast<TNodeExt*>(child);
+        auto* element = dynamic_cast<TElement*>(child);
+        if (box != nullptr && !box->IsIgnored() && (element == nullptr || !element->Is_HEAD_TAG()) &&
+            box->HandledChildren())
+            AddLaidOutRuns(*box, aWidth, aHeight, aRuns);
+    }
+}
+
+// The runs laid out in the viewport: every box placed anew from its layout box, the way a scroll
+// of the viewport places them all, whatever the document's paints read.
+QList<ReferencePages::TRun> LaidOutRuns(TDocument& aDocument, int aWidth, int aHeight) {
+    TElement* html = aDocument.HTMLNode();
+    if (html == nullptr)
+        return {};
+    const TUsedStyleDocument usedDocument;
+    const TUsedStyleCalculator used(usedDocument);
+    const TCoordsDocument coordsDocument {&aDocument, html, aDocument.ScrollHorzPos(),
+                                          aDocument.ScrollVertPos()};
+    const TNodeCoords coords(coordsDocument, used, 1);
+    coords.SetFinalCoords(html);
+    QList<ReferencePages::TRun> runs;
+    AddLaidOutRuns(aDocument, aWidth, aHeight, runs);
+    return runs;
+}
+
+// The runs of the last paint of the whole viewport, in the order drawn.
+QList<ReferencePages::TRun> LastWholePaint(const TDrawnText& aDrawn) {
+    const std::vector<TDrawnText::TPaint> paints = aDrawn.Paints();
+    for (auto paint = paints.rbegin(); paint != paints.rend(); ++paint)
+        if (paint->Whole) {
+            QList<ReferencePages::TRun> runs;
+            for (const TDrawnText::TRun& run : paint->Runs)
+                runs << ReferencePages::TRun {run.Left, run.Top, run.Text};
+            return runs;
+        }
+    return {};
+}
+
+// The runs that any paint of the whole viewport drew at its top left corner, "paint N: text".
+QStringList RunsAtTheCorner(const TDrawnText& aDrawn) {
+    QStringList runs;
+    int paint = 0;
+    for (const TDrawnText::TPaint& whole : aDrawn.Paints()) {
+        if (!whole.Whole)
+            continue;
+        ++paint;
+        for (const TDrawnText::TRun& run : whole.Runs)
+            if (ReferencePages::AtTheCorner(run.Left, run.Top))
+                runs << u"paint %1: %2"_s.arg(paint).arg(run.Text);
+    }
+    return runs;
+}
+
 class ReferencePagesDocumentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -115,7 +199,8 @@ protected:
         CreateGlobalLookupLists(QString());
         Folder = std::make_unique<QTemporaryDir>();
         Peer = std::make_unique<TPeerProcess>();
-        StartError = Peer->Start(TestPath(DOCUMENT_PEER_SCRIPT), {u"--pages"_s, Folder->path()});
+        StartError = Peer->Start(TestPath(DOCUMENT_PEER_SCRIPT),
+                                 {u"--pages"_s, Folder->path(), u"--docs"_s, u"/usr/share/doc"_s});
         if (StartError.isEmpty())
             StartError = StartHub();
     }
@@ -194,6 +279,8 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
             host.Parameters(), host.Side(bar), Link.get(),
             u"http://127.0.0.1:%1/forms/%2"_s.arg(Peer->Port(u"http"_s)).arg(name));
         host.Document = document.get();
+        TDrawnText drawn;
+        document->RecordDrawnText(&drawn);
         document->CreateThreads();
         ASSERT_TRUE(SpinUntil([&] { return host.Settled; }, LimitMs));
         const QHash<QString, TBox> own = BoxesById(IdLines(*document));
@@ -213,8 +300,55 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
                 EXPECT_NEAR(mine.width(), box.Rect.width(), 2) << "image " << id.toStdString();
                 EXPECT_NEAR(mine.height(), box.Rect.height(), 2) << "image " << id.toStdString();
             }
-        EXPECT_GT(blocks, 10) << "a real page has blocks";
+        // Vim's help pages are one preformatted block below a heading and a rule.
+        EXPECT_GT(blocks, QByteArray(page.Path).startsWith("vim/") ? 3 : 10) << "a real page has blocks";
         EXPECT_GE(percent, page.DocumentMinPercent);
+
+        EXPECT_EQ(RunsAtTheCorner(drawn).join(u"; "_s).toStdString(), "");
+        const QList<TRun> painted = LastWholePaint(drawn);
+        document->RecordDrawnText(nullptr);
+        const QList<TRun> laidOut = LaidOutRuns(*document, host.Buffer.width(), host.Buffer.height());
+        std::printf("painting:\n");
+        PrintPaintingHead();
+        const TPainting painting = ComparePainting(
+            QFileInfo(QString::fromLatin1(page.Path)).completeBaseName(), laidOut, painted, chromium[i]);
+        EXPECT_FALSE(laidOut.isEmpty()) << "a real page has text on its first screen";
+        EXPECT_TRUE(painting.Missing.isEmpty()) << "runs laid out and not drawn";
+        EXPECT_TRUE(painting.Extra.isEmpty()) << "runs drawn where none is laid out";
+        EXPECT_GE(painting.DrawnLines * 100, painting.ChromiumLines * page.MinLinesPercent);
+    }
+}
+
+// Sphinx pages of the Python manual as Debian ships them, their sheets and images files of their
+// own, in the program's fonts, at a desktop window's width. Each body is a float of the page's
+// width and taller than the screen; on the longer pages a first part is drawn while the whole
+// follows. No paint of the whole viewport draws a run at its top left corner (a run the layout
+// cut and left unplaced lands there), and the last paint draws exactly the runs of the final
+// layout.
+TEST_F(ReferencePagesDocumentTest, PaintsOfSphinxPagesAsShipped) {
+    using namespace ReferencePages;
+    for (const char* path : {"python3/html/library/shelve.html", "python3/html/library/functions.html",
+                             "python3/html/library/stdtypes.html"}) {
+        SCOPED_TRACE(path);
+        THost host(1200);
+        auto document = std::make_unique<TDocument>(
+            host.Parameters(), host.Side(15), Link.get(),
+            u"http://127.0.0.1:%1/doc/%2"_s.arg(Peer->Port(u"http"_s)).arg(QString::fromLatin1(path)));
+        host.Document = document.get();
+        TDrawnText drawn;
+        document->RecordDrawnText(&drawn);
+        document->CreateThreads();
+        ASSERT_TRUE(SpinUntil([&] { return host.Settled; }, LimitMs));
+        EXPECT_EQ(RunsAtTheCorner(drawn).join(u"; "_s).toStdString(), "");
+        const QList<TRun> painted = LastWholePaint(drawn);
+        document->RecordDrawnText(nullptr);
+        const QList<TRun> laidOut = LaidOutRuns(*document, host.Buffer.width(), host.Buffer.height());
+        PrintPaintingHead();
+        const TPainting painting =
+            ComparePainting(QFileInfo(QString::fromLatin1(path)).completeBaseName(), laidOut, painted, {});
+        EXPECT_FALSE(laidOut.isEmpty());
+        EXPECT_TRUE(painting.Missing.isEmpty()) << "runs laid out and not drawn";
+        EXPECT_TRUE(painting.Extra.isEmpty()) << "runs drawn where none is laid out";
     }
 }
 

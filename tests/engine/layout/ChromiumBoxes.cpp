@@ -29,7 +29,7 @@ QString ProbeError(const QString& aErrors) {
 } // namespace
 
 bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, QList<QStringList>& aLines,
-                         QString& aError, int aViewWidth) {
+                         QString& aError, int aViewWidth, bool aTextLines) {
     QStringList files;
     for (qsizetype i = 0; i < aPageTexts.size(); ++i) {
         const QString path = QDir(aFolder).filePath(u"page%1.html"_s.arg(i));
@@ -50,7 +50,8 @@ bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, 
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.start(TestPath(CHROMIUM_BOXES_PROBE_EXE),
-                QStringList {u"--width="_s + QString::number(aViewWidth)} + files);
+                QStringList {u"--width="_s + QString::number(aViewWidth)} +
+                    (aTextLines ? QStringList {u"--lines"_s} : QStringList {}) + files);
     const int limit = ProbeStartMs + ProbePageMs * static_cast<int>(files.size());
     const bool ended = probe.waitForStarted(ProbeStartMs) && probe.waitForFinished(limit);
     if (!ended) {

@@ -9,10 +9,12 @@
 class TChromiumBoxes {
 public:
     // Writes each page text into aFolder and has the probe lay them all out in a view aViewWidth
-    // wide; aLines gets each page's boxes in document order, "tag[#id] x y width height". False
-    // with aError when the probe fails.
+    // wide; aLines gets each page's boxes in document order, "tag[#id] x y width height", and with
+    // aTextLines after them the lines of text in its viewport, "line top left words". False with
+    // aError when the probe fails.
     [[nodiscard]] static bool Run(const QStringList& aPageTexts, const QString& aFolder,
-                                  QList<QStringList>& aLines, QString& aError, int aViewWidth = 800);
+                                  QList<QStringList>& aLines, QString& aError, int aViewWidth = 800,
+                                  bool aTextLines = false);
     // Both lists name the same elements in the same order and their numbers differ by at most a
     // pixel.
     [[nodiscard]] static bool Agree(const QStringList& aOwn, const QStringList& aChromium);

@@ -3,8 +3,11 @@
 // rectangle printed, one page after the other:
 //   page <file>
 //   <tag>[#<id>] <x> <y> <width> <height>
+// With --lines, after a page's boxes the lines of text Chromium draws in its viewport, in document
+// order, each as the top and left of its first word and its words:
+//   line <top> <left> <words>
 //
-// Usage: corvalune_chromium_boxes_probe [--width=N] <page file>...
+// Usage: corvalune_chromium_boxes_probe [--width=N] [--lines] <page file>...
 
 #include <cstdio>
 
@@ -31,6 +34,38 @@ const char* const BoxesScript = R"(
                    r.width + ' ' + r.height);
     }
     return lines.join('\n');
+})())";
+
+// A text's words joined into lines: a word starts a line when it stands lower than the line's first
+// word or left of the word before. Words of hidden text and of no box are left out.
+const char* const LinesScript = R"(
+(function() {
+    const lines = [];
+    let line = null;
+    let lastLeft = 0;
+    const range = document.createRange();
+    const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let t; (t = texts.nextNode());) {
+        const parent = t.parentElement;
+        if (!parent || /^(STYLE|SCRIPT)$/.test(parent.nodeName) ||
+            getComputedStyle(parent).visibility !== 'visible')
+            continue;
+        for (const m of t.data.matchAll(/\S+/g)) {
+            range.setStart(t, m.index);
+            range.setEnd(t, m.index + m[0].length);
+            const r = range.getClientRects()[0];
+            if (!r || (r.width === 0 && r.height === 0) || r.bottom <= 0 || r.top >= innerHeight ||
+                r.right <= 0 || r.left >= innerWidth)
+                continue;
+            if (!line || r.top >= line.bottom || r.left < lastLeft) {
+                line = {top: r.top, left: r.left, bottom: r.bottom, words: []};
+                lines.push(line);
+            }
+            line.words.push(m[0]);
+            lastLeft = r.left;
+        }
+    }
+    return lines.map(l => 'line ' + l.top + ' ' + l.left + ' ' + l.words.join(' ')).join('\n');
 })())";
 
 // Runs the loop until something quits it or the limit passes. The limit's timer goes with the
@@ -71,6 +106,19 @@ bool Holds(QWebEngineView& aView, QEventLoop& aLoop, const QString& aScript, con
     return false;
 }
 
+// The script's answer as text; false when none came within the limit.
+bool Answer(QWebEngineView& aView, QEventLoop& aLoop, const QString& aScript, QString& aAnswer) {
+    bool answered = false;
+    aView.page()->runJavaScript(aScript, [&](const QVariant& aResult) {
+        aAnswer = aResult.toString();
+        answered = true;
+        aLoop.quit();
+    });
+    if (!answered)
+        RunWithLimit(aLoop);
+    return answered;
+}
+
 // Tells the caller which page stopped the probe and why, on a line of its own among Chromium's.
 int Stopped(const char* aPage, const char* aWhy, int aCode) {
     std::fprintf(stderr, "\nprobe: %s %s\n", aPage, aWhy);
@@ -85,10 +133,13 @@ int main(int argc, char** argv) {
     QWebEngineView view;
     int first = 1;
     int width = 800;
-    if (argc > 1 && QByteArray(argv[1]).startsWith("--width=")) {
-        width = QByteArray(argv[1]).mid(8).toInt();
-        first = 2;
+    if (argc > first && QByteArray(argv[first]).startsWith("--width=")) {
+        width = QByteArray(argv[first]).mid(8).toInt();
+        ++first;
     }
+    const bool withLines = argc > first && QByteArray(argv[first]) == "--lines";
+    if (withLines)
+        ++first;
     view.resize(width > 0 ? width : 800, 600);
     view.show();
     for (int i = first; i < argc; ++i) {
@@ -115,17 +166,14 @@ int main(int argc, char** argv) {
         if (!Holds(view, loop, QStringLiteral("String(window.innerWidth)"), QString::number(view.width())))
             return Stopped(argv[i], "did not get the view's width", 6);
         QString boxes;
-        bool answered = false;
-        view.page()->runJavaScript(QString::fromLatin1(BoxesScript), [&](const QVariant& aResult) {
-            boxes = aResult.toString();
-            answered = true;
-            loop.quit();
-        });
-        if (!answered)
-            RunWithLimit(loop);
-        if (!answered)
+        if (!Answer(view, loop, QString::fromLatin1(BoxesScript), boxes))
             return Stopped(argv[i], "did not answer with its boxes", 4);
+        QString lines;
+        if (withLines && !Answer(view, loop, QString::fromLatin1(LinesScript), lines))
+            return Stopped(argv[i], "did not answer with its lines", 7);
         std::printf("page %s\n%s\n", argv[i], qPrintable(boxes));
+        if (!lines.isEmpty())
+            std::printf("%s\n", qPrintable(lines));
         std::fflush(stdout);
     }
     return 0;

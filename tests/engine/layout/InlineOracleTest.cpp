@@ -45,6 +45,22 @@ const TInlinePage Pages[] = {
     {"pre-first-line-break",
      u"<pre id=p style='margin:0'>\naa\nbb</pre><pre id=q style='margin:0'>\r\n\ncc</pre>"},
     {"pre-wrap", u"<div id=d style='width:40px;white-space:pre-wrap'>aa bb cc dd</div>"},
+    // Tabbed columns line up: a tab moves on to the next multiple of eight spaces of its line, also
+    // after the text of an element before it.
+    {"pre-tab-stops",
+     u"<pre id=p style='margin:0'>ab\t<span id=a>c</span>\n<b id=b>abc</b>\t<span id=c>d</span>\n"
+     u"abcdefgh\t<span id=e>e</span>\n\t\t<span id=f>f</span></pre>",
+     LineBoxHeight,
+     u"pre#p 8 8 784 72; span#a 72 8 8 18; b#b 8 26 24 18; span#c 72 26 8 18; span#e 136 44 8 18; "
+     u"span#f 136 62 8 18"},
+    {"vertical-align-length",
+     u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:10px;vertical-align:6px'>"
+     u"</span> <span id=j style='display:inline-block;width:20px;height:10px;vertical-align:-4px'></span>"
+     u" bb</div>"},
+    // A percentage is of the element's own line height.
+    {"vertical-align-percentage",
+     u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:10px;vertical-align:50%;"
+     u"line-height:20px'></span> bb</div>"},
     {"pre-line", u"<div id=d style='width:100px;white-space:pre-line'>aa   bb\ncc</div>"},
     {"br", u"<div id=d>aa<br>bb<br>cc</div>"},
     {"two-brs", u"<div id=d>aa<br><br>bb</div>"},

@@ -30,48 +30,48 @@ const TPage PageList[] = {
     // search box, a right float after them, below the second line rather than beside it, so the
     // flexible body beside the float is narrower. The sidebar's height of 100vh is a unit the
     // engine does not read, so a long sidebar gets no scroll bar of its own.
-    {"python3/html/library/shelve.html", 1200, 92, 92},
-    {"python3/html/library/curses.ascii.html", 1200, 0, 0},
-    {"python3/html/library/webbrowser.html", 1200, 14, 14},
-    {"python3/html/library/binascii.html", 1200, 20, 20},
-    {"python3/html/library/graphlib.html", 1200, 21, 21},
-    {"python3/html/library/reprlib.html", 1200, 67, 67},
-    {"python3/html/library/asyncio-queue.html", 1200, 26, 26},
-    {"python3/html/library/msvcrt.html", 1200, 0, 0},
-    {"python3/html/library/xml.sax.html", 1200, 24, 24},
-    {"python3/html/library/_thread.html", 1200, 93, 93},
-    {"git-doc/git-mv.html", 800, 97, 97},
-    {"git-doc/git-mktag.html", 800, 97, 97},
-    {"git-doc/git-verify-pack.html", 800, 97, 97},
-    {"git-doc/git-mailsplit.html", 800, 97, 97},
-    {"git-doc/git-http-fetch.html", 800, 97, 97},
-    {"git-doc/gitnamespaces.html", 800, 97, 97},
-    {"git-doc/git-credential-store.html", 800, 97, 97},
-    {"git-doc/git-merge-file.html", 800, 97, 97},
-    {"sqlite3/datatype3.html", 800, 97, 97},
-    {"sqlite3/whentouse.html", 800, 97, 97},
-    {"sqlite3/quickstart.html", 800, 97, 97},
-    {"debian-reference-en/docs/apa.en.html", 800, 97, 97},
+    {"python3/html/library/shelve.html", 1200, 92, 92, false, 97},
+    {"python3/html/library/curses.ascii.html", 1200, 0, 0, false, 94},
+    {"python3/html/library/webbrowser.html", 1200, 14, 14, false, 87},
+    {"python3/html/library/binascii.html", 1200, 20, 20, false, 94},
+    {"python3/html/library/graphlib.html", 1200, 21, 21, false, 94},
+    {"python3/html/library/reprlib.html", 1200, 67, 67, false, 97},
+    {"python3/html/library/asyncio-queue.html", 1200, 26, 26, false, 94},
+    {"python3/html/library/msvcrt.html", 1200, 0, 0, false, 90},
+    {"python3/html/library/xml.sax.html", 1200, 24, 24, false, 92},
+    {"python3/html/library/_thread.html", 1200, 93, 93, false, 97},
+    {"git-doc/git-mv.html", 800, 97, 97, false, 61},
+    {"git-doc/git-mktag.html", 800, 97, 97, false, 68},
+    {"git-doc/git-verify-pack.html", 800, 97, 97, false, 80},
+    {"git-doc/git-mailsplit.html", 800, 97, 97, false, 80},
+    {"git-doc/git-http-fetch.html", 800, 97, 97, false, 80},
+    {"git-doc/gitnamespaces.html", 800, 97, 97, false, 84},
+    {"git-doc/git-credential-store.html", 800, 97, 97, false, 89},
+    {"git-doc/git-merge-file.html", 800, 97, 97, false, 47},
+    {"sqlite3/datatype3.html", 800, 97, 97, false, 97},
+    {"sqlite3/whentouse.html", 800, 97, 97, false, 97},
+    {"sqlite3/quickstart.html", 800, 97, 97, false, 97},
+    {"debian-reference-en/docs/apa.en.html", 800, 97, 97, false, 79},
     // The chapters' tables of contents nest definition lists, which the engine's user-agent rules
     // give no margins inside a list (Chromium, told the same rule, agrees there). Their lines are
     // 1.2 times the font high, 19.2 px, which Chromium keeps in 1/64 px, 19.1875: a box far down
     // the page stands more than 2 px lower than Chromium's.
-    {"debian-reference-en/docs/ch03.en.html", 800, 38, 38},
-    {"debian-reference-en/docs/ch04.en.html", 800, 28, 28},
+    {"debian-reference-en/docs/ch03.en.html", 800, 38, 38, false, 87},
+    {"debian-reference-en/docs/ch04.en.html", 800, 28, 28, false, 87},
     // A page in loose mode whose heading, the body's first element, follows a line of text: the
     // engine's loose-mode rule drops its top margin (Chromium, told the same rule, agrees). Its
     // boxes drift from Chromium's far down the page, as on the chapters above; Chromium also keeps
     // bold text widths in 1/64 px, a little wider, so a word that just fits the engine's line
     // starts Chromium's next one.
-    {"bash-doc/bash.html", 800, 7, 7, true},
-    {"sqlite3/about.html", 800, 97, 97},
-    {"sqlite3/lockingv3.html", 800, 97, 97},
-    {"sqlite3/faq.html", 800, 97, 97},
+    {"bash-doc/bash.html", 800, 7, 7, true, 97},
+    {"sqlite3/about.html", 800, 97, 97, false, 97},
+    {"sqlite3/lockingv3.html", 800, 97, 97, false, 97},
+    {"sqlite3/faq.html", 800, 97, 97, false, 97},
     // As on the chapters above, far down the page. A line of the last chapter that begins with a
     // footnote's superscript keeps its height where Chromium's grows: the engine moves a raised
     // box at a line's start down to the line's top.
-    {"debian-reference-en/docs/pr01.en.html", 800, 57, 57},
-    {"debian-reference-en/docs/ch10.en.html", 800, 35, 35},
+    {"debian-reference-en/docs/pr01.en.html", 800, 57, 57, false, 97},
+    {"debian-reference-en/docs/ch10.en.html", 800, 35, 35, false, 87},
     // Picked by a rule, not by their shares: the bzip2 manual's one page, every page of the
     // libtasn1 reference, and the first four pages by name of the GNU diff manual that are no
     // redirections to an anchor of another page.
@@ -79,7 +79,7 @@ const TPage PageList[] = {
     // the engine shares a line height's leading between the halves in whole pixels (the upper
     // half truncated), so a line holding code grows by a pixel where Chromium's does not, and
     // the boxes below stand lower step by step, besides the drift from Chromium's 1/64 px steps.
-    {"bzip2/manual.html", 800, 0, 0, true},
+    {"bzip2/manual.html", 800, 0, 0, true, 93},
     // Each libtasn1 page starts with a table of links around 16 px icons: in loose mode the engine
     // counts a link's own line box (its font's ascent and descent around the icon's baseline) in
     // the cell's height, 21 px where Chromium's loose mode leaves a box without text out of the
@@ -88,17 +88,46 @@ const TPage PageList[] = {
     // makes (its cells are hidden) is no column of the engine's automatic table layout, where
     // Chromium keeps its 200 px: the engine's two shown columns share that width too, and their
     // lines break elsewhere.
-    {"libtasn1-doc/reference/api-index-1-6.html", 800, 0, 0, true},
-    {"libtasn1-doc/reference/api-index-2-0.html", 800, 0, 0, true},
-    {"libtasn1-doc/reference/api-index-full.html", 800, 0, 0, true},
-    {"libtasn1-doc/reference/ch01.html", 800, 0, 0, true},
-    {"libtasn1-doc/reference/deprecated-api-index.html", 800, 0, 0, true},
-    {"libtasn1-doc/reference/index.html", 800, 97, 97, true},
-    {"libtasn1-doc/reference/libtasn1-libtasn1.html", 800, 0, 0, true},
-    {"diffutils/Adjusting-Output.html", 800, 97, 97},
-    {"diffutils/Comparing-Directories.html", 800, 97, 97},
-    {"diffutils/Comparing-Three-Files.html", 800, 97, 97},
-    {"diffutils/Comparison.html", 800, 97, 97},
+    {"libtasn1-doc/reference/api-index-1-6.html", 800, 0, 0, true, 97},
+    {"libtasn1-doc/reference/api-index-2-0.html", 800, 0, 0, true, 97},
+    {"libtasn1-doc/reference/api-index-full.html", 800, 0, 0, true, 97},
+    {"libtasn1-doc/reference/ch01.html", 800, 0, 0, true, 97},
+    {"libtasn1-doc/reference/deprecated-api-index.html", 800, 0, 0, true, 97},
+    {"libtasn1-doc/reference/index.html", 800, 97, 97, true, 97},
+    {"libtasn1-doc/reference/libtasn1-libtasn1.html", 800, 0, 0, true, 97},
+    {"diffutils/Adjusting-Output.html", 800, 97, 97, false, 97},
+    {"diffutils/Comparing-Directories.html", 800, 97, 97, false, 89},
+    {"diffutils/Comparing-Three-Files.html", 800, 97, 97, false, 92},
+    {"diffutils/Comparison.html", 800, 97, 97, false, 97},
+    // Pages of other generators, picked by a rule: vim's help pages made HTML by its own script
+    // (preformatted text, tabbed columns, links in it) of 8 to 40 kB, the first seven by name; the
+    // first seven of PostgreSQL's DocBook manual's programs of at most 30 kB; the seven smallest
+    // pages of FFmpeg's texinfo manual with its Bootstrap sheet, past the short library stubs.
+    // Two of vim's pages have a preformatted block one or two lines shorter than Chromium's,
+    // which is not explained yet. Bootstrap sizes every box by its border box
+    // (box-sizing: border-box), a property the engine does not read: FFmpeg's centred column is
+    // its padding wider than Chromium's, and every box in it is off.
+    {"vim/html/arabic.html", 800, 47, 47, true, 90},
+    {"vim/html/debug.html", 800, 97, 97, true, 91},
+    {"vim/html/debugger.html", 800, 97, 97, true, 97},
+    {"vim/html/develop.html", 800, 47, 47, true, 85},
+    {"vim/html/diff.html", 800, 97, 97, true, 97},
+    {"vim/html/ft_ada.html", 800, 97, 97, true, 87},
+    {"vim/html/ft_rust.html", 800, 97, 97, true, 97},
+    {"postgresql-doc-15/html/app-clusterdb.html", 800, 97, 97, false, 97},
+    {"postgresql-doc-15/html/app-createdb.html", 800, 97, 97, false, 97},
+    {"postgresql-doc-15/html/app-createuser.html", 800, 97, 97, false, 97},
+    {"postgresql-doc-15/html/app-dropdb.html", 800, 97, 97, false, 97},
+    {"postgresql-doc-15/html/app-dropuser.html", 800, 97, 97, false, 97},
+    {"postgresql-doc-15/html/app-ecpg.html", 800, 97, 97, false, 91},
+    {"postgresql-doc-15/html/app-initdb.html", 800, 97, 97, false, 92},
+    {"ffmpeg/manual/ffmpeg-scaler.html", 800, 0, 0, false, 91},
+    {"ffmpeg/manual/nut.html", 800, 0, 0, false, 91},
+    {"ffmpeg/manual/ffmpeg-resampler.html", 800, 0, 0, false, 97},
+    {"ffmpeg/manual/fate.html", 800, 0, 0, false, 92},
+    {"ffmpeg/manual/platform.html", 800, 0, 0, false, 97},
+    {"ffmpeg/manual/git-howto.html", 800, 0, 0, false, 97},
+    {"ffmpeg/manual/mailing-list-faq.html", 800, 0, 0, false, 97},
 };
 
 const QSet<QString>& BlockTags() {
@@ -367,7 +396,7 @@ bool ChromiumBoxesOfPages(const QStringList& aTexts, const QString& aCharacterWi
                 group << WithOwnRules(aTexts[i], PageList[i].Loose, aCharacterWidth);
         QTemporaryDir folder;
         QList<QStringList> lines;
-        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width)) {
+        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width, true)) {
             // The probe names its files by their place in the group: name the page too.
             static const QRegularExpression file(u"page(\\d+)\\.html"_s);
             if (const QRegularExpressionMatch m = file.match(aError); m.hasMatch())
@@ -446,6 +475,104 @@ int Compare(const QString& aName, const QString& aPrefix, int aViewWidth, const 
     SaveBeside(aPrefix + u'-' + aName, aViewWidth, ownShown, otherShown, agree);
     aBlocks = blocks;
     return percent;
+}
+
+void PrintPaintingHead() {
+    std::printf("%-28s %7s %7s %7s %7s %7s %9s %7s\n", "page", "laid", "drawn", "missing", "extra", "corner",
+                "chromium", "shown");
+}
+
+namespace {
+
+QString RunText(const TRun& aRun) {
+    return QString::number(aRun.Left) + u' ' + QString::number(aRun.Top) + u" ["_s + aRun.Text + u']';
+}
+
+// Runs that only one of two lists holds, each as often as it is left over.
+QList<TRun> LeftOver(const QList<TRun>& aFrom, const QList<TRun>& aOther) {
+    QHash<QString, int> counts;
+    for (const TRun& run : aOther)
+        ++counts[RunText(run)];
+    QList<TRun> rest;
+    for (const TRun& run : aFrom)
+        if (int& count = counts[RunText(run)]; count > 0)
+            --count;
+        else
+            rest << run;
+    return rest;
+}
+
+QStringList Words(const QString& aText) {
+    // Chromium's hyphens were made non-breaking ones, as wide in the fake font.
+    QString text = aText;
+    text.replace(QChar(0x2011), u'-');
+    return text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+bool AtTheCorner(int aLeft, int aTop) {
+    constexpr int Leading = 4;
+    return aLeft == 0 && aTop >= 0 && aTop <= Leading;
+}
+
+TPainting ComparePainting(const QString& aName, const QList<TRun>& aLaidOut, const QList<TRun>& aDrawn,
+                          const QStringList& aChromium) {
+    TPainting painting;
+    painting.Missing = LeftOver(aLaidOut, aDrawn);
+    painting.Extra = LeftOver(aDrawn, aLaidOut);
+    for (const TRun& run : painting.Extra)
+        painting.Cornered += AtTheCorner(run.Left, run.Top) ? 1 : 0;
+    // The words the own engine drew, in document order: a run drawn twice is a run still.
+    const QList<TRun> notDrawn = painting.Missing;
+    QStringList own;
+    QHash<QString, int> skipped;
+    for (const TRun& run : notDrawn)
+        ++skipped[RunText(run)];
+    for (const TRun& run : aLaidOut)
+        if (int& count = skipped[RunText(run)]; count > 0)
+            --count;
+        else
+            own << Words(run.Text);
+    // Each of Chromium's lines, word by word, further on in the own engine's words than the line
+    // before it.
+    qsizetype at = 0;
+    QStringList notShown;
+    for (const QString& entry : aChromium) {
+        if (!entry.startsWith(u"line "_s))
+            continue;
+        ++painting.ChromiumLines;
+        const QStringList words = Words(entry.section(u' ', 3));
+        qsizetype next = at;
+        bool found = true;
+        for (const QString& word : words) {
+            const qsizetype i = own.indexOf(word, next);
+            if (i < 0) {
+                found = false;
+                break;
+            }
+            next = i + 1;
+        }
+        if (found) {
+            at = next;
+            ++painting.DrawnLines;
+        } else {
+            notShown << entry;
+        }
+    }
+    std::printf("%-28s %7lld %7lld %7lld %7lld %7d %9d %7d\n", qPrintable(aName),
+                static_cast<long long>(aLaidOut.size()), static_cast<long long>(aDrawn.size()),
+                static_cast<long long>(painting.Missing.size()),
+                static_cast<long long>(painting.Extra.size()), painting.Cornered, painting.ChromiumLines,
+                painting.DrawnLines);
+    for (const TRun& run : painting.Missing.mid(0, ShownDifferences))
+        std::printf("    not drawn: %s\n", qPrintable(RunText(run)));
+    for (const TRun& run : painting.Extra.mid(0, ShownDifferences))
+        std::printf("    drawn, not laid out there: %s\n", qPrintable(RunText(run)));
+    for (const QString& line : notShown.mid(0, ShownDifferences))
+        std::printf("    chromium's, not drawn: %s\n", qPrintable(line));
+    std::fflush(stdout);
+    return painting;
 }
 
 } // namespace ReferencePages

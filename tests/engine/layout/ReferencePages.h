@@ -28,6 +28,9 @@ struct TPage {
     // The engine lays the page out in loose mode (its DOCTYPE, or none): Chromium gets the
     // engine's loose-mode margin rules too.
     bool Loose = false;
+    // The share of Chromium's lines of text in its viewport that the tab's document draws too, in
+    // the same order, that the page reaches now, less three points.
+    int MinLinesPercent = 0;
 };
 
 [[nodiscard]] std::span<const TPage> Pages();
@@ -70,5 +73,39 @@ struct TBox {
 
 // The table's head line.
 void PrintHead();
+
+// A text run at its device position in the viewport.
+struct TRun {
+    int Left = 0;
+    int Top = 0;
+    QString Text;
+    [[nodiscard]] bool operator==(const TRun&) const = default;
+};
+
+struct TPainting {
+    // Runs laid out in the viewport and not drawn there, and runs drawn where none is laid out.
+    QList<TRun> Missing;
+    QList<TRun> Extra;
+    // Drawn runs at the viewport's top left corner that their layout places elsewhere.
+    int Cornered = 0;
+    // Chromium's lines of text in its viewport, and those whose words the own engine draws too, in
+    // the same order.
+    int ChromiumLines = 0;
+    int DrawnLines = 0;
+};
+
+// A run drawn at the viewport's top left corner: its box at the origin, its glyphs a line's leading
+// below it. No text of a real page stands there.
+[[nodiscard]] bool AtTheCorner(int aLeft, int aTop);
+
+// Compares the runs a paint drew (aDrawn, in the order drawn) with the runs laid out in the
+// viewport (aLaidOut, in document order), and Chromium's lines in its viewport (the "line" entries
+// of aChromium) with the words of the drawn runs in document order; prints the page's row of the
+// painting table and its first differences.
+[[nodiscard]] TPainting ComparePainting(const QString& aName, const QList<TRun>& aLaidOut,
+                                        const QList<TRun>& aDrawn, const QStringList& aChromium);
+
+// The painting table's head line.
+void PrintPaintingHead();
 
 } // namespace ReferencePages

@@ -109,7 +109,8 @@ TEST(ReferencePagesOracleTest, BlockBoxesOfRealManualsAgainstChromium) {
             QFileInfo(QString::fromLatin1(page.Path)).completeBaseName(), u"reference"_s, page.ViewWidth,
             BoxesById(dump.IdLines()), BoxesById(chromium[i]),
             [&](const QString& aId) { return InLine(dump.ById(aId)); }, blocks);
-        EXPECT_GT(blocks, 10) << "a real page has blocks";
+        // Vim's help pages are one preformatted block below a heading and a rule.
+        EXPECT_GT(blocks, QByteArray(page.Path).startsWith("vim/") ? 3 : 10) << "a real page has blocks";
         EXPECT_GE(percent, page.MinPercent);
     }
 }

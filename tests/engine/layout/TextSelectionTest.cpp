@@ -95,10 +95,10 @@ TEST_F(TextExtractionTest, CopiedTextIsTheDataWithLineEnds) {
     auto* first = dynamic_cast<TTextNode*>(p.firstChild());
     ASSERT_NE(first, nullptr);
     // Two lines, as line breaking leaves them: the first ends in a trimmed space and a line end,
-    // shown in capitals and with a widened tab.
+    // shown in capitals and with a tab widened to the next stop, six spaces after "AB".
     first->SetNodeValue(u"ab\tcd "_s);
-    first->FShownValue = u"AB        CD "_s;
-    first->FTextString = u"AB        CD"_s;
+    first->FShownValue = u"AB      CD "_s;
+    first->FTextString = u"AB      CD"_s;
     first->FTrimmedRight = true;
     first->SetStatusFlags(NodeStatus::ADDNEWLINE, true);
     TTextNode* second = first->splitText(6);
@@ -113,16 +113,16 @@ TEST_F(TextExtractionTest, CopiedTextIsTheDataWithLineEnds) {
     p.GetAllText(all);
     EXPECT_EQ(all, u"ab\tcd \r\nef\r\n"_s);
 
-    // Characters 2 to 10 of the first line (B and the widened tab) and all of the second.
+    // Characters 2 to 8 of the first line (B and the widened tab) and all of the second.
     first->FSelStart = 2;
-    first->FSelEnd = 10;
+    first->FSelEnd = 8;
     second->FSelStart = 1;
     second->FSelEnd = 2;
     QString selected;
     p.GetSelection(selected);
     EXPECT_EQ(selected, u"b\tef\r\n"_s);
     // To the first line's end: its trimmed space and line end come with it.
-    first->FSelEnd = 12;
+    first->FSelEnd = 10;
     second->InitializeSelection();
     selected.clear();
     p.GetSelection(selected);
