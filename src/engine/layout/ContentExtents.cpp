@@ -52,7 +52,9 @@ void WidthPart(const TNodeExt& aNode, TSingleRect& aRect) {
     const TNodeLayout& box = aNode.LayoutValues();
     float left = box.left;
     const TNodeExt* block = box.FParentBlockNode;
-    if (block != nullptr && aNode.IsFirstLine()) {
+    // The first line's first run stands the indent from the line's start; a negative indent moves
+    // it out of the box, which does not widen the box.
+    if (block != nullptr && (aNode.IsFirstLine() || aNode.HasStatus(NodeStatus::ADDINDENT))) {
         const float indent = StyleInfoOf(*block).Used.text_indent.Value;
         if (std::fabs(indent) > Tolerance)
             left -= indent;

@@ -25,6 +25,13 @@ struct TTablePage {
 // Cells without padding unless a page says so, so that the pages test the table, not the
 // user-agent padding of cells.
 const TTablePage Pages[] = {
+    // A negative indent moves the first line left out of the cell; it does not widen the cell.
+    {"negative-text-indent",
+     u"<table id=t><tr><td id=a style='text-indent:-20px'>aaa bbb</td><td id=b>cc</td></tr></table>"},
+    // Text of a size whose glyphs are fractions of a pixel wide sizes its column exactly.
+    {"fractional-text-widths",
+     u"<table id=t style='font-size:13px'><tr><td id=a>abc defg</td><td id=b>h</td></tr><tr><td id=c>"
+     u"ij</td><td id=d>klmno</td></tr></table>"},
     {"fixed-first-row",
      u"<table id=t style='table-layout:fixed;width:400px'><tr><td id=a style='width:100px'>"
      u"</td><td id=b></td></tr><tr><td id=c></td><td id=d style='width:300px'></td></tr></table>"},
