@@ -80,11 +80,35 @@ struct TChildExtent {
     bool TopHasOffset = false;
 };
 
+// The first of the empty blocks that end a box's in-flow content, whose margins collapse through
+// them into the box's bottom margin; nullptr when the content ends otherwise.
+const TNode* TrailingCollapseThrough(const TElement& aBox) {
+    const TNode* first = nullptr;
+    for (const TNode* child = aBox.lastChild(); child != nullptr; child = child->previousSibling()) {
+        const auto* node = AsNodeExt(child);
+        if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr)
+            continue;
+        if (child->nodeType() != NodeType::Element)
+            break;
+        if (IsAbsoluteOrFixed(*node) || IsFloating(*node))
+            continue;
+        if (!node->Style()->Us_COLLAPSETHROUGH || node->HasStatus(NodeStatus::CLEAREDCOLLAPSEDTHROUGH))
+            break;
+        first = child;
+    }
+    return first;
+}
+
 TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomCollapses, bool aStrictMode) {
     TChildExtent extent;
     TSingleRect& r = extent.Rect;
     const TNodeExt* prevInLine = nullptr; // the last box of the previous child when it was on a line
+    // Empty blocks at the end whose margins pass on to the box's bottom margin end no content: the
+    // box ends at the last box before them.
+    const TNode* trailing = aBottomCollapses ? TrailingCollapseThrough(aBox) : nullptr;
+    bool inTrailing = false;
     for (TNode* child = aBox.firstChild(); child != nullptr; child = child->nextSibling()) {
+        inTrailing = inTrailing || child == trailing;
         auto* node = AsNodeExt(child);
         if (node == nullptr || !node->IsHandledNode() || node->IsIgnored() || node->Style() == nullptr)
             continue;
@@ -120,7 +144,8 @@ TChildExtent ChildExtent(const TElement& aBox, bool aTopCollapses, bool aBottomC
             extent.ClearedTop = pushed->HasStatus(NodeStatus::CLEARED);
             extent.TopHasOffset = pushed->HasStatus(NodeStatus::CLEAREDOFFSET);
         }
-        if (IsSet(bottom) && (!sameLine || !IsSet(r.Bottom) || Greater(bottom, r.Bottom)))
+        if (IsSet(bottom) && !(inTrailing && IsSet(r.Bottom)) &&
+            (!sameLine || !IsSet(r.Bottom) || Greater(bottom, r.Bottom)))
             r.Bottom = bottom;
         prevInLine = inLine ? lastBox : nullptr;
         const TNodeLayout& box = node->LayoutValues();

@@ -28,6 +28,14 @@ const char* const LooseRoot = "the root and BODY take the height of their conten
 const TOraclePage Pages[] = {
     {"siblings", u"<div id=a style='height:10px;margin-bottom:20px'></div><div id=b "
                  u"style='height:10px;margin-top:30px'></div>"},
+    // The last child's bottom margin collapses through an empty block after it and through its
+    // parent's bottom.
+    {"last-margin-through-empty-block",
+     u"<div id=o><div id=a style='height:10px;margin-bottom:20px'></div><div id=e></div></div>"
+     u"<div id=b style='height:10px'></div>"},
+    {"last-margins-through-empty-blocks",
+     u"<div id=o style='margin-bottom:5px'><div id=a style='height:10px;margin-bottom:20px'></div>"
+     u"<div id=e style='margin:25px 0'></div><div id=f></div></div><div id=b style='height:10px'></div>"},
     {"negative-and-positive", u"<div id=a style='height:10px;margin-bottom:-10px'></div><div id=b "
                               u"style='height:10px;margin-top:30px'></div>"},
     {"two-negatives", u"<div id=a style='height:10px;margin-bottom:-10px'></div><div id=b "
