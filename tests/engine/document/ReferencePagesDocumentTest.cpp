@@ -327,7 +327,7 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
 // layout.
 TEST_F(ReferencePagesDocumentTest, PaintsOfSphinxPagesAsShipped) {
     using namespace ReferencePages;
-    for (const char* path : {"python3/html/library/shelve.html", "python3/html/library/functions.html",
+    for (const char* path : {"python3/html/library/shelve.html", "python3/html/library/argparse.html",
                              "python3/html/library/stdtypes.html"}) {
         SCOPED_TRACE(path);
         THost host(1200);
