@@ -8,6 +8,7 @@
 #include "engine/layout/BoxEdges.h"
 #include "engine/layout/BoxSizing.h"
 #include "engine/layout/FixedWidthBlocks.h"
+#include "engine/layout/JustifiedLines.h"
 #include "engine/layout/LayoutContext.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/NodeCasts.h"
@@ -306,7 +307,14 @@ void TLayoutWorkers::LayoutChildrenFresh(TElement& aNode) {
     CalculateChildrenEncl(aNode);
     CalculateNodeBox(aNode.firstChild(), true);
     HandleNode(aNode.firstChild(), line);
+    JustifyLines(aNode);
     ArrangeFlexItems(aNode);
+}
+
+void TLayoutWorkers::JustifyLines(TElement& aNode) {
+    // A first pass measures the content's natural widths.
+    if (!aNode.HasStatus(NodeStatus::FIRST_PASS) && !ParentFirstPass(aNode))
+        TJustifiedLines::Justify(aNode);
 }
 
 void TLayoutWorkers::ArrangeFlexItems(TElement& aNode) {
@@ -485,9 +493,10 @@ void TLayoutWorkers::HandleNode_Block(TElement& aNode, TPrevNodeSet& aLine, bool
         aLine.x = aNode.ChildrenEncl.left;
         aLine.IncLineID(info.GetNextLineID());
         // A kept block that cannot keep its layout fails the run, which is laid out whole again.
-        if (fixedWidth == nullptr || !fixedWidth->Holds(aNode))
+        if (fixedWidth == nullptr || !fixedWidth->Holds(aNode)) {
             HandleNode(aNode.firstChild(), aLine);
-        else
+            JustifyLines(aNode);
+        } else
             (void)fixedWidth->MoveContent(aNode, aLine, info, cleanEntry, prevBlock, FContext.Entries);
     }
     if (fixedWidth != nullptr)

@@ -38,6 +38,8 @@ public:
     void CalculateChildrenEncl(TElement& aNode) override;
     // The box's children with a fresh line state, in the room it offers them.
     void LayoutChildrenFresh(TElement& aNode) override;
+    // Stretches the box's lines when its text is justified, once its content is laid out.
+    void JustifyLines(TElement& aNode);
     // The room of the HTML element: the document's children enclosure (the viewport).
     void CalculateRootEnclosure(TElement& aHtml);
 

@@ -70,14 +70,20 @@ void TNodePainter::MeasureText(const TNodeExt& aNode, const QString& aText, QSiz
 }
 
 bool TNodePainter::TextOutClipped(const TNodeExt& aNode, const QString& aText, const TIntRect& aRect,
-                                  const TIntRect& aClipRect, bool aIsClipped) const {
+                                  const TIntRect& aClipRect, bool aIsClipped, qreal aWordSpacing) const {
     if (aIsClipped && !TNodeBoxes::Overlap(aRect, aClipRect))
         return false;
     SelectWhenChanged(aNode, FCanvas);
     QPainter painter(&FCanvas.Image);
     if (aIsClipped)
         painter.setClipRect(ToQRect(aClipRect)); // inclusive edges, as the clip is
-    painter.setFont(FCanvas.Font);
+    if (aWordSpacing != 0) {
+        QFont font = FCanvas.Font;
+        font.setWordSpacing(font.wordSpacing() + aWordSpacing);
+        painter.setFont(font);
+    } else {
+        painter.setFont(FCanvas.Font);
+    }
     painter.setPen(QColor::fromRgba(FCanvas.TextColor));
     const QFontMetrics metrics(FCanvas.Font);
     painter.drawText(QPoint(aRect.Left, aRect.Top + metrics.ascent()), aText);

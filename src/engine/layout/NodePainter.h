@@ -51,8 +51,9 @@ public:
     // Selects the node's font, colour and letter spacing; false, changing nothing, without a font.
     bool ChangeCanvasFont(const TNodeExt& aNode, TDrawSurface& aSurface) const;
     void MeasureText(const TNodeExt& aNode, const QString& aText, QSize& aSize) const;
+    // aWordSpacing widens each space by that many device pixels (a justified line).
     bool TextOutClipped(const TNodeExt& aNode, const QString& aText, const TIntRect& aRect,
-                        const TIntRect& aClipRect, bool aIsClipped) const;
+                        const TIntRect& aClipRect, bool aIsClipped, qreal aWordSpacing = 0) const;
     // The width of the first aCount characters in the font selected on the canvas; 0 when aCount is
     // outside the text.
     [[nodiscard]] int32_t GetTextPrefixWidth(int32_t aCount, const QString& aText) const;

@@ -59,7 +59,8 @@ bool TTextDrawing::Draw(const TTextNode& aNode) const {
 
 bool TTextDrawing::TextOutClipped(const TTextNode& aNode, const QString& aText, const TIntRect& aRect,
                                   const TIntRect& aClipRect, bool aIsClipped) const {
-    if (!FPainter.TextOutClipped(aNode, aText, aRect, aClipRect, aIsClipped))
+    if (!FPainter.TextOutClipped(aNode, aText, aRect, aClipRect, aIsClipped,
+                                 static_cast<qreal>(aNode.FWordSpacing * FPPIRatio)))
         return false;
     if (!aNode.IsSelected())
         return true;

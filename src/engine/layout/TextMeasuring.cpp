@@ -64,6 +64,8 @@ void TTextMeasuring::UpdateTextString(TTextNode& aNode) {
             c = c.toUpper();
     }
     aNode.FShownValue = TextWhiteSpace::ExpandTabs(shown, whiteSpace, aNode.FTabColumn);
+    // A justified line widens the run's spaces again once it is laid out.
+    aNode.FWordSpacing = 0;
     aNode.FTextString = TextWhiteSpace::LaidOutText(aNode.FShownValue, whiteSpace);
 }
 

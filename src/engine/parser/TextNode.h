@@ -74,6 +74,8 @@ public:
     // The column of its line, modulo the tab stops' distance, at which preformatted text starts
     // (after the text of elements before it on the line): where its tabs stop.
     uint8_t FTabColumn = 0;
+    // The width each space of the run gains on a justified line, in CSS pixels.
+    float FWordSpacing = 0;
     // The value as shown: text-transform, small capitals and widened tabs applied. The node's data
     // keeps the characters as written, so that copying, finding and a later style see them.
     QString FShownValue;

@@ -53,6 +53,11 @@ const TInlinePage Pages[] = {
      LineBoxHeight,
      u"pre#p 8 8 784 72; span#a 72 8 8 18; b#b 8 26 24 18; span#c 72 26 8 18; span#e 136 44 8 18; "
      u"span#f 136 62 8 18"},
+    // Every line but the last and but one a BR ends reaches the right edge; spaces widen alike.
+    {"justify",
+     u"<div id=d style='width:100px;text-align:justify'>aaa <span id=a>bb</span> c dddd eeee ff<br>"
+     u"<span id=b>gg</span> hh iiiiii jj kkk <span id=c>ll</span></div>",
+     LineBoxHeight, u"div#d 8 8 100 72; span#a 58 8 16 18; span#b 8 44 16 18; span#c 64 62 16 18"},
     {"vertical-align-length",
      u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:10px;vertical-align:6px'>"
      u"</span> <span id=j style='display:inline-block;width:20px;height:10px;vertical-align:-4px'></span>"
@@ -280,6 +285,11 @@ const TInlinePage Pages[] = {
      u"id=e>cc</div>"},
     {"paragraph-then-text", u"<div id=d><p id=a>aa</p>bb</div><div id=e>cc</div>"},
     {"only-a-br", u"<div id=d><br></div><div id=e>bb</div>"},
+    // Every line but the last and but one a BR ends reaches the right edge; spaces widen alike.
+    {"justify",
+     u"<div id=d style='width:100px;text-align:justify'>aaa <span id=a>bb</span> c dddd eeee ff<br>"
+     u"<span id=b>gg</span> hh iiiiii jj kkk <span id=c>ll</span></div>",
+     LineBoxHeight, u"div#d 8 8 100 72; span#a 58 8 16 18; span#b 8 44 16 18; span#c 64 62 16 18"},
     {"vertical-align-length",
      u"<div id=d>aa <span id=i "
      u"style='display:inline-block;width:20px;height:10px;vertical-align:10px'></span>"

@@ -2,6 +2,7 @@
 // selection and decoration lines, checked pixel by pixel on offscreen images.
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,30 @@ TEST_F(TextDrawingTest, SelectedCharactersAreInverted) {
     EXPECT_FALSE(Dark(p2 + 1, y)); // character 3: inverted ink
     EXPECT_FALSE(Dark(p5 - 2, y)); // character 5
     EXPECT_TRUE(Dark(p5 + 1, y));  // character 6: ink again
+}
+
+// A run of a justified line draws each space wider by its word spacing: the blocks after the
+// space start that much further right, those before it stay.
+TEST_F(TextDrawingTest, AJustifiedRunWidensItsSpaces) {
+    Run.FTextString = u"\u2588\u2588 \u2588\u2588"_s;
+    // The columns where ink starts along a row through the blocks.
+    const auto inkStarts = [this] {
+        std::vector<int> starts;
+        for (int x = 1; x < Image.width(); ++x)
+            if (Dark(x, 30) && !Dark(x - 1, 30))
+                starts.push_back(x);
+        return starts;
+    };
+    ASSERT_TRUE(Drawing.Draw(Run));
+    const std::vector<int> plain = inkStarts();
+    ASSERT_EQ(plain.size(), 2U);
+    Image.fill(White);
+    Run.FWordSpacing = 12;
+    ASSERT_TRUE(Drawing.Draw(Run));
+    const std::vector<int> justified = inkStarts();
+    ASSERT_EQ(justified.size(), 2U);
+    EXPECT_EQ(justified[0], plain[0]);
+    EXPECT_NEAR(justified[1] - plain[1], 12, 1);
 }
 
 TEST_F(TextDrawingTest, RunsThatAreNotShownPaintNothing) {
