@@ -18,6 +18,17 @@ class TStyle : public TPooledAllocation {
 public:
     static constexpr uint8_t VerticalAlignSub = 63;   // alignment code of "sub"
     static constexpr uint8_t VerticalAlignSuper = 64; // alignment code of "super"
+    // The unit codes of a vertical-align length (in pixels) and percentage.
+    static constexpr uint8_t VerticalAlignPercent = 8;
+    static constexpr uint8_t VerticalAlignPx = 9;
+
+    // An in-line element moves its content's baseline: sub, super, or a length or percentage (an
+    // atomic box moves itself instead).
+    [[nodiscard]] bool ShiftsBaseline() const {
+        return Us_VerticalAlign == VerticalAlignSub || Us_VerticalAlign == VerticalAlignSuper ||
+               (FCo_IsInLineModifier && !FCo_IsInLineBlock && !Us_VOIDINLINE &&
+                (Us_VerticalAlign == VerticalAlignPx || Us_VerticalAlign == VerticalAlignPercent));
+    }
 
     [[nodiscard]] bool IsPositionAbsoluteOrFixed() const {
         return Co_Position == TCSSPosition::Absolute || Co_Position == TCSSPosition::Fixed;

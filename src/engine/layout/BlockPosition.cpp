@@ -388,9 +388,7 @@ float TBlockPosition::GetBottom(const TNodeExt& aNode, bool aStrictMode) {
         bottom =
             std::max(strut + 1, box.top + box.height - (style->Us_VOIDINLINE ? BottomEdge(aNode) : 0)) - 1;
     }
-    if (aStrictMode &&
-        (aNode.HasStatus(NodeStatus::HASSUBSUPPARENT) || style->Us_VerticalAlign == AlignCode::Sub ||
-         style->Us_VerticalAlign == AlignCode::Super))
+    if (aStrictMode && (aNode.HasStatus(NodeStatus::HASSUBSUPPARENT) || style->ShiftsBaseline()))
         bottom = std::max(bottom, TLineMetrics::RealLineBottom(aNode));
     return bottom;
 }

@@ -36,8 +36,7 @@ uint8_t VerticalAlign(const TNodeExt& aNode) {
 }
 
 bool IsSubOrSuper(const TNodeExt& aNode) {
-    const uint8_t v = VerticalAlign(aNode);
-    return v == AlignCode::Sub || v == AlignCode::Super;
+    return aNode.Style() != nullptr && aNode.Style()->ShiftsBaseline();
 }
 
 bool IsPositioned(const TNodeExt& aNode) {
@@ -125,6 +124,8 @@ void TInlineBoxes::CalculateInlineTop(TElement& aNode, TPrevNodeSet& aLine) {
         t += 0.5f * parentFont->Descent;
     else if (parentFont != nullptr && VerticalAlign(aNode) == AlignCode::Super)
         t -= 0.5f * parentFont->Ascent;
+    else if (IsSubOrSuper(aNode))
+        t -= RaisedBy(aNode);
     float c = 0;
     if (FHost.StrictMode() && aNode.HasStatus(NodeStatus::HASSUBSUPPARENT)) {
         const float f = b + t - TLineMetrics::RealLineTopOffset(aNode);
@@ -207,7 +208,9 @@ void TInlineBoxes::SetBaseLineOffset(TElement& aNode, TPrevNodeSet& aLine) {
             box.BaseLineOffset = box.height; // the bottom margin edge is the baseline
         }
         aNode.CalculateBaseLineOffset(&aLine); // a form control puts it at its text
-        box.BaseLineOffset += RaisedBy(aNode);
+        // An in-line element's length moves its content's baseline instead (below).
+        if (!IsSubOrSuper(aNode))
+            box.BaseLineOffset += RaisedBy(aNode);
         break;
     }
     }
@@ -216,6 +219,8 @@ void TInlineBoxes::SetBaseLineOffset(TElement& aNode, TPrevNodeSet& aLine) {
         box.SubSupBaseLineOffset = 0.5f * parentFont->Descent;
     else if (parentFont != nullptr && VerticalAlign(aNode) == AlignCode::Super)
         box.SubSupBaseLineOffset = -0.5f * parentFont->Ascent;
+    else if (IsSubOrSuper(aNode))
+        box.SubSupBaseLineOffset = -RaisedBy(aNode);
 }
 
 TInlineBoxes::TAtomicTop TInlineBoxes::CalculateInlineBlockTop(TElement& aNode, TPrevNodeSet& aLine) {

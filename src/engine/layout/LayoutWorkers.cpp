@@ -1198,8 +1198,7 @@ void TLayoutWorkers::SetSize_InLine(TElement& aNode, TPrevNodeSet& aLine) {
     const TNodeLayout& f = first->LayoutValues();
     const bool lineStarted = IsSet(layout.baseline);
     float baseline = f.baseline;
-    if (first->Style()->Us_VerticalAlign == AlignCode::Sub ||
-        first->Style()->Us_VerticalAlign == AlignCode::Super)
+    if (first->Style()->ShiftsBaseline())
         baseline -= f.SubSupBaseLineOffset;
     if (!Same(baseline, layout.baseline)) {
         layout.baseline = baseline;

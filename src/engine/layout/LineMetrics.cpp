@@ -16,8 +16,7 @@
 namespace {
 
 bool IsSubOrSuper(const TNodeExt& aNode) {
-    const uint8_t align = StyleInfoOf(aNode).Used.vertical_align.ValueType;
-    return align == AlignCode::Sub || align == AlignCode::Super;
+    return aNode.Style() != nullptr && aNode.Style()->ShiftsBaseline();
 }
 
 bool IsBold(uint8_t aWeight) {

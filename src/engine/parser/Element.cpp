@@ -238,8 +238,7 @@ void TElement::SetParents(TNodeExt* DestNode) {
     const bool origin = style.FCo_IsCoordSystemOrigin;
     dest.FParentBlockNode = blockBox ? this : own.FParentBlockNode;
     dest.FRootNode = origin ? this : own.FRootNode;
-    const bool subSup = style.Us_VerticalAlign == TStyle::VerticalAlignSub ||
-                        style.Us_VerticalAlign == TStyle::VerticalAlignSuper;
+    const bool subSup = style.ShiftsBaseline();
     DestNode->SetStatusFlags(NodeStatus::HASSUBSUPPARENT,
                              !origin && !style.FCo_IsBlockNode &&
                                  (subSup || HasStatus(NodeStatus::HASSUBSUPPARENT)));

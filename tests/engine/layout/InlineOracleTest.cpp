@@ -62,6 +62,14 @@ const TInlinePage Pages[] = {
      u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:10px;vertical-align:6px'>"
      u"</span> <span id=j style='display:inline-block;width:20px;height:10px;vertical-align:-4px'></span>"
      u" bb</div>"},
+    // A length or percentage raises or lowers an in-line element's text, and its line grows.
+    {"vertical-align-length-of-text",
+     u"<div id=d>aa <span id=i style='vertical-align:6px'>bb</span> <span id=j style='vertical-align:-4px'>"
+     u"cc</span> dd</div>",
+     LineBoxHeight, u"div#d 8 8 784 28; span#i 32 8 16 18; span#j 56 18 16 18"},
+    {"vertical-align-percentage-of-text",
+     u"<div id=d>aa <span id=i style='vertical-align:50%;line-height:20px'>bb</span> dd</div>", LineBoxHeight,
+     u"div#d 8 8 784 29; span#i 32 8 16 20"},
     // A percentage is of the element's own line height.
     {"vertical-align-percentage",
      u"<div id=d>aa <span id=i style='display:inline-block;width:20px;height:10px;vertical-align:50%;"
