@@ -33,7 +33,8 @@ TChatChannelPage::TChatChannelPage(const QString& aChannel, const TIRCChannelMod
     chatLayout->setContentsMargins(0, 0, 0, 0);
     chatLayout->setSpacing(0);
     FLog = new TChatLog(chat);
-    FInput = new TChatInputLine(tr("Send"), chat);
+    FInput = new TChatInputLine(DialogText(192, "Send"), chat);
+    FInput->SetConfirmsSlashLines(true);
     auto* topicRow = new QHBoxLayout;
     topicRow->setContentsMargins(0, 0, 0, 0);
     topicRow->addWidget(FTopicEdt, 1);
@@ -102,13 +103,13 @@ void TChatChannelPage::ShowOwnText(const QString& aOwnNickname, const QString& a
 void TChatChannelPage::BuildUserMenu() {
     FNicknamesMenu = new QMenu(this);
     FNicknamesMenu->setObjectName(QStringLiteral("NicknamesMenu"));
-    FUserInfoMI = FNicknamesMenu->addAction(DialogText(139, "User information"), this, [this] {
+    FUserInfoMI = AddTranslatedItem(FNicknamesMenu, 139, "User information", [this] {
         auto whoIs = std::make_unique<TIRCMessageWhoIs>();
         whoIs->Nickname = SelectedNickname();
         if (!whoIs->Nickname.isEmpty())
             Send(std::move(whoIs));
     });
-    FPrivateMsgMI = FNicknamesMenu->addAction(DialogText(140, "Private message"), this, [this] {
+    FPrivateMsgMI = AddTranslatedItem(FNicknamesMenu, 140, "Private message", [this] {
         if (const QString nickname = SelectedNickname(); !nickname.isEmpty())
             Q_EMIT PrivateConversationRequested(nickname);
     });
@@ -121,8 +122,7 @@ void TChatChannelPage::BuildUserMenu() {
         if (!op->Nickname.isEmpty())
             Send(std::move(op));
     });
-    FKickMsgMI =
-        FNicknamesMenu->addAction(DialogText(143, "Kick user"), this, &TChatChannelPage::KickSelected);
+    FKickMsgMI = AddTranslatedItem(FNicknamesMenu, 143, "Kick user", [this] { KickSelected(); });
     FVoiceMsgMI = FNicknamesMenu->addAction(QString(), this, [this] {
         auto voice = std::make_unique<TIRCMessageUserVoice>();
         voice->Nickname = SelectedNickname();
@@ -197,6 +197,26 @@ void TChatChannelPage::KickSelected() {
     Send(std::move(kick));
 }
 
+QAction* TChatChannelPage::AddTranslatedItem(QMenu* aMenu, int32_t aText, const char* aFallback,
+                                             const std::function<void()>& aTriggered) {
+    QAction* item = aMenu->addAction(DialogText(aText, aFallback));
+    if (aTriggered)
+        connect(item, &QAction::triggered, this, aTriggered);
+    FTranslatedItems.append({item, aText, aFallback});
+    return item;
+}
+
+void TChatChannelPage::UpdateTranslation() {
+    FInput->SetButtonText(DialogText(192, "Send"));
+    FChannelCfgBtn->setToolTip(DialogText(1139, "Channel configuration"));
+    for (const TTranslatedItem& item : FTranslatedItems)
+        item.Action->setText(DialogText(item.Text, item.Fallback));
+}
+
+bool TChatChannelPage::Joined(const QString& aOwnNickname) const {
+    return FUsers.Search(aOwnNickname) >= 0;
+}
+
 void TChatChannelPage::FocusInput() {
     FInput->Edit()->setFocus();
 }
@@ -242,7 +262,7 @@ bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QStr
     }
     case TIRCMessageWho::TYPE: {
         const QStringList results = static_cast<const TIRCMessageWho&>(aMessage).WhoResults;
-        FLog->AddEventLine(results.isEmpty() ? tr("Nickname not found.") : results.join(u'\n'));
+        FLog->AddEventLine(results.isEmpty() ? DialogText(261, "Nickname not found.") : results.join(u'\n'));
         return true;
     }
     case TIRCMessageQuit::TYPE:
@@ -276,7 +296,7 @@ bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QStr
 void TChatChannelPage::BuildChannelMenu() {
     FChannelMenu = new QMenu(this);
     FChannelMenu->setObjectName(QStringLiteral("ChannelMenu"));
-    FAwayMI = FChannelMenu->addAction(DialogText(145, "Away"));
+    FAwayMI = AddTranslatedItem(FChannelMenu, 145, "Away", {});
     FAwayMI->setCheckable(true);
     connect(FAwayMI, &QAction::triggered, this, [this](bool aChecked) {
         auto away = std::make_unique<TIRCMessageAway>();
@@ -287,7 +307,7 @@ void TChatChannelPage::BuildChannelMenu() {
         away->UserAway = aChecked && !away->AwayMessage.isEmpty();
         Send(std::move(away));
     });
-    FTopicMI = FChannelMenu->addAction(DialogText(146, "Edit topic..."), this, [this] {
+    FTopicMI = AddTranslatedItem(FChannelMenu, 146, "Edit topic...", [this] {
         const QString topic = AskText(236, "Channel topic", 245, "Topic");
         if (topic.isEmpty())
             return;
@@ -297,7 +317,7 @@ void TChatChannelPage::BuildChannelMenu() {
         message->Topic = topic;
         Send(std::move(message));
     });
-    FInviteMI = FChannelMenu->addAction(DialogText(147, "Invite user..."), this, [this] {
+    FInviteMI = AddTranslatedItem(FChannelMenu, 147, "Invite user...", [this] {
         const QString guest = AskText(237, "Channel invitation", 246, "Guest's nickname");
         if (guest.isEmpty())
             return;
@@ -306,7 +326,7 @@ void TChatChannelPage::BuildChannelMenu() {
         invite->Channel = FChannel;
         Send(std::move(invite));
     });
-    FChannelMenu->addAction(DialogText(148, "Nickname change..."), this, [this] {
+    AddTranslatedItem(FChannelMenu, 148, "Nickname change...", [this] {
         const QString nickname = AskNickname(238, "Nickname change");
         if (nickname.isEmpty())
             return;
@@ -315,7 +335,7 @@ void TChatChannelPage::BuildChannelMenu() {
         change->NewNickname = nickname;
         Send(std::move(change));
     });
-    FChannelMenu->addAction(DialogText(149, "Search user..."), this, [this] {
+    AddTranslatedItem(FChannelMenu, 149, "Search user...", [this] {
         const QString nickname = AskNickname(239, "Search user");
         if (nickname.isEmpty())
             return;
@@ -339,7 +359,7 @@ void TChatChannelPage::BuildChannelMenu() {
                  {157, "Server ReOp", u'r'},
                  {158, "Topic by operator", u't'}};
     for (const auto& mode : modes) {
-        QAction* item = FChannelMenu->addAction(DialogText(mode.Text, mode.Fallback));
+        QAction* item = AddTranslatedItem(FChannelMenu, mode.Text, mode.Fallback, {});
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, letter = mode.Letter](bool aChecked) {
             auto change = std::make_unique<TIRCMessageChannelMode>();

@@ -39,6 +39,9 @@ public:
     bool RenameUser(const QString& aOldNickname, const QString& aNewNickname);
     void EnableButtons(bool aEnabled);
     void FocusInput();
+    void UpdateTranslation();
+    // Whether the user is still in the channel (not kicked, not parted).
+    [[nodiscard]] bool Joined(const QString& aOwnNickname) const;
     void SetCommandSink(TCommandSink aSink) { FCommandSink = std::move(aSink); }
     // The away message the settings hold, for the channel menu's "Away".
     void SetAwayMessageSource(std::function<QString()> aSource) { FAwayMessage = std::move(aSource); }
@@ -58,6 +61,15 @@ Q_SIGNALS:
     void PrivateConversationRequested(const QString& aNickname);
 
 private:
+    struct TTranslatedItem {
+        QAction* Action;
+        int32_t Text;
+        const char* Fallback;
+    };
+
+    // A menu item whose text follows the chosen language.
+    QAction* AddTranslatedItem(QMenu* aMenu, int32_t aText, const char* aFallback,
+                               const std::function<void()>& aTriggered);
     void RefreshUserRows();
     void BuildUserMenu();
     void BuildChannelMenu();
@@ -97,4 +109,5 @@ private:
     QAction* FSeparator1MI = nullptr;
     // The nine mode items in the order of the channel flags, from "a" to "t".
     QList<QAction*> FModeMIs;
+    QList<TTranslatedItem> FTranslatedItems;
 };

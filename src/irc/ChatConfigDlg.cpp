@@ -14,32 +14,14 @@
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
 #include "core/MailValueHelpers.h"
+#include "irc/ChatLook.h"
 #include "shell/settings/IntegrityCheckPage.h"
 #include "ui/DialogTexts.h"
 
 namespace {
 
-// Stored colours are 0x00BBGGRR.
-QColor ToQColor(uint32_t aColor) {
-    return QColor(aColor & 0xFF, (aColor >> 8) & 0xFF, (aColor >> 16) & 0xFF);
-}
-uint32_t FromQColor(const QColor& aColor) {
-    return static_cast<uint32_t>(aColor.red()) | (static_cast<uint32_t>(aColor.green()) << 8) |
-           (static_cast<uint32_t>(aColor.blue()) << 16);
-}
-
 void ShowColor(QPushButton* aButton, uint32_t aColor) {
-    aButton->setStyleSheet(QStringLiteral("background-color: %1").arg(ToQColor(aColor).name()));
-}
-
-QFont ToQFont(const TSimpleFontSettings& aFont) {
-    QFont font(aFont.FontName, aFont.FontSize > 0 ? aFont.FontSize : 9);
-    const TFontStyles styles = StoredStyleToFontStyles(aFont.FontStyle);
-    font.setBold(styles.testFlag(TFontStyle::fsBold));
-    font.setItalic(styles.testFlag(TFontStyle::fsItalic));
-    font.setUnderline(styles.testFlag(TFontStyle::fsUnderline));
-    font.setStrikeOut(styles.testFlag(TFontStyle::fsStrikeOut));
-    return font;
+    aButton->setStyleSheet(QStringLiteral("background-color: %1").arg(ChatColor(aColor).name()));
 }
 
 // Value names of the three kinds of text.
@@ -179,11 +161,11 @@ void TChatConfigDlg::ShowValues() {
     ShowColor(FBkgColorBtn, FConfig.BkgColor);
     for (TFontRow& row : FRows) {
         const TSimpleFontSettings& font = FConfig.*row.Field;
-        row.Sample->setFont(ToQFont(font));
+        row.Sample->setFont(ChatFont(font));
         row.Sample->setText(QStringLiteral("%1, %2").arg(font.FontName).arg(font.FontSize));
         QPalette palette = row.Sample->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-        palette.setColor(QPalette::Window, ToQColor(FConfig.BkgColor));
+        palette.setColor(QPalette::WindowText, ChatColor(font.Color));
+        palette.setColor(QPalette::Window, ChatColor(FConfig.BkgColor));
         row.Sample->setAutoFillBackground(true);
         row.Sample->setPalette(palette);
     }
@@ -192,7 +174,7 @@ void TChatConfigDlg::ShowValues() {
 void TChatConfigDlg::ChooseFont(TFontRow& aRow) {
     TSimpleFontSettings& font = FConfig.*aRow.Field;
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), this);
+    const QFont chosen = QFontDialog::getFont(&ok, ChatFont(font), this);
     if (!ok)
         return;
     font.FontName = chosen.family();
@@ -207,9 +189,9 @@ void TChatConfigDlg::ChooseFont(TFontRow& aRow) {
 }
 
 void TChatConfigDlg::ChooseColor(uint32_t& aColor) {
-    const QColor chosen = QColorDialog::getColor(ToQColor(aColor), this);
+    const QColor chosen = QColorDialog::getColor(ChatColor(aColor), this);
     if (chosen.isValid())
-        aColor = FromQColor(chosen);
+        aColor = StoredChatColor(chosen);
 }
 
 bool TChatConfigDlgViewer::Execute(TDownloadManager* aHub, QWidget* aParent) {

@@ -1,20 +1,59 @@
 #pragma once
 
-#include <QTextEdit>
+#include <deque>
 
-// The read-only text of a chat tab: event lines and "nickname : text" message lines, each kept for
-// the life of the tab.
-class TChatLog final : public QTextEdit {
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "core/MessageConfigRecords.h"
+
+// The read-only text of a chat tab: event lines and "nickname : text" message lines, each entry
+// followed by a thin separator. Lines come in bursts, so they wait briefly and are written
+// together, and only the newest MaxEntries entries are kept. The chat settings give the fonts,
+// colours, background and whether separators are drawn as rules; changing them restyles what is
+// already shown.
+class TChatLog final : public QPlainTextEdit {
     Q_OBJECT
 
 public:
+    static constexpr int MaxEntries = 10000;
+    // How long a line may wait to be written with the ones that follow it.
+    static constexpr int BatchMs = 30;
+
     explicit TChatLog(QWidget* aParent = nullptr);
 
+    void SetConfig(const TIRCConfig& aConfig);
+    [[nodiscard]] const TIRCConfig& Config() const { return FConfig; }
     // Nothing for an empty line.
     void AddEventLine(const QString& aText);
     // Nothing when either part is empty.
     void AddMessageLine(const QString& aNickname, const QString& aText);
+    // Writes the waiting lines now.
+    void Flush();
+    // Entries shown and waiting.
+    [[nodiscard]] int EntryCount() const;
+    // The text of every entry, one per line, the waiting ones included.
+    [[nodiscard]] QString Text();
+
+protected:
+    void paintEvent(QPaintEvent* aEvent) override;
 
 private:
-    void AppendHtml(const QString& aHtml);
+    // What a piece of text is, for styling it again when the settings change.
+    enum class TPiece { Nickname = 1, Comment, Other, Separator };
+    struct TEntry {
+        QString Nickname; // empty for an event line
+        QString Text;
+    };
+
+    [[nodiscard]] QTextCharFormat FormatOf(TPiece aPiece) const;
+    void Restyle();
+    void ApplyBackground();
+
+    TIRCConfig FConfig;
+    std::deque<TEntry> FWaiting;
+    QTimer FBatchTimer;
 };
+
+// The look of a chat text before the settings are read: the stored defaults.
+[[nodiscard]] TIRCConfig DefaultChatLook();

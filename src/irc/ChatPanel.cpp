@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QColor>
+#include <QDateTime>
+#include <QListWidget>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -12,9 +14,12 @@
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
+#include "core/text/DateTime.h"
 #include "irc/ChatChannelPage.h"
 #include "irc/ChatConfigDlg.h"
 #include "irc/ChatLog.h"
+#include "irc/IRCBookmarkExplorer.h"
+#include "irc/IRCBookmarkManager.h"
 #include "irc/ChatPrivChannelPage.h"
 #include "irc/ChatServerPage.h"
 #include "irc/ChatTabsLog.h"
@@ -25,6 +30,9 @@
 #include "irc/IRCThreadMessages.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/net/CertificateCheck.h"
+#include "shell/BookmarkExplorer.h"
+#include "shell/BookmarkExplorerDock.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
 #include "ui/DialogTexts.h"
@@ -61,12 +69,16 @@ void TChatPanel::CreateObjects() {
     auto* bar = new QWidget(this);
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(3, 3, 3, 3);
-    FConnectBtn = new QToolButton(bar);
-    FConnectBtn->setObjectName(QStringLiteral("ChatConnectBtn"));
-    FConnectBtn->setText(tr("Connect"));
-    FConnectBtn->setToolTip(tr("Connect"));
-    FConnectBtn->setAutoRaise(true);
-    barLayout->addWidget(FConnectBtn);
+    const auto addButton = [bar, barLayout](const QString& aName) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(aName);
+        button->setAutoRaise(true);
+        barLayout->addWidget(button);
+        return button;
+    };
+    FConnectBtn = addButton(QStringLiteral("ChatConnectBtn"));
+    FBookmarksBtn = addButton(QStringLiteral("ChatBookmarksBtn"));
+    FConfigBtn = addButton(QStringLiteral("ChatConfigBtn"));
     barLayout->addStretch(1);
     FTabs = new QTabWidget(this);
     FTabs->setObjectName(QStringLiteral("ChatTabs"));
@@ -76,6 +88,8 @@ void TChatPanel::CreateObjects() {
     layout->addWidget(bar);
     layout->addWidget(FTabs, 1);
     connect(FConnectBtn, &QToolButton::clicked, this, &TChatPanel::ShowConnectDialog);
+    connect(FBookmarksBtn, &QToolButton::clicked, this, &TChatPanel::ShowBookmarks);
+    connect(FConfigBtn, &QToolButton::clicked, this, &TChatPanel::ShowSettingsDialog);
     connect(FTabs, &QTabWidget::tabCloseRequested, this, &TChatPanel::CloseTab);
     connect(FTabs, &QTabWidget::currentChanged, this, [this](int aIndex) {
         FTabs->tabBar()->setTabTextColor(aIndex, QColor());
@@ -92,6 +106,10 @@ void TChatPanel::CreateObjects() {
         aSettings.CopyBookmark(&FSettings);
         return !aSettings.FHost.isEmpty();
     });
+    FThread->SetCertificateQuestion(
+        [this](const plat::TCertificateCheck& aCheck, const QString&) { return AcceptCertificate(aCheck); });
+    CreateBookmarkExplorer();
+    UpdateTranslation();
     FThread->Start();
     QMetaObject::invokeMethod(
         this,
@@ -103,6 +121,7 @@ void TChatPanel::CreateObjects() {
 }
 
 void TChatPanel::DestroyObjects() {
+    FStopping->store(true);
     if (FThread != nullptr && FConnected) {
         // Leaves the server with a QUIT (and no PART for each channel) before the thread ends.
         FConnected = false;
@@ -118,6 +137,151 @@ void TChatPanel::DestroyObjects() {
         FThread.reset();
     }
     FReceiver.reset();
+    // Its loader thread ends with it, before the hub does.
+    delete FBookmarkExplorer.data();
+}
+
+bool TChatPanel::AcceptCertificate(const plat::TCertificateCheck& aCheck) {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (hub == nullptr || FStopping->load())
+        return false;
+    if (hub->CertificateAccepted(aCheck))
+        return true;
+    // A certificate without a chain at all is refused without a question.
+    if (!aCheck.ChainBuilt && aCheck.Stage != plat::TCertificateStage::HostMismatch)
+        return false;
+    return hub->AskCertificate(aCheck, [stopping = FStopping] { return stopping->load(); });
+}
+
+void TChatPanel::CreateBookmarkExplorer() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    FBookmarksBtn->setVisible(hub != nullptr);
+    if (hub == nullptr)
+        return;
+    FBookmarkExplorer = NewIRCBookmarkExplorer(*hub, this).release();
+    FBookmarkExplorer->setObjectName(QStringLiteral("IRCBookmarkExplorer"));
+    FBookmarkExplorer->hide();
+    // Only a connection that stands can be kept as a server.
+    FBookmarkExplorer->SetCanAddItem(false);
+    FBookmarkDock = new TBookmarkExplorerDock(*FBookmarkExplorer);
+    FBookmarkExplorer->OnItemClick = [this](const TCommonBookmark& aBookmark) { OpenBookmark(aBookmark); };
+    FBookmarkExplorer->OnAddItem = [this] { AddServerBookmark(); };
+    FBookmarkExplorer->OnManageBookmarks = [this, hub] {
+        FBookmarkDock->Hide(true);
+        if (TIRCBookmarkManagerViewer::Execute(*hub, window()) && FBookmarkExplorer != nullptr)
+            FBookmarkExplorer->Refresh();
+    };
+    FBookmarkExplorer->AfterCreation();
+}
+
+TBookmarkExplorer* TChatPanel::BookmarkExplorer() const {
+    return FBookmarkExplorer;
+}
+
+void TChatPanel::ShowBookmarks() {
+    if (FBookmarkExplorer == nullptr)
+        return;
+    if (FBookmarkDock->Showing()) {
+        FBookmarkDock->Hide(true);
+        return;
+    }
+    const QWidget* bar = FBookmarksBtn->parentWidget();
+    FBookmarkDock->ShowDropDown(bar->mapTo(this, FBookmarksBtn->geometry().bottomLeft()));
+    if (FBookmarkExplorer->DisplayedFolder() != nullptr)
+        FBookmarkExplorer->Refresh();
+    qCDebug(lcChatTabs).noquote() << "bookmarks shown with" << FBookmarkExplorer->List()->count() << "rows";
+}
+
+void TChatPanel::AddServerBookmark() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (hub == nullptr || FBookmarkExplorer == nullptr || !FConnected)
+        return;
+    FBookmarkDock->Hide(true);
+    TIRCConnectFrmViewer viewer;
+    TIRCBookmark& server = viewer.ConnectionInfo();
+    {
+        const std::lock_guard lock(FSettingsLock);
+        server.CopyBookmark(&FSettings);
+    }
+    server.FName = server.FHost;
+    server.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+    const TCommonBookmark* folder = FBookmarkExplorer->DisplayedFolder();
+    server.FParentID = folder != nullptr ? folder->FID : -1;
+    server.FPosition = -1;
+    server.FLastModified = QDateTimeToDateTime(QDateTime::currentDateTimeUtc());
+    if (!viewer.Execute(true, true, window()))
+        return;
+    hub->IRCBookmark_Insert(&server);
+    qCDebug(lcChatTabs).noquote() << "bookmarks" << server.FHost << "as" << server.FName;
+}
+
+void TChatPanel::OpenBookmark(const TCommonBookmark& aBookmark) {
+    const auto* server = dynamic_cast<const TIRCBookmark*>(&aBookmark);
+    if (server == nullptr)
+        return;
+    FBookmarkDock->Hide(true);
+    StartConnection(*server, {});
+}
+
+void TChatPanel::ShowSettingsDialog() {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (hub == nullptr)
+        return;
+    TChatConfigDlgViewer viewer;
+    viewer.IRCConfig = StoredIRCConfig(*hub);
+    if (!viewer.Execute(hub, window()))
+        return;
+    static_cast<void>(StoreIRCConfig(*hub, viewer.IRCConfig));
+    RefreshParentTabPage();
+    UpdateCfg();
+    auto* box =
+        new QMessageBox(QMessageBox::Information, DialogText(233, "Configuration updated"),
+                        DialogText(241, "The configuration has been updated.") + QStringLiteral("\n\n") +
+                            DialogText(242, "Some of the changes will take effect the next "
+                                            "time a tab is created."),
+                        QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void TChatPanel::ApplyLook(TChatLog* aLog) const {
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if (hub != nullptr)
+        aLog->SetConfig(StoredIRCConfig(*hub));
+}
+
+void TChatPanel::UpdateCfg() {
+    TTabContentsPanel::UpdateCfg();
+    for (int i = 0; i < FTabs->count(); ++i) {
+        QWidget* page = FTabs->widget(i);
+        if (auto* channel = qobject_cast<TChatChannelPage*>(page))
+            ApplyLook(channel->Log());
+        else if (auto* priv = qobject_cast<TChatPrivChannelPage*>(page))
+            ApplyLook(priv->Log());
+        else if (auto* server = qobject_cast<TChatServerPage*>(page))
+            ApplyLook(server->Log());
+    }
+}
+
+void TChatPanel::UpdateTranslation() {
+    TTabContentsPanel::UpdateTranslation();
+    FConnectBtn->setText(DialogText(1138, "Connect"));
+    FConnectBtn->setToolTip(FConnectBtn->text());
+    FBookmarksBtn->setText(DialogText(118, "Bookmarks"));
+    FBookmarksBtn->setToolTip(FBookmarksBtn->text());
+    FConfigBtn->setText(DialogText(116, "Configuration"));
+    FConfigBtn->setToolTip(FConfigBtn->text());
+    for (int i = 0; i < FTabs->count(); ++i) {
+        QWidget* page = FTabs->widget(i);
+        if (auto* channel = qobject_cast<TChatChannelPage*>(page))
+            channel->UpdateTranslation();
+        else if (auto* priv = qobject_cast<TChatPrivChannelPage*>(page))
+            priv->UpdateTranslation();
+        else if (auto* server = qobject_cast<TChatServerPage*>(page))
+            server->UpdateTranslation();
+    }
+    qCDebug(lcChatTabs).noquote() << "buttons read" << FConnectBtn->text() << FBookmarksBtn->text()
+                                  << FConfigBtn->text();
 }
 
 void TChatPanel::CheckParameters() {
@@ -164,6 +328,7 @@ void TChatPanel::AskToOpen(const TIRCAddress& aAddress) {
         TIRCBookmark settings;
         settings.FHost = aAddress.Host;
         settings.FPort = aAddress.Port;
+        settings.FUseTLS = aAddress.UseTLS;
         settings.FNickname = aAddress.Nickname.isEmpty() ? GuestNickname() : aAddress.Nickname;
         settings.FAltNickname = GuestNickname();
         settings.FUsername = QStringLiteral("guest");
@@ -215,7 +380,7 @@ void TChatPanel::Connect() {
     SetBusy(true);
     if (!plat::PostThreadMessage(FThread->ThreadID(), IRC_CONNECT, 0, 0)) {
         SetBusy(false);
-        ShowError(tr("There was an error connecting to the server."));
+        ShowError(DialogText(250, "There was an error connecting to the server."));
     }
 }
 
@@ -227,7 +392,8 @@ void TChatPanel::DisconnectIRC() {
 
 void TChatPanel::SetBusy(bool aBusy) {
     SetStatus(aBusy ? StatusBusy : StatusIdle);
-    FConnectBtn->setEnabled(!aBusy);
+    for (QToolButton* button : {FConnectBtn, FBookmarksBtn, FConfigBtn})
+        button->setEnabled(!aBusy);
 }
 
 plat::LRESULT TChatPanel::HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -242,7 +408,7 @@ plat::LRESULT TChatPanel::HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWPa
             SetBusy(false);
             if (aWParam != 1) {
                 FPendingTarget = {};
-                ShowError(tr("There was an error connecting to the server.") + u' ' +
+                ShowError(DialogText(250, "There was an error connecting to the server.") + u' ' +
                           FThread->LastErrorMsg());
             }
             break;
@@ -251,15 +417,19 @@ plat::LRESULT TChatPanel::HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWPa
             if (FConnectPending)
                 Connect();
             else if (aWParam != 1)
-                ShowError(tr("There was an error disconnecting from the server."));
+                ShowError(DialogText(251, "There was an error disconnecting from the server."));
             break;
         case IRC_CONNECTED:
             FConnected = true;
+            if (FBookmarkExplorer != nullptr)
+                FBookmarkExplorer->SetCanAddItem(true);
             RefreshParentTabPage();
             OpenPendingTarget();
             break;
         case IRC_DISCONNECTED:
             FConnected = false;
+            if (FBookmarkExplorer != nullptr)
+                FBookmarkExplorer->SetCanAddItem(false);
             RefreshParentTabPage();
             break;
         case IRC_RESULTS_WAITING:
@@ -301,17 +471,23 @@ bool TChatPanel::Queue(std::unique_ptr<TIRCMessage> aCommand) {
 }
 
 void TChatPanel::Join(const QString& aChannel) {
-    if (TChatChannelPage* existing = FindChannelPage(aChannel)) {
-        FTabs->setCurrentWidget(existing);
-        return;
+    TChatChannelPage* page = FindChannelPage(aChannel);
+    const bool created = page == nullptr;
+    if (!created) {
+        FTabs->setCurrentWidget(page);
+        // A kicked user's page stays with its text; joining again uses it.
+        if (page->Joined(OwnNickname()))
+            return;
+    } else {
+        page = AddChannelTab(aChannel);
     }
-    TChatChannelPage* page = AddChannelTab(aChannel);
     auto join = std::make_unique<TIRCMessageJoin>();
     join->Channel = aChannel;
     join->PageID = FTabs->indexOf(page);
     if (!Queue(std::move(join))) {
-        delete page;
-        ShowError(tr("There was an error joining the channel."));
+        if (created)
+            delete page;
+        ShowError(DialogText(257, "There was an error joining the channel."));
     }
 }
 
@@ -335,6 +511,7 @@ void TChatPanel::PartChannel(const QString& aChannel) {
 TChatServerPage* TChatPanel::AddServerTab(const QString& aServer) {
     if (FServerPage == nullptr) {
         FServerPage = new TChatServerPage(FTabs);
+        ApplyLook(FServerPage->Log());
         FTabs->insertTab(0, FServerPage, aServer);
         connect(FServerPage, &TChatServerPage::JoinRequested, this, &TChatPanel::Join);
         connect(FServerPage, &TChatServerPage::UpdateRequested, this, &TChatPanel::RequestChannelList);
@@ -346,6 +523,7 @@ TChatServerPage* TChatPanel::AddServerTab(const QString& aServer) {
 
 TChatChannelPage* TChatPanel::AddChannelTab(const QString& aChannel) {
     auto* page = new TChatChannelPage(aChannel, FModes, FTabs);
+    ApplyLook(page->Log());
     page->SetCaseMapping(FMapping);
     page->SetCommandSink(
         [this](std::unique_ptr<TIRCMessage> aCommand) { return Queue(std::move(aCommand)); });
@@ -362,7 +540,7 @@ TChatChannelPage* TChatPanel::AddChannelTab(const QString& aChannel) {
                 say->Channel = aSaidIn;
                 say->Msg = aText;
                 if (!Queue(std::move(say)))
-                    ShowError(tr("There was an error sending text to the channel."));
+                    ShowError(DialogText(252, "There was an error sending text to the channel."));
             });
     connect(page, &TChatChannelPage::PrivateConversationRequested, this, [this](const QString& aNickname) {
         if (TChatPrivChannelPage* priv = PrivPageFor(aNickname))
@@ -377,6 +555,7 @@ TChatPrivChannelPage* TChatPanel::PrivPageFor(const QString& aNickname) {
     if (TChatPrivChannelPage* existing = FindPrivPage(aNickname))
         return existing;
     auto* page = new TChatPrivChannelPage(aNickname, FTabs);
+    ApplyLook(page->Log());
     FTabs->setCurrentIndex(FTabs->addTab(page, aNickname));
     connect(page, &TChatPrivChannelPage::SendRequested, this,
             [this](const QString& aDstNickname, const QString& aText) {
@@ -385,7 +564,7 @@ TChatPrivChannelPage* TChatPanel::PrivPageFor(const QString& aNickname) {
                 message->Target = aDstNickname;
                 message->Msg = aText;
                 if (!Queue(std::move(message)))
-                    ShowError(tr("There was an error sending the private message."));
+                    ShowError(DialogText(256, "There was an error sending the private message."));
             });
     return page;
 }
@@ -526,10 +705,11 @@ void TChatPanel::Route(const TIRCMessage& aMessage) {
         break;
     case TIRCEventRoute::TTarget::UserInfoBox: {
         const QStringList lines = static_cast<const TIRCMessageWhoIs&>(aMessage).WhoIsResults;
-        auto* box = new QMessageBox(QMessageBox::Information, tr("User information"),
-                                    lines.isEmpty() ? tr("There is no public information for that user.")
-                                                    : lines.join(u'\n'),
-                                    QMessageBox::Ok, this);
+        auto* box =
+            new QMessageBox(QMessageBox::Information, DialogText(232, "User information"),
+                            lines.isEmpty() ? DialogText(240, "There is no public information for that user.")
+                                            : lines.join(u'\n'),
+                            QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         break;
@@ -548,7 +728,7 @@ void TChatPanel::FollowUpCommand(uint32_t aID, bool aSent) {
         if (!FThread->CopyPendingMsg(aID, say))
             break;
         if (!aSent)
-            ShowError(tr("There was an error sending text to the channel."));
+            ShowError(DialogText(252, "There was an error sending text to the channel."));
         else if (TChatChannelPage* page = FindChannelPage(say.Channel)) {
             page->ShowOwnText(OwnNickname(), say.Msg);
             qCDebug(lcChatTabs).noquote()
@@ -561,7 +741,7 @@ void TChatPanel::FollowUpCommand(uint32_t aID, bool aSent) {
         if (!FThread->CopyPendingMsg(aID, message))
             break;
         if (!aSent)
-            ShowError(tr("There was an error sending the private message."));
+            ShowError(DialogText(256, "There was an error sending the private message."));
         else if (TChatPrivChannelPage* page = PrivPageFor(message.Target))
             page->ShowMessage(OwnNickname(), message.Msg);
         break;
@@ -570,7 +750,7 @@ void TChatPanel::FollowUpCommand(uint32_t aID, bool aSent) {
         TIRCMessageJoin join;
         if (!aSent && FThread->CopyPendingMsg(aID, join)) {
             delete FindChannelPage(join.Channel);
-            ShowError(tr("There was an error joining the channel."));
+            ShowError(DialogText(257, "There was an error joining the channel."));
         }
         break;
     }
@@ -591,7 +771,8 @@ void TChatPanel::ShowError(const QString& aText) {
     if (FServerPage != nullptr)
         FServerPage->Log()->AddEventLine(aText);
     else {
-        auto* box = new QMessageBox(QMessageBox::Warning, tr("Network error"), aText, QMessageBox::Ok, this);
+        auto* box = new QMessageBox(QMessageBox::Warning, DialogText(1044, "Network error"), aText,
+                                    QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }

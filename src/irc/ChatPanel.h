@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,15 +18,20 @@
 
 class QTabWidget;
 class QToolButton;
+class TBookmarkExplorer;
+class TBookmarkExplorerDock;
+class TChatLog;
 class TChatChannelPage;
 class TChatPrivChannelPage;
 class TChatServerPage;
 class TIRCMessage;
 class TIRCMessageServerError;
 class TIRCThread;
+class TCommonBookmark;
 namespace plat {
 class TMessageReceiver;
-}
+struct TCertificateCheck;
+} // namespace plat
 
 // The contents of a chat tab: one IRC connection, run by its own worker thread, shown in a nested
 // strip of tabs on the left: the server tab, a tab per joined channel and one per private
@@ -42,6 +48,9 @@ public:
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void CheckParameters() override;
     void SetFocusedComponent() override;
+    // The chat settings reach every open page.
+    void UpdateCfg() override;
+    void UpdateTranslation() override;
     // TPageContents.
     [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
@@ -51,6 +60,11 @@ public:
     [[nodiscard]] TChatChannelPage* FindChannelPage(const QString& aChannel) const;
     [[nodiscard]] TChatPrivChannelPage* FindPrivPage(const QString& aNickname) const;
     [[nodiscard]] QString OwnNickname() const;
+    [[nodiscard]] TBookmarkExplorer* BookmarkExplorer() const;
+    // Shows or hides the saved servers below the bookmarks button.
+    void ShowBookmarks();
+    // Offers the current server for the bookmarks, in the connect dialog with a name.
+    void AddServerBookmark();
 
 protected:
     void CreateObjects() override;
@@ -60,6 +74,14 @@ private:
     plat::LRESULT HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     void AskToOpen(const TIRCAddress& aAddress);
     void ShowConnectDialog();
+    void ShowSettingsDialog();
+    void CreateBookmarkExplorer();
+    void OpenBookmark(const TCommonBookmark& aBookmark);
+    // A failed certificate check put to the user, on the worker thread; an accepted certificate
+    // passes for that host without asking again.
+    [[nodiscard]] bool AcceptCertificate(const plat::TCertificateCheck& aCheck);
+    // The chat settings' look for a page's text.
+    void ApplyLook(TChatLog* aLog) const;
     void StartConnection(const TIRCBookmark& aSettings, const TIRCAddress& aTarget);
     void Connect();
     void DisconnectIRC();
@@ -85,6 +107,12 @@ private:
     void ShowError(const QString& aText);
 
     QToolButton* FConnectBtn = nullptr;
+    QToolButton* FBookmarksBtn = nullptr;
+    QToolButton* FConfigBtn = nullptr;
+    QPointer<TBookmarkExplorer> FBookmarkExplorer;
+    TBookmarkExplorerDock* FBookmarkDock = nullptr; // a child of the explorer
+    // Set when the tab goes: a question waiting on the worker thread gives up.
+    std::shared_ptr<std::atomic<bool>> FStopping = std::make_shared<std::atomic<bool>>(false);
     QTabWidget* FTabs = nullptr;
     QPointer<TChatServerPage> FServerPage;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;

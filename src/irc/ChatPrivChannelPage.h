@@ -16,6 +16,7 @@ public:
     // The text exactly as received or sent; nothing when either part is empty.
     void ShowMessage(const QString& aNickname, const QString& aText);
     void EnableButtons(bool aEnabled);
+    void UpdateTranslation();
     [[nodiscard]] TChatLog* Log() const { return FLog; }
 
 Q_SIGNALS:

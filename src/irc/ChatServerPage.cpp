@@ -65,6 +65,13 @@ TChatServerPage::TChatServerPage(QWidget* aParent)
     connect(FChannelsLv, &QTreeView::doubleClicked, this, &TChatServerPage::JoinRow);
 }
 
+void TChatServerPage::UpdateTranslation() {
+    FJoinLine->SetButtonText(DialogText(1147, "Join"));
+    FUpdateBtn->setText(DialogText(1146, "Update"));
+    FUpdateBtn->setToolTip(FUpdateBtn->text());
+    Q_EMIT FChannels->headerDataChanged(Qt::Horizontal, 0, 2);
+}
+
 void TChatServerPage::ProcessIRCMessage(const TIRCMessage& aMessage) {
     FLog->AddEventLine(aMessage.AsString());
 }

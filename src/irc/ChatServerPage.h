@@ -27,6 +27,7 @@ public:
     void CopyServerList(TIRCThread& aThread);
     // Empties the channel list before the server is asked again.
     void ClearServerList();
+    void UpdateTranslation();
 
     [[nodiscard]] QToolButton* UpdateBtn() const { return FUpdateBtn; }
     [[nodiscard]] QTreeView* ChannelList() const { return FChannelsLv; }

@@ -15,11 +15,15 @@ bool HasControlCharacter(const QString& aText) {
 
 std::optional<TIRCAddress> TIRCAddress::Parse(const QString& aURI) {
     const QUrl url(aURI.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().compare(QStringLiteral("irc"), Qt::CaseInsensitive) != 0 ||
-        url.host().isEmpty())
+    const bool tls = url.scheme().compare(QStringLiteral("ircs"), Qt::CaseInsensitive) == 0;
+    if (!url.isValid() || url.host().isEmpty() ||
+        (!tls && url.scheme().compare(QStringLiteral("irc"), Qt::CaseInsensitive) != 0))
         return std::nullopt;
     TIRCAddress address;
     address.Host = url.host();
+    address.UseTLS = tls;
+    if (tls)
+        address.Port = 6697;
     const int port = url.port(0);
     if (port > 0)
         address.Port = static_cast<uint16_t>(port);

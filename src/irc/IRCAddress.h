@@ -14,6 +14,7 @@ struct TIRCAddress {
     QString Nickname; // the user part when it is a valid nickname
     QString Target;   // empty: connect only
     bool TargetIsNick = false;
+    bool UseTLS = false; // ircs: TLS from the start, port 6697 unless one is given
 
     [[nodiscard]] static std::optional<TIRCAddress> Parse(const QString& aURI);
 };

@@ -1,5 +1,7 @@
 #include "irc/IRCClient.h"
 
+#include <utility>
+
 #include "irc/IRCLine.h"
 #include "irc/IRCMessage.h"
 
@@ -26,6 +28,39 @@ bool IsNicknameError(int aNumeric) {
 
 } // namespace
 
+void TIRCReplyLines::Append(const QString& aLine) {
+    if (FLines.size() >= MaxLines || FChars + aLine.size() > MaxChars)
+        return;
+    FLines.append(aLine);
+    FChars += aLine.size();
+}
+
+void TIRCReplyLines::Append(const QStringList& aLines) {
+    for (const QString& line : aLines)
+        Append(line);
+}
+
+QStringList TIRCReplyLines::Take() {
+    FChars = 0;
+    return std::exchange(FLines, {});
+}
+
+void TIRCReplyLines::Clear() {
+    FLines = {};
+    FChars = 0;
+}
+
+bool TCTCPReplyBudget::Take(std::chrono::steady_clock::time_point aNow) {
+    if (FUsed == 0 || aNow - FStart >= std::chrono::seconds(BurstSeconds)) {
+        FStart = aNow;
+        FUsed = 0;
+    }
+    if (FUsed >= Burst)
+        return false;
+    ++FUsed;
+    return true;
+}
+
 TIRCClient::TIRCClient(TMessageSink aMessages, TListSink aListItems)
     : FMessages(std::move(aMessages)), FListItems(std::move(aListItems)) {}
 
@@ -40,8 +75,8 @@ TNetError TIRCClient::Connect(const TIRCIdentity& aIdentity) {
     FLoggedOff = false;
     FProbeSent = false;
     FPendingTopic.reset();
-    for (QStringList* list : {&FNames, &FMOTD, &FWho, &FWhoIs, &FWhoWas, &FStats, &FAdminInfo})
-        list->clear();
+    ClearReplies();
+    FCTCPBudget.Reset();
     FNickname = aIdentity.Nickname;
     FSpareNicknames.clear();
     if (!aIdentity.AltNickname.isEmpty() && aIdentity.AltNickname != aIdentity.Nickname)
@@ -148,6 +183,12 @@ void TIRCClient::Disconnect(const QString& aReason) {
     FSocket.Disconnect();
     FBuffer.clear();
     FRegistered = false;
+    ClearReplies();
+}
+
+void TIRCClient::ClearReplies() {
+    for (TIRCReplyLines* list : {&FNames, &FMOTD, &FWho, &FWhoIs, &FWhoWas, &FStats, &FAdminInfo})
+        list->Clear();
 }
 
 QString TIRCClient::Decode(const QByteArray& aBytes) const {
@@ -161,6 +202,7 @@ TNetError TIRCClient::Fail(TNetError aError, const QString& aText) {
         FErrorText = aText;
     FSocket.Disconnect();
     FRegistered = false;
+    ClearReplies();
     return aError;
 }
 
@@ -300,6 +342,9 @@ void TIRCClient::HandlePrivateMessage(const TIRCLine& aLine) {
     if (const std::optional<TCTCPMessage> ctcp = ParseCTCP(aLine.Param(1))) {
         // Queries are answered where a plain answer exists; none reaches the chat.
         const QString marker(QChar(0x01));
+        const bool answered = ctcp->Command == u"VERSION" || ctcp->Command == u"PING";
+        if (answered && !FCTCPBudget.Take(TClock::now()))
+            return;
         if (ctcp->Command == u"VERSION")
             static_cast<void>(
                 Send(QStringLiteral("NOTICE"),
@@ -386,8 +431,8 @@ void TIRCClient::HandleNumeric(const TIRCLine& aLine, int aNumeric) {
         message->Nickname = aNumeric == 301 ? aLine.Param(1) : FNickname;
         message->AwayMessage = aNumeric == 301 ? aLine.Param(2) : aLine.Param(1);
         message->UserAway = aNumeric != 305;
-        if (aNumeric == 301 && !FWhoIs.isEmpty())
-            FWhoIs.append(JoinedFrom(aLine, 1));
+        if (aNumeric == 301 && !FWhoIs.IsEmpty())
+            FWhoIs.Append(JoinedFrom(aLine, 1));
         else
             Emit(std::move(message));
         return;
@@ -459,11 +504,11 @@ void TIRCClient::HandleNumeric(const TIRCLine& aLine, int aNumeric) {
         return;
     }
     case 352:
-        FWho.append(JoinedFrom(aLine, 1));
+        FWho.Append(JoinedFrom(aLine, 1));
         return;
     case 315: {
         auto message = std::make_unique<TIRCMessageWho>();
-        message->WhoResults = std::exchange(FWho, {});
+        message->WhoResults = FWho.Take();
         message->Channel = FLastWhoChannel;
         message->Nickname = aLine.Param(1);
         Emit(std::move(message));
@@ -477,44 +522,44 @@ void TIRCClient::HandleNumeric(const TIRCLine& aLine, int aNumeric) {
     case 330:
     case 338:
     case 671:
-        FWhoIs.append(JoinedFrom(aLine, 1));
+        FWhoIs.Append(JoinedFrom(aLine, 1));
         return;
     case 318: {
         auto message = std::make_unique<TIRCMessageWhoIs>();
-        message->WhoIsResults = std::exchange(FWhoIs, {});
+        message->WhoIsResults = FWhoIs.Take();
         message->Nickname = aLine.Param(1);
         Emit(std::move(message));
         return;
     }
     case 314:
-        FWhoWas.append(JoinedFrom(aLine, 1));
+        FWhoWas.Append(JoinedFrom(aLine, 1));
         return;
     case 369: {
         auto message = std::make_unique<TIRCMessageWhoWas>();
-        message->WhoWasResults = std::exchange(FWhoWas, {});
+        message->WhoWasResults = FWhoWas.Take();
         Emit(std::move(message));
         return;
     }
     case 353:
         // "= #channel :names": the names are the last parameter.
-        FNames.append(aLine.Params.isEmpty() ? QStringList()
+        FNames.Append(aLine.Params.isEmpty() ? QStringList()
                                              : aLine.Params.last().split(u' ', Qt::SkipEmptyParts));
         return;
     case 366: {
         auto message = std::make_unique<TIRCMessageNicknamesList>();
         message->Channel = aLine.Param(1);
-        message->NicknameList = std::exchange(FNames, {});
+        message->NicknameList = FNames.Take();
         Emit(std::move(message));
         return;
     }
     case 372:
     case 375:
-        FMOTD.append(aLine.Param(1));
+        FMOTD.Append(aLine.Param(1));
         return;
     case 376:
     case 422: {
         auto message = std::make_unique<TIRCMessageMOTD>();
-        message->MOTD = std::exchange(FMOTD, {});
+        message->MOTD = FMOTD.Take();
         if (aNumeric == 422)
             message->MOTD.append(aLine.Param(1));
         Emit(std::move(message));
@@ -537,16 +582,16 @@ void TIRCClient::HandleNumeric(const TIRCLine& aLine, int aNumeric) {
     case 257:
     case 258:
     case 259:
-        FAdminInfo.append(JoinedFrom(aLine, 1));
+        FAdminInfo.Append(JoinedFrom(aLine, 1));
         if (aNumeric == 259) {
             auto message = std::make_unique<TIRCMessageAdminInfo>();
-            message->AdminInfo = std::exchange(FAdminInfo, {});
+            message->AdminInfo = FAdminInfo.Take();
             Emit(std::move(message));
         }
         return;
     case 219: {
         auto message = std::make_unique<TIRCMessageServerStats>();
-        message->Status = std::exchange(FStats, {});
+        message->Status = FStats.Take();
         Emit(std::move(message));
         return;
     }
@@ -554,7 +599,7 @@ void TIRCClient::HandleNumeric(const TIRCLine& aLine, int aNumeric) {
         break;
     }
     if (aNumeric >= 211 && aNumeric <= 250) {
-        FStats.append(JoinedFrom(aLine, 1));
+        FStats.Append(JoinedFrom(aLine, 1));
     } else if (aNumeric >= 400 && aNumeric < 600) {
         // Refusals (a full, invite-only or keyed channel, a taken nickname ...): the server's words
         // after the own nickname, such as "#test Cannot join channel (+l)".

@@ -16,6 +16,42 @@ class TIRCMessage;
 class TIRCMessageTopic;
 struct TIRCLine;
 
+// The lines of one reply, gathered until its end numeric. A server that never sends the end
+// cannot grow it without bound: beyond MaxLines lines (the nicknames of a large channel fit) or
+// MaxChars characters (8 MiB of text) the rest is dropped.
+class TIRCReplyLines {
+public:
+    static constexpr qsizetype MaxLines = 100000;
+    static constexpr qsizetype MaxChars = 4 * 1024 * 1024;
+
+    void Append(const QString& aLine);
+    void Append(const QStringList& aLines);
+    // The lines gathered, leaving none.
+    [[nodiscard]] QStringList Take();
+    void Clear();
+    [[nodiscard]] bool IsEmpty() const { return FLines.isEmpty(); }
+
+private:
+    QStringList FLines;
+    qsizetype FChars = 0;
+};
+
+// CTCP queries answered: a burst of Burst, then Burst every BurstSeconds; the rest go unanswered,
+// so a flood of queries cannot make the client flood the server (and get it thrown out).
+class TCTCPReplyBudget {
+public:
+    static constexpr int Burst = 4;
+    static constexpr int BurstSeconds = 2;
+
+    // True when a reply may go now; counts it.
+    [[nodiscard]] bool Take(std::chrono::steady_clock::time_point aNow);
+    void Reset() { FUsed = 0; }
+
+private:
+    std::chrono::steady_clock::time_point FStart;
+    int FUsed = 0;
+};
+
 // What an IRC connection registers with.
 struct TIRCIdentity {
     QString Host;
@@ -104,14 +140,17 @@ private:
     QStringList FSpareNicknames;
     QString FErrorText;
     QString FLastWhoChannel;
+    void ClearReplies();
+
     // Replies gathered until their end numeric.
-    QStringList FNames;
-    QStringList FMOTD;
-    QStringList FWho;
-    QStringList FWhoIs;
-    QStringList FWhoWas;
-    QStringList FStats;
-    QStringList FAdminInfo;
+    TIRCReplyLines FNames;
+    TIRCReplyLines FMOTD;
+    TIRCReplyLines FWho;
+    TIRCReplyLines FWhoIs;
+    TIRCReplyLines FWhoWas;
+    TIRCReplyLines FStats;
+    TIRCReplyLines FAdminInfo;
+    TCTCPReplyBudget FCTCPBudget;
     // A topic reply (332) waits for the line naming who set it (333).
     std::unique_ptr<TIRCMessageTopic> FPendingTopic;
     bool FRegistered = false;

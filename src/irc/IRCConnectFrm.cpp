@@ -80,7 +80,8 @@ QLineEdit* TIRCConnectFrm::AddEdit(QFormLayout* aLayout, QLabel*& aLabel) {
     aLabel = new QLabel(this);
     auto* edit = new QLineEdit(this);
     aLayout->addRow(aLabel, edit);
-    connect(edit, &QLineEdit::editingFinished, this, &TIRCConnectFrm::UpdateOkButton);
+    // OK follows every keystroke, not only a field left.
+    connect(edit, &QLineEdit::textChanged, this, &TIRCConnectFrm::UpdateOkButton);
     return edit;
 }
 

@@ -126,7 +126,8 @@ QString TIRCMessageIsOnIRC::AsString() const {
     return Labelled(TextUserIsOn, Nickname);
 }
 QString TIRCMessageKick::AsString() const {
-    return Labelled(TextUserKicked, Nickname + Space + Reason);
+    // An event names the kicked user in Target; a request names it in Nickname.
+    return Labelled(TextUserKicked, (Target.isEmpty() ? Nickname : Target) + Space + Reason);
 }
 QString TIRCMessageKill::AsString() const {
     return Labelled(TextUserKilled, Nickname + Space + Reason);

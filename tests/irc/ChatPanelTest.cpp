@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -22,6 +23,7 @@
 
 #include "irc/ChannelListModel.h"
 #include "irc/ChatChannelPage.h"
+#include "irc/ChatInputLine.h"
 #include "irc/ChatLog.h"
 #include "irc/ChatPanel.h"
 #include "irc/ChatPrivChannelPage.h"
@@ -119,8 +121,8 @@ TEST_F(ChatPanelTest, ChatsInTheChannelAndLeavesWithQuitAlone) {
     }));
     joinEdit->setText(QStringLiteral("other"));
     Q_EMIT joinEdit->returnPressed();
-    EXPECT_TRUE(panel.ServerPage()->Log()->toPlainText().contains(
-        QStringLiteral("The name of the channel is incorrect.")));
+    EXPECT_TRUE(
+        panel.ServerPage()->Log()->Text().contains(QStringLiteral("The name of the channel is incorrect.")));
     EXPECT_EQ(panel.FindChannelPage(QStringLiteral("other")), nullptr);
 
     // Closing the server tab ends the connection with one QUIT and closes every other tab.
@@ -128,6 +130,75 @@ TEST_F(ChatPanelTest, ChatsInTheChannelAndLeavesWithQuitAlone) {
     ASSERT_TRUE(PartnerSaid("SAW QUIT corva\n"));
     EXPECT_FALSE(FPartnerOutput.contains("SAW PART"));
     EXPECT_EQ(panel.Tabs()->count(), 0);
+}
+
+TEST_F(ChatPanelTest, AKickNamesTheKickedUserWhoCanJoinAgain) {
+    TChatPanel panel;
+    panel.AfterCreation();
+    ASSERT_TRUE(
+        OpenAnswering(panel, QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(Port), QMessageBox::Yes));
+    ASSERT_TRUE(PartnerSaid("SAW JOIN corva\n"));
+    TChatChannelPage* channel = nullptr;
+    ASSERT_TRUE(
+        SpinUntil([&] { return (channel = panel.FindChannelPage(QStringLiteral("#test"))) != nullptr; }));
+    Q_EMIT channel->SayRequested(channel->Channel(), QStringLiteral("kick me"));
+    ASSERT_TRUE(PartnerSaid("KICKED corva as asked\n"));
+    ASSERT_TRUE(SpinUntil([&] { return channel->Log()->Text().contains(QStringLiteral("corva as asked")); }))
+        << channel->Log()->Text().toStdString();
+    EXPECT_FALSE(channel->Log()->Text().contains(QStringLiteral("bob as asked")));
+    EXPECT_FALSE(channel->Joined(panel.OwnNickname()));
+
+    // The page stays with its text; joining from the server tab uses it again.
+    auto* joinEdit = panel.ServerPage()->findChild<QLineEdit*>();
+    ASSERT_NE(joinEdit, nullptr);
+    joinEdit->setText(QStringLiteral("#test"));
+    Q_EMIT joinEdit->returnPressed();
+    ASSERT_TRUE(SpinUntil([&] {
+        FPartnerOutput += FPartner.readAll();
+        return FPartnerOutput.count("SAW JOIN corva\n") == 2;
+    })) << FPartnerOutput.constData();
+    ASSERT_TRUE(SpinUntil([&] { return channel->Joined(panel.OwnNickname()); }));
+    EXPECT_EQ(panel.FindChannelPage(QStringLiteral("#test")), channel);
+}
+
+TEST_F(ChatPanelTest, ALineStartingWithASlashIsSentOnlyOnceConfirmed) {
+    TChatPanel panel;
+    panel.AfterCreation();
+    ASSERT_TRUE(
+        OpenAnswering(panel, QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(Port), QMessageBox::Yes));
+    ASSERT_TRUE(PartnerSaid("SAW JOIN corva\n"));
+    TChatChannelPage* channel = nullptr;
+    ASSERT_TRUE(
+        SpinUntil([&] { return (channel = panel.FindChannelPage(QStringLiteral("#test"))) != nullptr; }));
+    auto* input = channel->findChild<TChatInputLine*>();
+    ASSERT_NE(input, nullptr);
+    const QString secret = QStringLiteral("/msg NickServ identify hunter2");
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        input->Edit()->setText(secret);
+        Q_EMIT input->Edit()->returnPressed();
+        QMessageBox* question = nullptr;
+        ASSERT_TRUE(SpinUntil([&] {
+            return (question = channel->findChild<QMessageBox*>(QStringLiteral("SlashLineQuestion"))) !=
+                   nullptr;
+        }));
+        if (confirm) {
+            for (QAbstractButton* button : question->buttons())
+                if (question->buttonRole(button) == QMessageBox::AcceptRole)
+                    button->click();
+            ASSERT_TRUE(PartnerSaid("HEARD corva " + secret.toUtf8() + "\n"));
+        } else {
+            question->button(QMessageBox::Cancel)->click();
+            // Nothing went out and nothing typed is lost.
+            EXPECT_EQ(input->Edit()->text(), secret);
+            Q_EMIT channel->SayRequested(channel->Channel(), QStringLiteral("after the question"));
+            ASSERT_TRUE(PartnerSaid("HEARD corva after the question\n"));
+            EXPECT_FALSE(FPartnerOutput.contains("identify"));
+        }
+        ASSERT_TRUE(SpinUntil([&] {
+            return channel->findChild<QMessageBox*>(QStringLiteral("SlashLineQuestion")) == nullptr;
+        }));
+    }
 }
 
 TEST_F(ChatPanelTest, OnlyAnAgreedAddressConnects) {
@@ -153,7 +224,7 @@ TEST_F(ChatPanelTest, AChannelTheServerRefusesLosesItsTab) {
                               QMessageBox::Yes));
     ASSERT_TRUE(SpinUntil([&] {
         return panel.ServerPage() != nullptr &&
-               panel.ServerPage()->Log()->toPlainText().contains(QStringLiteral("473"));
+               panel.ServerPage()->Log()->Text().contains(QStringLiteral("473"));
     }));
     EXPECT_EQ(panel.FindChannelPage(QStringLiteral("#locked")), nullptr);
     EXPECT_EQ(panel.Tabs()->count(), 1);

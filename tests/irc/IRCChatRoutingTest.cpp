@@ -264,6 +264,7 @@ TEST(IRCAddress, TakesTheServerAndWhatTheAddressNames) {
         const char* Nickname;
         const char* Target;
         bool TargetIsNick;
+        bool UseTLS = false;
     };
     const TCase cases[] = {
         {"irc://127.0.0.1:6690/%23test", true, "127.0.0.1", 6690, "", "#test", false},
@@ -279,7 +280,8 @@ TEST(IRCAddress, TakesTheServerAndWhatTheAddressNames) {
         {"irc://h/%23a%20b", false, "", 0, "", "", false},
         {"irc://h/nochannelprefix", false, "", 0, "", "", false},
         {"irc://h/b%0Aob,isnick", false, "", 0, "", "", false},
-        {"ircs://h/%23a", false, "", 0, "", "", false},
+        {"ircs://h/%23a", true, "h", 6697, "", "#a", false, true},
+        {"IRCS://h:7000", true, "h", 7000, "", "", false, true},
         {"http://h/%23a", false, "", 0, "", "", false},
         {"irc:///%23a", false, "", 0, "", "", false},
     };
@@ -294,6 +296,7 @@ TEST(IRCAddress, TakesTheServerAndWhatTheAddressNames) {
         EXPECT_EQ(address->Nickname, S(c.Nickname));
         EXPECT_EQ(address->Target, S(c.Target));
         EXPECT_EQ(address->TargetIsNick, c.TargetIsNick);
+        EXPECT_EQ(address->UseTLS, c.UseTLS);
     }
 }
 } // namespace

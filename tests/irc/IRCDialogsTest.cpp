@@ -108,18 +108,20 @@ TEST(IRCConnectFrmTest, KeepsEverySettingAndTheEncodingThroughAnEdit) {
     EXPECT_FALSE(connect.UseTLSChk()->isChecked());
 }
 
-TEST(IRCConnectFrmTest, TypingIsCheckedWhenTheFocusLeavesTheField) {
+// OK follows the typing: with TLS chosen and the password left empty, the last field typed offers it
+// without the focus leaving it.
+TEST(IRCConnectFrmTest, TypingIsCheckedAsItIsTyped) {
     TIRCConnectFrm dialog;
     dialog.Prepare(false);
+    dialog.UseTLSChk()->setChecked(true);
     dialog.NicknameEdt()->setText(QStringLiteral("alice"));
     dialog.AltNicknameEdt()->setText(QStringLiteral("alice_"));
-    dialog.RealnameEdt()->setText(QStringLiteral("Alice"));
-    dialog.UpdateOkButton();
-    EXPECT_FALSE(dialog.OkBtn()->isEnabled());
     dialog.HostEdt()->setText(QStringLiteral("irc.example.test"));
     EXPECT_FALSE(dialog.OkBtn()->isEnabled());
-    Q_EMIT dialog.HostEdt()->editingFinished();
+    dialog.RealnameEdt()->insert(QStringLiteral("Alice"));
     EXPECT_TRUE(dialog.OkBtn()->isEnabled());
+    dialog.HostEdt()->clear();
+    EXPECT_FALSE(dialog.OkBtn()->isEnabled());
 }
 
 // A hub running only the IRC bookmark store, on a data folder of its own.

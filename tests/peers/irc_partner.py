@@ -8,7 +8,7 @@ prints one line per event the tests wait for: "JOINED" once in the channel; "LOC
 also holds "#locked", made invite-only; "SAW JOIN <nick>" when
 another user joins, who is then given voice; "HEARD <nick> <text>" for text said in the channel,
 answered there with "Answer to <text>" and privately with "A private word" ("op me" also gives the
-sender operator status); "SAW MODE <parameters>" for another user's mode line; "SAW TOPIC <topic>" for another user's topic; "KICKED <nick>
+sender operator status, "kick me" kicks the sender with the reason "as asked"); "SAW MODE <parameters>" for another user's mode line; "SAW TOPIC <topic>" for another user's topic; "KICKED <nick>
 <reason>"; "SAW PART <nick>" and "SAW QUIT <nick>". Ends when standard input closes.
 """
 import select
@@ -80,6 +80,8 @@ def main():
                 say("HEARD %s %s" % (sender, params[1]))
                 if params[1] == "op me":
                     send(sock, "MODE %s +o %s" % (channel, sender))
+                if params[1] == "kick me":
+                    send(sock, "KICK %s %s :as asked" % (channel, sender))
                 send(sock, "PRIVMSG %s :Answer to %s" % (channel, params[1]))
                 send(sock, "PRIVMSG %s :A private word" % sender)
             elif command == "MODE" and sender != nick:

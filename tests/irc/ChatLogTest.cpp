@@ -1,0 +1,103 @@
+// The text of a chat tab: lines written in batches, a bounded number kept, and the chat settings'
+// look applied to what is already shown.
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "irc/ChatLog.h"
+#include "irc/ChatLook.h"
+
+namespace {
+
+QString Line(int aNumber) {
+    return QStringLiteral("line %1").arg(aNumber);
+}
+
+// The first block of the text that is not a separator.
+QTextBlock FirstTextBlock(const TChatLog& aLog) {
+    return aLog.document()->begin();
+}
+
+TEST(ChatLogTest, LinesWaitAndAreWrittenTogether) {
+    TChatLog log;
+    log.AddEventLine(QStringLiteral("alice joined"));
+    log.AddMessageLine(QStringLiteral("alice"), QStringLiteral("hello"));
+    log.AddMessageLine(QString(), QString());
+    EXPECT_EQ(log.EntryCount(), 2);
+    EXPECT_TRUE(log.document()->isEmpty());
+    log.Flush();
+    EXPECT_EQ(log.toPlainText().count(QStringLiteral("alice")), 2);
+    EXPECT_EQ(log.Text(), QStringLiteral("alice joined\nalice : hello"));
+}
+
+TEST(ChatLogTest, OnlyTheNewestEntriesAreKept) {
+    struct TCase {
+        const char* Name;
+        int Batches;
+    };
+    for (const TCase& c : {TCase {"one batch", 1}, TCase {"several batches", 4}}) {
+        SCOPED_TRACE(c.Name);
+        TChatLog log;
+        const int total = TChatLog::MaxEntries + 2500;
+        const int perBatch = total / c.Batches;
+        for (int i = 0; i < total; ++i) {
+            log.AddMessageLine(QStringLiteral("bob"), Line(i));
+            if ((i + 1) % perBatch == 0)
+                log.Flush();
+        }
+        log.Flush();
+        EXPECT_EQ(log.EntryCount(), TChatLog::MaxEntries);
+        EXPECT_EQ(FirstTextBlock(log).text(), QStringLiteral("bob : ") + Line(2500));
+        EXPECT_EQ(log.document()->lastBlock().previous().text(), QStringLiteral("bob : ") + Line(total - 1));
+    }
+}
+
+TEST(ChatLogTest, TheSettingsRestyleWhatIsShown) {
+    TChatLog log;
+    log.AddMessageLine(QStringLiteral("alice"), QStringLiteral("hello"));
+    log.AddEventLine(QStringLiteral("bob joined"));
+    log.Flush();
+    TIRCConfig look = DefaultChatLook();
+    look.Nickname.FontName = QStringLiteral("DejaVu Serif");
+    look.Nickname.FontStyle = 1;    // bold
+    look.Nickname.Color = 0x0000FF; // red
+    look.Comment.Color = 0x00FF00;  // green
+    look.OtherText.FontSize = 14;
+    look.BkgColor = 0x202020;
+    look.AddLine = true;
+    log.SetConfig(look);
+
+    const QTextBlock message = FirstTextBlock(log);
+    const QTextCharFormat nickname = message.begin().fragment().charFormat();
+    EXPECT_EQ(nickname.font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(nickname.font().bold());
+    EXPECT_EQ(nickname.foreground().color(), QColor(255, 0, 0));
+    auto text = message.begin();
+    ++text;
+    EXPECT_EQ(text.fragment().text(), QStringLiteral("hello"));
+    EXPECT_EQ(text.fragment().charFormat().foreground().color(), QColor(0, 255, 0));
+    const QTextBlock event = message.next().next();
+    EXPECT_EQ(event.text(), QStringLiteral("bob joined"));
+    EXPECT_EQ(event.begin().fragment().charFormat().font().pointSize(), 14);
+    EXPECT_EQ(log.palette().color(QPalette::Base), QColor(0x20, 0x20, 0x20));
+    // Lines that come later take the new look too.
+    log.AddMessageLine(QStringLiteral("carol"), QStringLiteral("hi"));
+    log.Flush();
+    EXPECT_EQ(log.document()->lastBlock().previous().begin().fragment().charFormat().foreground().color(),
+              QColor(255, 0, 0));
+}
+
+TEST(ChatLookTest, StoredColoursAndFontsReadAsQtTakesThem) {
+    EXPECT_EQ(ChatColor(0x00332211), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(StoredChatColor(QColor(0x11, 0x22, 0x33)), 0x00332211U);
+    TSimpleFontSettings font {QStringLiteral("DejaVu Sans"), 12, 2 | 16, 0};
+    const QFont qfont = ChatFont(font);
+    EXPECT_EQ(qfont.pointSize(), 12);
+    EXPECT_TRUE(qfont.italic());
+    EXPECT_TRUE(qfont.strikeOut());
+    EXPECT_FALSE(qfont.bold());
+}
+
+} // namespace
