@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "irc/ChatLook.h"
 
 namespace {
 constexpr int PieceProperty = QTextFormat::UserProperty + 1;
-constexpr int SeparatorState = 1;
+// Ends every entry's block: a line of its own in a small font, where the rule is drawn.
+const QString SeparatorText = QString(QChar::LineSeparator) + u' ';
 } // namespace
 
 TIRCConfig DefaultChatLook() {
@@ -32,11 +34,14 @@ TChatLog::TChatLog(QWidget* aParent) : QPlainTextEdit(aParent), FConfig(DefaultC
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::ClickFocus);
-    // Each entry is a text block and a separator block.
-    setMaximumBlockCount(2 * MaxEntries);
+    // Each entry is one text block, its separator included.
+    setMaximumBlockCount(MaxEntries);
     FBatchTimer.setSingleShot(true);
-    FBatchTimer.setInterval(BatchMs);
-    connect(&FBatchTimer, &QTimer::timeout, this, &TChatLog::Flush);
+    connect(&FBatchTimer, &QTimer::timeout, this, [this] {
+        Write(SliceEntries);
+        if (!FWaiting.empty())
+            FBatchTimer.start(0);
+    });
     ApplyBackground();
 }
 
@@ -66,11 +71,15 @@ void TChatLog::AddMessageLine(const QString& aNickname, const QString& aText) {
     text.replace(u'\n', QChar::LineSeparator);
     FWaiting.push_back({aNickname, text});
     if (!FBatchTimer.isActive())
-        FBatchTimer.start();
+        FBatchTimer.start(BatchMs);
 }
 
 void TChatLog::Flush() {
     FBatchTimer.stop();
+    Write(FWaiting.size());
+}
+
+void TChatLog::Write(size_t aCount) {
     if (FWaiting.empty())
         return;
     QScrollBar* bar = verticalScrollBar();
@@ -82,34 +91,33 @@ void TChatLog::Flush() {
     const QTextCharFormat comment = FormatOf(TPiece::Comment);
     const QTextCharFormat other = FormatOf(TPiece::Other);
     const QTextCharFormat separator = FormatOf(TPiece::Separator);
-    for (const TEntry& entry : FWaiting) {
+    const auto written = FWaiting.begin() + static_cast<std::ptrdiff_t>(std::min(aCount, FWaiting.size()));
+    for (auto entry = FWaiting.begin(); entry != written; ++entry) {
         if (!std::exchange(first, false))
             cursor.insertBlock(QTextBlockFormat(), other);
-        if (entry.Nickname.isEmpty()) {
-            cursor.insertText(entry.Text, other);
+        if (entry->Nickname.isEmpty()) {
+            cursor.insertText(entry->Text, other);
         } else {
-            cursor.insertText(entry.Nickname + QStringLiteral(" : "), nickname);
-            cursor.insertText(entry.Text, comment);
+            cursor.insertText(entry->Nickname + QStringLiteral(" : "), nickname);
+            cursor.insertText(entry->Text, comment);
         }
-        cursor.insertBlock(QTextBlockFormat(), separator);
-        cursor.insertText(QStringLiteral(" "), separator);
-        cursor.block().setUserState(SeparatorState);
+        cursor.insertText(SeparatorText, separator);
     }
     cursor.endEditBlock();
-    FWaiting.clear();
+    FWaiting.erase(FWaiting.begin(), written);
     bar->setValue(bar->maximum());
 }
 
 int TChatLog::EntryCount() const {
-    return document()->blockCount() / 2 + static_cast<int>(FWaiting.size());
+    return (document()->isEmpty() ? 0 : document()->blockCount()) + static_cast<int>(FWaiting.size());
 }
 
 QString TChatLog::Text() {
     Flush();
     QStringList lines;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        if (block.userState() != SeparatorState)
-            lines << block.text();
+        if (block.text().endsWith(SeparatorText))
+            lines << block.text().chopped(SeparatorText.size());
     return lines.join(u'\n');
 }
 
@@ -175,9 +183,11 @@ void TChatLog::paintEvent(QPaintEvent* aEvent) {
         const QRectF area = blockBoundingGeometry(block).translated(contentOffset());
         if (area.top() > viewport()->height())
             break;
-        if (block.userState() == SeparatorState) {
-            const int y = static_cast<int>(area.center().y());
-            painter.drawLine(0, y, right, y);
-        }
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() < 2)
+            continue;
+        const QTextLine separator = layout->lineAt(layout->lineCount() - 1);
+        const int y = static_cast<int>(area.top() + separator.rect().center().y());
+        painter.drawLine(0, y, right, y);
     }
 }

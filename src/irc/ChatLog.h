@@ -19,6 +19,9 @@ public:
     static constexpr int MaxEntries = 10000;
     // How long a line may wait to be written with the ones that follow it.
     static constexpr int BatchMs = 30;
+    // Entries written at one go; more wait for the next turn of the event loop, so that the
+    // window keeps answering the user during a flood.
+    static constexpr int SliceEntries = 500;
 
     explicit TChatLog(QWidget* aParent = nullptr);
 
@@ -46,6 +49,8 @@ private:
         QString Text;
     };
 
+    // Writes at most aCount waiting entries.
+    void Write(size_t aCount);
     [[nodiscard]] QTextCharFormat FormatOf(TPiece aPiece) const;
     void Restyle();
     void ApplyBackground();

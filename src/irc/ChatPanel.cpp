@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,6 +172,23 @@ void TChatPanel::CreateBookmarkExplorer() {
         if (TIRCBookmarkManagerViewer::Execute(*hub, window()) && FBookmarkExplorer != nullptr)
             FBookmarkExplorer->Refresh();
     };
+    // Said once a folder is listed (and rows take clicks again), for whoever follows the log.
+    auto* listed = new QTimer(FBookmarkExplorer);
+    listed->setSingleShot(true);
+    connect(listed, &QTimer::timeout, this, [this] {
+        const QListWidget* rows = FBookmarkExplorer->List();
+        QStringList texts;
+        for (int i = 0; i < rows->count(); ++i)
+            texts << rows->item(i)->text();
+        const QPoint last =
+            rows->count() > 0
+                ? rows->viewport()->mapToGlobal(rows->visualItemRect(rows->item(rows->count() - 1)).center())
+                : QPoint();
+        qCDebug(lcChatTabs).noquote() << "bookmarks listed" << rows->count() << "rows, the last at"
+                                      << last.x() << last.y() << ":" << texts.join(u'|');
+    });
+    connect(FBookmarkExplorer->List()->model(), &QAbstractItemModel::rowsInserted, listed,
+            [listed] { listed->start(0); });
     FBookmarkExplorer->AfterCreation();
 }
 
@@ -189,7 +207,11 @@ void TChatPanel::ShowBookmarks() {
     FBookmarkDock->ShowDropDown(bar->mapTo(this, FBookmarksBtn->geometry().bottomLeft()));
     if (FBookmarkExplorer->DisplayedFolder() != nullptr)
         FBookmarkExplorer->Refresh();
-    qCDebug(lcChatTabs).noquote() << "bookmarks shown with" << FBookmarkExplorer->List()->count() << "rows";
+    const QListWidget* rows = FBookmarkExplorer->List();
+    const QPoint first =
+        rows->viewport()->mapToGlobal(QPoint(rows->width() / 2, rows->sizeHintForRow(0) / 2));
+    qCDebug(lcChatTabs).noquote() << "bookmarks shown with" << rows->count() << "rows, the first at"
+                                  << first.x() << first.y() << "each" << rows->sizeHintForRow(0) << "high";
 }
 
 void TChatPanel::AddServerBookmark() {
@@ -252,6 +274,9 @@ void TChatPanel::ApplyLook(TChatLog* aLog) const {
 
 void TChatPanel::UpdateCfg() {
     TTabContentsPanel::UpdateCfg();
+    if (auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager()))
+        qCDebug(lcChatTabs).noquote()
+            << "pages take the look: separator lines" << StoredIRCConfig(*hub).AddLine;
     for (int i = 0; i < FTabs->count(); ++i) {
         QWidget* page = FTabs->widget(i);
         if (auto* channel = qobject_cast<TChatChannelPage*>(page))
@@ -423,6 +448,10 @@ plat::LRESULT TChatPanel::HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWPa
             FConnected = true;
             if (FBookmarkExplorer != nullptr)
                 FBookmarkExplorer->SetCanAddItem(true);
+            {
+                const QPoint button = FBookmarksBtn->mapToGlobal(FBookmarksBtn->rect().center());
+                qCDebug(lcChatTabs).noquote() << "connected, bookmarks button at" << button.x() << button.y();
+            }
             RefreshParentTabPage();
             OpenPendingTarget();
             break;
@@ -638,11 +667,27 @@ void TChatPanel::CloseRefusedChannel(const TIRCMessageServerError& aError) {
 }
 
 void TChatPanel::DispatchEvents() {
-    TIRCMessageList events;
-    if (FThread == nullptr || !FThread->CopyToResultList(events))
+    FDispatchQueued = false;
+    if (FThread == nullptr)
         return;
-    for (const auto& event : events)
-        Route(*event);
+    if (FRouted >= FToRoute.Count()) {
+        FRouted = 0;
+        if (!FThread->CopyToResultList(FToRoute))
+            return;
+    }
+    const int end = std::min(FToRoute.Count(), FRouted + RouteSlice);
+    while (FRouted < end)
+        Route(*FToRoute.Item(FRouted++));
+    if (FRouted < FToRoute.Count() && !FDispatchQueued) {
+        FDispatchQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!WaitingDestruction())
+                    DispatchEvents();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TChatPanel::TakeISupport(const TIRCMessage& aMessage) {

@@ -11,6 +11,7 @@
 #include "irc/IRCAddress.h"
 #include "irc/IRCCaseMapping.h"
 #include "irc/IRCChannelModes.h"
+#include "irc/IRCMessage.h"
 #include "platform/base/WinTypes.h"
 #include "shell/PageContents.h"
 #include "shell/TabContentsPanel.h"
@@ -120,6 +121,13 @@ private:
 
     mutable std::mutex FSettingsLock; // the worker reads the settings at each connect
     TIRCBookmark FSettings;
+
+    // Events taken from the worker and not yet routed: a flood is routed in slices, so that the
+    // window keeps answering the user.
+    static constexpr int RouteSlice = 1000;
+    TIRCMessageList FToRoute;
+    int FRouted = 0;
+    bool FDispatchQueued = false;
 
     TIRCCaseMapping FMapping;
     TIRCChannelModes FModes;

@@ -322,6 +322,7 @@ public:
     bool CopyFromList(const TIRCMessageList* aSrcList);
     void Add(std::unique_ptr<TIRCMessage> aMessage) { FItems.push_back(std::move(aMessage)); }
     void Clear() { FItems.clear(); }
+    void Swap(TIRCMessageList& aOther) noexcept { FItems.swap(aOther.FItems); }
     [[nodiscard]] int Count() const { return static_cast<int>(FItems.size()); }
     [[nodiscard]] TIRCMessage* Item(int aIndex) const { return FItems[static_cast<size_t>(aIndex)].get(); }
     // Removes the messages for which aDrop answers true.

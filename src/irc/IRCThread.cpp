@@ -223,11 +223,15 @@ void TIRCThread::AddResult(std::unique_ptr<TIRCMessage> aMessage) {
 }
 
 bool TIRCThread::CopyToResultList(TIRCMessageList& aRsltList) {
-    const std::lock_guard lock(FResultsLock);
-    if (!aRsltList.CopyFromList(&FResultList))
-        return false;
-    FResultList.Clear();
-    FMsgAvailableSent = false;
+    // Handed over whole, not copied: the worker waits for the lock only as long as a swap takes,
+    // and the panel's old events are freed outside it.
+    TIRCMessageList waiting;
+    {
+        const std::lock_guard lock(FResultsLock);
+        waiting.Swap(FResultList);
+        FMsgAvailableSent = false;
+    }
+    aRsltList.Swap(waiting);
     return true;
 }
 

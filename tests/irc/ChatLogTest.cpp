@@ -15,7 +15,7 @@ QString Line(int aNumber) {
     return QStringLiteral("line %1").arg(aNumber);
 }
 
-// The first block of the text that is not a separator.
+// The block of the oldest entry.
 QTextBlock FirstTextBlock(const TChatLog& aLog) {
     return aLog.document()->begin();
 }
@@ -49,8 +49,10 @@ TEST(ChatLogTest, OnlyTheNewestEntriesAreKept) {
         }
         log.Flush();
         EXPECT_EQ(log.EntryCount(), TChatLog::MaxEntries);
-        EXPECT_EQ(FirstTextBlock(log).text(), QStringLiteral("bob : ") + Line(2500));
-        EXPECT_EQ(log.document()->lastBlock().previous().text(), QStringLiteral("bob : ") + Line(total - 1));
+        const QStringList lines = log.Text().split(u'\n');
+        EXPECT_EQ(lines.size(), TChatLog::MaxEntries);
+        EXPECT_EQ(lines.front(), QStringLiteral("bob : ") + Line(2500));
+        EXPECT_EQ(lines.back(), QStringLiteral("bob : ") + Line(total - 1));
     }
 }
 
@@ -78,14 +80,14 @@ TEST(ChatLogTest, TheSettingsRestyleWhatIsShown) {
     ++text;
     EXPECT_EQ(text.fragment().text(), QStringLiteral("hello"));
     EXPECT_EQ(text.fragment().charFormat().foreground().color(), QColor(0, 255, 0));
-    const QTextBlock event = message.next().next();
-    EXPECT_EQ(event.text(), QStringLiteral("bob joined"));
+    const QTextBlock event = message.next();
+    EXPECT_TRUE(event.text().startsWith(QStringLiteral("bob joined")));
     EXPECT_EQ(event.begin().fragment().charFormat().font().pointSize(), 14);
     EXPECT_EQ(log.palette().color(QPalette::Base), QColor(0x20, 0x20, 0x20));
     // Lines that come later take the new look too.
     log.AddMessageLine(QStringLiteral("carol"), QStringLiteral("hi"));
     log.Flush();
-    EXPECT_EQ(log.document()->lastBlock().previous().begin().fragment().charFormat().foreground().color(),
+    EXPECT_EQ(log.document()->lastBlock().begin().fragment().charFormat().foreground().color(),
               QColor(255, 0, 0));
 }
 

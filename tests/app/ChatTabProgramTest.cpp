@@ -1,0 +1,193 @@
+// The real program under a private X server, in French, against a loopback ngIRCd over TLS with a
+// second, scripted user in the channel: an ircs address asks, then the server's self-signed
+// certificate is put to the user once; the tab's buttons read French; a line starting with "/" is
+// asked about and not sent when the user cancels; the server goes into the bookmarks from the tab's
+// bookmark explorer and is opened from there again without a second certificate question. The
+// screens are saved in the screenshots folder.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "ProgramFixture.h"
+#include "XServer.h"
+#include "support/TestPath.h"
+
+namespace chat_tab_program {
+
+constexpr int LimitMs = 90000;
+const QString MainWindowTitle = QStringLiteral("Corvalune");
+
+class ChatTabProgramTest : public TProgramTestBase {
+protected:
+    ChatTabProgramTest()
+        : TProgramTestBase(
+              {.Screenshots = true,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.irc.chat.debug=true")}) {}
+
+    void TearDown() override {
+        StopProgramProcess(FProgram, LimitMs);
+        if (FPartner.state() != QProcess::NotRunning) {
+            FPartner.closeWriteChannel();
+            if (!FPartner.waitForFinished(LimitMs))
+                FPartner.kill();
+        }
+    }
+
+    // Keeps reading both processes and the display until aDone holds.
+    template <typename TDone> [[nodiscard]] bool WaitUntil(TDone aDone) {
+        const QDeadlineTimer deadline(LimitMs);
+        while (!aDone()) {
+            if (deadline.hasExpired() || FProgram.state() == QProcess::NotRunning)
+                return false;
+            FPartner.waitForReadyRead(50);
+            FPartnerOutput += FPartner.readAll();
+            FOutput += FProgram.readAll();
+            FWatcher->Drain(50);
+        }
+        return true;
+    }
+    [[nodiscard]] bool WaitFor(const QByteArray& aOutput, const QByteArray& aText) {
+        return WaitUntil([&] { return aOutput.contains(aText); });
+    }
+    // The numbers of the last program line that matches aPattern, once there is one.
+    [[nodiscard]] QStringList WaitForLine(const QString& aPattern, int aOccurrence = 1) {
+        const QRegularExpression pattern(aPattern);
+        QStringList numbers;
+        static_cast<void>(WaitUntil([&] {
+            int seen = 0;
+            for (auto it = pattern.globalMatch(QString::fromUtf8(FOutput)); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                if (++seen == aOccurrence)
+                    numbers = match.capturedTexts().mid(1);
+            }
+            return !numbers.isEmpty();
+        }));
+        return numbers;
+    }
+    [[nodiscard]] bool Xdotool(const QStringList& aArguments) const {
+        return ::Xdotool(FEnvironment, aArguments).has_value();
+    }
+    [[nodiscard]] bool FocusAndKey(uint32_t aWindow, const QString& aKey) const {
+        return Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(aWindow)}) &&
+               Xdotool({QStringLiteral("key"), aKey});
+    }
+    [[nodiscard]] bool Click(const QString& aX, const QString& aY) const {
+        return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), aX, aY,
+                        QStringLiteral("click"), QStringLiteral("1")});
+    }
+    [[nodiscard]] bool Type(const QString& aText) const {
+        return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), aText});
+    }
+    void SaveScreen(const QString& aName) {
+        static_cast<void>(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
+    }
+
+    QProcess FProgram;
+    QProcess FPartner;
+    QByteArray FOutput;
+    QByteArray FPartnerOutput;
+};
+
+TEST_F(ChatTabProgramTest, AnIRCSAddressAsksTheCertificateOnceAndTheTabKeepsTheServer) {
+    QTemporaryDir serverDir;
+    ASSERT_TRUE(serverDir.isValid());
+    TPeerProcess server;
+    const QString error = server.Start(TestPath(NGIRCD_PEER_SCRIPT), {serverDir.path()});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    FPartner.start(QStringLiteral("python3"),
+                   {TestPath(IRC_PARTNER_SCRIPT), QString::number(server.Port(QStringLiteral("irc"))),
+                    QStringLiteral("#test"), QStringLiteral("bob")});
+    ASSERT_TRUE(FPartner.waitForStarted(LimitMs));
+    ASSERT_TRUE(ReadOutputUntilText(FPartner, FPartnerOutput, "JOINED\n", LimitMs))
+        << FPartnerOutput.constData();
+
+    FEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+    FEnvironment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    PrepareProgramProcess(FProgram, FEnvironment);
+    FProgram.start(
+        TestPath(CORVALUNE_EXE),
+        {QStringLiteral("ircs://corva@localhost:%1/%23test").arg(server.Port(QStringLiteral("ircs")))});
+    ASSERT_TRUE(FProgram.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    const uint32_t window = windows.front();
+
+    const std::vector<uint32_t> address =
+        FWatcher->WaitForMapped(QStringLiteral("IRC address \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(address.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(FocusAndKey(address.front(), QStringLiteral("Return")));
+    // The server's certificate is its own: the user is asked, and goes on.
+    const std::vector<uint32_t> certificate =
+        FWatcher->WaitForMapped(QStringLiteral("Certificate \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(certificate.size(), 1U) << FOutput.constData();
+    SaveScreen(QStringLiteral("chat-certificate.png"));
+    ASSERT_TRUE(FocusAndKey(certificate.front(), QStringLiteral("alt+y")));
+    ASSERT_TRUE(WaitFor(FPartnerOutput, "SAW JOIN corva\n"))
+        << FPartnerOutput.constData() << FOutput.constData();
+    EXPECT_TRUE(WaitFor(FOutput, "buttons read Se connecter Favoris Configuration")) << FOutput.constData();
+
+    // A line starting with "/" is asked about; cancelled, it goes nowhere and comes back for editing.
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    ASSERT_TRUE(Type(QStringLiteral("/msg NickServ identify hunter2")));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    const std::vector<uint32_t> slash =
+        FWatcher->WaitForMapped(QStringLiteral("Send as text? \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(slash.size(), 1U) << FOutput.constData();
+    SaveScreen(QStringLiteral("chat-slash-question.png"));
+    ASSERT_TRUE(FocusAndKey(slash.front(), QStringLiteral("Escape")));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(slash.front(), LimitMs));
+    ASSERT_TRUE(FocusAndKey(window, QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(Type(QStringLiteral("hello there")));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(WaitFor(FPartnerOutput, "HEARD corva hello there\n")) << FPartnerOutput.constData();
+    EXPECT_FALSE(FPartnerOutput.contains("identify"));
+
+    // The server goes into the bookmarks from the explorer's first row...
+    const QStringList button = WaitForLine(QStringLiteral("connected, bookmarks button at (\\d+) (\\d+)"));
+    ASSERT_EQ(button.size(), 2) << FOutput.constData();
+    ASSERT_TRUE(Click(button[0], button[1]));
+    const QStringList rows = WaitForLine(
+        QStringLiteral("bookmarks shown with (\\d+) rows, the first at (\\d+) (\\d+) each (\\d+) high"));
+    ASSERT_EQ(rows.size(), 4) << FOutput.constData();
+    SaveScreen(QStringLiteral("chat-bookmarks.png"));
+    ASSERT_TRUE(Click(rows[1], rows[2]));
+    const std::vector<uint32_t> bookmark =
+        FWatcher->WaitForMapped(QStringLiteral("Favori IRC \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(bookmark.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(FocusAndKey(bookmark.front(), QStringLiteral("Return")));
+    ASSERT_TRUE(WaitFor(FOutput, "bookmarks localhost as localhost")) << FOutput.constData();
+
+    // ... and opens from its row there, the last: a new connection to the same host, not asked about
+    // again. The explorer reloads its folder when it shows; it is shown until the new row is there.
+    const int before = rows[0].toInt();
+    int lists = static_cast<int>(FOutput.count("bookmarks listed"));
+    QStringList listed;
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 10) << FOutput.constData();
+        ASSERT_TRUE(Click(button[0], button[1]));
+        listed = WaitForLine(
+            QStringLiteral("bookmarks listed (\\d+) rows, the last at (\\d+) (\\d+) : ([^\\n]*)"), ++lists);
+        ASSERT_EQ(listed.size(), 4) << FOutput.constData();
+        if (listed[0].toInt() == before + 1)
+            break;
+        ASSERT_TRUE(Click(button[0], button[1])); // hides it again
+    }
+    // The new server comes last.
+    ASSERT_TRUE(listed[3].endsWith(QStringLiteral("|localhost"))) << listed[3].toStdString();
+    ASSERT_TRUE(Click(listed[1], listed[2]));
+    ASSERT_TRUE(WaitFor(FPartnerOutput, "SAW QUIT corva\n"))
+        << FPartnerOutput.constData() << FOutput.constData();
+    EXPECT_EQ(WaitForLine(QStringLiteral("connected, bookmarks button at (\\d+) (\\d+)"), 2).size(), 2)
+        << FOutput.constData();
+    EXPECT_EQ(FOutput.count("connected, bookmarks button"), 2);
+    SaveScreen(QStringLiteral("chat-bookmark-opened.png"));
+    FWatcher->Close(window);
+    EXPECT_TRUE(FProgram.waitForFinished(LimitMs));
+}
+
+} // namespace chat_tab_program
