@@ -21,7 +21,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "broker/hub/DownloadManager.h"
 #include "irc/ChannelListModel.h"
+#include "irc/ChatConfigDlg.h"
 #include "irc/ChatChannelPage.h"
 #include "irc/ChatInputLine.h"
 #include "irc/ChatLog.h"
@@ -29,6 +31,7 @@
 #include "irc/ChatPrivChannelPage.h"
 #include "irc/ChatServerPage.h"
 #include "irc/IRCMessage.h"
+#include "support/HubWithStore.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
 #include "support/TestPath.h"
@@ -199,6 +202,40 @@ TEST_F(ChatPanelTest, ALineStartingWithASlashIsSentOnlyOnceConfirmed) {
             return channel->findChild<QMessageBox*>(QStringLiteral("SlashLineQuestion")) == nullptr;
         }));
     }
+}
+
+TEST_F(ChatPanelTest, TheChatSettingsReachTheOpenPagesAndLaterOnes) {
+    THubWithStore hub(THubThread::htIRCBookmarksStore);
+    ASSERT_TRUE(hub.Started);
+    TChatPanel panel;
+    panel.SetDownloadManager(hub.Hub.get());
+    panel.AfterCreation();
+    ASSERT_TRUE(
+        OpenAnswering(panel, QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(Port), QMessageBox::Yes));
+    TChatChannelPage* channel = nullptr;
+    ASSERT_TRUE(
+        SpinUntil([&] { return (channel = panel.FindChannelPage(QStringLiteral("#test"))) != nullptr; }));
+    EXPECT_EQ(channel->Log()->Config(), StoredIRCConfig(*hub.Hub));
+
+    TIRCConfig look = StoredIRCConfig(*hub.Hub);
+    look.Nickname.FontName = QStringLiteral("DejaVu Serif");
+    look.Nickname.Color = 0x0000FF;
+    look.BkgColor = 0x202020;
+    look.AddLine = !look.AddLine;
+    ASSERT_TRUE(StoreIRCConfig(*hub.Hub, look));
+    panel.UpdateCfg();
+    EXPECT_EQ(channel->Log()->Config(), look);
+    EXPECT_EQ(panel.ServerPage()->Log()->Config(), look);
+    EXPECT_EQ(channel->Log()->palette().color(QPalette::Base), QColor(0x20, 0x20, 0x20));
+
+    auto* joinEdit = panel.ServerPage()->findChild<QLineEdit*>();
+    ASSERT_NE(joinEdit, nullptr);
+    joinEdit->setText(QStringLiteral("#other"));
+    Q_EMIT joinEdit->returnPressed();
+    TChatChannelPage* other = nullptr;
+    ASSERT_TRUE(
+        SpinUntil([&] { return (other = panel.FindChannelPage(QStringLiteral("#other"))) != nullptr; }));
+    EXPECT_EQ(other->Log()->Config(), look);
 }
 
 TEST_F(ChatPanelTest, OnlyAnAgreedAddressConnects) {
