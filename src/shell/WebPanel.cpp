@@ -636,6 +636,12 @@ void TWebPanel::ButtonBarStop(QObject* /*aSender*/) {
 
 void TWebPanel::ButtonBarGo(QObject* /*aSender*/, const QString& aURI) {
     HideAllPanels();
+    // A typed address of an outside scheme (irc, telnet ...) never reaches the engine, which would
+    // drop it: it opens where it belongs.
+    if (CanOpenScheme(aURI) == TSchemeCheck::TOpener::Outside) {
+        static_cast<void>(HandleSchemeURI(aURI));
+        return;
+    }
     static_cast<void>(OpenURI(aURI, true));
 }
 
@@ -1017,6 +1023,16 @@ bool TWebPanel::HandleSchemeURI(const QString& aURI) {
         return true;
     qCWarning(lcShell) << "the program for" << decision.Scheme() << "did not start:" << program;
     return false;
+}
+
+void TWebPanel::PendingTaskNewTab(const QString& aURL) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, aURL] {
+            if (TBrowserTabBody* body = BrowserTabBodyParent(); body != nullptr && !WaitingDestruction())
+                static_cast<void>(body->RequestNewTab_URL(aURL));
+        },
+        Qt::QueuedConnection);
 }
 
 bool TWebPanel::ConfirmSchemeHandler(const QString& aURI, const QString& aProgramName) {

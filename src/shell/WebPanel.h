@@ -220,8 +220,9 @@ public:
     virtual void BrowserSwitchToFullScreen();
     // The main window has left full screen: the bars this panel hid for it show again.
     virtual void LeftFullScreen();
-    // Opens an address of an outside scheme in a tab of the kind that serves it: the engine's task.
-    virtual void PendingTaskNewTab(const QString& aURL) { FPendingNewTabURL = aURL; }
+    // Opens an address of an outside scheme in a tab of the kind that serves it (a chat tab for
+    // irc, a Telnet tab ...), once the navigation that found it is over.
+    virtual void PendingTaskNewTab(const QString& aURL);
     [[nodiscard]] virtual bool AddToSpeedDial(int32_t /*aPosition*/) { return false; }
     virtual void ShowConfigDialog(bool /*aDefaultPage*/, int32_t /*aTabIdx*/) {}
     [[nodiscard]] virtual bool LoadFromFile(const QString& /*aFileName*/) { return false; }
@@ -391,7 +392,6 @@ protected:
     virtual plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
     [[nodiscard]] QString Text(int32_t aIndex) const;
 
-    QString FPendingNewTabURL;
     QString FPendingApprovalURI;
     uint32_t FPendingApprovalID = 0;
     QStringList FSuspiciousHashes;

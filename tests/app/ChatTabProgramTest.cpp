@@ -25,9 +25,9 @@ const QString MainWindowTitle = QStringLiteral("Corvalune");
 class ChatTabProgramTest : public TProgramTestBase {
 protected:
     ChatTabProgramTest()
-        : TProgramTestBase(
-              {.Screenshots = true,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.irc.chat.debug=true")}) {}
+        : TProgramTestBase({.Screenshots = true,
+                            .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.irc.chat."
+                                                           "debug=true\ncorvalune.webtabs.debug=true")}) {}
 
     void TearDown() override {
         StopProgramProcess(FProgram, LimitMs);
@@ -188,6 +188,37 @@ TEST_F(ChatTabProgramTest, AnIRCSAddressAsksTheCertificateOnceAndTheTabKeepsTheS
     SaveScreen(QStringLiteral("chat-bookmark-opened.png"));
     FWatcher->Close(window);
     EXPECT_TRUE(FProgram.waitForFinished(LimitMs));
+}
+
+// An irc or ircs address typed in a web tab's address field opens a chat tab, which asks first.
+TEST_F(ChatTabProgramTest, AnAddressTypedInTheAddressFieldOpensTheChatTab) {
+    PrepareProgramProcess(FProgram, FEnvironment);
+    // A web tab on an address that fails at once.
+    FProgram.start(TestPath(CORVALUNE_EXE), {QStringLiteral("http://127.0.0.1:9/")});
+    ASSERT_TRUE(FProgram.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    // Typed once the page's failure was told and the box closed: it takes the keyboard.
+    const std::vector<uint32_t> failed =
+        FWatcher->WaitForMapped(QStringLiteral("Connection error \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(failed.size(), 1U) << (FOutput += FProgram.readAll()).constData();
+    FWatcher->Close(failed.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(failed.front(), LimitMs));
+    const QRect window = XWindowGeometry(FEnvironment, windows.front());
+    for (const char* scheme : {"irc", "ircs"}) {
+        SCOPED_TRACE(scheme);
+        // The web tab, first in the strip.
+        ASSERT_TRUE(Click(QString::number(window.left() + 77), QString::number(window.top() + 15)));
+        ASSERT_TRUE(FocusAndKey(windows.front(), QStringLiteral("ctrl+l")));
+        ASSERT_TRUE(Type(QStringLiteral("%1://127.0.0.1:6699/%23test").arg(QString::fromLatin1(scheme))));
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        const std::vector<uint32_t> question =
+            FWatcher->WaitForMapped(QStringLiteral("IRC address \u2014 Corvalune"), 1, LimitMs);
+        SaveScreen(QStringLiteral("chat-typed-%1.png").arg(QString::fromLatin1(scheme)));
+        ASSERT_EQ(question.size(), 1U) << (FOutput += FProgram.readAll()).constData();
+        ASSERT_TRUE(FocusAndKey(question.front(), QStringLiteral("Escape")));
+        ASSERT_TRUE(FWatcher->WaitForUnmapped(question.front(), LimitMs));
+    }
 }
 
 } // namespace chat_tab_program
