@@ -605,8 +605,10 @@ bool TContentType::PlainTextMIMEType() const {
 }
 
 bool TContentType::M3UPlaylistMIMEType() const {
+    // "audio/mpegurl" is the name Debian's type list and the servers that read it give .m3u.
     return Is(MimeTypeNumber::Application, ApplicationSubtypeNumber::XMpegurl) ||
-           Is(MimeTypeNumber::Audio, AudioSubtypeNumber::XMpegurl);
+           Is(MimeTypeNumber::Audio, AudioSubtypeNumber::XMpegurl) ||
+           (FMimeType == MimeTypeNumber::Audio && FMimeSubTypeStr == u"mpegurl");
 }
 
 bool TContentType::PLSPlaylistMIMEType() const {

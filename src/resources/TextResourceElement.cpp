@@ -67,7 +67,9 @@ QString TTextResourceElement::DisplayCaption() const {
 
 bool TTextResourceElement::ContentTypeFits() const {
     const TContentType& type = ContentTypeObj();
-    return type.NoneMIMEType() || type.HTMLMIMEType() || type.PlaylistMIMEType();
+    // The playlist reader tells a playlist by its text whatever the server called it.
+    return type.NoneMIMEType() || type.HTMLMIMEType() || type.PlaylistMIMEType() ||
+           (ForPlaylistReader() && !type.AudioMIMEType() && !type.VideoMIMEType());
 }
 
 // Decoding.
@@ -221,7 +223,8 @@ void TTextResourceElement::ProcessElement() {
             SetContentType(HTMLContentType);
             SetAlreadyDecoded(true);
         }
-    } else if (!FIgnoreContentType) {
+    } else if (!FIgnoreContentType && !ForPlaylistReader()) {
+        // A playlist's text is read as it came, never made into a page.
         if (ContentTypeObj().NoneMIMEType()) {
             const QString name = BaseURI().FileName();
             const qsizetype dot = name.lastIndexOf(u'.');

@@ -117,14 +117,14 @@ int32_t TPageTypeRules::PageTypeForContentType(const QString& aContentType) cons
         return PageType::None;
     if (type.PDFMIMEType())
         return PageType::HTTPCEF;
-    // A picture or an RTF document on disk opens in its viewer; on the web it stays a page.
+    // A picture, a plain text or an RTF document on disk opens in its viewer; on the web it stays
+    // a page.
     if (type.ImageMIMEType() || type.WEBPMIMEType())
         return PageType::ImageViewer;
-    if (type.RichTextFormatMIMEType())
+    if (type.RichTextFormatMIMEType() || type.PlainTextMIMEType())
         return PageType::TextAtt;
-    if (type.HTMLMIMEType() || type.XHTMLMIMEType() || type.PlainTextMIMEType() || type.StyleMIMEType() ||
-        type.JavascriptMIMEType() || type.XMLMIMEType() || type.FeedMIMEType() || type.JSONMIMEType() ||
-        type.URLMIMEType())
+    if (type.HTMLMIMEType() || type.XHTMLMIMEType() || type.StyleMIMEType() || type.JavascriptMIMEType() ||
+        type.XMLMIMEType() || type.FeedMIMEType() || type.JSONMIMEType() || type.URLMIMEType())
         return FDefaultWebPageType;
     if (type.PlaylistMIMEType() || type.AudioMIMEType() || type.VideoMIMEType())
         return PageType::MediaPlayer;

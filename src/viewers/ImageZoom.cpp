@@ -20,7 +20,7 @@ int32_t AxisZoom(int aBox, int aImage) {
 int32_t FitZoom(QSize aBox, QSize aImage) {
     const int32_t zoom =
         std::min(AxisZoom(aBox.width(), aImage.width()), AxisZoom(aBox.height(), aImage.height()));
-    return std::clamp(zoom, ZoomMin, ZoomMax);
+    return std::clamp(zoom, ZoomMin, ZoomActual);
 }
 
 QSize ZoomedSize(QSize aImage, int32_t aZoom) {

@@ -11,8 +11,9 @@ inline constexpr int32_t ZoomMax = 3000;
 inline constexpr int32_t ZoomActual = 1000;
 
 // The scale that fits a picture of aImage into aBox: the smaller of the two axes' scales, each
-// rounded half away from zero and held to ZoomMin..ZoomMax, so a small picture grows at most
-// threefold. An axis with a size below 1 on either side counts as 1000.
+// rounded half away from zero and held to ZoomMin..ZoomActual: a large picture shrinks to fit and a
+// small one keeps its size, as blowing it up only blurs it. An axis with a size below 1 on either
+// side counts as 1000.
 [[nodiscard]] int32_t FitZoom(QSize aBox, QSize aImage);
 
 // aImage shown at aZoom thousandths, each side rounded half away from zero.

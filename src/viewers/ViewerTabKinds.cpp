@@ -16,7 +16,7 @@ void RegisterViewerTabKinds() {
 }
 
 bool OpensInViewerTab(const QString& aPath) {
-    // The web kind plays no part: only pictures and RTF documents give a viewer kind.
+    // The web kind plays no part: only pictures and texts give a viewer kind.
     const int32_t type =
         TPageTypeRules(PageType::HTTP).PageTypeForFileExt(QFileInfo(aPath).suffix(), PageType::None);
     return type == PageType::ImageViewer || type == PageType::TextAtt;

@@ -11,7 +11,7 @@ class TTextViewer;
 void RegisterViewerTabKinds();
 
 // A local file that opens in a viewer tab of the program rather than in another program: a
-// picture or an RTF document, by its extension.
+// picture, a plain text or an RTF document, by its extension.
 [[nodiscard]] bool OpensInViewerTab(const QString& aPath);
 
 // A viewer for an attachment's bytes, ready to be put in a tab: aName is the caption and the name

@@ -175,6 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageViewerFormatsTest,
                              return std::string(aInfo.param.Name);
                          });
 
+// An icon keeps its size: fitting only ever shrinks a picture.
+TEST_F(TImageViewerProgramTest, ASixteenPixelPictureIsShownAtItsOwnSize) {
+    QImage icon(16, 16, QImage::Format_RGB32);
+    icon.fill(Red);
+    const QString path = WriteFile(QStringLiteral("icon.png"), Encoded(icon, "PNG"));
+    EXPECT_EQ(StartOn(path, QStringLiteral("icon.png")), 1000) << FOutput.toStdString();
+    EXPECT_TRUE(WaitForBox(Red, QSize(16, 16), QStringLiteral("image-viewer-icon.png")).isValid());
+}
+
 TEST_F(TImageViewerProgramTest, AnAnimatedPictureAdvancesTurnsAndGoesFullScreenAndBack) {
     if (!QFile::exists(QStringLiteral("/usr/bin/convert")))
         GTEST_SKIP() << "ImageMagick (scripts/install-deps.sh) makes the animation";

@@ -89,13 +89,32 @@ TEST_P(PlaylistTextTest, ReadsTheEntries) {
     EXPECT_EQ(Entries(list), expected);
 }
 
+// Playlists as the programs that write them do, and the examples of the formats' own documents.
 const TTextCase TextCases[] = {
+    // Extended M3U: the information line names and times the entry after it.
     {"m3u_extinf",
      "audio/x-mpegurl",
      "x/list.m3u",
      "#EXTM3U\n#EXTINF:123,Artist - Title\nsong.mp3\n",
      true,
-     {{"@/song.mp3", "song.mp3", 0}}},
+     {{"@/song.mp3", "Artist - Title", 123}}},
+    // As VLC writes it: an option line between, a stream's -1, and an entry without information.
+    {"m3u_vlc",
+     "audio/x-mpegurl",
+     "x/vlc.m3u",
+     "#EXTM3U\n#EXTINF:241,Band - Song\n#EXTVLCOPT:start-time=5\n../music/song.ogg\n"
+     "#EXTINF:-1,Radio\nhttp://radio.example/live\nplain.ogg\n",
+     true,
+     {{"@/../music/song.ogg", "Band - Song", 241},
+      {"http://radio.example/live", "Radio", 0},
+      {"@/plain.ogg", "plain.ogg", 0}}},
+    // IPTV lists: attributes with commas inside their quotes, a length with a fraction.
+    {"m3u_attributes",
+     "audio/x-mpegurl",
+     "x/tv.m3u8",
+     "#EXTM3U\n#EXTINF:12.6 tvg-name=\"A, B\" group-title=\"x\",Channel, One\nhttp://tv.example/1\n",
+     true,
+     {{"http://tv.example/1", "Channel, One", 13}}},
     {"m3u_blank_kept",
      "audio/x-mpegurl",
      "x/list.m3u",
@@ -111,9 +130,11 @@ const TTextCase TextCases[] = {
     {"m3u_absolute_and_address",
      "audio/x-mpegurl",
      "l.m3u",
-     "/srv/a.ogg\nhttp://radio.example/live\n\n# c\n",
+     "/srv/a.ogg\nhttp://radio.example/live\n\n# c\nfile:///srv/b%20c.ogg\n",
      true,
-     {{"/srv/a.ogg", "a.ogg", 0}, {"http://radio.example/live", "http://radio.example/live", 0}}},
+     {{"/srv/a.ogg", "a.ogg", 0},
+      {"http://radio.example/live", "http://radio.example/live", 0},
+      {"/srv/b c.ogg", "b c.ogg", 0}}},
     {"m3u8_utf8_without_bom",
      "application/x-mpegurl",
      "l.m3u8",
@@ -121,20 +142,31 @@ const TTextCase TextCases[] = {
      true,
      {{"@/M\xc3\xbcsik/\xe6\x97\xa5.mp3", "\xe6\x97\xa5.mp3", 0}}},
     {"m3u_comments_only", "audio/x-mpegurl", "l.m3u", "#EXTM3U\n", false, {}},
-    {"pls_skips_untitled",
+    // No type given: the extension tells, and without one the header does.
+    {"m3u_by_extension", "", "x/l.m3u", "a.ogg\n", true, {{"@/a.ogg", "a.ogg", 0}}},
+    {"m3u_by_header", "", "x/list", "#EXTM3U\n#EXTINF:5,Five\na.ogg\n", true, {{"@/a.ogg", "Five", 5}}},
+    // PLS: titles and lengths are optional.
+    {"pls_untitled_kept",
      "audio/x-scpls",
      "p.pls",
      "[playlist]\nNumberOfEntries=3\nFile1=a.mp3\nTitle1=A\nLength1=60\nFile2=b.mp3\nLength2=-1\n"
-     "file3=http://s.example/stream\ntitle3=Radio\nlength3=-1\n",
+     "file3=http://s.example/stream\nlength3=-1\nVersion=2\n",
      true,
-     {{"@/a.mp3", "A", 60}, {"http://s.example/stream", "Radio", 0}}},
+     {{"@/a.mp3", "A", 60},
+      {"@/b.mp3", "b.mp3", 0},
+      {"http://s.example/stream", "http://s.example/stream", 0}}},
     {"pls_missing_middle",
      "audio/x-scpls",
      "p.pls",
      "[Playlist]\nNumberOfEntries=3\nFile1=/m/1.ogg\nTitle1=One\nFile3=/m/3.ogg\nTitle3=Three\n",
      true,
      {{"/m/1.ogg", "One", 0}, {"/m/3.ogg", "Three", 0}}},
-    {"pls_no_count", "audio/x-scpls", "p.pls", "[playlist]\nFile1=a.mp3\nTitle1=A\n", false, {}},
+    {"pls_no_count",
+     "audio/x-scpls",
+     "p.pls",
+     "[playlist]\nFile1=a.mp3\nTitle1=A\n",
+     true,
+     {{"@/a.mp3", "A", 0}}},
     // A count far beyond the entries present ends at the last of them; the first of two values wins.
     {"pls_huge_count",
      "audio/x-scpls",
@@ -142,6 +174,9 @@ const TTextCase TextCases[] = {
      "[other]\nFile1=/x.mp3\n[playlist]\nNumberOfEntries=2000000000\nFile1=/a.mp3\nTitle1=A\nTitle1=B\n",
      true,
      {{"/a.mp3", "A", 0}}},
+    {"pls_by_section", "", "x/radio", "\n[playlist]\nFile1=../a.ogg\n", true, {{"@/../a.ogg", "a.ogg", 0}}},
+    // XSPF: several locations are one track; relative locations resolve against the playlist's
+    // folder as URI references.
     {"xspf",
      "application/xspf+xml",
      "l.xspf",
@@ -151,9 +186,77 @@ const TTextCase TextCases[] = {
      "track>"
      "<track><location>/m/2.ogg</location><location>/m/2b.ogg</location><title>Two</title></track>"
      "<track><creator>Nobody</creator></track>"
+     "<track><location>sub/three%20x.ogg</location></track>"
      "</trackList></playlist>",
      true,
-     {{"http://a.example/1.ogg", "Best (0)", 242}, {"/m/2.ogg", "Two", 0}, {"/m/2b.ogg", "Two", 0}}},
+     {{"http://a.example/1.ogg", "Best (0)", 242},
+      {"/m/2.ogg", "Two", 0},
+      {"@/sub/three x.ogg", "three x.ogg", 0}}},
+    // Of several locations, the first that exists here.
+    {"xspf_locations_first_existing",
+     "application/xspf+xml",
+     "x/l.xspf",
+     "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
+     "<location>gone.ogg</location><location>l.xspf</location><title>T</title></track></trackList></"
+     "playlist>",
+     true,
+     {{"@/l.xspf", "T", 0}}},
+    // The XSPF specification's first example ("A very simple playlist").
+    {"xspf_spec_simple",
+     "application/xspf+xml",
+     "l.xspf",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+     "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
+     "    <trackList>\n"
+     "        <track><location>file:///music/song_1.ogg</location></track>\n"
+     "        <track><location>file:///music/song_2.flac</location></track>\n"
+     "        <track><location>file:///music/song_3.mp3</location></track>\n"
+     "    </trackList>\n"
+     "</playlist>\n",
+     true,
+     {{"/music/song_1.ogg", "song_1.ogg", 0},
+      {"/music/song_2.flac", "song_2.flac", 0},
+      {"/music/song_3.mp3", "song_3.mp3", 0}}},
+    // The specification's example of relative paths: a playlist beside the files.
+    {"xspf_spec_relative",
+     "application/xspf+xml",
+     "mp3s/playlist.xspf",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+     "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
+     "    <trackList>\n"
+     "        <track><location>song_1.mp3</location></track>\n"
+     "        <track><location>song_2.mp3</location></track>\n"
+     "    </trackList>\n"
+     "</playlist>\n",
+     true,
+     {{"@/song_1.mp3", "song_1.mp3", 0}, {"@/song_2.mp3", "song_2.mp3", 0}}},
+    // The specification's track with its fields: the title names it, the duration times it.
+    {"xspf_spec_track_fields",
+     "application/xspf+xml",
+     "l.xspf",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+     "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
+     "  <title>Playlist title</title>\n  <creator>Playlist creator</creator>\n"
+     "  <trackList>\n    <track>\n"
+     "      <location>http://example.com/my.mp3</location>\n"
+     "      <identifier>http://example.com/identifier</identifier>\n"
+     "      <title>Track title</title>\n      <creator>Artist name</creator>\n"
+     "      <annotation>Some text</annotation>\n      <info>http://example.com/info</info>\n"
+     "      <image>http://example.com/image.png</image>\n      <album>Album name</album>\n"
+     "      <trackNum>1</trackNum>\n      <duration>271066</duration>\n"
+     "      <link rel=\"http://foaf.example.org/namespace/version1\">http://socialnetwork.example.org/"
+     "foaf/mary.rdfs</link>\n"
+     "      <meta rel=\"http://example.org/key\">value</meta>\n"
+     "    </track>\n  </trackList>\n</playlist>\n",
+     true,
+     {{"http://example.com/my.mp3", "Track title", 271}}},
+    {"xspf_by_root",
+     "",
+     "x/list",
+     "<?xml version=\"1.0\"?><!-- <smil> --><playlist><trackList><track>"
+     "<location>a.ogg</location></track></trackList></playlist>",
+     true,
+     {{"@/a.ogg", "a.ogg", 0}}},
     {"wpl",
      "application/vnd.ms-wpl",
      "w/l.wpl",
@@ -162,12 +265,24 @@ const TTextCase TextCases[] = {
      "<par><video src=\"http://v.example/c.webm\" dur=\"01:30\"/></par></seq></body></smil>",
      true,
      {{"@/a.wma", "a.wma", 0}, {"@/../b.mp3", "Bee", 0}, {"http://v.example/c.webm", "List", 90}}},
+    // As Windows Media Player writes it, found by its instruction without a type.
+    {"wpl_windows_media_player",
+     "",
+     "w/list",
+     "<?wpl version=\"1.0\"?>\r\n<smil>\r\n    <head>\r\n"
+     "        <meta name=\"Generator\" content=\"Microsoft Windows Media Player -- 12.0.19041.1\"/>\r\n"
+     "        <meta name=\"ItemCount\" content=\"2\"/>\r\n        <title>Mix</title>\r\n    </head>\r\n"
+     "    <body>\r\n        <seq>\r\n            <media src=\"music/one.mp3\"/>\r\n"
+     "            <media src=\"two.wma\" title=\"Second\"/>\r\n        </seq>\r\n    </body>\r\n</smil>\r\n",
+     true,
+     {{"@/music/one.mp3", "one.mp3", 0}, {"@/two.wma", "Second", 0}}},
     {"smil_is_no_playlist_type",
      "application/smil",
      "l.smil",
      "<smil><body><media src=\"a.mp3\"/></body></smil>",
      false,
      {}},
+    {"smil_not_sniffed", "", "x/list", "<smil><body><media src=\"a.mp3\"/></body></smil>", false, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlaylistTextTest, testing::ValuesIn(TextCases),
@@ -205,7 +320,7 @@ TEST(PlaylistReaderTest, NetworkPlaylistsKeepOnlyWebEntries) {
          "2\nTitle4=https://a.example/2\n"},
         {"application/xspf+xml",
          "<playlist><trackList><track><location>file:///etc/passwd</location><location>../x</location>"
-         "<location>http://a.example/1.mp3</location><location>https://a.example/2</location>"
+         "<location>http://a.example/1.mp3</location></track><track><location>https://a.example/2</location>"
          "<title>https://a.example/2</title></track></trackList></playlist>"},
     };
     for (const TCase& c : cases) {
@@ -220,6 +335,38 @@ TEST(PlaylistReaderTest, NetworkPlaylistsKeepOnlyWebEntries) {
         ASSERT_TRUE(list.CopyPlaylistItem(1, second));
         EXPECT_EQ(first.FilePath, QStringLiteral("http://a.example/1.mp3"));
         EXPECT_EQ(second.FilePath, QStringLiteral("https://a.example/2"));
+    }
+}
+
+// A fetched playlist's relative entries resolve against its address, and stay web entries.
+TEST(PlaylistReaderTest, FetchedPlaylistsResolveAgainstTheirAddress) {
+    struct TCase {
+        const char* ContentType;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {"audio/x-mpegurl", "#EXTM3U\n../a/1.ogg\n/b/2.ogg\nfile:///etc/passwd\n"},
+        {"audio/x-scpls", "[playlist]\nFile1=../a/1.ogg\nFile2=/b/2.ogg\nFile3=file:///etc/passwd\n"},
+        {"application/xspf+xml",
+         "<playlist><trackList><track><location>../a/1.ogg</location></track><track><location>/b/2.ogg"
+         "</location></track><track><location>file:///etc/passwd</location></track></trackList></playlist>"},
+        {"application/vnd.ms-wpl", "<smil><body><media src=\"../a/1.ogg\"/><media src=\"/b/2.ogg\"/>"
+                                   "<media src=\"file:///etc/passwd\"/></body></smil>"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.ContentType);
+        TPlaylist list;
+        ASSERT_TRUE(TPlaylistReader::LoadPlaylistFromText(
+            list, QString::fromUtf8(c.Text), QString::fromUtf8(c.ContentType), TPlaylistOrigin::Network,
+            QStringLiteral("http://h.example/lists/x/l")));
+        std::vector<QString> paths;
+        for (int i = 0; i < list.PlaylistCount(); ++i) {
+            TPlayListItem item;
+            ASSERT_TRUE(list.CopyPlaylistItem(i, item));
+            paths.push_back(item.FilePath);
+        }
+        EXPECT_EQ(paths, (std::vector<QString> {QStringLiteral("http://h.example/lists/a/1.ogg"),
+                                                QStringLiteral("http://h.example/b/2.ogg")}));
     }
 }
 

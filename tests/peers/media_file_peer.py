@@ -3,11 +3,13 @@
 
 Usage: media_file_peer.py FOLDER
 Prints "READY http=PORT" and serves GET and HEAD of FOLDER's files (by their plain names, with
-their types by extension) until its standard input closes.
+their types by extension, or the type a "type" query names, as other servers call them) until its
+standard input closes.
 """
 import os
 import re
 import sys
+import urllib.parse
 
 import peer_common
 
@@ -45,7 +47,9 @@ class Handler(peer_common.Handler):
         else:
             self.send_response(200)
         self.send_header("Accept-Ranges", "bytes")
-        self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        default = TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
+        self.send_header("Content-Type", query.get("type", [default])[0])
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if with_body:

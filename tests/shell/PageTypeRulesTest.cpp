@@ -92,7 +92,7 @@ TEST_F(PageTypeRulesTest, FilesPickTheirKindByTheMediaTypeOfTheirExtension) {
     const TCase cases[] = {
         {"report.pdf", Chromium}, // PDF is always Chromium, whatever the web engine
         {"Scan.PDF", Chromium},   {"picture.png", 12},    {"page.html", OwnEngine},
-        {"notes.txt", OwnEngine}, {"song.mp3", 15},       {"playlist.m3u", 15},
+        {"notes.txt", 14},        {"song.mp3", 15},       {"playlist.m3u", 15},
         {"letter.eml", 11},       {"data.zzqx", Chooser}, {"no-extension", Chooser},
     };
     const TPageTypeRules rules(OwnEngine);

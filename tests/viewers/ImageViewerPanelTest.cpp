@@ -103,8 +103,8 @@ TEST_F(ImageViewerPanelTest, EachFormatOpensAtTheZoomThatFits) {
         ASSERT_TRUE(panel->LoadFromBytes(c.Bytes, QString()));
         ASSERT_TRUE(SpinUntil([panel] { return panel->Decoded(); }));
         EXPECT_EQ(panel->ImageSize(), c.Size);
-        EXPECT_EQ(panel->Zoom(), 3000); // small pictures grow threefold at most
-        EXPECT_EQ(panel->ShownSize(), c.Size * 3);
+        EXPECT_EQ(panel->Zoom(), 1000); // small pictures keep their size
+        EXPECT_EQ(panel->ShownSize(), c.Size);
         const QRgb pixel = panel->Bitmap().pixel(2, 1);
         EXPECT_NEAR(qRed(pixel), qRed(c.Colour), 8);
         EXPECT_NEAR(qGreen(pixel), qGreen(c.Colour), 8);
@@ -114,30 +114,30 @@ TEST_F(ImageViewerPanelTest, EachFormatOpensAtTheZoomThatFits) {
 }
 
 TEST_F(ImageViewerPanelTest, TurnsKeepTheZoomAndFourTurnsGiveTheUprightPicture) {
-    ASSERT_TRUE(Load(MarkedPNG(400, 300)));
-    ASSERT_EQ(FPanel->Zoom(), 1667);
+    ASSERT_TRUE(Load(MarkedPNG(1600, 1200)));
+    ASSERT_EQ(FPanel->Zoom(), 417);
     ASSERT_EQ(FPanel->ShownSize(), QSize(667, 500));
 
     FPanel->RotateRightBtnClick();
     ASSERT_TRUE(WaitForRenders(2));
-    EXPECT_EQ(FPanel->ImageSize(), QSize(300, 400));
-    EXPECT_EQ(FPanel->Zoom(), 1667) << "a turn does not fit again";
+    EXPECT_EQ(FPanel->ImageSize(), QSize(1200, 1600));
+    EXPECT_EQ(FPanel->Zoom(), 417) << "a turn does not fit again";
     EXPECT_EQ(FPanel->ShownSize(), QSize(500, 667));
     // A quarter turn right brings the left column to the top.
-    EXPECT_EQ(FPanel->Bitmap().pixel(150, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(FPanel->Bitmap().pixel(150, 399), qRgb(0, 0, 255));
+    EXPECT_EQ(FPanel->Bitmap().pixel(600, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(FPanel->Bitmap().pixel(600, 1599), qRgb(0, 0, 255));
 
     for (int turn = 0; turn < 3; ++turn) {
         FPanel->RotateRightBtnClick();
         ASSERT_TRUE(WaitForRenders(3 + turn));
     }
-    EXPECT_EQ(FPanel->ImageSize(), QSize(400, 300));
-    EXPECT_EQ(FPanel->Bitmap().pixel(0, 150), qRgb(255, 0, 0));
+    EXPECT_EQ(FPanel->ImageSize(), QSize(1600, 1200));
+    EXPECT_EQ(FPanel->Bitmap().pixel(0, 600), qRgb(255, 0, 0));
 
     FPanel->RotateLeftBtnClick();
     ASSERT_TRUE(WaitForRenders(6));
     // A quarter turn left brings the left column to the bottom.
-    EXPECT_EQ(FPanel->Bitmap().pixel(150, 399), qRgb(255, 0, 0));
+    EXPECT_EQ(FPanel->Bitmap().pixel(600, 1599), qRgb(255, 0, 0));
 }
 
 TEST_F(ImageViewerPanelTest, TransparentAreasShowWhite) {
@@ -160,7 +160,7 @@ TEST_F(ImageViewerPanelTest, TheAnimationAdvancesToItsNextFrame) {
     ASSERT_TRUE(SpinUntil([&shown] { return shown.size() >= 2; }));
     EXPECT_EQ(shown[0], qRgb(255, 0, 0));
     EXPECT_TRUE(shown[1] == qRgb(0, 255, 0) || shown[1] == qRgb(0, 0, 255));
-    EXPECT_EQ(FPanel->Zoom(), 3000) << "frames keep the zoom";
+    EXPECT_EQ(FPanel->Zoom(), 1000) << "frames keep the zoom";
 }
 
 TEST_F(ImageViewerPanelTest, AnUnreadablePictureLeavesTheTabEmpty) {

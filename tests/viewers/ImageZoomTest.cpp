@@ -10,11 +10,13 @@ struct TFitCase {
     int32_t Zoom;
 };
 
-TEST(ImageZoom, TheFittingZoomIsTheSmallerAxisHeldToItsRange) {
+TEST(ImageZoom, TheFittingZoomShrinksLargePicturesAndKeepsSmallOnesAtTheirSize) {
     const TFitCase cases[] = {
-        {{800, 500}, {400, 300}, 1667},  // 2000 across, 1667 down
+        {{800, 500}, {400, 300}, 1000},  // 2000 across, 1667 down: shown as it is
         {{800, 500}, {4000, 3000}, 167}, // reduced
-        {{800, 500}, {20, 10}, 3000},    // would be 40000: enlarged at most threefold
+        {{800, 500}, {20, 10}, 1000},    // would be 40000
+        {{800, 500}, {16, 16}, 1000},    // an icon at 100 %
+        {{800, 500}, {1600, 500}, 500},  // too wide only
         {{800, 500}, {800, 500}, 1000},  // fits as it is
         {{800, 500}, {0, 300}, 1000},    // an empty width counts as 1000 across, the smaller
         {{0, 0}, {400, 300}, 1000},      // no box yet

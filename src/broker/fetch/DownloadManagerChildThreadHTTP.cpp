@@ -465,8 +465,9 @@ bool TDownloadManagerChildThread::OnHeadersAvailable(const plat::THTTPResponse& 
             return true;
     }
     // The media player asked for this playlist: the settings' action for pages of its type (save
-    // XSPF and WPL, by default) is not for it.
-    if (forPlaylistReader && type.PlaylistMIMEType())
+    // XSPF and WPL, by default) is not for it, nor is that for the plain text or bytes many
+    // servers name playlists by. Only audio and video go to the player as streams.
+    if (forPlaylistReader && (type.PlaylistMIMEType() || (!type.AudioMIMEType() && !type.VideoMIMEType())))
         return true;
     int32_t action = Hub() != nullptr ? Hub()->GetContentTypeAction(type) : 0;
     // An answer its server sends as an attachment is a file to keep, not a page, whatever its type;

@@ -110,17 +110,12 @@ TMultiMediaPlayer::TMultiMediaPlayer(QWidget* aParent)
         FContentType.clear();
         const QString name = FMediaControls->FileName;
         bool opened = false;
-        switch (FMediaControls->FileType) {
-        case TMediaPlayerControls::FileType_Media:
-            opened = OpenMedia(name);
-            break;
-        case TMediaPlayerControls::FileType_PlayList:
+        // The filter only narrows what the dialog lists: a playlist chosen under the media filter
+        // is still a playlist, so the file itself tells its kind.
+        if (FMediaControls->FileType == TMediaPlayerControls::FileType_PlayList)
             opened = OpenPlaylist(name);
-            break;
-        default:
+        else
             opened = OpenAnyFile(name);
-            break;
-        }
         qCDebug(lcMediaPlayer) << "opens the file" << name << (opened ? "" : "(failed)");
     };
     FMediaControls->OnOpenURIClick = [this] {
@@ -414,9 +409,7 @@ bool TMultiMediaPlayer::OpenAnything(const QString& aParam) {
 }
 
 bool TMultiMediaPlayer::OpenAnyFile(const QString& aFileName) {
-    const QString type =
-        !FContentType.isEmpty() ? FContentType : TPlaylistReader::ContentTypeOfFile(aFileName);
-    if (TPlaylistReader::KindOfContentType(type) != TPlaylistKind::None)
+    if (TPlaylistReader::KindOfFile(aFileName, FContentType) != TPlaylistKind::None)
         return OpenPlaylist(aFileName);
     return OpenMedia(aFileName);
 }
@@ -465,17 +458,17 @@ bool TMultiMediaPlayer::LoadFromURI(const QString& aURI) {
     return true;
 }
 
-bool TMultiMediaPlayer::LoadFromPlaylist(const QString& aPlaylist) {
+bool TMultiMediaPlayer::LoadFromPlaylist(const QString& aPlaylist, const QString& aAddress) {
     const std::lock_guard lock(FStatusCS);
+    // The text is read from the kept one, so it must be this call's.
+    FPendingText = aPlaylist;
+    FPendingAddress = aAddress;
     if (FSamplerInit && FStatus != StatusInitialising) {
         FPendingAction = 0;
-        // The text is read from the kept one, so it must be this call's.
-        FPendingText = aPlaylist;
         RunPendingAction(PendingPlaylist);
         return true;
     }
     FPendingAction = PendingPlaylist;
-    FPendingText = aPlaylist;
     return true;
 }
 
@@ -498,9 +491,11 @@ void TMultiMediaPlayer::ReleasePending() {
 
 void TMultiMediaPlayer::RunPendingAction(int32_t aAction) {
     QString text;
+    QString address;
     {
         const std::lock_guard lock(FStatusCS);
         text = FPendingText;
+        address = FPendingAddress;
     }
     switch (aAction) {
     case PendingURI:
@@ -508,7 +503,8 @@ void TMultiMediaPlayer::RunPendingAction(int32_t aAction) {
         break;
     case PendingPlaylist:
         ClearPlaylist();
-        if (TPlaylistReader::LoadPlaylistFromText(FPlaylist, text, FContentType, TPlaylistOrigin::Network)) {
+        if (TPlaylistReader::LoadPlaylistFromText(FPlaylist, text, FContentType, TPlaylistOrigin::Network,
+                                                  address)) {
             RefreshPlaylistView();
             static_cast<void>(PlayNext());
         } else
@@ -551,7 +547,7 @@ void TMultiMediaPlayer::PlaylistFetched(uint32_t aFetchID) {
     case TPlaylistFetch::TOutcome::Playlist:
         qCDebug(lcMediaPlayer) << "fetched the playlist" << FPlaylistFetch->Address() << result.ContentType;
         FContentType = result.ContentType;
-        static_cast<void>(LoadFromPlaylist(result.Text));
+        static_cast<void>(LoadFromPlaylist(result.Text, FPlaylistFetch->Address()));
         break;
     case TPlaylistFetch::TOutcome::Media:
         static_cast<void>(OpenMedia(FPlaylistFetch->Address()));

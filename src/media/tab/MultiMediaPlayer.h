@@ -71,7 +71,8 @@ public:
     [[nodiscard]] bool OpenURI(const QString& aURI);
     // Open now, or keep the request until both threads run (only the last one waits).
     [[nodiscard]] bool LoadFromURI(const QString& aURI);
-    [[nodiscard]] bool LoadFromPlaylist(const QString& aPlaylist);
+    // aAddress is where the text came from: its relative entries resolve against it.
+    [[nodiscard]] bool LoadFromPlaylist(const QString& aPlaylist, const QString& aAddress = {});
     [[nodiscard]] bool LoadFromParam(const QString& aParam);
     void SetContentType(const QString& aValue) { FContentType = aValue; }
 
@@ -181,6 +182,7 @@ private:
     int32_t FStatus = StatusInitialising;
     int32_t FPendingAction = 0;
     QString FPendingText;
+    QString FPendingAddress;
     bool FSamplerInit = false;
 
     std::atomic<uintptr_t> FVideoWindow {0};

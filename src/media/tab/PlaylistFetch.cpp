@@ -56,12 +56,16 @@ TPlaylistFetch::TResult TPlaylistFetch::Result() const {
         return result;
     case TResourceElement::OK: {
         const auto* text = dynamic_cast<const TTextResourceElement*>(FElement);
-        const QString type = FElement->ContentType();
-        // An error page of the server arrives as an HTML text: it is no playlist.
-        if (text != nullptr && TPlaylistReader::KindOfContentType(type) != TPlaylistKind::None) {
+        if (text == nullptr)
+            break;
+        // Servers name playlists by many types, plain text among them: the address's extension
+        // and the text itself tell the kind too. An error page of the server is no playlist.
+        const TPlaylistKind kind =
+            TPlaylistReader::KindOfFetched(FElement->ContentType(), FAddressText, text->TextString());
+        if (kind != TPlaylistKind::None) {
             result.Outcome = TOutcome::Playlist;
             result.Text = text->TextString();
-            result.ContentType = type;
+            result.ContentType = TPlaylistReader::ContentTypeOfKind(kind);
             return result;
         }
         break;

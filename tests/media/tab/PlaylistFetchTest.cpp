@@ -92,6 +92,45 @@ TEST_F(PlaylistFetchTest, FetchedPlaylistsKeepOnlyTheirWebEntries) {
     }
 }
 
+// Servers name playlists by other types than the registered ones (Debian's mime.types gives
+// audio/mpegurl for .m3u, many give plain text or bytes); the address's extension and the text
+// itself then tell the kind. Relative entries resolve against the playlist's address.
+TEST_F(PlaylistFetchTest, PlaylistsUnderTheTypesServersGiveAreReadWithRelativeEntries) {
+    Serve(QStringLiteral("rel.m3u"), QStringLiteral("#EXTM3U\n#EXTINF:3,Tone\nsub/a.ogg\n"));
+    Serve(QStringLiteral("rel.pls"), QStringLiteral("[playlist]\nNumberOfEntries=1\nFile1=sub/a.ogg\n"));
+    Serve(QStringLiteral("rel.xspf"),
+          QStringLiteral("<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList><track>"
+                         "<location>sub/a.ogg</location></track></trackList></playlist>"));
+    Serve(QStringLiteral("noext"), QStringLiteral("#EXTM3U\nsub/a.ogg\n"));
+    const QString entry = Run->URL(QStringLiteral("/sub/a.ogg"));
+    const char* const paths[] = {
+        "/rel.m3u?type=audio/mpegurl",
+        "/rel.m3u?type=text/plain",
+        "/rel.m3u?type=application/octet-stream",
+        "/rel.m3u?type=application/vnd.apple.mpegurl",
+        "/rel.pls?type=text/plain",
+        "/rel.pls?type=audio/x-scpls",
+        "/rel.xspf?type=text/xml",
+        "/rel.xspf?type=application/xml",
+        "/noext?type=text/plain",
+    };
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        const QString address = Run->URL(QString::fromLatin1(path));
+        const TPlaylistFetch::TResult result = Fetch(address);
+        EXPECT_EQ(result.Outcome, TPlaylistFetch::TOutcome::Playlist) << result.Error.toStdString();
+        if (result.Outcome != TPlaylistFetch::TOutcome::Playlist)
+            continue;
+        TPlaylist list;
+        ASSERT_TRUE(TPlaylistReader::LoadPlaylistFromText(list, result.Text, result.ContentType,
+                                                          TPlaylistOrigin::Network, address));
+        ASSERT_EQ(list.PlaylistCount(), 1);
+        TPlayListItem item;
+        ASSERT_TRUE(list.CopyPlaylistItem(0, item));
+        EXPECT_EQ(item.FilePath, entry);
+    }
+}
+
 TEST_F(PlaylistFetchTest, MissingPlaylistsAndOtherSchemesFailWithTheirAddress) {
     struct TCase {
         QString Address, ErrorStart;
@@ -108,9 +147,10 @@ TEST_F(PlaylistFetchTest, MissingPlaylistsAndOtherSchemesFailWithTheirAddress) {
         std::atomic<int> reports {0};
         TPlaylistFetch fetch(*Run->Run->Hub, c.Address, [&reports] { ++reports; });
         ASSERT_EQ(fetch.Start(), c.Started);
-        if (c.Started)
+        if (c.Started) {
             ASSERT_TRUE(
                 SpinUntil([&] { return fetch.Result().Outcome != TPlaylistFetch::TOutcome::Waiting; }));
+        }
         const TPlaylistFetch::TResult result = fetch.Result();
         EXPECT_EQ(result.Outcome, TPlaylistFetch::TOutcome::Failed);
         EXPECT_TRUE(result.Error.startsWith(c.ErrorStart)) << result.Error.toStdString();
