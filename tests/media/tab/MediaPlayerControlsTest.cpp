@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include "media/tab/MediaPlayerControls.h"
 #include "media/tab/MultiMediaPlayer.h"
 #include "media/tab/SimpleProgressBar.h"
+#include "shell/LibraryIconSource.h"
+#include "shell/TabContentsPanel.h"
+#include "ui/ImgLibrary.h"
 
 namespace {
 
@@ -76,6 +80,27 @@ TEST(MediaPlayerControlsTest, TheEnableMaskSetsEachWidgetAndSlidersNeedAudio) {
     bar.SetHasAudio(false);
     bar.EnableControls(TMediaPlayerControls::VolumeBit);
     EXPECT_FALSE(volume->isEnabled());
+}
+
+// With the default icon set a fresh profile makes, every button shows its glyph.
+TEST(MediaPlayerControlsTest, EveryButtonHasAnIconFromTheDefaultSet) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    TImgLibrary library(data.path() + u'/');
+    QImage first;
+    ASSERT_TRUE(library.LoadImage(4, first, 0xFFFFFF, false, 16, 16));
+    ASSERT_TRUE(library.WaitForDefaultSet());
+    const TLibraryIconSource source(library);
+    TTabContentsPanel::SetIconSource(&source);
+    TMediaPlayerControls bar;
+    bar.LoadImages();
+    TTabContentsPanel::SetIconSource(nullptr);
+    for (int i = 0; i < TMediaPlayerControls::ButtonCount; ++i) {
+        SCOPED_TRACE(i);
+        const QToolButton* button = bar.Button(static_cast<TMediaPlayerControls::TButton>(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+    }
 }
 
 TEST(MediaPlayerControlsTest, TheFileDialogsFilterTellsTheFileType) {
