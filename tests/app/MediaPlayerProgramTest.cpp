@@ -298,6 +298,77 @@ TEST_F(MediaPlayerProgramTest, AVideoOpenedFromTheBarPlaysPausesSeeksAndGoesFull
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+// The bar's full screen button on a playing video: it goes on playing full screen, the button brings
+// it back into the window still playing, and the notice about the way back goes with full screen.
+TEST_F(MediaPlayerProgramTest, TheFullScreenButtonKeepsTheVideoPlayingAndReturns) {
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, Video()}));
+    ASSERT_TRUE(WaitForLog("plays \"ball.webm\" with video")) << FOutput.constData();
+    ASSERT_FALSE(WaitForMovingPicture().isNull()) << FOutput.constData();
+
+    Click(BarButton(FullScreenBtn));
+    ASSERT_TRUE(WaitForLog("full screen on")) << FOutput.constData();
+    // The ball moves over the whole screen, which the window's own area no longer bounds.
+    QImage previous;
+    const QImage full = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            const QImage area = aScreen.copy(QRect(0, 80, aScreen.width(), aScreen.height() - 160));
+            const bool changed = !previous.isNull() && area != previous &&
+                                 qGray(aScreen.pixel(FWindow.left() + 100, FWindow.top() + 10)) < 10;
+            previous = area;
+            return changed;
+        },
+        LimitMs);
+    ASSERT_FALSE(full.isNull()) << FOutput.constData();
+    EXPECT_TRUE(full.save(QDir(ScreenshotsFolder()).filePath(u"media-full-screen-button.png"_s)));
+
+    // A movement brings the bar back; its button leaves full screen.
+    const QPoint button(14 + 26 * static_cast<int>(FullScreenBtn), full.height() - 14);
+    const QDeadlineTimer deadline(LimitMs);
+    while (!FOutput.contains("full screen off") && !deadline.hasExpired()) {
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, u"400"_s, u"400"_s}));
+        Click(button);
+        static_cast<void>(ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.contains("full screen off"); }, 3000));
+    }
+    ASSERT_TRUE(FOutput.contains("full screen off")) << FOutput.constData();
+    ASSERT_FALSE(WaitForMovingPicture().isNull()) << FOutput.constData();
+    EXPECT_FALSE(FOutput.contains("play error")) << FOutput.constData();
+    EXPECT_EQ(FOutput.count("plays \"ball.webm\" with video"), 1) << FOutput.constData();
+    // The notice sat at the screen's top right, outside the window: only the black root is left.
+    const auto noticeGone = [&](const char* aShot) {
+        const QImage gone = WaitForProgramScreen(
+            FProcess,
+            [&](const QImage& aScreen) {
+                const QImage corner = aScreen.copy(QRect(aScreen.width() - 320, 0, 320, 70));
+                for (int y = 0; y < corner.height(); ++y)
+                    for (int x = 0; x < corner.width(); ++x)
+                        if (qGray(corner.pixel(x, y)) > 40)
+                            return false;
+                return true;
+            },
+            LimitMs);
+        if (gone.isNull())
+            static_cast<void>(ScreenImage(FXServer.Display())
+                                  .save(QDir(ScreenshotsFolder()).filePath(QString::fromLatin1(aShot))));
+        return !gone.isNull();
+    };
+    EXPECT_TRUE(noticeGone("media-notice-left-button.png")) << FOutput.constData();
+
+    // F11 there and back, at once: the notice goes all the same.
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"F11"_s}));
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return FOutput.count("full screen on") >= 2; }, LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"F11"_s}));
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return FOutput.count("full screen off") >= 2; }, LimitMs))
+        << FOutput.constData();
+    EXPECT_TRUE(noticeGone("media-notice-left-key.png")) << FOutput.constData();
+    EXPECT_EQ(FOutput.count("plays \"ball.webm\" with video"), 1) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMovesOnPastAFailure) {
     const QString noise = FMedia.filePath(u"noise.wav"_s);
     const QString one = FMedia.filePath(u"one.wav"_s);
