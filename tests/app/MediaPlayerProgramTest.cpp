@@ -369,6 +369,35 @@ TEST_F(MediaPlayerProgramTest, TheFullScreenButtonKeepsTheVideoPlayingAndReturns
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+// A file dragged from another program's window onto the empty player plays.
+TEST_F(MediaPlayerProgramTest, AFileDroppedOnThePlayerPlays) {
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s}));
+    ASSERT_TRUE(WaitForLog("media player tab created")) << FOutput.constData();
+    const QPoint corner = FWindow.topLeft() + QPoint(200, 150);
+    QProcess source;
+    PrepareProgramProcess(source, FEnvironment);
+    source.start(TestPath(DRAG_SOURCE_PROBE_EXE),
+                 {Video(), QString::number(corner.x()), QString::number(corner.y()), u"stay"_s});
+    const std::vector<uint32_t> window = FWatcher->WaitForMapped(u"Drag source"_s, 1, LimitMs);
+    ASSERT_EQ(window.size(), 1U);
+    ASSERT_FALSE(WaitForProgramScreen(
+                     source,
+                     [&](const QImage& aScreen) {
+                         return aScreen.pixel(corner + QPoint(50, 50)) == qRgb(0xFF, 0x00, 0xFF);
+                     },
+                     LimitMs)
+                     .isNull())
+        << "the drag source never showed";
+    ASSERT_TRUE(DragWithLeftButton(FEnvironment, *FWatcher, corner + QPoint(50, 50), FWindow.center()));
+    ASSERT_TRUE(WaitForLog("dropped")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"ball.webm\" with video")) << FOutput.constData();
+    source.kill();
+    ASSERT_TRUE(source.waitForFinished(LimitMs));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(window.front(), LimitMs));
+    ASSERT_FALSE(WaitForMovingPicture().isNull()) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMovesOnPastAFailure) {
     const QString noise = FMedia.filePath(u"noise.wav"_s);
     const QString one = FMedia.filePath(u"one.wav"_s);

@@ -1,11 +1,13 @@
 #include "media/tab/MultiMediaPlayer.h"
 
 #include <QDateTime>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -70,6 +72,7 @@ TMultiMediaPlayer::TMultiMediaPlayer(QWidget* aParent)
                             })),
       FViewer(std::make_unique<TAudioViewer>()) {
     setObjectName(QStringLiteral("MultiMediaPlayer"));
+    setAcceptDrops(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -839,6 +842,51 @@ void TMultiMediaPlayer::keyPressEvent(QKeyEvent* aEvent) {
         return;
     }
     QWidget::keyPressEvent(aEvent);
+}
+
+namespace {
+
+// The first dropped address the player can open: a local file, or a web address; empty for none.
+QString DroppedMedia(const QMimeData* aData) {
+    if (aData == nullptr || !aData->hasUrls())
+        return {};
+    for (const QUrl& url : aData->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            return url.toLocalFile();
+        const QString scheme = url.scheme().toLower();
+        if (scheme == u"http" || scheme == u"https")
+            return url.toString();
+    }
+    return {};
+}
+
+} // namespace
+
+void TMultiMediaPlayer::dragEnterEvent(QDragEnterEvent* aEvent) {
+    if (Status() == StatusIdle && !DroppedMedia(aEvent->mimeData()).isEmpty())
+        aEvent->acceptProposedAction();
+}
+
+void TMultiMediaPlayer::dragMoveEvent(QDragMoveEvent* aEvent) {
+    if (Status() == StatusIdle && !DroppedMedia(aEvent->mimeData()).isEmpty())
+        aEvent->acceptProposedAction();
+}
+
+void TMultiMediaPlayer::dropEvent(QDropEvent* aEvent) {
+    try {
+        const QString media = DroppedMedia(aEvent->mimeData());
+        if (media.isEmpty() || Status() != StatusIdle)
+            return;
+        aEvent->acceptProposedAction();
+        qCDebug(lcMediaPlayer) << "dropped" << media;
+        // The playback thread stops what plays before it starts the new entry.
+        FContentType.clear();
+        // Queued: the drag source waits for the drop's answer while the playlist is read.
+        QMetaObject::invokeMethod(
+            this, [this, media] { static_cast<void>(OpenAnything(media)); }, Qt::QueuedConnection);
+    } catch (...) {
+        plat::LogSwallowedError(lcMediaPlayer());
+    }
 }
 
 void TMultiMediaPlayer::ToggleFullScreen() {

@@ -132,6 +132,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
+    // A file or web address dropped on the player plays as if opened.
+    void dragEnterEvent(QDragEnterEvent* aEvent) override;
+    void dragMoveEvent(QDragMoveEvent* aEvent) override;
+    void dropEvent(QDropEvent* aEvent) override;
 
 private:
     plat::LRESULT HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
