@@ -369,6 +369,41 @@ TEST_F(MediaPlayerProgramTest, TheFullScreenButtonKeepsTheVideoPlayingAndReturns
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+// An extended M3U list chosen in the file dialog under its first filter, the media files' one, is
+// read as a playlist: its entries beside it play under their titles.
+TEST_F(MediaPlayerProgramTest, APlaylistChosenUnderTheMediaFilterPlaysItsEntries) {
+    const QString s16 = u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
+    QDir().mkpath(FMedia.filePath(u"sub"_s));
+    ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=10 samplesperbuffer=4410"_s + s16 +
+                     FMedia.filePath(u"sub/one.wav"_s)),
+              QString());
+    ASSERT_EQ(Launch(u"audiotestsrc wave=square num-buffers=100 samplesperbuffer=4410"_s + s16 +
+                     FMedia.filePath(u"two.wav"_s)),
+              QString());
+    const QString list = FMedia.filePath(u"sub/list.m3u"_s);
+    QFile playlist(list);
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXTINF:1,First tone\none.wav\n#EXTINF:10,Second tone\n../two.wav\n");
+    playlist.close();
+
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s}));
+    const QString dialogTitle = u"Open file \u2014 "_s + MainWindowTitle;
+    std::vector<uint32_t> dialog;
+    const QDeadlineTimer deadline(LimitMs);
+    while (dialog.empty() && !deadline.hasExpired()) {
+        Click(BarButton(OpenFileBtn));
+        dialog = FWatcher->WaitForMapped(dialogTitle, 1, 3000);
+    }
+    ASSERT_EQ(dialog.size(), 1u) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"20"_s, list}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForLog("plays \"First tone\" without video")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"Second tone\" without video")) << FOutput.constData();
+    EXPECT_FALSE(FOutput.contains("play error")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 // A file dragged from another program's window onto the empty player plays.
 TEST_F(MediaPlayerProgramTest, AFileDroppedOnThePlayerPlays) {
     ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s}));
@@ -471,7 +506,7 @@ TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMov
 }
 
 // The address dialog's "Playlist" type fetches the list through the hub; its local entry is dropped
-// and its web entry plays.
+// and its entry relative to the list's address plays under its title.
 TEST_F(MediaPlayerProgramTest, APlaylistAddressIsFetchedAndPlaysItsWebEntry) {
     const QString quiet = FMedia.filePath(u"quiet.wav"_s);
     const QString tone = FMedia.filePath(u"tone.wav"_s);
@@ -485,7 +520,8 @@ TEST_F(MediaPlayerProgramTest, APlaylistAddressIsFetchedAndPlaysItsWebEntry) {
     const QString base = u"http://127.0.0.1:%1/"_s.arg(peer.Port(u"http"_s));
     QFile playlist(FMedia.filePath(u"web.m3u"_s));
     ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
-    playlist.write((u"#EXTM3U\n"_s + quiet + u"\n"_s + base + u"tone.wav\n"_s).toUtf8());
+    // Served under the type Debian's list gives .m3u; its entry is relative to the list's address.
+    playlist.write((u"#EXTM3U\n"_s + quiet + u"\n#EXTINF:10,Web tone\ntone.wav\n"_s).toUtf8());
     playlist.close();
 
     ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, quiet}));
@@ -499,11 +535,11 @@ TEST_F(MediaPlayerProgramTest, APlaylistAddressIsFetchedAndPlaysItsWebEntry) {
     ASSERT_EQ(dialogs.size(), 1u) << FOutput.constData();
     ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialogs.front())}));
     // The address, then the type box below it set to its second entry, then Ok.
-    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"20"_s, base + u"web.m3u"_s}));
+    ASSERT_TRUE(
+        Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"20"_s, base + u"web.m3u?type=audio/mpegurl"_s}));
     ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"200"_s, u"Tab"_s, u"Down"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForLog("fetched the playlist")) << FOutput.constData();
-    ASSERT_TRUE(WaitForLog("plays \"" + (base + u"tone.wav"_s).toUtf8() + "\" without video"))
-        << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"Web tone\" without video")) << FOutput.constData();
     EXPECT_FALSE(FOutput.contains("entry 1 ")) << FOutput.constData();
     ASSERT_NO_FATAL_FAILURE(Close());
 }
