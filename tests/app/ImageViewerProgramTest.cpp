@@ -323,4 +323,13 @@ TEST_F(TImageViewerProgramTest, AnRTFDocumentOpensFormattedInATextViewerTab) {
     EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(QStringLiteral("text-viewer-rtf.png"))));
 }
 
+// A plain text file opens in the text viewer, not in a web tab.
+TEST_F(TImageViewerProgramTest, APlainTextFileOpensInATextViewerTab) {
+    const QString path = WriteFile(QStringLiteral("notes.txt"), "Caf\xc3\xa9 notes\nsecond line\n");
+    FProcess.start(TestPath(CORVALUNE_EXE), {path});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
+    EXPECT_TRUE(ReadOutputUntilText(FProcess, FOutput, "text viewer shows notes.txt as text", LimitMs))
+        << FOutput.toStdString();
+}
+
 } // namespace

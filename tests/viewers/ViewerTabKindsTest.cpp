@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(ViewerTabKinds, PicturesAndRichTextOpenInViewerTabsOtherFilesElsewhere) {
+TEST(ViewerTabKinds, PicturesAndTextsOpenInViewerTabsOtherFilesElsewhere) {
     const TScopedLookupLists tables {TScopedLookupLists::TTables::NamesAndMimeTypes};
     struct TCase {
         const char* Path;
@@ -15,7 +15,8 @@ TEST(ViewerTabKinds, PicturesAndRichTextOpenInViewerTabsOtherFilesElsewhere) {
         {"/downloads/photo.jpg", true}, {"/downloads/Photo.PNG", true},   {"/downloads/anim.gif", true},
         {"/downloads/pic.webp", true},  {"/downloads/letter.rtf", true},  {"/downloads/page.html", false},
         {"/downloads/song.mp3", false}, {"/downloads/setup.sh", false},   {"/downloads/archive.zip", false},
-        {"/downloads/noext", false},    {"/downloads/report.pdf", false},
+        {"/downloads/noext", false},    {"/downloads/report.pdf", false}, {"/downloads/notes.txt", true},
+        {"/downloads/README.TXT", true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Path);
