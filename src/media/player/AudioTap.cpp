@@ -85,23 +85,30 @@ std::vector<TAudioSample> TAudioTap::Samples() const {
 }
 
 std::vector<TAudioSample> TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin) {
+    std::vector<TAudioSample> window;
+    TakeViewWindow(aPosition, aSpan, aMargin, window);
+    return window;
+}
+
+void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin,
+                               std::vector<TAudioSample>& aWindow) {
+    aWindow.clear();
     const std::lock_guard lock(FSamplesLock);
     // The newest frame before the position; a time that compares unordered counts as before.
     size_t end = FAudioSampleList.size();
     while (end > 0 && FAudioSampleList[end - 1].SampleTime() >= aPosition)
         --end;
     if (end == 0)
-        return {};
+        return;
     const double from = FAudioSampleList[end - 1].SampleTime() - aSpan;
     size_t begin = end - 1;
     while (begin > 0 && !(FAudioSampleList[begin - 1].SampleTime() < from))
         --begin;
     begin = begin > aMargin ? begin - aMargin : 0;
-    std::vector<TAudioSample> window(FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(begin),
-                                     FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(end));
+    aWindow.assign(FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(begin),
+                   FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(end));
     FAudioSampleList.erase(FAudioSampleList.begin(),
                            FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(begin));
-    return window;
 }
 
 size_t TAudioTap::QueuedBuffers() const {

@@ -36,6 +36,8 @@ public:
     // plus aMargin frames before the newest of them. Older frames are dropped; later ones stay for
     // the next views.
     std::vector<TAudioSample> TakeViewWindow(double aPosition, double aSpan, size_t aMargin);
+    // The same into aWindow, whose room is reused.
+    void TakeViewWindow(double aPosition, double aSpan, size_t aMargin, std::vector<TAudioSample>& aWindow);
     size_t QueuedBuffers() const;
 
 private:

@@ -62,43 +62,112 @@ bool TAudioViewer::FindSampleWindow(const std::vector<TAudioSample>& aSamples, d
 
 QImage TAudioViewer::Draw(TAudioViewerType aType, const std::vector<TAudioSample>& aSamples, double aPosition,
                           const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt, int aWidth, int aHeight) {
-    QImage image(std::max(aWidth, 1), std::max(aHeight, 1), QImage::Format_RGB32);
-    image.fill(Qt::black);
+    QImage image;
+    static_cast<void>(Paint(image, aType, aSamples, aPosition, aWavInfo, aWavInfoExt, aWidth, aHeight));
+    return image;
+}
+
+QRegion TAudioViewer::Paint(QImage& aFrame, TAudioViewerType aType, const std::vector<TAudioSample>& aSamples,
+                            double aPosition, const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt,
+                            int aWidth, int aHeight) {
+    const QSize size(std::max(aWidth, 1), std::max(aHeight, 1));
+    const bool incremental =
+        aType == TAudioViewerType::avtSpectrumBars || aType == TAudioViewerType::avtSpectrumLeds;
+    // The columns drawn last are still in the frame only when nothing else touched it since.
+    const bool kept =
+        incremental && aFrame.size() == size && aFrame.cacheKey() == FFrameKey && aType == FShownType;
+    QRegion changed;
+    if (aFrame.size() != size)
+        aFrame = QImage(size, QImage::Format_RGB32);
+    if (!kept) {
+        aFrame.fill(Qt::black);
+        Forget();
+        changed = QRect(QPoint(0, 0), size);
+    }
+    FShownType = aType;
     int64_t first = 0;
     int64_t last = 0;
-    if (aType == TAudioViewerType::avtNone || aType == TAudioViewerType::avtPassThrough ||
-        !FindSampleWindow(aSamples, aPosition, WindowUnits(aType), aWavInfo.nSamplesPerSec, first, last))
-        return image;
     int64_t n = 0;
-    switch (aType) {
-    case TAudioViewerType::avtAmplitudeLine:
-        PaintAmplitudeLine(image, aSamples, first, last);
-        break;
-    case TAudioViewerType::avtAmplitudeSolid:
-        PaintAmplitudeSolid(image, aSamples, first, last);
-        break;
-    case TAudioViewerType::avtAmplitudeBars:
-        PaintAmplitudeBars(image, aSamples, first, last);
-        break;
-    case TAudioViewerType::avtSpectrumLine:
-        if (Spectrum(aSamples, first, last, n))
-            PaintSpectrumLine(image, n);
-        break;
-    case TAudioViewerType::avtSpectrumBars:
-        if (Spectrum(aSamples, first, last, n))
-            PaintSpectrumBars(image, n);
-        break;
-    case TAudioViewerType::avtSpectrumLeds:
-        if (Spectrum(aSamples, first, last, n))
-            PaintSpectrumLeds(image, n);
-        break;
-    case TAudioViewerType::avtChannels:
-        PaintChannels(image, aSamples, first, last, aWavInfo, aWavInfoExt);
-        break;
-    default:
-        break;
+    const bool window =
+        aType != TAudioViewerType::avtNone && aType != TAudioViewerType::avtPassThrough &&
+        FindSampleWindow(aSamples, aPosition, WindowUnits(aType), aWavInfo.nSamplesPerSec, first, last);
+    if (!window) {
+        // Nothing to draw: a frame kept from before goes black.
+        if (kept) {
+            aFrame.fill(Qt::black);
+            Forget();
+            changed = QRect(QPoint(0, 0), size);
+        }
+    } else {
+        switch (aType) {
+        case TAudioViewerType::avtAmplitudeLine:
+            PaintAmplitudeLine(aFrame, aSamples, first, last);
+            break;
+        case TAudioViewerType::avtAmplitudeSolid:
+            PaintAmplitudeSolid(aFrame, aSamples, first, last);
+            break;
+        case TAudioViewerType::avtAmplitudeBars:
+            PaintAmplitudeBars(aFrame, aSamples, first, last);
+            break;
+        case TAudioViewerType::avtSpectrumLine:
+            if (Spectrum(aSamples, first, last, n))
+                PaintSpectrumLine(aFrame, n);
+            break;
+        case TAudioViewerType::avtSpectrumBars:
+            if (Spectrum(aSamples, first, last, n))
+                PaintSpectrumBars(aFrame, n, changed);
+            break;
+        case TAudioViewerType::avtSpectrumLeds:
+            if (Spectrum(aSamples, first, last, n))
+                PaintSpectrumLeds(aFrame, n, changed);
+            break;
+        case TAudioViewerType::avtChannels:
+            PaintChannels(aFrame, aSamples, first, last, aWavInfo, aWavInfoExt);
+            break;
+        default:
+            break;
+        }
     }
-    return image;
+    FFrameKey = aFrame.cacheKey();
+    return changed;
+}
+
+void TAudioViewer::Forget() {
+    FShownColumns.fill(TColumnPicture {});
+}
+
+void TAudioViewer::MakeColumnSprites(TAudioViewerType aType, int aWidth, int aHeight) {
+    if (FSpriteSize == QSize(aWidth, aHeight) && FSpriteType == aType)
+        return;
+    FSpriteSize = QSize(aWidth, aHeight);
+    FSpriteType = aType;
+    const int s = std::max(aWidth / SpectrumColumns, 1);
+    for (int i = 0; i < SpectrumColumns; ++i) {
+        const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
+        QImage& sprite = FColumnSprites[static_cast<size_t>(i)];
+        if (aType == TAudioViewerType::avtSpectrumBars) {
+            const int r = s / 4;
+            const int g = s / 10;
+            sprite = QImage(s, aHeight + 2 * r, QImage::Format_RGB32);
+            sprite.fill(Qt::black);
+            QPainter painter(&sprite);
+            painter.setBrush(brush);
+            painter.setPen(DarkenColorStrongly(brush));
+            RoundedBox(painter, g, 0, s - g - 1, aHeight + 2 * r, r);
+        } else {
+            const int h = std::max(aHeight / 60, 1);
+            const int gx = s / 10;
+            const int gy = h / 10;
+            const int c = h / 4;
+            sprite = QImage(s, 60 * h, QImage::Format_RGB32);
+            sprite.fill(Qt::black);
+            QPainter painter(&sprite);
+            painter.setBrush(brush);
+            painter.setPen(DarkenColorStrongly(brush));
+            for (int k = 0, yb = 60 * h; k < 60; ++k, yb -= h)
+                RoundedBox(painter, gx, yb - h + gy + 1, s - gx - 1, yb - gy, c);
+        }
+    }
 }
 
 void TAudioViewer::ResetSpectrumHistory() {
@@ -249,33 +318,51 @@ double TAudioViewer::SpectrumColumn(int aColumn, int64_t aN) {
     return z;
 }
 
-void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN) {
-    QPainter painter(&aImage);
+void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN, QRegion& aChanged) {
     const int w = aImage.width();
     const int h = aImage.height();
     const int s = std::max(w / SpectrumColumns, 1);
     const int r = s / 4;
     const int x0 = Round((w - SpectrumColumns * s) / 2.0);
     const int g = s / 10;
+    // A bar's bottom corners lie below the frame once they are two pixels or more: every bar is then
+    // the top of one picture of its column.
+    const bool sprites = r >= 2;
+    if (sprites)
+        MakeColumnSprites(TAudioViewerType::avtSpectrumBars, w, h);
+    QPainter painter(&aImage);
     for (int i = 0; i < SpectrumColumns; ++i) {
         const int x = x0 + i * s;
-        const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
-        const QColor pen = DarkenColorStrongly(brush);
         const double z = SpectrumColumn(i, aN);
-        painter.setBrush(brush);
-        painter.setPen(pen);
-        RoundedBox(painter, x + g, std::max(Round(h - h * z), 0), x + s - g - 1, h + 2 * r, r);
         const auto& row = FPrevColumns[static_cast<size_t>(i)];
         const double p = *std::max_element(row.begin(), row.end());
+        const int top = std::max(Round(h - h * z), 0);
         const int py = Round(h - h * std::max(p, 0.0)) - 1;
+        TColumnPicture& shown = FShownColumns[static_cast<size_t>(i)];
+        if (shown == TColumnPicture {top, py})
+            continue;
+        shown = {top, py};
+        const QRect column(x, 0, s, h);
+        painter.fillRect(column, Qt::black);
+        aChanged += column;
+        const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
+        const QColor pen = DarkenColorStrongly(brush);
+        if (sprites) {
+            if (top < h)
+                painter.drawImage(QPoint(x, top), FColumnSprites[static_cast<size_t>(i)],
+                                  QRect(0, 0, s, h - top));
+        } else {
+            painter.setBrush(brush);
+            painter.setPen(pen);
+            RoundedBox(painter, x + g, top, x + s - g - 1, h + 2 * r, r);
+        }
         painter.setPen(DarkenColorSlightly(pen));
         painter.drawLine(x + 2 * g, py, x + s - 2 * g - 2, py);
     }
     FFirstFFTValues = false;
 }
 
-void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN) {
-    QPainter painter(&aImage);
+void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, QRegion& aChanged) {
     const int w = aImage.width();
     const int hgt = aImage.height();
     const int s = std::max(w / SpectrumColumns, 1);
@@ -285,21 +372,42 @@ void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN) {
     const int gx = s / 10;
     const int gy = h / 10;
     const int c = h / 4;
+    // LEDs of one pixel overlap their neighbours: only taller ones come from the column's picture.
+    const bool sprites = h >= 2;
+    if (sprites)
+        MakeColumnSprites(TAudioViewerType::avtSpectrumLeds, w, hgt);
+    QPainter painter(&aImage);
     for (int i = 0; i < SpectrumColumns; ++i) {
         const int x = x0 + i * s;
-        const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
         const double z = SpectrumColumn(i, aN);
         const double p = std::clamp(60.0 * z, 0.0, 60.0);
         const int n = static_cast<int>(p);
         const double fraction = p - n;
-        int yb = hgt - y0;
-        painter.setBrush(brush);
-        painter.setPen(DarkenColorStrongly(brush));
-        for (int k = 0; k < n; ++k, yb -= h)
-            RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
-        if (fraction > 0.0 && n < 60) {
-            painter.setBrush(ScaleColorChannels(brush, fraction));
-            painter.setPen(ScaleColorChannels(DarkenColorStrongly(brush), fraction));
+        // The partly lit LED shows in 255 steps of brightness.
+        const int level = fraction > 0.0 && n < 60 ? std::max(Round(fraction * 255.0), 1) : 0;
+        TColumnPicture& shown = FShownColumns[static_cast<size_t>(i)];
+        if (shown == TColumnPicture {n, level})
+            continue;
+        shown = {n, level};
+        const QRect column(x, 0, s, hgt);
+        painter.fillRect(column, Qt::black);
+        aChanged += column;
+        const int bottom = hgt - y0;
+        const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
+        if (sprites && n > 0) {
+            painter.drawImage(QPoint(x, bottom - n * h), FColumnSprites[static_cast<size_t>(i)],
+                              QRect(0, (60 - n) * h, s, n * h));
+        } else if (n > 0) {
+            painter.setBrush(brush);
+            painter.setPen(DarkenColorStrongly(brush));
+            for (int k = 0, yb = bottom; k < n; ++k, yb -= h)
+                RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+        }
+        if (level > 0) {
+            const int yb = bottom - n * h;
+            const double shownFraction = level / 255.0;
+            painter.setBrush(ScaleColorChannels(brush, shownFraction));
+            painter.setPen(ScaleColorChannels(DarkenColorStrongly(brush), shownFraction));
             RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
         }
     }

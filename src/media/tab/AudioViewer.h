@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 
 #include "media/player/FastFourier.h"
 #include "media/player/WaveFormat.h"
@@ -32,6 +33,13 @@ public:
     [[nodiscard]] QImage Draw(TAudioViewerType aType, const std::vector<TAudioSample>& aSamples,
                               double aPosition, const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt,
                               int aWidth, int aHeight);
+    // The same frame drawn into aFrame, which is kept from call to call: it is made again only at
+    // a new size, and the spectrum bars and LEDs draw again only the columns that changed since
+    // the frame this viewer drew last into it. Gives the region that changed.
+    [[nodiscard]] QRegion Paint(QImage& aFrame, TAudioViewerType aType,
+                                const std::vector<TAudioSample>& aSamples, double aPosition,
+                                const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt, int aWidth,
+                                int aHeight);
     // The spectrum bars and LEDs start again without smoothing.
     void ResetSpectrumHistory();
 
@@ -51,12 +59,33 @@ private:
     void PaintSpectrumLine(QImage& aImage, int64_t aN);
     // The smoothed value of column aColumn, stored in its history.
     double SpectrumColumn(int aColumn, int64_t aN);
-    void PaintSpectrumBars(QImage& aImage, int64_t aN);
-    void PaintSpectrumLeds(QImage& aImage, int64_t aN);
+    // Both draw the columns whose picture differs from the last one drawn (all after Forget)
+    // and add their rectangles to aChanged.
+    void PaintSpectrumBars(QImage& aImage, int64_t aN, QRegion& aChanged);
+    void PaintSpectrumLeds(QImage& aImage, int64_t aN, QRegion& aChanged);
+    // The columns' pictures must all be drawn again.
+    void Forget();
+    // The column pictures of the current size: a bar from the top of the frame down past its bottom
+    // edge, and a column of all 60 LEDs lit, each on black.
+    void MakeColumnSprites(TAudioViewerType aType, int aWidth, int aHeight);
     void PaintChannels(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast,
                        const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt);
+
+    // What a column shows: the bar's top and its peak line's y, or the lit LEDs and the last one's
+    // brightness.
+    struct TColumnPicture {
+        int A = -1, B = -1;
+        bool operator==(const TColumnPicture&) const = default;
+    };
 
     TFastFourier FFastFourier;
     std::array<std::array<double, 10>, SpectrumColumns> FPrevColumns {};
     bool FFirstFFTValues = true;
+    std::array<TColumnPicture, SpectrumColumns> FShownColumns {};
+    std::array<QImage, SpectrumColumns> FColumnSprites;
+    // The frame, view and size the columns above were drawn for.
+    qint64 FFrameKey = 0;
+    TAudioViewerType FShownType = TAudioViewerType::avtNone;
+    QSize FSpriteSize;
+    TAudioViewerType FSpriteType = TAudioViewerType::avtNone;
 };

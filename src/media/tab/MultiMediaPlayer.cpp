@@ -817,9 +817,11 @@ void TMultiMediaPlayer::DrawAudioView() {
         return;
     const double position = static_cast<double>(current) / 10'000'000.0;
     const double span = TAudioViewer::WindowUnits(FAudioViewerType) * 0.06;
-    const std::vector<TAudioSample> window = FTap.TakeViewWindow(position, span, WindowMargin);
-    FVideoPnl->SetFrame(FViewer->Draw(FAudioViewerType, window, position, FTap.WavInfo(), FTap.WavInfoExt(),
-                                      FVideoPnl->width(), FVideoPnl->height()));
+    FTap.TakeViewWindow(position, span, WindowMargin, FViewWindow);
+    // Drawn into the panel's own frame, so that no frame is made or copied per drawing.
+    FVideoPnl->ViewFrameChanged(FViewer->Paint(FVideoPnl->ViewFrame(), FAudioViewerType, FViewWindow,
+                                               position, FTap.WavInfo(), FTap.WavInfoExt(),
+                                               FVideoPnl->width(), FVideoPnl->height()));
 }
 
 void TMultiMediaPlayer::VideoKey(int aKey) {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -48,10 +49,17 @@ void TVideoPanel::ShowVideo(bool aValue) {
     update();
 }
 
-void TVideoPanel::SetFrame(const QImage& aFrame) {
-    FFrame = aFrame;
-    FMessage.clear();
-    update();
+QImage& TVideoPanel::ViewFrame() {
+    if (!FMessage.isEmpty()) {
+        FMessage.clear();
+        update();
+    }
+    return FFrame;
+}
+
+void TVideoPanel::ViewFrameChanged(const QRegion& aChanged) {
+    if (!aChanged.isEmpty())
+        update(aChanged);
 }
 
 void TVideoPanel::SetMessage(const QString& aText) {
@@ -66,11 +74,15 @@ void TVideoPanel::Clear() {
     update();
 }
 
-void TVideoPanel::paintEvent(QPaintEvent* /*aEvent*/) {
+void TVideoPanel::paintEvent(QPaintEvent* aEvent) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (!FFrame.isNull())
-        painter.drawImage(0, 0, FFrame);
+    // Only what changed: the audio views repaint a few columns of a large frame.
+    const QRect area = aEvent->rect();
+    const QRect framed = FFrame.isNull() ? QRect() : area & FFrame.rect();
+    if (framed != area)
+        painter.fillRect(area, Qt::black);
+    if (!framed.isEmpty())
+        painter.drawImage(framed.topLeft(), FFrame, framed);
     if (!FMessage.isEmpty()) {
         painter.setPen(Qt::white);
         painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, FMessage);

@@ -18,7 +18,10 @@ public:
     [[nodiscard]] uintptr_t SurfaceHandle() const;
     [[nodiscard]] QWidget* Surface() const { return FSurface; }
     void ShowVideo(bool aValue);
-    void SetFrame(const QImage& aFrame);
+    // The frame the audio views draw into, kept from one drawing to the next; a message shown goes.
+    [[nodiscard]] QImage& ViewFrame();
+    // Repaints the part of the view frame that changed.
+    void ViewFrameChanged(const QRegion& aChanged);
     void SetMessage(const QString& aText);
     void Clear();
 

@@ -131,6 +131,50 @@ TEST(AudioViewerTest, SpectrumBarsOfAToneAreNotBlankAndTheFirstFrameIsUnsmoothed
     EXPECT_EQ(first, second);
 }
 
+// Drawn into one kept frame, the spectrum bars and LEDs repaint only changed columns; the frame is
+// at every step what a whole new drawing gives, and the same sound again changes nothing.
+TEST(AudioViewerTest, AKeptFrameRepaintsOnlyChangedColumnsAndEqualsAWholeDrawing) {
+    const TWavInfo info = Pcm(2);
+    std::vector<std::vector<TAudioSample>> sounds;
+    for (const double step : {0.3, 0.3, 0.05, 1.1, 0.7}) {
+        sounds.push_back(Frames(info, {}, 44100, [step](int i, int) {
+            return static_cast<int>(12000 * std::sin(i * step) + 3000 * std::sin(i * step * 7.3));
+        }));
+    }
+    sounds.push_back(Frames(info, {}, 44100, [](int, int) { return 0; }));
+    struct TCase {
+        TAudioViewerType Type;
+        int Width, Height;
+    };
+    for (const TCase& c : {TCase {TAudioViewerType::avtSpectrumBars, 1280, 720},
+                           TCase {TAudioViewerType::avtSpectrumLeds, 1280, 720},
+                           TCase {TAudioViewerType::avtSpectrumBars, 200, 120},
+                           TCase {TAudioViewerType::avtSpectrumLeds, 317, 90}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Type) << " " << c.Width << "x" << c.Height);
+        TAudioViewer kept;
+        TAudioViewer whole;
+        QImage frame;
+        for (size_t k = 0; k < sounds.size(); ++k) {
+            SCOPED_TRACE(k);
+            const QRegion changed = kept.Paint(frame, c.Type, sounds[k], 0.5, info, {}, c.Width, c.Height);
+            const QImage expected = whole.Draw(c.Type, sounds[k], 0.5, info, {}, c.Width, c.Height);
+            ASSERT_EQ(frame, expected);
+            const QRect all(0, 0, c.Width, c.Height);
+            if (k == 0)
+                EXPECT_EQ(changed, QRegion(all));
+            if (k == 1)
+                EXPECT_TRUE(changed.isEmpty()) << "the same sound again";
+            if (k == 3)
+                EXPECT_FALSE(changed.isEmpty());
+        }
+        // A frame changed by someone else is drawn whole again.
+        frame.fill(Qt::white);
+        const QRegion changed = kept.Paint(frame, c.Type, sounds[0], 0.5, info, {}, c.Width, c.Height);
+        EXPECT_EQ(changed, QRegion(QRect(0, 0, c.Width, c.Height)));
+        EXPECT_EQ(frame, whole.Draw(c.Type, sounds[0], 0.5, info, {}, c.Width, c.Height));
+    }
+}
+
 TEST(AudioViewerTest, AFullScaleChannelLightsEveryLampWithoutAPartialOne) {
     const TWavInfo info = Pcm(2);
     // Left at full scale (its level reaches 1.0), right silent.
