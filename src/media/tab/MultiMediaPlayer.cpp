@@ -5,11 +5,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,11 +26,15 @@
 #include "media/player/PlaylistReader.h"
 #include "media/tab/AudioViewer.h"
 #include "media/tab/MediaPlayerControls.h"
+#include "media/tab/PlaylistModel.h"
 #include "media/tab/SimpleProgressBar.h"
 #include "media/tab/VideoPanel.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/PanelIconSource.h"
+#include "shell/TabContentsPanel.h"
+#include "ui/Colors.h"
 #include "ui/DialogTexts.h"
 
 namespace {
@@ -42,6 +47,11 @@ constexpr plat::WPARAM StopResetIdx = 1, StopPlayNext = 2, StopRePlay = 4;
 constexpr int AutoHideIntervalMs = 250;
 constexpr qint64 AutoHideAfterMs = 1000;
 constexpr int PlaylistWidth = 300;
+constexpr int MarkColumnWidth = 20;
+constexpr int LengthColumnWidth = 100;
+// The playlist's marks: a speaker for the entry playing, a cross for one that failed.
+constexpr int32_t PlayingIcon = 206;
+constexpr int32_t ErrorIcon = 174;
 constexpr int BarHeight = 28;
 // The frames before a view's window that may still belong to it.
 constexpr size_t WindowMargin = 50;
@@ -79,12 +89,29 @@ TMultiMediaPlayer::TMultiMediaPlayer(QWidget* aParent)
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    FPlaylistLbx = new QListWidget(this);
+    FPlaylistModel = new TPlaylistModel(FPlaylist, this);
+    FPlaylistLbx = new QTreeView(this);
     FPlaylistLbx->setObjectName(QStringLiteral("PlaylistLbx"));
+    FPlaylistLbx->setModel(FPlaylistModel);
+    FPlaylistLbx->setRootIsDecorated(false);
+    FPlaylistLbx->setUniformRowHeights(true);
+    FPlaylistLbx->setItemsExpandable(false);
+    FPlaylistLbx->setAllColumnsShowFocus(true);
+    FPlaylistLbx->setSelectionMode(QAbstractItemView::SingleSelection);
+    FPlaylistLbx->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FPlaylistLbx->setFixedWidth(PlaylistWidth);
+    QHeaderView* header = FPlaylistLbx->header();
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(false);
+    header->setSectionResizeMode(TPlaylistModel::MarkColumn, QHeaderView::Fixed);
+    header->setSectionResizeMode(TPlaylistModel::NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(TPlaylistModel::LengthColumn, QHeaderView::Fixed);
+    header->resizeSection(TPlaylistModel::MarkColumn, MarkColumnWidth);
+    header->resizeSection(TPlaylistModel::LengthColumn, LengthColumnWidth);
+    header->setDefaultAlignment(Qt::AlignCenter);
     FPlaylistLbx->hide();
-    connect(FPlaylistLbx, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* aItem) {
-        FPlaylist.SetPlaylistIdx(FPlaylistLbx->row(aItem));
+    connect(FPlaylistLbx, &QTreeView::doubleClicked, this, [this](const QModelIndex& aIndex) {
+        FPlaylist.SetPlaylistIdx(aIndex.row());
         static_cast<void>(Play());
     });
     FVideoPnl = new TVideoPanel(this);
@@ -195,6 +222,7 @@ void TMultiMediaPlayer::AfterCreation(const QString& aAudioSink, const QString& 
     if (FThread)
         return;
     FMediaControls->LoadImages();
+    LoadPlaylistMarks();
     FVideoWindow = FVideoPnl->SurfaceHandle();
     FMouseMoved = QDateTime::currentMSecsSinceEpoch();
     FThread = std::make_unique<TMultiMediaPlayerThread>(this);
@@ -574,27 +602,22 @@ void TMultiMediaPlayer::ClearPlaylist() {
 void TMultiMediaPlayer::RefreshPlaylistView() {
     if (FPlaylistLbx == nullptr)
         return;
-    FPlaylistLbx->clear();
+    FPlaylistModel->Refresh();
     const int current = FPlaylist.PlaylistIdx();
-    for (int i = 0; i < FPlaylist.PlaylistCount(); ++i) {
-        TPlayListItem item;
-        if (!FPlaylist.CopyPlaylistItem(i, item))
-            continue;
-        QString text = item.FileName;
-        if (item.FileLength > 0)
-            text +=
-                QStringLiteral("  (%1)").arg(TSimpleProgressBar::InfoText(item.FileLength, item.FileLength)
-                                                 .section(QStringLiteral(" / "), 0, 0));
-        auto* entry = new QListWidgetItem(item.FileError ? QStringLiteral("\u2716 ") + text
-                                          : i == current ? QStringLiteral("\u25B6 ") + text
-                                                         : text);
-        if (item.FileError)
-            entry->setForeground(Qt::red);
-        entry->setData(Qt::UserRole, item.FileError);
-        FPlaylistLbx->addItem(entry);
-    }
-    if (current >= 0 && current < FPlaylistLbx->count())
-        FPlaylistLbx->setCurrentRow(current);
+    if (current >= 0 && current < FPlaylistModel->rowCount())
+        FPlaylistLbx->setCurrentIndex(FPlaylistModel->index(current, TPlaylistModel::NameColumn));
+}
+
+void TMultiMediaPlayer::LoadPlaylistMarks() {
+    const TPanelIconSource* icons = TTabContentsPanel::CurrentIconSource();
+    if (icons == nullptr)
+        return;
+    const auto background = static_cast<uint32_t>(ColorToRGB(clWindow));
+    QImage playing;
+    QImage error;
+    static_cast<void>(icons->LoadIcon(PlayingIcon, 16, background, playing));
+    static_cast<void>(icons->LoadIcon(ErrorIcon, 16, background, error));
+    FPlaylistModel->SetMarks(QIcon(QPixmap::fromImage(playing)), QIcon(QPixmap::fromImage(error)));
 }
 
 void TMultiMediaPlayer::ShowError(const QString& aText) {
@@ -993,6 +1016,8 @@ void TMultiMediaPlayer::CreatePopupMenu() {
 }
 
 void TMultiMediaPlayer::UpdateTranslation() {
+    if (FPlaylistModel != nullptr)
+        FPlaylistModel->UpdateTranslation();
     if (FPopupMenu == nullptr)
         return;
     // Built again from the texts of the current language.

@@ -16,7 +16,7 @@
 #include "media/player/Playlist.h"
 #include "media/tab/AudioViewerType.h"
 
-class QListWidget;
+class QTreeView;
 class QMenu;
 class QTimer;
 class TAudioViewer;
@@ -24,6 +24,7 @@ class THubAccess;
 class TMediaPlayerControls;
 class TMultiMediaPlayerThread;
 class TMultiMediaSamplerThread;
+class TPlaylistModel;
 class TPlaylistFetch;
 class TVideoPanel;
 namespace plat {
@@ -151,6 +152,7 @@ private:
     void ResetProgress();
     void ClearPlaylist();
     void RefreshPlaylistView();
+    void LoadPlaylistMarks();
     void RunPendingAction(int32_t aAction);
     void ReleasePending();
     void DrawAudioView();
@@ -179,7 +181,9 @@ private:
     uint32_t FPlaylistFetchID = 0;
 
     QPointer<TMediaPlayerControls> FMediaControls;
-    QPointer<QListWidget> FPlaylistLbx;
+    QPointer<QTreeView> FPlaylistLbx;
+    // Observed by the view; owned by the player as a child object.
+    TPlaylistModel* FPlaylistModel = nullptr;
     QPointer<TVideoPanel> FVideoPnl;
     QPointer<QMenu> FPopupMenu;
     QPointer<QTimer> FTimer;
