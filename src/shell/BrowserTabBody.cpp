@@ -208,6 +208,11 @@ bool TBrowserTabBody::RequestNewTab_DNS(const QString& aDomain) {
     return header != nullptr && header->RequestNewTab_DNS(aDomain);
 }
 
+bool TBrowserTabBody::RequestNewTab_Media(const QString& aURI) {
+    TBrowserTabHeader* header = BrowserTabHeader();
+    return header != nullptr && header->RequestNewTab_Media(aURI);
+}
+
 bool TBrowserTabBody::RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption) {
     TBrowserTabHeader* header = BrowserTabHeader();
     return header != nullptr && header->RequestNewTab_Text(aStrings, aTabCaption);

@@ -66,6 +66,7 @@ public:
     [[nodiscard]] bool RequestNewTab_Whois(const QString& aDomain);
     [[nodiscard]] bool RequestNewTab_DNS(const QString& aDomain);
     [[nodiscard]] bool RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption);
+    [[nodiscard]] bool RequestNewTab_Media(const QString& aURI);
     [[nodiscard]] bool RequestNewTab_EmailMessageEditor(const QString& aURI, bool aAsk);
     // The main window core's background fetch of aURL for the page aPageID, whose text the page
     // then shows (OnRequestURL); false without a core.

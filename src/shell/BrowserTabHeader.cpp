@@ -260,6 +260,10 @@ bool TBrowserTabHeader::RequestNewTab_FTP(const QString& aURI) {
     return RequestNewTab_Address(PageType::FTP, aURI);
 }
 
+bool TBrowserTabHeader::RequestNewTab_Media(const QString& aURI) {
+    return RequestNewTab_Address(PageType::MediaPlayer, aURI);
+}
+
 bool TBrowserTabHeader::RequestNewTab_IRC(const QString& aURI) {
     return RequestNewTab_Address(PageType::Chat, aURI);
 }

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] bool RequestNewTab_FTP(const QString& aURI);
     [[nodiscard]] bool RequestNewTab_IRC(const QString& aURI);
     [[nodiscard]] bool RequestNewTab_NNTP(const QString& aURI);
+    // A media player tab playing aURI.
+    [[nodiscard]] bool RequestNewTab_Media(const QString& aURI);
     // False at once for an empty domain.
     [[nodiscard]] bool RequestNewTab_Whois(const QString& aDomain);
     [[nodiscard]] bool RequestNewTab_DNS(const QString& aDomain);

@@ -44,8 +44,9 @@ class MediaPlayerProgramTest : public TProgramTestBase {
 protected:
     MediaPlayerProgramTest()
         : TProgramTestBase({.Screenshots = true,
-                            .LoggingRules = QStringLiteral(
-                                "corvalune.app.debug=true\ncorvalune.media.player.debug=true")}) {}
+                            .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.media.player."
+                                                           "debug=true\ncorvalune.engine.view.debug=true")}) {
+    }
 
     void SetUp() override {
         TProgramTestBase::SetUp();
@@ -401,6 +402,26 @@ TEST_F(MediaPlayerProgramTest, APlaylistChosenUnderTheMediaFilterPlaysItsEntries
     ASSERT_TRUE(WaitForLog("plays \"First tone\" without video")) << FOutput.constData();
     ASSERT_TRUE(WaitForLog("plays \"Second tone\" without video")) << FOutput.constData();
     EXPECT_FALSE(FOutput.contains("play error")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// An address of audio opened in an own-engine tab: the hub gives the answer to the player, a media
+// player tab opens and plays it, and the web tab shows no empty page for it.
+TEST_F(MediaPlayerProgramTest, AudioOpenedInAnOwnEngineTabPlaysInAMediaPlayerTab) {
+    const QString s16 = u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
+    ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=100 samplesperbuffer=4410"_s + s16 +
+                     FMedia.filePath(u"tone.wav"_s)),
+              QString());
+    TPeerProcess peer;
+    ASSERT_EQ(peer.Start(TestPath(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
+    const QString address = u"http://127.0.0.1:%1/tone.wav"_s.arg(peer.Port(u"http"_s));
+    // 0: the own engine for new web tabs.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"DefaultWebBrowserEngine"_s, 0));
+    // The web tab stays beside the player's: the window closes without asking.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"AskCloseSeveralTabs"_s, 0));
+    ASSERT_NO_FATAL_FAILURE(Start({address}));
+    ASSERT_TRUE(WaitForLog("media player tab created")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"" + address.toUtf8() + "\" without video")) << FOutput.constData();
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -732,6 +732,13 @@ void TDocument::TextArrived(int64_t aID, bool aError) {
     }
     if (FWholeTextTaken)
         return;
+    // An answer the hub gave the media player is no page either, though it is one without content.
+    if (FText != nullptr && FText->Element() != nullptr &&
+        FText->Element()->ThreadStatus() == TResourceElement::ThreadStatusUseMediaPlayer) {
+        PostHost(DocMsg::HostNotAPage, 3);
+        FMachine.SetDocStatus_ABORTED();
+        return;
+    }
     if (FText != nullptr && FText->HasContents() &&
         !(aError && FText->Element() != nullptr && static_cast<int64_t>(FText->Element()->ID()) == aID)) {
         // After a first part drawn from the arriving text the host knows of the parse already.

@@ -326,6 +326,11 @@ bool THTMLDocPanel::DownloadsByType(const QString& aURI, const QString& aContent
         !TLinkAddressRules::MayOpenInNewTab(aURI))
         return false;
     const int32_t action = FEvents.ContentTypeAction(aContentType.trimmed());
+    if (action == 3 && FEvents.OnOpenMedia) {
+        qCDebug(lcEngineView) << "plays" << aURI;
+        FEvents.OnOpenMedia(aURI);
+        return true;
+    }
     if (action != 1 && action != 2)
         return false;
     qCDebug(lcEngineView) << "downloads" << aURI;
@@ -685,7 +690,13 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
                 FEvents.OnFavIconChanged();
             break;
         case DocMsg::HostNotAPage:
-            if (aLParam == 1 || aLParam == 2)
+            if (aLParam == 3 && entry != nullptr && FEvents.OnOpenMedia) {
+                // The media player plays it; the page before stays.
+                const QString uri = entry->URI;
+                qCDebug(lcEngineView) << "plays" << uri;
+                DropDownloadedPage(pageID, docID);
+                FEvents.OnOpenMedia(uri);
+            } else if (aLParam >= 1 && aLParam <= 3)
                 DropDownloadedPage(pageID, docID);
             break;
         case DocMsg::HostError:

@@ -106,7 +106,10 @@ public:
         // An address to fetch into the downloads (a saved link, a type the settings download);
         // aOpen opens the file once it is in.
         std::function<void(const QString& aURI, bool aOpen)> OnDownload;
-        // The settings' action for a content type: 1 download, 2 download and open, else show.
+        // An address the media player plays (a type the settings give the player).
+        std::function<void(const QString& aURI)> OnOpenMedia;
+        // The settings' action for a content type: 1 download, 2 download and open, 3 the media
+        // player, else show.
         std::function<int32_t(const QString& aContentType)> ContentTypeAction;
         std::function<void(const QString& aQuery)> OnSearchInternet;
         std::function<void()> OnViewDownloads;

@@ -239,6 +239,12 @@ void THTTPPanel::BindDocPanel() {
         auto* manager = dynamic_cast<TDownloadManager*>(DownloadManager());
         return manager != nullptr ? manager->GetContentTypeAction(aContentType) : 0;
     };
+    events.OnOpenMedia = [this](const QString& aURI) {
+        auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+        TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+        if (body == nullptr || WaitingDestruction() || !body->RequestNewTab_Media(aURI))
+            qCWarning(lcWebTabsOwn) << "no media player tab for" << aURI;
+    };
     events.OnDownload = [this](const QString& aURI, bool aOpen) {
         if (THubAccess* hub = DownloadManager())
             static_cast<void>(hub->Downloads().DownloaderList_AddPendingDownload(aURI, aOpen, 0));
