@@ -1,5 +1,7 @@
 #include "media/player/AudioTap.h"
 
+#include <algorithm>
+
 bool TAudioTap::AddAudioBuffer(const uint8_t* aBuffer, int64_t aBufferLen, double aSampleTime) {
     TAudioBuffer buffer;
     if (!buffer.CopyFromBuffer(aSampleTime, aBuffer, aBufferLen))
@@ -94,16 +96,22 @@ void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin,
                                std::vector<TAudioSample>& aWindow) {
     aWindow.clear();
     const std::lock_guard lock(FSamplesLock);
-    // The newest frame before the position; a time that compares unordered counts as before.
-    size_t end = FAudioSampleList.size();
-    while (end > 0 && FAudioSampleList[end - 1].SampleTime() >= aPosition)
-        --end;
+    // The frames are in time order, and the sampler runs up to the list's two seconds ahead of the
+    // position: both ends of the window are searched by halves. The newest frame before the
+    // position; a time that compares unordered counts as before.
+    const auto first = FAudioSampleList.begin();
+    const auto after =
+        std::partition_point(first, FAudioSampleList.end(),
+                             [aPosition](const TAudioSample& aS) { return !(aS.SampleTime() >= aPosition); });
+    const auto end = static_cast<size_t>(after - first);
     if (end == 0)
         return;
     const double from = FAudioSampleList[end - 1].SampleTime() - aSpan;
-    size_t begin = end - 1;
-    while (begin > 0 && !(FAudioSampleList[begin - 1].SampleTime() < from))
-        --begin;
+    auto begin = static_cast<size_t>(
+        std::partition_point(first, after,
+                             [from](const TAudioSample& aS) { return aS.SampleTime() < from; }) -
+        first);
+    begin = std::min(begin, end - 1);
     begin = begin > aMargin ? begin - aMargin : 0;
     aWindow.assign(FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(begin),
                    FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(end));

@@ -28,6 +28,25 @@ void RoundedBox(QPainter& aPainter, int aLeft, int aTop, int aRight, int aBottom
                              aCorner / 2.0);
 }
 
+// The rows [aFrom, aTo) of a column of the frame, inside the frame; empty when none are.
+QRect ColumnRows(int aX, int aWidth, int aFrom, int aTo, int aHeight) {
+    const int from = std::clamp(aFrom, 0, aHeight);
+    const int to = std::clamp(aTo, 0, aHeight);
+    return to > from ? QRect(aX, from, aWidth, to - from) : QRect();
+}
+
+// Draws a column's picture again inside aRows only: cleared, then aDraw clipped to them, which
+// gives the same pixels there as drawing the whole column.
+template <typename TDraw>
+void RedrawRows(QPainter& aPainter, const QRect& aRows, QRegion& aChanged, TDraw aDraw) {
+    if (aRows.isEmpty())
+        return;
+    aPainter.setClipRect(aRows);
+    aPainter.fillRect(aRows, Qt::black);
+    aDraw();
+    aChanged += aRows;
+}
+
 } // namespace
 
 double TAudioViewer::WindowUnits(TAudioViewerType aType) {
@@ -341,24 +360,39 @@ void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN, QRegion& aChang
         TColumnPicture& shown = FShownColumns[static_cast<size_t>(i)];
         if (shown == TColumnPicture {top, py})
             continue;
+        const TColumnPicture before = shown;
         shown = {top, py};
-        const QRect column(x, 0, s, h);
-        painter.fillRect(column, Qt::black);
-        aChanged += column;
         const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
         const QColor pen = DarkenColorStrongly(brush);
-        if (sprites) {
-            if (top < h)
-                painter.drawImage(QPoint(x, top), FColumnSprites[static_cast<size_t>(i)],
-                                  QRect(0, 0, s, h - top));
-        } else {
-            painter.setBrush(brush);
-            painter.setPen(pen);
-            RoundedBox(painter, x + g, top, x + s - g - 1, h + 2 * r, r);
+        const auto draw = [&] {
+            if (sprites) {
+                if (top < h)
+                    painter.drawImage(QPoint(x, top), FColumnSprites[static_cast<size_t>(i)],
+                                      QRect(0, 0, s, h - top));
+            } else {
+                painter.setBrush(brush);
+                painter.setPen(pen);
+                RoundedBox(painter, x + g, top, x + s - g - 1, h + 2 * r, r);
+            }
+            painter.setPen(DarkenColorSlightly(pen));
+            painter.drawLine(x + 2 * g, py, x + s - 2 * g - 2, py);
+        };
+        if (before.A < 0) {
+            RedrawRows(painter, ColumnRows(x, s, 0, h, h), aChanged, draw);
+            continue;
         }
-        painter.setPen(DarkenColorSlightly(pen));
-        painter.drawLine(x + 2 * g, py, x + s - 2 * g - 2, py);
+        // Only the rows between the two tops with the rounded corners below them, and the rows
+        // of both peak lines, can differ.
+        if (before.A != top)
+            RedrawRows(painter,
+                       ColumnRows(x, s, std::min(before.A, top) - 1, std::max(before.A, top) + r + 3, h),
+                       aChanged, draw);
+        if (before.B != py) {
+            RedrawRows(painter, ColumnRows(x, s, before.B - 1, before.B + 2, h), aChanged, draw);
+            RedrawRows(painter, ColumnRows(x, s, py - 1, py + 2, h), aChanged, draw);
+        }
     }
+    painter.setClipping(false);
     FFirstFFTValues = false;
 }
 
@@ -388,29 +422,36 @@ void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, QRegion& aChang
         TColumnPicture& shown = FShownColumns[static_cast<size_t>(i)];
         if (shown == TColumnPicture {n, level})
             continue;
+        const TColumnPicture before = shown;
         shown = {n, level};
-        const QRect column(x, 0, s, hgt);
-        painter.fillRect(column, Qt::black);
-        aChanged += column;
         const int bottom = hgt - y0;
         const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
-        if (sprites && n > 0) {
-            painter.drawImage(QPoint(x, bottom - n * h), FColumnSprites[static_cast<size_t>(i)],
-                              QRect(0, (60 - n) * h, s, n * h));
-        } else if (n > 0) {
-            painter.setBrush(brush);
-            painter.setPen(DarkenColorStrongly(brush));
-            for (int k = 0, yb = bottom; k < n; ++k, yb -= h)
+        const auto draw = [&] {
+            if (sprites && n > 0) {
+                painter.drawImage(QPoint(x, bottom - n * h), FColumnSprites[static_cast<size_t>(i)],
+                                  QRect(0, (60 - n) * h, s, n * h));
+            } else if (n > 0) {
+                painter.setBrush(brush);
+                painter.setPen(DarkenColorStrongly(brush));
+                for (int k = 0, yb = bottom; k < n; ++k, yb -= h)
+                    RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+            }
+            if (level > 0) {
+                const int yb = bottom - n * h;
+                const double shownFraction = level / 255.0;
+                painter.setBrush(ScaleColorChannels(brush, shownFraction));
+                painter.setPen(ScaleColorChannels(DarkenColorStrongly(brush), shownFraction));
                 RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
-        }
-        if (level > 0) {
-            const int yb = bottom - n * h;
-            const double shownFraction = level / 255.0;
-            painter.setBrush(ScaleColorChannels(brush, shownFraction));
-            painter.setPen(ScaleColorChannels(DarkenColorStrongly(brush), shownFraction));
-            RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
-        }
+            }
+        };
+        // Only the LEDs from the lower to the higher of the two lit counts can differ, the partly
+        // lit one above them included; two rows more on each side hold what a flat LED overdraws.
+        const int low = before.A < 0 ? 0 : std::min(before.A, n);
+        const int high = before.A < 0 ? 60 : std::max(before.A, n) + 1;
+        RedrawRows(painter, ColumnRows(x, s, bottom - high * h - 2, bottom - low * h + 2, hgt), aChanged,
+                   draw);
     }
+    painter.setClipping(false);
     FFirstFFTValues = false;
 }
 

@@ -141,6 +141,14 @@ TEST(AudioViewerTest, AKeptFrameRepaintsOnlyChangedColumnsAndEqualsAWholeDrawing
             return static_cast<int>(12000 * std::sin(i * step) + 3000 * std::sin(i * step * 7.3));
         }));
     }
+    // Noise of changing loudness: the bars and LEDs move a little in most columns.
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        sounds.push_back(Frames(info, {}, 44100, [seed](int i, int) {
+            const uint32_t noise = (static_cast<uint32_t>(i) * 1664525u + seed * 1013904223u) >> 16;
+            return static_cast<int>((static_cast<int>(noise & 0xFFFF) - 32768) * (0.2 + 0.06 * seed) +
+                                    6000 * std::sin(i * 0.01 * seed));
+        }));
+    }
     sounds.push_back(Frames(info, {}, 44100, [](int, int) { return 0; }));
     struct TCase {
         TAudioViewerType Type;
