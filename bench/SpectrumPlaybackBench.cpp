@@ -92,7 +92,8 @@ double PlayerCpu(QApplication& aApp, const QString& aFile, TAudioViewerType aTyp
             aApp.quit();
         }
     });
-    tick.start(20);
+    // Seldom, so that the bench's own wake-ups count for little.
+    tick.start(250);
     // A run that never plays must still end; the timer goes with this run.
     QTimer limit;
     limit.setSingleShot(true);
