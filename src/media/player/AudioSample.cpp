@@ -128,15 +128,22 @@ std::vector<TAudioSample> TAudioSample::FramesOfBuffer(const std::vector<uint8_t
                                                        const TWavInfo& aWavInfo,
                                                        const TWavInfoExt& aWavInfoExt, double aBufferTime) {
     std::vector<TAudioSample> samples;
+    FramesOfBuffer(aBuffer, aWavInfo, aWavInfoExt, aBufferTime, samples);
+    return samples;
+}
+
+void TAudioSample::FramesOfBuffer(const std::vector<uint8_t>& aBuffer, const TWavInfo& aWavInfo,
+                                  const TWavInfoExt& aWavInfoExt, double aBufferTime,
+                                  std::vector<TAudioSample>& aSamples) {
+    aSamples.clear();
     const int64_t block = aWavInfo.nBlockAlign;
     const auto length = static_cast<int64_t>(aBuffer.size());
     if (block <= 0 || length < block)
-        return samples;
-    samples.reserve(static_cast<size_t>(length / block + 1));
+        return;
+    aSamples.reserve(static_cast<size_t>(length / block + 1));
     for (int64_t offset = 0; offset < length; offset += block) {
         TAudioSample sample;
         if (sample.CopyFromBuffer(aBuffer, offset, aWavInfo, aWavInfoExt, aBufferTime))
-            samples.push_back(sample);
+            aSamples.push_back(sample);
     }
-    return samples;
 }

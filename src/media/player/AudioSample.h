@@ -58,6 +58,10 @@ public:
     static std::vector<TAudioSample> FramesOfBuffer(const std::vector<uint8_t>& aBuffer,
                                                     const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt,
                                                     double aBufferTime);
+    // The same into aSamples, whose room is reused.
+    static void FramesOfBuffer(const std::vector<uint8_t>& aBuffer, const TWavInfo& aWavInfo,
+                               const TWavInfoExt& aWavInfoExt, double aBufferTime,
+                               std::vector<TAudioSample>& aSamples);
 
 private:
     TChannelsArray FChannels {};

@@ -354,7 +354,8 @@ void TMultiMediaPlayerThread::HandleMessage(const plat::MSG& aMsg) {
             if (FLoaded) {
                 static_cast<void>(DrainBus());
                 ++FTicks;
-                const bool changed = ReadPositions(false);
+                // The position every tick, the length with the slow report.
+                const bool changed = ReadPositions(false, FTicks >= SlowReportTicks);
                 if (changed && FWControlUsed == 0)
                     Answer(mediamsg::AudioTick, 0, 0);
                 if (FTicks >= SlowReportTicks) {
@@ -533,13 +534,19 @@ bool TMultiMediaPlayerThread::SetPosition(int64_t aTarget) {
     return true;
 }
 
-bool TMultiMediaPlayerThread::ReadPositions(bool aAlwaysStore) {
+bool TMultiMediaPlayerThread::ReadPositions(bool aAlwaysStore, bool aWithLength) {
     if (!FPipeline)
         return false;
     gint64 position = 0;
     gint64 duration = 0;
     const bool havePosition = gst_element_query_position(FPipeline, GST_FORMAT_TIME, &position);
-    const bool haveDuration = gst_element_query_duration(FPipeline, GST_FORMAT_TIME, &duration);
+    bool lengthKnown = false;
+    {
+        const std::lock_guard lock(FPositionsLock);
+        lengthKnown = FStopPosition > 0;
+    }
+    const bool haveDuration =
+        (aWithLength || !lengthKnown) && gst_element_query_duration(FPipeline, GST_FORMAT_TIME, &duration);
     const std::lock_guard lock(FPositionsLock);
     const int64_t current = havePosition ? position / 100 : FCurrentPosition;
     const int64_t stop = haveDuration && duration > 0 ? duration / 100 : FStopPosition;

@@ -68,7 +68,8 @@ private:
     [[nodiscard]] bool Run();
     [[nodiscard]] bool SetPosition(int64_t aTarget);
     // True when either value changed (or always when aAlwaysStore).
-    bool ReadPositions(bool aAlwaysStore);
+    // aWithLength false keeps the length known, which a stream seldom changes.
+    bool ReadPositions(bool aAlwaysStore, bool aWithLength = true);
     // On the streaming thread, before the first buffer of a format.
     void AnnounceAudioFormat(const GstAudioInfo& aInfo);
     // Forwards what the pipeline reported; true when it reported an error.

@@ -28,16 +28,14 @@ void TMultiMediaSamplerThread::Execute() {
 }
 
 void TMultiMediaSamplerThread::RunPass() {
-    std::vector<uint8_t> buffer;
     TWavInfo wavInfo;
     TWavInfoExt wavInfoExt;
     double sampleTime = 0.0;
-    while (!Terminated() && FPlayer->CopySamplerBuffer(buffer, wavInfo, sampleTime, wavInfoExt)) {
+    while (!Terminated() && FPlayer->CopySamplerBuffer(FBuffer, wavInfo, sampleTime, wavInfoExt)) {
         if (wavInfo.nBlockAlign == 0)
             return;
-        std::vector<TAudioSample> samples =
-            TAudioSample::FramesOfBuffer(buffer, wavInfo, wavInfoExt, sampleTime);
-        if (!samples.empty() && !Terminated())
-            static_cast<void>(FPlayer->CopyFromSamples(samples));
+        TAudioSample::FramesOfBuffer(FBuffer, wavInfo, wavInfoExt, sampleTime, FSamples);
+        if (!FSamples.empty() && !Terminated())
+            static_cast<void>(FPlayer->CopyFromSamples(FSamples));
     }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/BaseThread.h"
+#include "media/player/AudioSample.h"
 
 class IMediaPlayerLink;
 
@@ -18,4 +22,7 @@ private:
     void RunPass();
 
     IMediaPlayerLink* FPlayer;
+    // Kept from pass to pass, so that their room is reused.
+    std::vector<uint8_t> FBuffer;
+    std::vector<TAudioSample> FSamples;
 };
