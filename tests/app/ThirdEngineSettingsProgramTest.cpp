@@ -59,7 +59,8 @@ TEST_F(ThirdEngineSettingsProgramTest, TheTabsSettingsCommandOpensTheDialogAndOk
         SettingsDialogLimitMs);
     ASSERT_FALSE(shown.isNull()) << "the page never showed\n" << Output();
 
-    // The configuration menu: "Open file", then the settings submenu, whose only entry is the dialog.
+    // The configuration menu: "Open file", "Save as", "Save as image", then the settings submenu,
+    // whose only entry is the dialog.
     const QPoint pageTopLeft = *ColourTopLeft(shown, PageColour);
     ASSERT_TRUE(Xdotool(
         {QStringLiteral("mousemove"), QStringLiteral("--sync"),
@@ -68,7 +69,7 @@ TEST_F(ThirdEngineSettingsProgramTest, TheTabsSettingsCommandOpensTheDialogAndOk
          QStringLiteral("1")}));
     Settle();
     SaveScreen(QStringLiteral("third-engine-config-menu.png"));
-    ASSERT_TRUE(Key(QStringLiteral("Down Down Right Return")));
+    ASSERT_TRUE(Key(QStringLiteral("Down Down Down Down Right Return")));
     const std::vector<uint32_t> dialog =
         FWatcher->WaitForMapped(SettingsDialogTitle, 1, SettingsDialogLimitMs);
     ASSERT_EQ(dialog.size(), 1U) << Output();

@@ -87,7 +87,7 @@ protected:
                Xdotool({QStringLiteral("click"), QStringLiteral("1")});
     }
     // Opens the proxy menu of the status bar at the main window's bottom right and takes its item
-    // reached by aKeys (Up: the last, Tor; Down: the first, no proxy).
+    // reached by aKeys (Up Up: the last mode, Tor, above "Configuration"; Down: the first, no proxy).
     [[nodiscard]] bool ChooseProxy(uint32_t aWindow, const QStringList& aKeys) {
         const std::optional<QByteArray> geometry =
             ::Xdotool(FEnvironment, {QStringLiteral("getwindowgeometry"), QString::number(aWindow)});
@@ -145,7 +145,7 @@ TEST_F(TorProgramTest, ChoosingTorStartsItsOwnTorAndTheIconFollowsUntilAnotherPr
         << FOutput.constData();
     EXPECT_FALSE(TorRunsIn(FTorFolder));
 
-    ASSERT_TRUE(ChooseProxy(windows.front(), {QStringLiteral("Up")}));
+    ASSERT_TRUE(ChooseProxy(windows.front(), {QStringLiteral("Up"), QStringLiteral("Up")}));
     ASSERT_TRUE(WaitForNewOutput("tor Connecting to the Tor network 0% icon shown grey"))
         << Output().constData();
     EXPECT_TRUE(SpinUntil([&] { return TorRunsIn(FTorFolder); }, LimitMs))
@@ -276,7 +276,7 @@ protected:
     [[nodiscard]] std::optional<QPoint> ChooseTorAndFindItsIcon(uint32_t aWindow) {
         const QImage before = WaitForProgramScreen(
             FProcess, [](const QImage& aScreen) { return ColourTop(aScreen, PageColour) >= 0; }, LimitMs);
-        if (before.isNull() || !ChooseProxy(aWindow, {QStringLiteral("Up")}) ||
+        if (before.isNull() || !ChooseProxy(aWindow, {QStringLiteral("Up"), QStringLiteral("Up")}) ||
             !WaitForNewOutput("icon shown enabled"))
             return std::nullopt;
         int top = -1;
