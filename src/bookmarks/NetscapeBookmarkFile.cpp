@@ -1,6 +1,7 @@
 #include "bookmarks/NetscapeBookmarkFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include <QStringConverter>
@@ -8,8 +9,35 @@
 
 #include "bookmarks/BookmarkFileBuilder.h"
 #include "bookmarks/BookmarkFileWalk.h"
+#include "core/tables/EntitiesList.h"
 
 namespace {
+
+// The charset a META element of the file's head names (http-equiv's content or HTML5's charset
+// attribute); empty when none does. Browsers write it before the first list, so only the head is
+// searched.
+QByteArray DeclaredCharset(const QByteArray& aFile) {
+    const QByteArray head = aFile.left(4096).toLower();
+    qsizetype meta = head.indexOf("<meta");
+    while (meta >= 0) {
+        const qsizetype end = head.indexOf('>', meta);
+        const QByteArray tag = head.mid(meta, end < 0 ? -1 : end - meta);
+        if (const qsizetype at = tag.indexOf("charset="); at >= 0) {
+            qsizetype start = at + 8;
+            while (start < tag.size() && (tag.at(start) == '"' || tag.at(start) == '\''))
+                ++start;
+            qsizetype stop = start;
+            while (stop < tag.size() &&
+                   (std::isalnum(static_cast<unsigned char>(tag.at(stop))) != 0 || tag.at(stop) == '-' ||
+                    tag.at(stop) == '_' || tag.at(stop) == ':' || tag.at(stop) == '.'))
+                ++stop;
+            if (stop > start)
+                return tag.mid(start, stop - start);
+        }
+        meta = end < 0 ? -1 : head.indexOf("<meta", end);
+    }
+    return {};
+}
 
 QString Decode(const QByteArray& aFile) {
     if (const std::optional<QStringConverter::Encoding> byBOM = QStringConverter::encodingForData(aFile)) {
@@ -19,6 +47,15 @@ QString Decode(const QByteArray& aFile) {
             text.remove(0, 1);
         return text;
     }
+    // Older browsers wrote the file in the system's code page and said so in a META element.
+    if (const QByteArray charset = DeclaredCharset(aFile); !charset.isEmpty()) {
+        QStringDecoder declared(charset.constData(), QStringConverter::Flag::Stateless);
+        if (declared.isValid()) {
+            QString text = declared.decode(aFile);
+            if (!declared.hasError())
+                return text;
+        }
+    }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(aFile);
     if (!utf8.hasError())
@@ -26,7 +63,7 @@ QString Decode(const QByteArray& aFile) {
     return QString::fromLatin1(aFile);
 }
 
-// Character references: the named ones HTML escaping writes, and numeric ones. Unknown names stay.
+// Character references: the named ones of HTML 4 (and "apos"), and numeric ones. Unknown names stay.
 QString DecodeReferences(QStringView aText) {
     QString out;
     out.reserve(aText.size());
@@ -55,8 +92,6 @@ QString DecodeReferences(QStringView aText) {
             code = u'"';
         else if (name == u"apos")
             code = u'\'';
-        else if (name == u"nbsp")
-            code = 0xA0;
         else if (name.size() > 1 && name[0] == u'#') {
             bool ok = false;
             const bool hex = name[1] == u'x' || name[1] == u'X';
@@ -65,6 +100,9 @@ QString DecodeReferences(QStringView aText) {
                 code =
                     value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) ? 0xFFFD : value;
         }
+        static const TEntitiesList entities;
+        if (QChar named; code == 0 && entities.GetEntity(name, named))
+            code = named.unicode();
         if (code == 0) {
             out.append(aText[i++]);
             continue;

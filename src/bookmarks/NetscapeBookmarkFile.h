@@ -12,8 +12,9 @@
 // contents follow in a DL) or an A (a bookmark), inside nested DL lists.
 
 // The file's folders and bookmarks below an import folder named aImportFolderName (id 1, parent -1),
-// numbered in file order. The text is decoded by its byte-order mark, else as UTF-8 when valid,
-// else as Latin-1. Nothing for an empty or too large file.
+// numbered in file order. The text is decoded by its byte-order mark, else in the charset its META
+// element names when the bytes fit it, else as UTF-8 when valid, else as Latin-1. Nothing for an
+// empty or too large file.
 [[nodiscard]] std::optional<TBookmarkFileNodes> ReadNetscapeBookmarks(const QByteArray& aFile,
                                                                       const QString& aImportFolderName);
 // The folders and bookmarks below aRootID as UTF-8 with a byte-order mark and CR LF line ends;

@@ -124,13 +124,16 @@ bool TFeedOPMLFile::Read(const QByteArray& aBytes, TDateTime aNow, TFeedFolder& 
             }
             const QXmlStreamAttributes attributes = reader.attributes();
             const QString type = attributes.value(u"type"_s).toString();
-            const QString text = attributes.value(u"text"_s).toString();
-            if (type.compare(u"rss"_s, Qt::CaseInsensitive) == 0 ||
-                type.compare(u"feed"_s, Qt::CaseInsensitive) == 0) {
-                const QString link = attributes.value(u"xmlUrl"_s).toString().trimmed();
-                if (!text.isEmpty() && !link.isEmpty() && IsWebFeedAddress(link)) {
+            // OPML asks for "text"; some readers write only "title", and newsboat leaves both empty.
+            QString text = attributes.value(u"text"_s).toString().trimmed();
+            if (text.isEmpty())
+                text = attributes.value(u"title"_s).toString().trimmed();
+            const QString link = attributes.value(u"xmlUrl"_s).toString().trimmed();
+            // A feed is known by its address: Liferea writes no type, others "rss", "atom" or "link".
+            if (!link.isEmpty() && type.compare(u"folder"_s, Qt::CaseInsensitive) != 0) {
+                if (IsWebFeedAddress(link)) {
                     TFeedSubscription subscription;
-                    subscription.name = text;
+                    subscription.name = text.isEmpty() ? link : text;
                     subscription.Link = link;
                     subscription.update = DefaultUpdate;
                     target().FSubscriptions.push_back(std::move(subscription));

@@ -9,9 +9,10 @@
 // A feed folder tree as an OPML subscription list. Writing gives one folder outline per folder (its
 // sub-folders first, then its subscriptions, each with "type" "rss", "title", "text", "xmlUrl" and
 // an empty "htmlUrl"), without identifiers, counts or settings. Reading takes the "body" of a
-// document whose root is "opml" in any letter case: an outline of type "rss" or "feed" with a "text"
-// and an "xmlUrl" is a subscription (updated every 30 minutes), one of type "folder" or without a
-// type and with a "text" is a folder, anything else is left out with what it holds. The reader
+// document whose root is "opml" in any letter case: an outline with an "xmlUrl", of any type but
+// "folder", is a subscription (updated every 30 minutes) named by its "text", else its "title",
+// else its address; one of type "folder" or without a type, with a "text" or "title" and no
+// "xmlUrl", is a folder; anything else is left out with what it holds. The reader
 // loads no DTD or entity (a document that declares any is refused), refuses files above
 // MaxFileSize and nesting deeper than MaxDepth, and leaves out subscriptions whose address is not
 // http or https. Any thread; the trees are the caller's.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringEncoder>
 
 #include "BookmarkFileTestText.h"
 #include "bookmarks/NetscapeBookmarkFile.h"
+#include "support/TestPath.h"
 
 namespace {
 
@@ -88,8 +90,69 @@ INSTANTIATE_TEST_SUITE_P(
                    {Root, std::string("2 1 0 B caf\u00E9|http://u.example/|0")}},
         THTMLCase {"UTF16WithMark",
                    UTF16WithMark("<DL><DT><H3>\xE2\x82\xAC</H3><DL></DL></DL>"),
-                   {Root, std::string("2 1 0 F \u20AC||0")}}),
+                   {Root, std::string("2 1 0 F \u20AC||0")}},
+        THTMLCase {"NamedReferencesOfHTML",
+                   "<DL><DT><A HREF=\"http://e.example/?x=1&eacute;\">Caf&eacute; &laquo;Tour&raquo; &ndash; "
+                   "&euro;5&nbsp;&copy; &Eacute;&amp;&nosuch; &amp</A></DL>",
+                   {Root, std::string("2 1 0 B Caf\u00E9 \u00ABTour\u00BB \u2013 \u20AC5 \u00A9 "
+                                      "\u00C9&&nosuch; &amp|http://e.example/?x=1\u00E9|0")}},
+        THTMLCase {
+            "DeclaredWindows1251",
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">"
+            "<DL><DT><A HREF=\"http://r.example/\">\xCD\xEE\xE2\xEE\xF1\xF2\xE8</A></DL>",
+            {Root, std::string("2 1 0 B \u041D\u043E\u0432\u043E\u0441\u0442\u0438|http://r.example/|0")}},
+        THTMLCase {
+            "DeclaredInHTML5Form",
+            "<meta charset='koi8-r'><DL><DT><A "
+            "HREF=\"http://r.example/\">\xEE\xCF\xD7\xCF\xD3\xD4\xC9</A></DL>",
+            {Root, std::string("2 1 0 B \u041D\u043E\u0432\u043E\u0441\u0442\u0438|http://r.example/|0")}},
+        THTMLCase {"DeclaredUTF8ThatIsNotFallsBackToLatin1",
+                   "<META CONTENT=\"text/html; charset=UTF-8\"><DL><DT><A "
+                   "HREF=\"http://l.example/\">caf\xE9</A></DL>",
+                   {Root, std::string("2 1 0 B caf\u00E9|http://l.example/|0")}},
+        THTMLCase {"UnknownDeclaredCharsetFallsBack",
+                   "<META CONTENT=\"text/html; charset=x-nobody\"><DL><DT><A HREF=\"http://u.example/\">"
+                   "caf\xC3\xA9</A></DL>",
+                   {Root, std::string("2 1 0 B caf\u00E9|http://u.example/|0")}}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Files browsers wrote (tests/fixtures/bookmarks/README.md names them): every folder and bookmark
+// with its title, address and date, in its place.
+TEST(NetscapeReadTest, ReadsTheFilesBrowsersWrite) {
+    struct TCase {
+        const char* File;
+        TLines Expected;
+    };
+    const TCase cases[] = {
+        {"firefox-esr.html",
+         {Root,
+          std::string("2 1 0 F \u041D\u043E\u0432\u043E\u0441\u0442\u0438 & "
+                      "\u043F\u043E\u0433\u043E\u0434\u0430||1700000000"),
+          std::string("3 2 0 B \u041B\u0435\u043D\u0442\u0430 "
+                      "\u043D\u043E\u0432\u043E\u0441\u0442\u0435\u0439 \u2014 "
+                      "\u0420\u043E\u0441\u0441\u0438\u044F|https://www.example.ru/news?a=1&b=2|1700000200"),
+          std::string(
+              "4 2 1 B Caf\u00E9 \u00ABTour\u00BB \u2014 Paris|https://www.example.org/caf%C3%A9|1700000400"),
+          std::string("5 1 1 B Debian \u2013 The Universal OS|https://www.debian.org/|1700000500"),
+          "6 1 2 B FTP <pub>|ftp://ftp.example.org/pub/|1700000600"}},
+        {"firefox-esr-windows-1251.html",
+         {Root,
+          std::string("2 1 0 F \u041D\u043E\u0432\u043E\u0441\u0442\u0438 & "
+                      "\u043F\u043E\u0433\u043E\u0434\u0430||1700000000"),
+          std::string("3 2 0 B \u041B\u0435\u043D\u0442\u0430 "
+                      "\u043D\u043E\u0432\u043E\u0441\u0442\u0435\u0439 \u2014 "
+                      "\u0420\u043E\u0441\u0441\u0438\u044F|https://www.example.ru/news?a=1&b=2|1700000200"),
+          "4 1 1 B FTP <pub>|ftp://ftp.example.org/pub/|1700000600"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        QFile file(TestPath(BOOKMARK_FIXTURES "/") + QString::fromLatin1(c.File));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<TBookmarkFileNodes> nodes = ReadNetscapeBookmarks(file.readAll(), Imported);
+        ASSERT_TRUE(nodes.has_value());
+        EXPECT_EQ(NodeLines(*nodes), c.Expected);
+    }
+}
 
 TEST(NetscapeReadLimitsTest, DeepNestingStopsAtTheDepthLimitAndEmptyOrHugeFilesAreRefused) {
     QByteArray deep = "<DL>";

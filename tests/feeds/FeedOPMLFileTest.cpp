@@ -1,11 +1,13 @@
 // OPML subscription lists: written and read back, the outline rules of the reader, and the files it
 // refuses (entities, deep nesting, addresses that are not web ones).
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "feeds/FeedOPMLFile.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -102,11 +104,17 @@ TEST(FeedOPMLFile, OutlineRulesOfTheReader) {
         int Subscriptions;
     };
     const TCase cases[] = {
-        {"title without text is no subscription",
+        {"a title stands for a missing text",
          u"<outline type=\"rss\" title=\"T\" xmlUrl=\"http://a.example/\"/><outline type=\"rss\" text=\"K\" xmlUrl=\"http://k.example/\"/>"_s,
+         true, 0, 2},
+        {"an address without a type is a subscription",
+         u"<outline text=\"F\" xmlUrl=\"http://a.example/\"/>"_s, true, 0, 1},
+        {"a link outline with an address is a subscription",
+         u"<outline type=\"link\" text=\"L\" xmlUrl=\"http://a.example/\" htmlUrl=\"http://a.example/\"/>"_s,
          true, 0, 1},
-        {"no type with a text is a folder, even with an address",
-         u"<outline text=\"F\" xmlUrl=\"http://a.example/\"/>"_s, true, 1, 0},
+        {"a folder named only by its title",
+         u"<outline title=\"F\"><outline type=\"rss\" text=\"X\" xmlUrl=\"http://x.example/\"/></outline>"_s,
+         true, 1, 0},
         {"a link outline goes with its children",
          u"<outline type=\"link\" text=\"L\"><outline type=\"rss\" text=\"X\" xmlUrl=\"http://x.example/\"/></outline>"_s,
          true, 0, 0},
@@ -129,6 +137,61 @@ TEST(FeedOPMLFile, OutlineRulesOfTheReader) {
         EXPECT_EQ(Read(c.Body, folder), c.Result);
         EXPECT_EQ(static_cast<int>(folder.FSubFolders.size()), c.Folders);
         EXPECT_EQ(static_cast<int>(folder.FSubscriptions.size()), c.Subscriptions);
+    }
+}
+
+// Every subscription of a folder tree as "folder/sub-folder|name|address", folders first.
+QStringList Entries(const TFeedFolder& aFolder, const QString& aPath = {}) {
+    QStringList entries;
+    for (const TFeedFolder& folder : aFolder.FSubFolders)
+        entries += Entries(folder, aPath.isEmpty() ? folder.FName : aPath + u'/' + folder.FName);
+    for (const TFeedSubscription& subscription : aFolder.FSubscriptions)
+        entries.push_back(aPath + u'|' + subscription.name + u'|' + subscription.Link);
+    return entries;
+}
+
+// Lists that feed readers wrote (tests/fixtures/opml/README.md names them): every subscription in
+// its folder, named as the reader named it, the reader's search folders left out.
+TEST(FeedOPMLFile, ReadsTheListsFeedReadersWrite) {
+    struct TCase {
+        const char* File;
+        QStringList Entries;
+    };
+    const TCase cases[] = {
+        {"newsboat.opml",
+         {u"|Planet Debian|https://planet.debian.org/rss20.xml"_s,
+          u"|https://lwn.net/headlines/newrss|https://lwn.net/headlines/newrss"_s,
+          u"|Ampersand & <friends>|https://www.example.org/feed?a=1&b=2"_s,
+          u"|https://blog.example.com/atom.xml|https://blog.example.com/atom.xml"_s}},
+        {"rss2email.opml",
+         {u"|debian|https://planet.debian.org/rss20.xml"_s, u"|lwn|https://lwn.net/headlines/newrss"_s,
+          u"|amp|https://www.example.org/feed?a=1&b=2"_s}},
+        {"sfeed.opml",
+         {u"|Planet Debian|https://planet.debian.org/rss20.xml"_s, u"|LWN|https://lwn.net/headlines/newrss"_s,
+          u"|Ampersand & <friends>|https://www.example.org/feed?a=1&b=2"_s}},
+        {"liferea.opml",
+         {u"Example Feeds/News|Ars Technica|https://feeds.arstechnica.com/arstechnica/index"_s,
+          u"Example Feeds/News|Slashdot|https://rss.slashdot.org/Slashdot/slashdotMain"_s,
+          u"Example Feeds/News|BBC|https://feeds.bbci.co.uk/news/rss.xml?edition=int"_s,
+          u"Example Feeds/News|Science|https://www.sciencenews.org/feed"_s,
+          u"Example Feeds/Knowledge|Aeon|https://aeon.co/feed.rss"_s,
+          u"Example Feeds/Knowledge|Quanta Magazine|https://api.quantamagazine.org/feed/"_s,
+          u"Example Feeds/Open Source|Planet Debian|https://planet.debian.org/rss20.xml"_s,
+          u"Example Feeds/Open Source|Liferea Blog|https://feeds.feedburner.com/LifereaBlog"_s,
+          u"Example Feeds/Open Source|Planet GNOME|https://planet.gnome.org/atom.xml"_s,
+          u"Example Feeds/Podcasts|EscapePod|https://escapepod.org/feed/atom/"_s,
+          u"Example Feeds/Music Blogs|Free Music Archive|https://freemusicarchive.org/recent.atom"_s,
+          u"Example Feeds/Music Blogs|Gorilla vs. Bear|https://www.gorillavsbear.net/category/mp3/feed/"_s,
+          u"Example Feeds/Music Blogs|KEXP|http://feeds.kexp.org/kexp/songoftheday"_s,
+          u"Example Feeds/Music Blogs|Fluxblog|http://www.fluxblog.org/"_s,
+          u"Example Feeds/Comics|xkcd|https://xkcd.com/atom.xml"_s}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        TFeedFolder folder;
+        ASSERT_TRUE(TFeedOPMLFile::LoadFromFile(TestPath(OPML_FIXTURES "/") + QString::fromLatin1(c.File),
+                                                Now, folder));
+        EXPECT_EQ(Entries(folder), c.Entries);
     }
 }
 
