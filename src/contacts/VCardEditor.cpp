@@ -129,6 +129,9 @@ void TVCardEditor::LoadFromVcard(const TVCard* aVCard) {
         return;
     FVCard = std::make_unique<TVCard>();
     aVCard->CopyToVCard(*FVCard);
+    // The rows read and write the forms of vCard 4.0: a 2.1 or 3.0 card is turned into them first,
+    // as saving would, so that a 2.1 comma is no list separator and an edit is not converted twice.
+    static_cast<void>(FVCard->CheckIntegrity());
 }
 
 bool TVCardEditor::ShowInfo() {

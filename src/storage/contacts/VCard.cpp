@@ -145,6 +145,17 @@ bool TVCard::CheckIntegrity() {
         return false;
     if (CountProperties(FullName) == 0 && !AddProperty(TVCardProperty(FullName)))
         return false;
+    // VERSION must follow BEGIN; one added for a card that named none was put before END.
+    const auto isLive = [](int32_t aCode) {
+        return [aCode](const TVCardProperty& aProperty) {
+            return aProperty.Code == aCode && !aProperty.Deleted;
+        };
+    };
+    const auto beginLine = std::find_if(FProperties.begin(), FProperties.end(), isLive(Begin));
+    const auto versionLine = std::find_if(FProperties.begin(), FProperties.end(), isLive(Version));
+    if (beginLine != FProperties.end() && versionLine != FProperties.end() &&
+        versionLine > std::next(beginLine))
+        std::rotate(std::next(beginLine), versionLine, std::next(versionLine));
     for (TVCardProperty& property : FProperties) {
         if (property.Deleted)
             continue;

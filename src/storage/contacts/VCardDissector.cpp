@@ -44,7 +44,37 @@ QString TVCardDissector::DecodeText(const QByteArray& aBytes) {
             return decoder.decode(aBytes.mid(mark.Length));
         }
     }
-    return VCardValue::DecodeUTF8OrLatin1(aBytes.startsWith("\xEF\xBB\xBF") ? aBytes.mid(3) : aBytes);
+    // Folded lines are joined while still bytes, so that a fold inside a UTF-8 sequence is read whole
+    // and each value can be read in the charset its own line names. Latin-1 carries the bytes
+    // through the joining unchanged.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QByteArray bytes = aBytes.startsWith("\xEF\xBB\xBF") ? aBytes.mid(3) : aBytes;
+    QStringList lines;
+    for (const QString& line : UnfoldLines(QString::fromLatin1(bytes).split(lineBreak)))
+        lines.push_back(DecodeLine(line.toLatin1()));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString TVCardDissector::DecodeLine(const QByteArray& aLine) {
+    QString group;
+    QString name;
+    QString parameters;
+    QString value;
+    if (!SplitContentLine(QString::fromLatin1(aLine), group, name, parameters, value))
+        return VCardValue::DecodeUTF8OrLatin1(aLine);
+    TVCardProperty property;
+    property.SetParameters(parameters);
+    const QString charset = property.Charset().trimmed();
+    // Encoded values are ASCII here; they are read in their charset once decoded.
+    if (charset.isEmpty() || property.EncodingParam() != TVCardParameter::EncodingNone ||
+        charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+        return VCardValue::DecodeUTF8OrLatin1(aLine);
+    const QString text = VCardValue::DecodeCharset(aLine.right(value.size()), charset);
+    // The card is kept, and written, as UTF-8 from here on.
+    property.SetCharset(QStringLiteral("UTF-8"));
+    const QString head =
+        (group.isEmpty() ? name : group + QLatin1Char('.') + name) + property.ParametersText();
+    return VCardValue::DecodeUTF8OrLatin1(head.toLatin1()) + QLatin1Char(':') + text;
 }
 
 bool TVCardDissector::IsQuotedPrintable(const QString& aLine) {

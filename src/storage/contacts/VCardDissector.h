@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The reading of vCard text shared by one card and a file of many: the text decoded (UTF-8, or
-// UTF-8, UTF-16 or UTF-32 by its byte-order mark, Latin-1 for bytes that are no UTF-8), cut into lines,
-// folded lines joined and each content line taken apart.
+// The reading of vCard text shared by one card and a file of many: the text decoded (UTF-16 or
+// UTF-32 by its byte-order mark; else line by line once folded lines are joined: a value in the
+// charset its line names, any other line as UTF-8, Latin-1 for bytes that are no UTF-8), cut into
+// lines, folded lines joined and each content line taken apart.
 class TVCardDissector {
 public:
     virtual ~TVCardDissector() = default;
@@ -19,6 +20,9 @@ public:
     [[nodiscard]] bool LoadFromString(const QString& aText);
 
     [[nodiscard]] static QString DecodeText(const QByteArray& aBytes);
+    // One joined line: an unencoded value whose CHARSET names another charset than UTF-8 is read in
+    // that charset, and the line then names UTF-8, as the card is written.
+    [[nodiscard]] static QString DecodeLine(const QByteArray& aLine);
     // Whether a line's parameters name quoted-printable (ENCODING, or bare as 2.1 writes it), which
     // makes an "=" at the line's end a soft break.
     [[nodiscard]] static bool IsQuotedPrintable(const QString& aLine);

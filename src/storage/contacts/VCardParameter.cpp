@@ -109,7 +109,7 @@ QString TVCardParameter::AsString() const {
 }
 
 QString TVCardParameter::Text() const {
-    return UnquoteValue(GetValueItem(0));
+    return DecodeCarets(UnquoteValue(GetValueItem(0)));
 }
 
 int32_t TVCardParameter::Integer() const {
@@ -214,15 +214,52 @@ void TVCardParameter::SetInteger(int32_t aValue) {
 }
 
 void TVCardParameter::SetText(const QString& aText) {
-    QString text = aText;
-    text.remove(QLatin1Char('"'));
+    const QString text = EncodeCarets(aText);
     SetFirstItem(NeedsQuotes(text) ? QuoteValue(text) : text);
 }
 
 void TVCardParameter::SetQuotedText(const QString& aText) {
-    QString text = aText;
-    text.remove(QLatin1Char('"'));
-    SetFirstItem(QuoteValue(text));
+    SetFirstItem(QuoteValue(EncodeCarets(aText)));
+}
+
+QString TVCardParameter::DecodeCarets(const QString& aText) {
+    if (!aText.contains(QLatin1Char('^')))
+        return aText;
+    QString out;
+    out.reserve(aText.size());
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar next = i + 1 < aText.size() ? aText.at(i + 1) : QChar();
+        if (aText.at(i) != QLatin1Char('^') ||
+            (next != QLatin1Char('n') && next != QLatin1Char('^') && next != QLatin1Char('\''))) {
+            // Any other caret is the character itself.
+            out += aText.at(i);
+            continue;
+        }
+        out += next == QLatin1Char('n')   ? QLatin1Char('\n')
+               : next == QLatin1Char('^') ? next
+                                          : QLatin1Char('"');
+        ++i;
+    }
+    return out;
+}
+
+QString TVCardParameter::EncodeCarets(const QString& aText) {
+    QString out;
+    out.reserve(aText.size());
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText.at(i);
+        if (c == QLatin1Char('^'))
+            out += QStringLiteral("^^");
+        else if (c == QLatin1Char('"'))
+            out += QStringLiteral("^'");
+        else if (c == QLatin1Char('\r') && i + 1 < aText.size() && aText.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            out += QStringLiteral("^n");
+        else
+            out += c;
+    }
+    return out;
 }
 
 void TVCardParameter::SetTypeBits(uint32_t aBits) {

@@ -88,7 +88,8 @@ public:
     // Name "=" value; a bare parameter only its name.
     [[nodiscard]] QString AsString() const;
 
-    // Typed readings of the first item (unquoted where the value may be quoted).
+    // Typed readings of the first item (unquoted where the value may be quoted, and the carets of
+    // RFC 6868 resolved in its text: ^n a line break, ^' a double quote, ^^ a caret).
     [[nodiscard]] QString Text() const;
     [[nodiscard]] int32_t Integer() const;
     [[nodiscard]] int32_t Pref() const;
@@ -109,7 +110,8 @@ public:
     void SetValueCode(int32_t aCode);
     void SetOffset(int32_t aMinutes);
     void SetInteger(int32_t aValue);
-    // Double quotes are removed; the item is quoted when it holds "," ":" or ";".
+    // Carets, double quotes and line breaks are written as RFC 6868's carets; the item is quoted
+    // when it holds "," ":" or ";".
     void SetText(const QString& aText);
     // Always quoted (a GEO address).
     void SetQuotedText(const QString& aText);
@@ -119,6 +121,8 @@ public:
     [[nodiscard]] static bool NeedsQuotes(const QString& aText);
     [[nodiscard]] static QString QuoteValue(const QString& aText);
     [[nodiscard]] static QString UnquoteValue(const QString& aText);
+    [[nodiscard]] static QString DecodeCarets(const QString& aText);
+    [[nodiscard]] static QString EncodeCarets(const QString& aText);
 
     [[nodiscard]] bool operator==(const TVCardParameter&) const = default;
 

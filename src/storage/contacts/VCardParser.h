@@ -12,7 +12,7 @@ class TVCardParser final : public TVCardDissector {
 public:
     [[nodiscard]] const std::vector<std::unique_ptr<TVCard>>& Cards() const { return FCards; }
     [[nodiscard]] std::vector<std::unique_ptr<TVCard>> TakeCards() { return std::move(FCards); }
-    // Every card into one UTF-8 file with a byte-order mark, lines ended by CR LF and folded to at
+    // Every card into one UTF-8 file without a byte-order mark, lines ended by CR LF and folded to at
     // most 75 octets; false for no cards or a file that could not be written.
     [[nodiscard]] static bool SaveToFile(const QString& aFileName, const std::vector<const TVCard*>& aCards);
     // The lines as such a file; false for a file that could not be written.

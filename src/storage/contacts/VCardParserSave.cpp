@@ -79,7 +79,8 @@ bool TVCardParser::SaveToFile(const QString& aFileName, const std::vector<const 
 }
 
 bool TVCardParser::SaveLinesToFile(const QString& aFileName, const QStringList& aLines) {
-    QByteArray bytes("\xEF\xBB\xBF");
+    // No byte-order mark: vCard is UTF-8 by definition, and readers take a mark for part of BEGIN.
+    QByteArray bytes;
     for (const QString& line : aLines)
         bytes += FoldLine(line);
     return WriteFileWhole(aFileName, bytes);

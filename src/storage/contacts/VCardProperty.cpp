@@ -122,8 +122,10 @@ uint32_t TVCardProperty::TypeParam() const {
     uint32_t bits = 0;
     for (const TVCardParameter& parameter : Parameters) {
         if (parameter.NameCode() == VCardParameterList::Type)
+            // A quoted item is itself a list: TYPE="work,voice".
             for (const QString& item : parameter.Items())
-                bits |= StrToType(item);
+                for (const QString& word : TVCardParameter::UnquoteValue(item).split(QLatin1Char(',')))
+                    bits |= StrToType(word);
         // vCard 2.1 writes its types bare (TEL;HOME;VOICE).
         else if (parameter.IsBare())
             bits |= StrToType(parameter.Name());

@@ -93,14 +93,16 @@ void TVCardProperty::ConvertToVersion4(int32_t aFromVersion) {
             continue;
         }
         if (parameter.NameCode() == VCardParameterList::Type) {
-            for (const QString& item : parameter.Items()) {
-                if (item.trimmed().compare(QLatin1String("pref"), Qt::CaseInsensitive) == 0)
+            QStringList words;
+            for (const QString& item : parameter.Items())
+                words += TVCardParameter::UnquoteValue(item).split(QLatin1Char(','));
+            for (const QString& word : words) {
+                if (word.trimmed().compare(QLatin1String("pref"), Qt::CaseInsensitive) == 0)
                     preferred = true;
-                else if (HoldsInlineData(Code) && format.isEmpty() &&
-                         VCardType::FromName(TVCardParameter::UnquoteValue(item)) == 0)
-                    format = item;
+                else if (HoldsInlineData(Code) && format.isEmpty() && VCardType::FromName(word) == 0)
+                    format = word;
                 else
-                    types.push_back(item);
+                    types.push_back(word);
             }
             continue;
         }

@@ -9,6 +9,7 @@
 
 #include "storage/contacts/VCard.h"
 #include "storage/contacts/VCardParser.h"
+#include "storage/contacts/VCardValue.h"
 #include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
@@ -192,7 +193,8 @@ TEST(VCard, WrittenCardsReadBackWithTheSameLines) {
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    // Other address books take a byte-order mark for part of the first line.
+    EXPECT_TRUE(bytes.startsWith("BEGIN:VCARD\r\n"));
     EXPECT_TRUE(bytes.contains(u"\u00FCml\u00E4ut"_s.toUtf8()));
     TVCardParser again;
     ASSERT_TRUE(again.LoadFromFile(file));
@@ -511,9 +513,9 @@ TEST(VCardParser, WrittenLinesAreFoldedAndReadBackTheSame) {
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
-        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        ASSERT_TRUE(bytes.startsWith("BEGIN:VCARD\r\n"));
         ASSERT_TRUE(bytes.endsWith("END:VCARD\r\n"));
-        const QList<QByteArray> physical = bytes.mid(3).chopped(1).split('\n');
+        const QList<QByteArray> physical = bytes.chopped(1).split('\n');
         for (const QByteArray& line : physical) {
             ASSERT_TRUE(line.endsWith('\r'));
             EXPECT_LE(line.size() - 1, 75) << line.constData();
@@ -533,5 +535,111 @@ TEST(VCardParser, WrittenLinesAreFoldedAndReadBackTheSame) {
         ASSERT_EQ(parser.Cards().size(), 1u);
         EXPECT_EQ(parser.Cards().front()->AsString(), lines.join(u"\r\n"_s));
         EXPECT_EQ(parser.Cards().front()->PreferredFullName(), c.FullName);
+    }
+}
+
+// Cards that address books and a phone tool wrote (tests/fixtures/vcard/README.md names them), in
+// vCard 2.1, 3.0, 4.0 and abook's version-less "vCard 2": once in the forms of 4.0, every property
+// keeps its value, its parameters and its components as the file's version defines them.
+TEST(VCardParser, RealFilesOfEveryVersionTurnIntoTheSameFourPointZeroForms) {
+    struct TCase {
+        const char* File;
+        std::vector<QStringList> Cards;
+    };
+    const std::vector<TCase> cases = {
+#include "RealVCardForms.inc"
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        TVCardParser parser;
+        ASSERT_TRUE(parser.LoadFromFile(TestPath(VCARD_FIXTURES "/") + QString::fromLatin1(c.File)));
+        ASSERT_EQ(parser.Cards().size(), c.Cards.size());
+        for (size_t i = 0; i < c.Cards.size(); ++i) {
+            SCOPED_TRACE(i);
+            TVCard& card = *parser.Cards()[i];
+            ASSERT_TRUE(card.CheckIntegrity());
+            QStringList lines;
+            card.ContentLines(lines);
+            EXPECT_EQ(lines, c.Cards[i]);
+        }
+    }
+}
+
+// What other writers put in a line and the standards define: TYPE lists in quotes (RFC 6350's own
+// author card), RFC 6868's carets, 2.1's plain commas in name parts, a CHARSET over 8-bit text and
+// a UTF-8 character cut by a fold.
+TEST(VCard, ReadsLinesAsTheirStandardsDefineThem) {
+    struct TCase {
+        const char* Name;
+        QByteArray File;
+        // The line of the second property once in the forms of 4.0.
+        QString Line;
+        QString Shown;
+    };
+    const std::vector<TCase> cases = {
+        {"a quoted TYPE list",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nTEL;VALUE=uri;TYPE=\"work,voice\";PREF=1:tel:+1-418-656-9254\r\nEND:"
+         "VCARD\r\n",
+         u"TEL;VALUE=uri;TYPE=\"work,voice\";PREF=1:tel:+1-418-656-9254"_s, u"work voice"_s},
+        {"a quoted 3.0 TYPE list",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL;TYPE=\"home,cell,pref\":+1 555\r\nEND:VCARD\r\n",
+         u"TEL;TYPE=home,cell;PREF=1:+1 555"_s, u"home cell"_s},
+        {"carets in a parameter",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nADR;LABEL=\"Mr. John Q. ^'Jack^' Public^n123 Main^^St\":;;123 "
+         "Main^St;;;;\r\nEND:VCARD\r\n",
+         u"ADR;LABEL=\"Mr. John Q. ^'Jack^' Public^n123 Main^^St\":;;123 Main^St;;;;"_s,
+         u"Mr. John Q. \"Jack\" Public\n123 Main^St"_s},
+        {"an unknown caret stays", "BEGIN:VCARD\r\nVERSION:4.0\r\nADR;LABEL=\"a^b\":;;x;;;;\r\nEND:VCARD\r\n",
+         u"ADR;LABEL=\"a^b\":;;x;;;;"_s, u"a^b"_s},
+        {"a 2.1 comma inside a name part",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN:M\xC3\xBCller, Jr.;J\xC3\xBCrgen\r\nEND:VCARD\r\n",
+         u"N:M\u00FCller\\, Jr.;J\u00FCrgen"_s, u"M\u00FCller, Jr.|J\u00FCrgen"_s},
+        {"8-bit windows-1251",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=windows-1251:\xCF\xE5\xF2\xF0\xEE\xE2;"
+         "\xC8\xE2\xE0\xED\r\nEND:VCARD\r\n",
+         u"N:\u041F\u0435\u0442\u0440\u043E\u0432;\u0418\u0432\u0430\u043D"_s,
+         u"\u041F\u0435\u0442\u0440\u043E\u0432|\u0418\u0432\u0430\u043D"_s},
+        {"8-bit ISO-8859-8",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=ISO-8859-8;LANGUAGE=he:\xEB\xE4\xEF;\xE3\xF0\xE4\r\nEND:"
+         "VCARD\r\n",
+         u"N;LANGUAGE=he:\u05DB\u05D4\u05DF;\u05D3\u05E0\u05D4"_s,
+         u"\u05DB\u05D4\u05DF|\u05D3\u05E0\u05D4"_s},
+        {"a UTF-8 character cut by a fold",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Petrov;\xD0\x98\xD0\r\n \xB2\xD0\xB0\xD0\xBD\r\nEND:VCARD\r\n",
+         u"N:Petrov;\u0418\u0432\u0430\u043D"_s, u"Petrov|\u0418\u0432\u0430\u043D"_s},
+        {"a windows-1251 fold",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=WINDOWS-1251:\xCF\xE5\xF2\r\n "
+         "\xF0\xEE\xE2;\r\nEND:VCARD\r\n",
+         u"N:\u041F\u0435\u0442\u0440\u043E\u0432;"_s, u"\u041F\u0435\u0442\u0440\u043E\u0432|"_s},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVCard card;
+        ASSERT_TRUE(card.LoadFromBytes(c.File));
+        ASSERT_TRUE(card.CheckIntegrity());
+        QStringList lines;
+        card.ContentLines(lines);
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[2], c.Line);
+        const TVCardProperty& property = card.GetPropertyItem(2);
+        QString shown;
+        if (property.Code == VCardPropertyList::Tel) {
+            QStringList types;
+            for (int32_t bit = 0; bit < VCardType::Count; ++bit)
+                if ((property.TypeParam() & (1u << bit)) != 0)
+                    types.push_back(VCardType::Name(bit));
+            shown = types.join(u' ');
+        } else if (property.Code == VCardPropertyList::Adr) {
+            shown = property.LabelParam();
+        } else {
+            QStringList parts;
+            for (const QStringList& component : property.Components()) {
+                QStringList text;
+                static_cast<void>(VCardValue::UnescapeValueList(component, text));
+                parts.push_back(text.join(u','));
+            }
+            shown = parts.mid(0, 2).join(u'|');
+        }
+        EXPECT_EQ(shown, c.Shown);
     }
 }

@@ -59,7 +59,7 @@ TEST(VCardProperty, TypeBitsDependOnTheProperty) {
     const std::vector<TCase> cases = {
         {u"TEL"_s, u"TYPE=work,voice"_s, 0xA},
         {u"EMAIL"_s, u"TYPE=work,voice"_s, 0x2},
-        {u"TEL"_s, u"TYPE=\"voice,home\""_s, 0},
+        {u"TEL"_s, u"TYPE=\"voice,home\""_s, 0x9},
         {u"TEL"_s, u"TYPE=home;TYPE=voice"_s, 0x9},
         {u"TEL"_s, u"TYPE=cell,voice"_s, 0x28},
         {u"URL"_s, u"TYPE=cell,voice"_s, 0},
