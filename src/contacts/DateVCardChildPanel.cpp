@@ -1,13 +1,19 @@
 #include "contacts/DateVCardChildPanel.h"
 
+#include <algorithm>
+
+#include "contacts/TimeZonePicker.h"
 #include "storage/contacts/VCardProperty.h"
 #include "storage/contacts/VCardValue.h"
 #include "ui/DialogTexts.h"
 
 namespace {
 
-// The first date the picker offers stands for "no date".
+// The first date the picker offers stands for "no date", midnight for "no time".
 const QDate NoDate(1800, 1, 1);
+const QTime NoTime(0, 0, 0);
+// The year a date without one is shown in: a leap year, so that 29 February stays.
+constexpr int YearlessYear = 2000;
 
 } // namespace
 
@@ -19,15 +25,35 @@ void TDateVCardChildPanel::CreateControls() {
     AddLabel(2, caption);
     FDateEdt = new QDateEdit(this);
     FDateEdt->setObjectName(caption);
-    FDateEdt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     FDateEdt->setMinimumDate(NoDate);
     FDateEdt->setSpecialValueText(QStringLiteral("\u2014"));
     FDateEdt->setCalendarPopup(true);
+    ShowYear(true);
     FDateEdt->setDate(NoDate);
     FDateEdt->resize(300, FDateEdt->sizeHint().height());
     PlaceValueControl(FDateEdt, 2);
     QObject::connect(FDateEdt, &QDateEdit::dateChanged, this, [this] { NotifyChanged(); });
-    FCommentsEdt = AddEditRow(3, DialogText(693, "Comments"));
+
+    const QString timeCaption = DialogText(937, "Time");
+    AddLabel(3, timeCaption);
+    FTimeEdt = new QTimeEdit(this);
+    FTimeEdt->setObjectName(timeCaption);
+    FTimeEdt->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    FTimeEdt->setMinimumTime(NoTime);
+    FTimeEdt->setSpecialValueText(QStringLiteral("\u2014"));
+    FTimeEdt->setTime(NoTime);
+    FTimeEdt->resize(300, FTimeEdt->sizeHint().height());
+    PlaceValueControl(FTimeEdt, 3);
+    QObject::connect(FTimeEdt, &QTimeEdit::timeChanged, this, [this] { NotifyChanged(); });
+
+    FTimeZonePkr = AddTimeZoneRow(4, DialogText(981, "Time zone"));
+    FCommentsEdt = AddEditRow(5, DialogText(693, "Comments"));
+}
+
+void TDateVCardChildPanel::ShowYear(bool aKnown) {
+    FYearless = !aKnown;
+    if (FDateEdt)
+        FDateEdt->setDisplayFormat(aKnown ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("'--'MM-dd"));
 }
 
 QDate TDateVCardChildPanel::Date() const {
@@ -39,41 +65,91 @@ void TDateVCardChildPanel::SetDate(const QDate& aDate) {
         FDateEdt->setDate(aDate.isValid() ? aDate : NoDate);
 }
 
-void TDateVCardChildPanel::SetValues(const QDate& aDate, const QString& aComments) {
+QTime TDateVCardChildPanel::Time() const {
+    return FTimeEdt && FTimeEdt->time() != NoTime ? FTimeEdt->time() : QTime();
+}
+
+int32_t TDateVCardChildPanel::Offset() const {
+    return FTimeZonePkr ? FTimeZonePkr->Offset() : 0;
+}
+
+void TDateVCardChildPanel::SetValues(const QDate& aDate, bool aYearless, const QTime& aTime,
+                                     bool aOffsetGiven, int32_t aOffset, const QString& aComments) {
+    ShowYear(!aYearless);
     SetDate(aDate);
     FOldDate = Date();
+    if (FTimeEdt)
+        FTimeEdt->setTime(aTime.isValid() ? aTime : NoTime);
+    FOldTime = Time();
+    FOffsetGiven = aOffsetGiven;
+    ShowLoadedOffset(FTimeZonePkr, aOffset);
+    FOldOffset = Offset();
     if (FCommentsEdt) {
         FCommentsEdt->setText(aComments);
         FOldComments = FCommentsEdt->text();
     }
 }
 
+bool TDateVCardChildPanel::ValueChanged() const {
+    return Date() != FOldDate || Time() != FOldTime || Offset() != FOldOffset || Comments() != FOldComments;
+}
+
 bool TDateVCardChildPanel::HasChanged() const {
-    return TVCardChildPanel::HasChanged() || Date() != FOldDate || Comments() != FOldComments;
+    return TVCardChildPanel::HasChanged() || ValueChanged();
 }
 
 void TDateVCardChildPanel::LoadFromProperty(const TVCardProperty& aProperty) {
     TVCardChildPanel::LoadFromProperty(aProperty);
     if (aProperty.ValueParam() == TVCardParameter::ValueText) {
-        SetValues(QDate(), aProperty.UnEscapedValue());
+        SetValues(QDate(), false, QTime(), false, 0, aProperty.UnEscapedValue());
         return;
     }
+    const QString text = aProperty.Value.trimmed();
     const TDetailedDateTime when = aProperty.DetailedDateTime();
-    SetValues(when.CompleteDate() ? QDate(when.Year, when.Month, when.Day) : QDate(), QString());
+    const bool yearless = when.Year == TDetailedDateTime::Absent && when.Month >= 1 && when.Month <= 12 &&
+                          when.Day >= 1 && when.Day <= 31;
+    const QDate date = when.CompleteDate() ? QDate(when.Year, when.Month, when.Day)
+                       : yearless          ? QDate(YearlessYear, when.Month, when.Day)
+                                           : QDate();
+    const qsizetype t = text.indexOf(QLatin1Char('T'));
+    const QTime time =
+        t >= 0 && when.CompleteTime() ? QTime(when.Hours, when.Minutes, std::min(when.Seconds, 59)) : QTime();
+    const QString zone = t >= 0 ? text.mid(t + 1) : QString();
+    const bool offsetGiven = zone.contains(QLatin1Char('Z'), Qt::CaseInsensitive) ||
+                             zone.contains(QLatin1Char('+')) || zone.contains(QLatin1Char('-'));
+    SetValues(date, yearless, time, offsetGiven, offsetGiven ? when.Offset() : 0, QString());
+}
+
+QString TDateVCardChildPanel::ValueText() const {
+    const QDate date = Date();
+    const QTime time = Time();
+    QString text = !date.isValid() ? QString()
+                   : FYearless     ? date.toString(QStringLiteral("'--'MMdd"))
+                                   : date.toString(QStringLiteral("yyyyMMdd"));
+    if (time.isValid()) {
+        text += time.toString(QStringLiteral("'T'HHmmss"));
+        if (FOffsetGiven || Offset() != 0) {
+            TDetailedDateTime zone;
+            zone.SetOffset(Offset());
+            text += zone.AsOffsetString();
+        }
+    }
+    return text;
 }
 
 void TDateVCardChildPanel::WriteValue(TVCardProperty& aProperty) {
-    const QDate date = Date();
-    if (!date.isValid() && !Comments().trimmed().isEmpty()) {
+    // A value left alone stays as it was read, forms the controls cannot show included.
+    if (!ValueChanged())
+        return;
+    if (!Date().isValid() && !Comments().trimmed().isEmpty()) {
         aProperty.SetValueParam(TVCardParameter::ValueText);
         aProperty.Value = VCardValue::EscapeValue(Comments().trimmed());
         return;
     }
-    // A date alone, in the basic form of 4.0.
     aProperty.RemoveParameter(VCardParameterList::Value);
-    aProperty.Value = date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    aProperty.Value = ValueText();
 }
 
 void TDateVCardChildPanel::ClearValues() {
-    SetValues(QDate(), QString());
+    SetValues(QDate(), false, QTime(), false, 0, QString());
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -78,7 +79,7 @@ public:
 };
 
 // What the user does to one control of a row.
-enum class TAction { Type, Check, Slide, Choose, Date };
+enum class TAction { Type, Check, Slide, Choose, Date, Time };
 
 struct TEditCase {
     const char* Name;
@@ -121,6 +122,12 @@ void Apply(TVCardChildPanel& aRow, const TEditCase& aCase) {
             date->setDate(QDate::fromString(value, Qt::ISODate));
         else
             ADD_FAILURE() << "no date " << aCase.Control;
+        break;
+    case TAction::Time:
+        if (auto* time = aRow.findChild<QTimeEdit*>(control))
+            time->setTime(QTime::fromString(value, Qt::ISODate));
+        else
+            ADD_FAILURE() << "no time " << aCase.Control;
         break;
     case TAction::Slide:
         if (auto* slider = aRow.findChild<QSlider*>(control))
@@ -474,6 +481,69 @@ const TEditCase EditCases[] = {
      "100",
      {"LANG;PREF=1:x-klingon"},
      "LANG"},
+    {"a year-less birthday keeps no year when its day changes",
+     "FN:A\r\nBDAY:--0412\r\n",
+     BDay,
+     0,
+     "Date",
+     TAction::Date,
+     "2000-05-01",
+     {"BDAY:--0501"},
+     "BDAY"},
+    {"a year-less birthday stays when the name changes",
+     "FN:A\r\nBDAY:--0412\r\n",
+     FullName,
+     0,
+     "Full name",
+     TAction::Type,
+     "B",
+     {"BDAY:--0412"},
+     "BDAY"},
+    {"a zoned time keeps its zone when the time changes",
+     "FN:A\r\nANNIVERSARY:20050630T143000+0200\r\n",
+     Anniversary,
+     0,
+     "Time",
+     TAction::Time,
+     "16:00:00",
+     {"ANNIVERSARY:20050630T160000+0200"},
+     "ANNIVERSARY"},
+    {"a zoned time keeps its time when the date changes",
+     "FN:A\r\nBDAY:19750412T083000-0500\r\n",
+     BDay,
+     0,
+     "Date",
+     TAction::Date,
+     "1975-04-13",
+     {"BDAY:19750413T083000-0500"},
+     "BDAY"},
+    {"a UTC time keeps its Z",
+     "FN:A\r\nANNIVERSARY:20050630T143000Z\r\n",
+     Anniversary,
+     0,
+     "Date",
+     TAction::Date,
+     "2006-06-30",
+     {"ANNIVERSARY:20060630T143000Z"},
+     "ANNIVERSARY"},
+    {"a floating time stays without a zone",
+     "FN:A\r\nBDAY:19750412T0830\r\n",
+     BDay,
+     0,
+     "Time",
+     TAction::Time,
+     "09:15:00",
+     {"BDAY:19750412T091500"},
+     "BDAY"},
+    {"a zone typed for a time",
+     "FN:A\r\nBDAY:19750412T083000\r\n",
+     BDay,
+     0,
+     "TimeZoneOffset",
+     TAction::Type,
+     "+05:30",
+     {"BDAY:19750412T083000+0530"},
+     "BDAY"},
 };
 
 class VCardEditorEditTest : public ::testing::TestWithParam<TEditCase> {};
@@ -499,6 +569,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, VCardEditorEditTest, ::testing::ValuesIn(EditCase
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
+
+// A vCard 2.1 card: its plain comma belongs to the name part, shown and written so.
+TEST(VCardEditorTest, AVersion21NamePartKeepsItsComma) {
+    TEditorFixture fixture(QStringLiteral("BEGIN:VCARD\r\nVERSION:2.1\r\nN:M\u00FCller, Jr.;J\u00FCrgen\r\n"
+                                          "FN:J\u00FCrgen M\u00FCller\r\nEND:VCARD\r\n"));
+    TVCardChildPanel* name = fixture.Row(Name, 0);
+    ASSERT_NE(name, nullptr);
+    auto* family = name->findChild<QPlainTextEdit*>(QStringLiteral("Family names"));
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->toPlainText(), QStringLiteral("M\u00FCller, Jr."));
+    name->findChild<QPlainTextEdit*>(QStringLiteral("Given names"))->setPlainText(QStringLiteral("Hans"));
+    EXPECT_EQ(fixture.StoredLines(QStringLiteral("N")),
+              QStringList {QStringLiteral("N;VALUE=text:M\u00FCller\\, Jr.;Hans;;;")});
+}
 
 TEST(VCardEditorTest, ALoadedContactIsNotCommittedAndUntouchedRowsAreNotRewritten) {
     TEditorFixture fixture(Card(QStringLiteral("FN:A\r\nTEL;X-FOO=1;TYPE=x-odd:1\r\nTEL:2\r\n")));
