@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QRegularExpressionValidator>
+
 #include "contacts/TimeZonePicker.h"
 #include "storage/contacts/VCardProperty.h"
 #include "storage/contacts/VCardValue.h"
@@ -9,9 +11,8 @@
 
 namespace {
 
-// The first date the picker offers stands for "no date", midnight for "no time".
+// The first date the picker offers stands for "no date".
 const QDate NoDate(1800, 1, 1);
-const QTime NoTime(0, 0, 0);
 // The year a date without one is shown in: a leap year, so that 29 February stays.
 constexpr int YearlessYear = 2000;
 
@@ -34,18 +35,11 @@ void TDateVCardChildPanel::CreateControls() {
     PlaceValueControl(FDateEdt, 2);
     QObject::connect(FDateEdt, &QDateEdit::dateChanged, this, [this] { NotifyChanged(); });
 
-    const QString timeCaption = DialogText(937, "Time");
-    AddLabel(3, timeCaption);
-    FTimeEdt = new QTimeEdit(this);
-    FTimeEdt->setObjectName(timeCaption);
-    FTimeEdt->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    FTimeEdt->setMinimumTime(NoTime);
-    FTimeEdt->setSpecialValueText(QStringLiteral("\u2014"));
-    FTimeEdt->setTime(NoTime);
-    FTimeEdt->resize(300, FTimeEdt->sizeHint().height());
-    PlaceValueControl(FTimeEdt, 3);
-    QObject::connect(FTimeEdt, &QTimeEdit::timeChanged, this, [this] { NotifyChanged(); });
-
+    // A text, not a time picker: it can be empty, and it takes typed digits as they come.
+    FTimeEdt = AddEditRow(3, DialogText(937, "Time"));
+    FTimeEdt->setPlaceholderText(QStringLiteral("hh:mm:ss"));
+    FTimeEdt->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("([01][0-9]|2[0-3])(:[0-5][0-9](:[0-5][0-9])?)?")), FTimeEdt));
     FTimeZonePkr = AddTimeZoneRow(4, DialogText(981, "Time zone"));
     FCommentsEdt = AddEditRow(5, DialogText(693, "Comments"));
 }
@@ -66,7 +60,13 @@ void TDateVCardChildPanel::SetDate(const QDate& aDate) {
 }
 
 QTime TDateVCardChildPanel::Time() const {
-    return FTimeEdt && FTimeEdt->time() != NoTime ? FTimeEdt->time() : QTime();
+    if (!FTimeEdt)
+        return {};
+    const QString text = FTimeEdt->text().trimmed();
+    for (const char* format : {"HH:mm:ss", "HH:mm", "HH"})
+        if (const QTime time = QTime::fromString(text, QLatin1String(format)); time.isValid())
+            return time;
+    return {};
 }
 
 int32_t TDateVCardChildPanel::Offset() const {
@@ -79,7 +79,7 @@ void TDateVCardChildPanel::SetValues(const QDate& aDate, bool aYearless, const Q
     SetDate(aDate);
     FOldDate = Date();
     if (FTimeEdt)
-        FTimeEdt->setTime(aTime.isValid() ? aTime : NoTime);
+        FTimeEdt->setText(aTime.isValid() ? aTime.toString(QStringLiteral("HH:mm:ss")) : QString());
     FOldTime = Time();
     FOffsetGiven = aOffsetGiven;
     ShowLoadedOffset(FTimeZonePkr, aOffset);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTime>
-#include <QTimeEdit>
 
 #include "contacts/VCardChildPanel.h"
 
@@ -22,7 +21,7 @@ public:
     [[nodiscard]] QDate Date() const;
     void SetDate(const QDate& aDate);
     [[nodiscard]] bool YearKnown() const { return !FYearless; }
-    // Null for no time (midnight reads as none).
+    // Null for no time.
     [[nodiscard]] QTime Time() const;
     [[nodiscard]] int32_t Offset() const;
     [[nodiscard]] QString Comments() const { return FCommentsEdt ? FCommentsEdt->text() : QString(); }
@@ -43,7 +42,7 @@ private:
     [[nodiscard]] bool ValueChanged() const;
 
     QPointer<QDateEdit> FDateEdt;
-    QPointer<QTimeEdit> FTimeEdt;
+    QPointer<QLineEdit> FTimeEdt;
     QPointer<TTimeZonePicker> FTimeZonePkr;
     QPointer<QLineEdit> FCommentsEdt;
     bool FYearless = false;

@@ -1,5 +1,6 @@
 #include "contacts/TimeZonePicker.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QLineEdit>
@@ -32,7 +33,9 @@ TTimeZonePicker::TTimeZonePicker(QWidget* aParent) : QWidget(aParent) {
     FShowing = false;
     QObject::connect(FTimeZoneEdt, &QLineEdit::textChanged, this, [this] { EditChanged(); });
     QObject::connect(FTimeZoneBtn, &QToolButton::clicked, this, [this] { ChooseTimeZone(); });
-    resize(75, FTimeZoneEdt->sizeHint().height());
+    // Wide enough for the whole offset, sign and minutes included, at the edit's own font.
+    const int textWidth = FTimeZoneEdt->fontMetrics().horizontalAdvance(QStringLiteral("+00:00_")) + 16;
+    resize(std::max(75, textWidth + 5 + FTimeZoneBtn->width()), FTimeZoneEdt->sizeHint().height());
 }
 
 void TTimeZonePicker::UpdateTranslation() {

@@ -471,9 +471,9 @@ TEST_F(ContactsProgramTest, ThePhotoRowTakesAFileWritesItOutAgainAndDeletesIt) {
 }
 
 // A message with a contact card attached, as another mail program sends it.
-QByteArray MessageWithCard() {
-    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Grace Hopper\r\nEMAIL:grace@example.org\r\n"
-                            "TEL:+1 202 555 0143\r\nEND:VCARD\r\n";
+QByteArray MessageWithCard(const QByteArray& card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Grace Hopper\r\n"
+                                                    "EMAIL:grace@example.org\r\nTEL:+1 202 555 0143\r\n"
+                                                    "END:VCARD\r\n") {
     return "From: Grace Hopper <grace@example.org>\r\n"
            "To: Bob <bob@example.org>\r\n"
            "Subject: My card\r\n"
@@ -517,6 +517,46 @@ TEST_F(ContactsProgramTest, AnAttachedCardShowsItsValuesAndIsAddedToTheAddressBo
     EXPECT_EQ(LinesOf(cards.front(), {QStringLiteral("FN"), QStringLiteral("EMAIL"), QStringLiteral("TEL")}),
               (QStringList {QStringLiteral("FN:Grace Hopper"), QStringLiteral("EMAIL:grace@example.org"),
                             QStringLiteral("TEL:+1 202 555 0143")}))
+        << cards.front().toStdString();
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+}
+
+// A card as phones and address books write dates: a birthday without a year and an anniversary
+// with its time and zone. Added to the address book and edited there, it keeps both.
+TEST_F(ContactsProgramTest, AYearlessBirthdayAndAZonedTimeSurviveAnEdit) {
+    const QString path = QDir(FHome.path()).filePath(QStringLiteral("card.eml"));
+    QFile message(path);
+    ASSERT_TRUE(message.open(QIODevice::WriteOnly) &&
+                message.write(MessageWithCard("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Grace Hopper\r\n"
+                                              "EMAIL:grace@example.org\r\nTEL:+1 202 555 0143\r\n"
+                                              "BDAY:--1209\r\nANNIVERSARY:19450907T153000-0500\r\n"
+                                              "END:VCARD\r\n")) > 0);
+    message.close();
+    Start({path});
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("tab 1 \"grace.vcf\" at"); })) << Output();
+    ASSERT_TRUE(ClickAt(LastPlace(QStringLiteral("tab 1 \"grace.vcf\""))));
+    ASSERT_TRUE(WaitFor([&] { return FOutput.contains("add contact at"); })) << Output();
+    ASSERT_TRUE(ClickAt(LastPlace(QStringLiteral("add contact"))));
+    ASSERT_TRUE(WaitForContacts()) << Output();
+    Settle(700);
+    ASSERT_TRUE(ClickFirstField());
+    ASSERT_TRUE(Type(QStringLiteral("Grace Brewster Hopper")));
+    ASSERT_TRUE(KeyTo(QStringLiteral("Birthday 0 Comments"))) << Output();
+    Settle(500);
+    SaveScreen(QStringLiteral("contacts-dates-kept.png"));
+    ASSERT_TRUE(SaveContacts()) << Output();
+
+    QStringList cards;
+    ASSERT_TRUE(WaitFor([&] {
+        cards = StoredCards(StoreFile());
+        return !cards.isEmpty() && cards.front().contains(QStringLiteral("Brewster"));
+    })) << Output();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(
+        LinesOf(cards.front(), {QStringLiteral("FN"), QStringLiteral("BDAY"), QStringLiteral("ANNIVERSARY")}),
+        (QStringList {QStringLiteral("FN;VALUE=text:Grace Brewster Hopper"), QStringLiteral("BDAY:--1209"),
+                      QStringLiteral("ANNIVERSARY:19450907T153000-0500")}))
         << cards.front().toStdString();
     FWatcher->Close(FWindow);
     ASSERT_TRUE(Ended()) << Output();

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -313,6 +314,48 @@ TEST_F(WebBookmarkManagerProgramTest, TenThousandBookmarksComeAndGoAndAMovedBook
     SaveScreen(u"bookmark-manager-after-restart.png"_s);
     FWatcher->Close(manager);
     ASSERT_TRUE(FWatcher->WaitForUnmapped(manager, SettingsDialogLimitMs)) << Output();
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(Ended()) << Output();
+}
+
+// A bookmarks file as older Windows browsers wrote it, in the system's code page with a META that
+// says so: Tools, "Import from HTML..." brings its Cyrillic titles in, and OK stores them.
+TEST_F(WebBookmarkManagerProgramTest, ABookmarksFileInWindows1251ComesInWithItsCyrillicTitles) {
+    QTemporaryDir folder;
+    const QString imported = folder.filePath(u"cyrillic.html"_s);
+    {
+        QStringEncoder windows1251("windows-1251");
+        const QByteArray html = windows1251.encode(
+            u"<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n"
+            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">\r\n"
+            "<TITLE>\u0417\u0430\u043A\u043B\u0430\u0434\u043A\u0438</TITLE>\r\n<DL><p>\r\n"
+            "<DT><H3 ADD_DATE=\"1700000000\">\u041D\u043E\u0432\u043E\u0441\u0442\u0438</H3>\r\n<DL><p>\r\n"
+            "<DT><A HREF=\"https://news.example.ru/\" ADD_DATE=\"1700000200\">"
+            "\u041B\u0435\u043D\u0442\u0430 \u043D\u043E\u0432\u043E\u0441\u0442\u0435\u0439</A>\r\n"
+            "</DL><p>\r\n</DL><p>\r\n"_s);
+        QFile file(imported);
+        ASSERT_FALSE(windows1251.hasError());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(html) == html.size());
+    }
+    Start();
+    const uint32_t manager = OpenManager();
+    ASSERT_NE(manager, 0U) << Output();
+    ASSERT_TRUE(RunToolsFile(manager, {u"Down Down Return"_s}, u"Import from HTML..."_s, imported,
+                             u"bookmark-manager-import-windows-1251.png"_s))
+        << Output();
+    const std::optional<QPoint> ok = LastLoggedPoint(u"; OK at (\\d+) (\\d+)"_s);
+    ASSERT_TRUE(ok.has_value());
+    ASSERT_TRUE(Focus(manager) && ClickIn(manager, *ok));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(manager, SettingsDialogLimitMs)) << Output();
+    const char* titles = "SELECT b.bk_name, '' FROM bookmarks AS b WHERE b.bk_uri='https://news.example.ru/' "
+                         "UNION ALL SELECT f.bk_name, '' FROM bookmarks AS b JOIN bookmarks AS f ON "
+                         "b.bk_parent_id=f.id WHERE b.bk_uri='https://news.example.ru/';";
+    EXPECT_TRUE(WaitFor([&] {
+        return StoredBookmarks(titles) ==
+               (QStringList {
+                   u"\u041B\u0435\u043D\u0442\u0430 \u043D\u043E\u0432\u043E\u0441\u0442\u0435\u0439"_s,
+                   u"\u041D\u043E\u0432\u043E\u0441\u0442\u0438"_s});
+    })) << StoredBookmarks(titles).join(u" | "_s).toStdString();
     FWatcher->Close(FWindow);
     EXPECT_TRUE(Ended()) << Output();
 }

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -79,7 +78,7 @@ public:
 };
 
 // What the user does to one control of a row.
-enum class TAction { Type, Check, Slide, Choose, Date, Time };
+enum class TAction { Type, Check, Slide, Choose, Date };
 
 struct TEditCase {
     const char* Name;
@@ -122,12 +121,6 @@ void Apply(TVCardChildPanel& aRow, const TEditCase& aCase) {
             date->setDate(QDate::fromString(value, Qt::ISODate));
         else
             ADD_FAILURE() << "no date " << aCase.Control;
-        break;
-    case TAction::Time:
-        if (auto* time = aRow.findChild<QTimeEdit*>(control))
-            time->setTime(QTime::fromString(value, Qt::ISODate));
-        else
-            ADD_FAILURE() << "no time " << aCase.Control;
         break;
     case TAction::Slide:
         if (auto* slider = aRow.findChild<QSlider*>(control))
@@ -504,8 +497,8 @@ const TEditCase EditCases[] = {
      Anniversary,
      0,
      "Time",
-     TAction::Time,
-     "16:00:00",
+     TAction::Type,
+     "16:00",
      {"ANNIVERSARY:20050630T160000+0200"},
      "ANNIVERSARY"},
     {"a zoned time keeps its time when the date changes",
@@ -531,7 +524,7 @@ const TEditCase EditCases[] = {
      BDay,
      0,
      "Time",
-     TAction::Time,
+     TAction::Type,
      "09:15:00",
      {"BDAY:19750412T091500"},
      "BDAY"},
