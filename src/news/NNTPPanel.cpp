@@ -1770,6 +1770,15 @@ void TNNTPPanel::ToggleHeaderFlag(int32_t aFlag) {
     StartTask(TNewsTasks::ToggleFlags, ToggleFlags, FolderID() > 0 ? 1 : 0, aFlag);
 }
 
+void TNNTPPanel::UpdatePanelJob(int32_t aJobID, int32_t aNewItems) {
+    if (aNewItems <= 0 || aJobID <= 0 || aJobID != FNewsgroupID || FolderID() > 0 ||
+        FTasks.Has(TNewsTasks::Headers))
+        return;
+    qCDebug(lcNews) << "the scheduled check of newsgroup" << aJobID << "stored" << aNewItems
+                    << "new articles";
+    ReloadView();
+}
+
 void TNNTPPanel::ReloadView() {
     if (const int32_t folder = FolderID(); folder > 0)
         StartTask(TNewsTasks::Headers, ReadFolderHeaders, static_cast<plat::WPARAM>(folder), HeaderOrder());

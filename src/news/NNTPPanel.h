@@ -57,6 +57,9 @@ public:
     void CheckParameters() override;
     void UpdateTranslation() override;
     void UpdateStatus(bool aAllowBusy) override;
+    // A scheduled check stored aNewItems new articles of the newsgroup aJobID: the shown newsgroup
+    // lists them from the store.
+    void UpdatePanelJob(int32_t aJobID, int32_t aNewItems) override;
     void SetFocusedComponent() override;
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;
     void GetErrorText(int32_t aCode, QString& aText) const override;
