@@ -45,6 +45,7 @@
 #include "news/NewsErrors.h"
 #include "news/NewsLog.h"
 #include "news/NewsMessages.h"
+#include "news/NewsSender.h"
 #include "news/NNTPConfigDlg.h"
 #include "news/NewsgroupEditorDialog.h"
 #include "news/ServerEditorDialog.h"
@@ -274,7 +275,7 @@ void TNNTPPanel::CreateObjects() {
             return row;
         const TNNTPArticleHeader& header = FHeaders[static_cast<size_t>(aIndex)];
         row.Subject = header.Subject;
-        row.From = header.From_name.isEmpty() ? header.From_address : header.From_name;
+        row.From = NewsSenderText(header.From_name, header.From_address);
         row.Date = header.Date;
         row.Flags = static_cast<uint32_t>(header.Flags);
         return row;

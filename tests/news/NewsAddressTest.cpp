@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "news/NewsAddress.h"
+#include "news/NewsSender.h"
 #include "support/ScopedLookupLists.h"
 
 namespace {
@@ -76,3 +77,27 @@ TEST(NewsAddress, TheShownFormNeverCarriesTheLogin) {
 }
 
 } // namespace
+
+// The header list's sender column, from what an article's From gives.
+TEST(NewsSender, ShowsNameAndAddressWhenBothAreGiven) {
+    struct TCase {
+        const char* Name;
+        QString From;
+        QString Address;
+        QString Shown;
+    };
+    const TCase cases[] = {
+        {"both", QStringLiteral("Ann Smith"), QStringLiteral("ann@example.org"),
+         QStringLiteral("\"Ann Smith\" <ann@example.org>")},
+        {"only the address", QString(), QStringLiteral("ann@example.org"), QStringLiteral("ann@example.org")},
+        {"only the name", QStringLiteral("Ann Smith"), QString(), QStringLiteral("Ann Smith")},
+        {"a name that is the address", QStringLiteral("ann@example.org"), QStringLiteral("ann@example.org"),
+         QStringLiteral("ann@example.org")},
+        {"blanks around", QStringLiteral(" Ann "), QStringLiteral(" ann@example.org "),
+         QStringLiteral("\"Ann\" <ann@example.org>")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(NewsSenderText(c.From, c.Address), c.Shown);
+    }
+}
