@@ -245,11 +245,24 @@ bool IsRasterDataImage(const QString& aSource) {
     return false;
 }
 
+// A picture on a web server, as the user may allow it: http or https, references decoded and
+// control characters skipped before the test, as for links.
+bool IsWebImage(const QString& aSource) {
+    const QString source = DecodeReferences(aSource);
+    QString address;
+    for (const QChar c : source)
+        if (c.unicode() > 0x20 && c.unicode() != 0x7F)
+            address += c;
+    const qsizetype colon = address.indexOf(u':');
+    const QString scheme = colon > 0 ? address.left(colon).toLower() : QString();
+    return (scheme == u"http"_s || scheme == u"https"_s) && address.mid(colon + 1).startsWith(u"//"_s);
+}
+
 void WriteAttribute(QString& aOut, const QString& aName, const QString& aValue) {
     aOut += u' ' + aName + u"=\""_s + aValue.toHtmlEscaped() + u'"';
 }
 
-void WriteTag(QString& aOut, const TTag& aTag) {
+void WriteTag(QString& aOut, const TTag& aTag, TFeedPageSanitizer::TImages aImages) {
     if (aTag.End) {
         aOut += u"</"_s + aTag.Name + u'>';
         return;
@@ -259,7 +272,9 @@ void WriteTag(QString& aOut, const TTag& aTag) {
         for (const TAttribute& attribute : aTag.Attributes)
             if (attribute.Name == u"src" && source == nullptr)
                 source = &attribute;
-        if (source == nullptr || !IsRasterDataImage(source->Value))
+        if (source == nullptr ||
+            !(IsRasterDataImage(source->Value) ||
+              (aImages == TFeedPageSanitizer::TImages::FromTheWeb && IsWebImage(source->Value))))
             return;
     }
     aOut += u'<' + aTag.Name;
@@ -301,7 +316,7 @@ bool TFeedPageSanitizer::IsSafeLink(const QString& aAddress) {
     return (scheme == u"http"_s || scheme == u"https"_s) && address.mid(colon + 1).startsWith(u"//"_s);
 }
 
-QString TFeedPageSanitizer::Sanitize(const QString& aHTML) {
+QString TFeedPageSanitizer::Sanitize(const QString& aHTML, TImages aImages) {
     const QStringView text(aHTML);
     QString out;
     out.reserve(text.size());
@@ -350,7 +365,7 @@ QString TFeedPageSanitizer::Sanitize(const QString& aHTML) {
             continue;
         }
         if (Listed(KeptElements, tag.Name))
-            WriteTag(out, tag);
+            WriteTag(out, tag, aImages);
     }
     return out;
 }

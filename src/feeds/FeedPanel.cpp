@@ -255,6 +255,10 @@ void TFeedPanel::CreateObjects() {
             ArrangePanels();
         });
     }
+    FLoadExternalBtn = NewButton(layoutButtons, "LoadExternalBtn");
+    FLoadExternalBtn->move(58, 3);
+    FLoadExternalBtn->setEnabled(false);
+    connect(FLoadExternalBtn, &QToolButton::clicked, this, [this] { LoadExternalResources(); });
     enumerator->addWidget(layoutButtons);
     FMessageEnumerator = new TMessageEnumerator(FEnumeratorPanel);
     FMessageEnumerator->setObjectName(u"FeedItemList"_s);
@@ -409,6 +413,7 @@ void TFeedPanel::LoadImages() {
     if (FLayoutLeftBtn != nullptr) {
         FLayoutLeftBtn->setIcon(iconOf(138));
         FLayoutTopBtn->setIcon(iconOf(140));
+        FLoadExternalBtn->setIcon(iconOf(141));
     }
     FReadIcon = iconOf(82);
     FFolderIcon = iconOf(111);
@@ -422,6 +427,7 @@ void TFeedPanel::UpdateTranslation() {
     if (FLayoutLeftBtn != nullptr) {
         FLayoutLeftBtn->setToolTip(Text(82, "Vertical layout"));
         FLayoutTopBtn->setToolTip(Text(83, "Horizontal layout"));
+        FLoadExternalBtn->setToolTip(Text(1171, "Download external resources"));
     }
     if (FMessageEnumerator != nullptr)
         FMessageEnumerator->SetHeaderCaptions(Text(113, "Title"), Text(88, "Description"), QString(),
@@ -751,6 +757,7 @@ void TFeedPanel::UpdateButtons() {
     if (FLayoutLeftBtn != nullptr) {
         FLayoutLeftBtn->setChecked(FPanelArrangement == 0);
         FLayoutTopBtn->setChecked(FPanelArrangement == 1);
+        FLoadExternalBtn->setEnabled(FSelectedItemID >= 0 && !FExternalLoaded);
     }
 }
 
@@ -1029,6 +1036,31 @@ void TFeedPanel::OpenFocusedItem() {
     UpdateButtons();
 }
 
+void TFeedPanel::ShowItemPage() {
+    if (FResultPanel == nullptr)
+        return;
+    QString page;
+    {
+        const std::lock_guard lock(FContentLock);
+        page = FFeedItemContent;
+    }
+    // Pictures from the web tell their server who reads the item, and when: only on the user's word.
+    const auto images =
+        FExternalLoaded ? TFeedPageSanitizer::TImages::FromTheWeb : TFeedPageSanitizer::TImages::OwnOnly;
+    qCDebug(lcFeeds) << "the item page shows" << (FExternalLoaded ? "with" : "without")
+                     << "pictures from the web";
+    static_cast<void>(
+        FResultPanel->LoadFromHTMLString(TFeedPageSanitizer::Sanitize(page, images), FExternalLoaded));
+}
+
+void TFeedPanel::LoadExternalResources() {
+    if (FSelectedItemID < 0 || FExternalLoaded)
+        return;
+    FExternalLoaded = true;
+    ShowItemPage();
+    UpdateButtons();
+}
+
 bool TFeedPanel::SetItemContent(const QString& aPage, int32_t aItemID) {
     const std::lock_guard lock(FContentLock);
     if (aItemID != FSelectedItemID)
@@ -1042,12 +1074,8 @@ void TFeedPanel::PageArrived(int32_t aItemID, bool aTaken) {
     // A page of an item the user has left is no error: it is dropped.
     if (!aTaken || aItemID != FSelectedItemID || FResultPanel == nullptr)
         return;
-    QString page;
-    {
-        const std::lock_guard lock(FContentLock);
-        page = FFeedItemContent;
-    }
-    static_cast<void>(FResultPanel->LoadFromHTMLString(TFeedPageSanitizer::Sanitize(page), false));
+    FExternalLoaded = false;
+    ShowItemPage();
     uint32_t unread = 0;
     QString title;
     {
@@ -1071,6 +1099,7 @@ void TFeedPanel::PageArrived(int32_t aItemID, bool aTaken) {
     LogUnreadCounts();
     if (FMessageEnumerator != nullptr)
         FMessageEnumerator->InvalidateList();
+    UpdateButtons();
 }
 
 std::vector<int32_t> TFeedPanel::SelectedItemIDs() const {

@@ -101,6 +101,10 @@ private:
     void ItemsArrived(int32_t aSubscriptionID, bool aTaken);
     void OpenFocusedItem();
     void PageArrived(int32_t aItemID, bool aTaken);
+    // The shown item's page, with its pictures from the web when the user allowed them.
+    void ShowItemPage();
+    // "Download external resources": the shown item's page again, its web pictures fetched.
+    void LoadExternalResources();
     void ClearItems();
     void ClearPage();
     void ShowLabelMenu();
@@ -145,6 +149,9 @@ private:
     QWidget* FEnumeratorPanel = nullptr;
     QToolButton* FLayoutLeftBtn = nullptr;
     QToolButton* FLayoutTopBtn = nullptr;
+    QToolButton* FLoadExternalBtn = nullptr;
+    // The user allowed the shown item's pictures from the web; a new item asks again.
+    bool FExternalLoaded = false;
     TMessageEnumerator* FMessageEnumerator = nullptr;
     THTMLDocPanel* FResultPanel = nullptr;
     QMenu* FConfigPop = nullptr;

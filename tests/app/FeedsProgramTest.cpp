@@ -534,4 +534,66 @@ TEST_F(FeedsProgramTest, FoldersAreAddedRenamedAndRemovedAndTheListIsExported) {
     EXPECT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
 }
 
+// The pixels of aArea that the red picture below draws.
+int RedPixels(const QImage& aScreen, const QRect& aArea) {
+    int red = 0;
+    for (int y = aArea.top(); y < std::min(aArea.bottom(), aScreen.height()); ++y)
+        for (int x = aArea.left(); x < std::min(aArea.right(), aScreen.width()); ++x) {
+            const QRgb pixel = aScreen.pixel(x, y);
+            red += qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60 ? 1 : 0;
+        }
+    return red;
+}
+
+// An item whose picture is on a web server: shown without it, since fetching it tells the server
+// who reads the item; "Download external resources" shows the page again with the picture.
+TEST_F(FeedsProgramTest, AnItemsWebPictureShowsOnlyOnceTheUserAllowsIt) {
+    QTemporaryDir served;
+    QImage picture(160, 80, QImage::Format_RGB32);
+    picture.fill(qRgb(230, 0, 0));
+    ASSERT_TRUE(picture.save(served.filePath(u"red.png"_s)));
+    TPeerProcess peer;
+    ASSERT_TRUE(peer.Start(TestPath(FEED_FILES_PEER_SCRIPT), {served.path()}).isEmpty());
+    const QString base = u"http://127.0.0.1:%1/"_s.arg(peer.Port(u"http"_s));
+    ASSERT_TRUE(
+        Write(served.filePath(u"pictures.xml"_s),
+              u"<?xml version=\"1.0\" encoding=\"utf-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
+              "<title>Pictures</title><id>urn:pictures</id><updated>2026-12-01T10:00:00Z</updated>"
+              "<entry><title>Red square</title><id>urn:p1</id><updated>2026-12-01T10:00:00Z</updated>"
+              "<link href=\"http://pictures.example/1\"/><content type=\"html\">&lt;p&gt;Look:&lt;/p&gt;"
+              "&lt;img src=\"%1red.png\" width=\"160\" height=\"80\"&gt;</content></entry></feed>"_s.arg(base)
+                  .toUtf8()));
+    Start();
+    const QRect window = XWindowGeometry(FEnvironment, FWindow);
+    ASSERT_TRUE(OpenFeedsTab()) << Output();
+    // "Add feed" on the root, then the feed and its only item.
+    ASSERT_TRUE(Click(Body(40, 28 + 10)));
+    ASSERT_TRUE(Click(Body(6 + 11, 3 + 11)));
+    ASSERT_TRUE(RunFeedEditor(u"Pictures"_s, base + u"pictures.xml"_s)) << Output();
+    ASSERT_TRUE(WaitFor([&] { return Unread(u"Pictures"_s) == 1; })) << Output();
+    ASSERT_TRUE(Click(Body(40, 28 + 10)));
+    ASSERT_TRUE(Key(u"Down"_s));
+    ASSERT_TRUE(WaitForOutput("selected the subscription Pictures")) << Output();
+    ASSERT_TRUE(WaitForOutput("lists 1 items, 1 unread")) << Output();
+    ASSERT_TRUE(Click(Body(300 + 5 + 100, 28 + 28 + 12)));
+    ASSERT_TRUE(WaitForOutput("shows the item Red square")) << Output();
+    ASSERT_TRUE(WaitForOutput("the item page shows without pictures from the web")) << Output();
+    const QRect page(Body(300 + 5 + 300 + 5 + 10, 10), Body(window.width() - 10, 400));
+    const QImage text = WaitForProgramScreen(
+        *FProcess, [&](const QImage& aScreen) { return DarkPixels(aScreen, page) > 30; }, LimitMs);
+    ASSERT_FALSE(text.isNull()) << Output();
+    EXPECT_EQ(RedPixels(text, page), 0) << "no picture before the user allows it";
+    EXPECT_TRUE(text.save(QDir(ScreenshotsFolder()).filePath(u"feeds-picture-withheld.png"_s)));
+
+    // The list's third button: the page again, its picture fetched from the peer.
+    ASSERT_TRUE(Click(Body(300 + 5 + 58 + 11, 3 + 11)));
+    ASSERT_TRUE(WaitForOutput("the item page shows with pictures from the web")) << Output();
+    const QImage shown = WaitForProgramScreen(
+        *FProcess, [&](const QImage& aScreen) { return RedPixels(aScreen, page) > 160 * 80 / 2; }, LimitMs);
+    ASSERT_FALSE(shown.isNull()) << Output();
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"feeds-picture-allowed.png"_s)));
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(FProcess->waitForFinished(LimitMs)) << Output();
+}
+
 } // namespace

@@ -244,3 +244,36 @@ TEST(FeedPageSanitizer, LinksOnlyOfWebMailAndFragmentKinds) {
 }
 
 } // namespace
+
+namespace {
+
+// Pictures by where they come from: the page's own always, web ones only once the user allowed
+// them, and never one of another scheme, however it is written.
+TEST(FeedPageSanitizer, WebPicturesOnlyWhenTheUserAllowsThem) {
+    struct TCase {
+        const char* Name;
+        QString Image;
+        bool Own;
+        bool Web;
+    };
+    const TCase cases[] = {
+        {"a data picture", u"<img src=\"data:image/png;base64,AAAA\">"_s, true, true},
+        {"an https picture", u"<img src=\"https://img.example/a.png\" alt=\"a\">"_s, false, true},
+        {"an http picture in capitals", u"<IMG SRC=\"HTTP://img.example/a.png\">"_s, false, true},
+        {"a file picture", u"<img src=\"file:///etc/passwd\">"_s, false, false},
+        {"a script address", u"<img src=\"javascript:alert(1)\">"_s, false, false},
+        {"a hidden script address", u"<img src=\"jav&#x09;ascript:alert(1)\">"_s, false, false},
+        {"an address without a host", u"<img src=\"http:a.png\">"_s, false, false},
+        {"a relative address", u"<img src=\"a.png\">"_s, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString own = TFeedPageSanitizer::Sanitize(c.Image);
+        const QString web = TFeedPageSanitizer::Sanitize(c.Image, TFeedPageSanitizer::TImages::FromTheWeb);
+        EXPECT_EQ(own.contains(u"<img"_s), c.Own) << own.toStdString();
+        EXPECT_EQ(web.contains(u"<img"_s), c.Web) << web.toStdString();
+        EXPECT_FALSE(web.contains(u"javascript"_s, Qt::CaseInsensitive));
+    }
+}
+
+} // namespace

@@ -4,7 +4,8 @@ test changes what it serves by writing the files (standard library only).
 
 Usage: feed_files_peer.py FOLDER
 Prints "READY http=PORT" once it listens; serves until its standard input closes. A file whose
-name ends in ".opml" goes out as "text/x-opml", any other as "application/xml"; a name with a
+name ends in ".opml" goes out as "text/x-opml", one in ".png" as "image/png", any other as
+"application/xml"; a name with a
 slash or that is not in the folder answers 404.
 """
 import os
@@ -24,7 +25,8 @@ def main():
                 return self.reply(404, b"no such file", "text/plain")
             with open(path, "rb") as source:
                 body = source.read()
-            return self.reply(200, body, "text/x-opml" if name.endswith(".opml") else "application/xml")
+            kinds = {".opml": "text/x-opml", ".png": "image/png"}
+            return self.reply(200, body, kinds.get(os.path.splitext(name)[1], "application/xml"))
 
         def reply(self, code, body, content_type):
             self.send_response(code)
