@@ -383,13 +383,17 @@ void TNNTPThread::DoArticleArrived(uint32_t aRequestID) {
         if (tab != nullptr && !newest->Stopping() && newest->HasContents() &&
             newest->CopyToArticle(article) && !article.isEmpty()) {
             // Kept read, so that opening it again costs no connection.
-            if (newsgroupID > 0 && !FHub.StoreArticle(newsgroupID, messageID, article))
-                qCWarning(lcNews) << "a downloaded article could not be stored";
-            if (newsgroupID > 0)
+            const bool stored = newsgroupID <= 0 || FHub.StoreArticle(newsgroupID, messageID, article);
+            if (newsgroupID > 0 && stored)
                 static_cast<void>(FHub.SetArticleRead(newsgroupID, messageID));
             tab->SetArticle(article, messageID);
             qCDebug(lcNews).noquote() << "article" << messageID << "downloaded";
             PostToTab(ArticleLoaded, 0, 0);
+            // Shown, but not kept: the user is told, rather than meet a download again next time.
+            if (!stored) {
+                qCWarning(lcNews) << "a downloaded article could not be stored";
+                PostError(ErrArticleReceived);
+            }
         } else {
             PostError(ErrArticleReceived, newest->ResponseText());
         }

@@ -234,6 +234,26 @@ TEST_F(NNTPThreadTest, ADownloadedArticleIsStoredReadAndShown) {
     EXPECT_EQ(FHub.FRead, std::vector<QString> {QStringLiteral("<2@example.test>")});
 }
 
+// The store refuses the article: it is shown all the same, not marked read, and the failure is told.
+TEST_F(NNTPThreadTest, ADownloadedArticleTheStoreRefusesIsShownAndTheFailureTold) {
+    OpenNewsgroup(QStringLiteral("test.one"));
+    FTab.FAddress.MessageID = QStringLiteral("<3@example.test>");
+    FWorker.HandleRequest(LoadArticle, 0, 0);
+    ASSERT_EQ(FHub.FArticles.size(), 1u);
+    TNNTPArticleResourceElement* request = FHub.FArticles[0];
+    const QByteArray article = "Subject: three\r\nMessage-ID: <3@example.test>\r\n\r\nbody\r\n";
+    ASSERT_TRUE(request->CopyFromArticle(article));
+    request->SetHasContents(true);
+    FHub.FStoreWorks = false;
+    Answer(ArticleLoaded, request->ID());
+    const std::vector<TAnswer>& answers = FTab.WaitFor(2);
+    EXPECT_EQ(answers[0].Msg, ArticleLoaded);
+    EXPECT_EQ(answers[1].Msg, Failed);
+    EXPECT_EQ(answers[1].WParam, static_cast<plat::WPARAM>(ErrArticleReceived));
+    EXPECT_EQ(FTab.FArticle, article);
+    EXPECT_TRUE(FHub.FRead.empty());
+}
+
 TEST_F(NNTPThreadTest, AnArticleOfTheNewsgroupLeftBehindIsDropped) {
     OpenNewsgroup(QStringLiteral("test.one"));
     FTab.FAddress.MessageID = QStringLiteral("<3@example.test>");
