@@ -61,6 +61,9 @@ TEST(InstallTest, TheProgramItsDesktopEntryAndItsIconGoUnderThePrefix) {
     EXPECT_TRUE(EntryValue(text, u"MimeType"_s).split(u';').contains(u"x-scheme-handler/https"_s));
     // A message file opened from the file manager comes to the message viewer.
     EXPECT_TRUE(EntryValue(text, u"MimeType"_s).split(u';').contains(u"message/rfc822"_s));
+    // News addresses from other programs open the news tab.
+    for (const QString& scheme : {u"x-scheme-handler/news"_s, u"x-scheme-handler/nntp"_s})
+        EXPECT_TRUE(EntryValue(text, u"MimeType"_s).split(u';').contains(scheme)) << scheme.toStdString();
 
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     if (validator.isEmpty())
