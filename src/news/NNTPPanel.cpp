@@ -1775,9 +1775,9 @@ void TNNTPPanel::UpdatePanelJob(int32_t aJobID, int32_t aNewItems) {
     if (aNewItems <= 0 || aJobID <= 0 || aJobID != FNewsgroupID || FolderID() > 0 ||
         FTasks.Has(TNewsTasks::Headers))
         return;
-    qCDebug(lcNews) << "the scheduled check of newsgroup" << aJobID << "stored" << aNewItems
-                    << "new articles";
-    ReloadView();
+    // The check counts what the server got; the tab fetches those headers as its refresh does.
+    qCDebug(lcNews) << "the scheduled check of newsgroup" << aJobID << "found" << aNewItems << "new articles";
+    RefreshNewsgroup();
 }
 
 void TNNTPPanel::ReloadView() {

@@ -57,8 +57,8 @@ public:
     void CheckParameters() override;
     void UpdateTranslation() override;
     void UpdateStatus(bool aAllowBusy) override;
-    // A scheduled check stored aNewItems new articles of the newsgroup aJobID: the shown newsgroup
-    // lists them from the store.
+    // A scheduled check found aNewItems new articles of the newsgroup aJobID: the shown newsgroup
+    // fetches their headers.
     void UpdatePanelJob(int32_t aJobID, int32_t aNewItems) override;
     void SetFocusedComponent() override;
     [[nodiscard]] bool CloseQuery(bool aMustClose) override;

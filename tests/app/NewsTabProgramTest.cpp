@@ -651,4 +651,39 @@ TEST_F(NewsTabProgramTest, TheTreeRefreshesANewsgroupListsItsServerAndItsButtonR
     }));
 }
 
+// A newsgroup checked every minute, left open in its tab: an article another client posts meanwhile
+// comes into the header list at the next scheduled check, with no refresh by the user.
+TEST_F(NewsTabProgramTest, AnOpenNewsgroupShowsTheArticleItsScheduledCheckBrought) {
+    Start({Address()});
+    ASSERT_TRUE(WaitForOutput(u"newsgroup list of 127.0.0.1 shows"_s)) << Output();
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(FWindow)}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, u"test.one"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"space"_s}));
+    ASSERT_TRUE(WaitForOutput(u"tree holds 1 subscriptions"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles))) << Output();
+    Quit();
+    ASSERT_TRUE(WithNewsStore([](TNNTPDBThread& aStore) {
+        const int32_t newsgroup = aStore.FindNewsgroup(u"127.0.0.1"_s, u"test.one"_s);
+        return newsgroup > 0 && aStore.SetGroupSettings(newsgroup, {.Color = 0, .Minutes = 1, .AnnType = 0});
+    }));
+
+    Start({Address(u"/test.one"_s)});
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles))) << Output();
+    plat::TNNTPClient poster;
+    ASSERT_EQ(poster.Connect(ServerAccount()), plat::TNetError::None) << qPrintable(poster.LastError());
+    ASSERT_EQ(poster.Post(
+                  "From: Other <other@example.test>\r\nNewsgroups: test.one\r\nSubject: posted meanwhile\r\n"
+                  "Message-ID: <late@example.test>\r\n\r\nlate body\r\n"),
+              plat::TNetError::None);
+    // A check comes soon after the start and then every minute: one of the first two finds it.
+    ASSERT_TRUE(WaitForOutput(u"the scheduled check of newsgroup"_s) ||
+                WaitForOutput(u"the scheduled check of newsgroup"_s))
+        << Output();
+    ASSERT_TRUE(WaitForOutput(u"found 1 new articles"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
+        << Output();
+    SaveScreen(u"news-scheduled-check.png"_s);
+    Quit();
+}
+
 } // namespace

@@ -246,9 +246,10 @@ TEST_F(NNTPPanelTest, UnsubscribingTheShownNewsgroupEmptiesTheTabAndLeavesItIdle
     EXPECT_EQ(FPanel->SubscribedNewsgroupID(), -1);
 }
 
-// A scheduled check stored new articles of the shown newsgroup: the tab lists them from the store.
-// News of another newsgroup, or of no new article, asks nothing.
-TEST_F(NNTPPanelTest, AScheduledCheckOfTheShownNewsgroupListsItsNewArticles) {
+// A scheduled check found new articles of the shown newsgroup: the tab fetches their headers, as
+// its refresh does. News of another newsgroup, of no new article, or while headers come, asks
+// nothing.
+TEST_F(NNTPPanelTest, AScheduledCheckOfTheShownNewsgroupFetchesItsNewHeaders) {
     FSubscriptions = {{1, QStringLiteral("a.example.test"), {}, {}, 119, QStringLiteral("x"), 11},
                       {1, QStringLiteral("a.example.test"), {}, {}, 119, QStringLiteral("y"), 12}};
     Open();
@@ -259,23 +260,14 @@ TEST_F(NNTPPanelTest, AScheduledCheckOfTheShownNewsgroupListsItsNewArticles) {
     ASSERT_TRUE(SpinUntil([&] { return FHub->FHeaders.size() == 1; }));
     ASSERT_TRUE(plat::PostMessage(FPanel->WindowHandle(), NewsMsg::HeadersAvailable, 0, NewsMsg::LastReport));
     ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
-    TNNTPArticleHeader first;
-    first.Subject = QStringLiteral("first");
-    first.MessageID = QStringLiteral("<1@example.test>");
-    first.ID = 1;
-    TNNTPArticleHeader second = first;
-    second.Subject = QStringLiteral("second");
-    second.MessageID = QStringLiteral("<2@example.test>");
-    second.ID = 2;
-    FHub->FStoredHeaders = {first, second};
-    const int32_t reads = FHub->FHeaderReads;
     FPanel->UpdatePanelJob(12, 3);
     FPanel->UpdatePanelJob(11, 0);
     EXPECT_FALSE(FPanel->Tasks().Any());
     FPanel->UpdatePanelJob(11, 2);
-    EXPECT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 2 && !FPanel->Tasks().Any(); }));
-    EXPECT_EQ(FHub->FHeaderReads, reads + 1);
-    EXPECT_EQ(FHub->FHeaders.size(), 1u);
+    ASSERT_TRUE(SpinUntil([&] { return FHub->FHeaders.size() == 2; }));
+    EXPECT_TRUE(FPanel->Tasks().Has(TNewsTasks::Headers));
+    FPanel->UpdatePanelJob(11, 1);
+    EXPECT_EQ(FHub->FHeaders.size(), 2u);
 }
 
 TEST_F(NNTPPanelTest, AServersMenuListsItsNewsgroupsWithItsStoredLogin) {
