@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCalendarWidget>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 
 #include "contacts/TimeZonePicker.h"
@@ -16,6 +18,27 @@ const QDate NoDate(1800, 1, 1);
 // The year a date without one is shown in: a leap year, so that 29 February stays.
 constexpr int YearlessYear = 2000;
 
+// A date picker whose calendar opens at today's month when it holds no date, not in the year of
+// the first date it offers.
+class TLifeDateEdit final : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* aEvent) override {
+        QDateEdit::mousePressEvent(aEvent);
+        ShowTodayWhenEmpty();
+    }
+
+private:
+    void ShowTodayWhenEmpty() {
+        if (date() != minimumDate() || calendarWidget() == nullptr || !calendarWidget()->isVisible())
+            return;
+        const QDate today = QDate::currentDate();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+};
+
 } // namespace
 
 TDateVCardChildPanel::TDateVCardChildPanel(QWidget* aParent) : TVCardChildPanel(aParent, false, false) {}
@@ -24,7 +47,7 @@ void TDateVCardChildPanel::CreateControls() {
     TVCardChildPanel::CreateControls();
     const QString caption = DialogText(99, "Date");
     AddLabel(2, caption);
-    FDateEdt = new QDateEdit(this);
+    FDateEdt = new TLifeDateEdit(this);
     FDateEdt->setObjectName(caption);
     FDateEdt->setMinimumDate(NoDate);
     FDateEdt->setSpecialValueText(QStringLiteral("\u2014"));

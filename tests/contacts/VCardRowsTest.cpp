@@ -2,15 +2,19 @@
 // system's zones, and the picture row's size limit.
 
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "contacts/ContactsImageLink.h"
+#include "contacts/DateVCardChildPanel.h"
 #include "contacts/ImageURIChildPanel.h"
 #include "contacts/TimeZonePicker.h"
 #include "contacts/TimeZonesDlg.h"
@@ -262,6 +266,35 @@ TEST(ImageURIChildPanelTest, OnlyOutsideAndDataAddressesCanBeDownloaded) {
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), PngBytes(300));
+}
+
+} // namespace
+
+namespace {
+
+// A birthday row with no date: its calendar, opened from its arrow, shows today's month rather
+// than the first month it offers; one with a date shows that date's month.
+TEST(DateVCardChildPanelTest, TheCalendarOfAnEmptyDateOpensAtToday) {
+    for (const QDate& date : {QDate(), QDate(1906, 12, 9)}) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        TDateVCardChildPanel row(nullptr);
+        row.AfterCreation();
+        row.SetDate(date);
+        row.show();
+        auto* edit = row.findChild<QDateEdit*>(QStringLiteral("Date"));
+        ASSERT_NE(edit, nullptr);
+        // A click on the drop-down arrow at the edit's right end.
+        const QPointF arrow(edit->width() - 6, edit->height() / 2.0);
+        QMouseEvent open(QEvent::MouseButtonPress, arrow, edit->mapToGlobal(arrow), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &open);
+        ASSERT_NE(edit->calendarWidget(), nullptr);
+        ASSERT_TRUE(edit->calendarWidget()->isVisible());
+        const QDate shown = date.isValid() ? date : QDate::currentDate();
+        EXPECT_EQ(edit->calendarWidget()->yearShown(), shown.year());
+        EXPECT_EQ(edit->calendarWidget()->monthShown(), shown.month());
+        edit->calendarWidget()->window()->hide();
+    }
 }
 
 } // namespace
