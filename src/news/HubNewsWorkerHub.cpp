@@ -3,6 +3,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "storage/messages/Article.h"
 #include "storage/messages/NNTPDBThread.h"
+#include "storage/messages/NewsStoreMessages.h"
 
 namespace {
 
@@ -121,8 +122,9 @@ bool THubNewsWorkerHub::SetLocalArticleRead(int32_t aArticleID) {
     return OnNews(FHub, [&](TNNTPDBThread& aStore) { return aStore.SetLocalArticleRead(aArticleID, true); });
 }
 
-bool THubNewsWorkerHub::DeleteUnsubscribedArticles() {
-    return OnNews(FHub, [](TNNTPDBThread& aStore) { return aStore.DeleteUnsubsArticles(); });
+bool THubNewsWorkerHub::PostDeleteUnsubscribedArticles(plat::HWND aAnswerTo) {
+    return FHub.MessageStores().PostToNews(NNTPDB_DELETE_UNSUBSCRIBED, static_cast<plat::WPARAM>(aAnswerTo),
+                                           0);
 }
 
 bool THubNewsWorkerHub::GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) {

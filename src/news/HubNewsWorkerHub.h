@@ -35,7 +35,7 @@ public:
                                         std::vector<TNNTPArticleHeader>& aHeaders) override;
     [[nodiscard]] bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) override;
     [[nodiscard]] bool SetLocalArticleRead(int32_t aArticleID) override;
-    [[nodiscard]] bool DeleteUnsubscribedArticles() override;
+    [[nodiscard]] bool PostDeleteUnsubscribedArticles(plat::HWND aAnswerTo) override;
     [[nodiscard]] bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override;
     [[nodiscard]] bool GetHeaders(int32_t aNewsgroupID, std::vector<TNNTPArticleHeader>& aHeaders,
                                   int32_t aOrder) override;

@@ -21,6 +21,7 @@
 #include "news/NewsLog.h"
 #include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
+#include "storage/messages/NewsStoreMessages.h"
 
 namespace {
 
@@ -82,6 +83,16 @@ TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteAr
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     FCheckGate = NewIntegrityCheckGate(*this, {FPages, FOkBtn, FCancelBtn});
+    FDeleteGate = std::make_unique<TStoreRequestGate>(
+        this,
+        std::vector<TStoreRequestGate::TAnswer> {{NNTPDB_UNSUBSCRIBED_DELETED, TextDeleted, TextNotDeleted}},
+        [this](bool aError, int32_t aText) {
+            if (aError)
+                ShowErrorMsg(Text(TextCaption), Text(aText));
+            else
+                ShowInfoMsg(Text(TextCaption), Text(aText));
+        });
+    FDeleteGate->SetControls({FPages, FOkBtn, FCancelBtn}, nullptr);
     // Wide enough for the five page tabs.
     setMinimumWidth(560);
     // Where the first label row is, in the log for the program tests that edit it.
@@ -236,12 +247,8 @@ const TSignatureInfoArray& TNNTPConfigDlg::Signatures() const {
 }
 
 void TNNTPConfigDlg::DeleteArticlesNow() {
-    if (!FDeleteArticles)
-        return;
-    if (FDeleteArticles())
-        ShowInfoMsg(Text(TextCaption), Text(TextDeleted));
-    else
-        ShowErrorMsg(Text(TextCaption), Text(TextNotDeleted));
+    if (FDeleteArticles)
+        FDeleteGate->Begin(false, NNTPDB_UNSUBSCRIBED_DELETED, FDeleteArticles);
 }
 
 TNewsOptions StoredNewsOptions(TDownloadManager& aHub) {

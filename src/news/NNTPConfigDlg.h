@@ -38,8 +38,9 @@ struct TNewsOptions {
 class TNNTPConfigDlg : public TChildForm {
     Q_OBJECT
 public:
-    // Deletes the stored articles of the unsubscribed newsgroups; true when done.
-    using TDeleteArticles = std::function<bool()>;
+    // Asks the store to delete the stored articles of the unsubscribed newsgroups, to answer the
+    // window with NNTPDB_UNSUBSCRIBED_DELETED; false when it could not be asked.
+    using TDeleteArticles = std::function<bool(plat::HWND aAnswerTo)>;
 
     // aHub checks the store; without one the check is not offered.
     TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteArticles, QWidget* aParent = nullptr);
@@ -81,6 +82,8 @@ private:
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
     std::unique_ptr<TStoreRequestGate> FCheckGate;
+    // Holds the dialog while the store deletes, off the window's thread.
+    std::unique_ptr<TStoreRequestGate> FDeleteGate;
 };
 
 // The options as the hub keeps them, and storing them there.

@@ -1672,7 +1672,11 @@ void TNNTPPanel::ShowSettingsDialog() {
     TNewsOptions options = StoredNewsOptions(*hub);
     options.PanelArrangement = FPanelArrangement;
     TNNTPConfigDlg dialog(
-        hub, [this] { return FHub != nullptr && FHub->DeleteUnsubscribedArticles(); }, this);
+        hub,
+        [this](plat::HWND aAnswerTo) {
+            return FHub != nullptr && FHub->PostDeleteUnsubscribedArticles(aAnswerTo);
+        },
+        this);
     dialog.AfterConstruction();
     dialog.SetOptions(options);
     dialog.SetLabels(FLabels);

@@ -68,8 +68,10 @@ public:
                                                 std::vector<TNNTPArticleHeader>& aHeaders) = 0;
     [[nodiscard]] virtual bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) = 0;
     [[nodiscard]] virtual bool SetLocalArticleRead(int32_t aArticleID) = 0;
-    // Removes the stored articles of every newsgroup not subscribed.
-    [[nodiscard]] virtual bool DeleteUnsubscribedArticles() = 0;
+    // Asks the store to remove the stored articles of every newsgroup not subscribed, on its own
+    // thread; it answers aAnswerTo with NNTPDB_UNSUBSCRIBED_DELETED (wParam 1 when done). False when
+    // the store cannot be asked.
+    [[nodiscard]] virtual bool PostDeleteUnsubscribedArticles(plat::HWND aAnswerTo) = 0;
     [[nodiscard]] virtual bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) = 0;
 
     // Headers and articles of a stored group.

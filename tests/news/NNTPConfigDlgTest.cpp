@@ -11,7 +11,10 @@
 #include "mail/dialogs/LabelRulesPage.h"
 #include "mail/dialogs/SignaturesPage.h"
 #include "news/NNTPConfigDlg.h"
+#include "platform/base/Messages.h"
+#include "storage/messages/NewsStoreMessages.h"
 #include "support/ScopedLookupLists.h"
+#include "support/SpinUntil.h"
 
 namespace {
 
@@ -44,14 +47,27 @@ TEST(NNTPConfigDlg, ChoicesOutsideTheListsFallBackToTheFirst) {
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("DeleteNowBtn"))->isVisibleTo(&dialog));
 }
 
-TEST(NNTPConfigDlg, DeletingArticlesNowTellsWhetherItWorked) {
+// "Delete articles now" asks the store and returns at once, the dialog held until the store's
+// answer says which box to show; a store that cannot be asked counts as a failure.
+TEST(NNTPConfigDlg, DeletingArticlesNowWaitsForTheStoresAnswerAndTellsIt) {
     const TScopedLookupLists tables;
-    for (const bool works : {true, false}) {
-        SCOPED_TRACE(works);
-        int deletions = 0;
-        TNNTPConfigDlg dialog(nullptr, [&] {
-            ++deletions;
-            return works;
+    struct TCase {
+        const char* Name;
+        bool Asked;
+        plat::WPARAM Answer;
+        QMessageBox::Icon Shown;
+    };
+    const TCase cases[] = {
+        {"deleted", true, 1, QMessageBox::Information},
+        {"the store failed", true, 0, QMessageBox::Critical},
+        {"no store to ask", false, 0, QMessageBox::Critical},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        plat::HWND answerTo = 0;
+        TNNTPConfigDlg dialog(nullptr, [&](plat::HWND aWindow) {
+            answerTo = aWindow;
+            return c.Asked;
         });
         QMessageBox::Icon shown = QMessageBox::NoIcon;
         QTimer closer;
@@ -62,9 +78,19 @@ TEST(NNTPConfigDlg, DeletingArticlesNowTellsWhetherItWorked) {
             }
         });
         closer.start(10);
+        auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("GenericTabBody1"));
         dialog.findChild<QPushButton*>(QStringLiteral("DeleteNowBtn"))->click();
-        EXPECT_EQ(deletions, 1);
-        EXPECT_EQ(shown, works ? QMessageBox::Information : QMessageBox::Critical);
+        ASSERT_NE(answerTo, 0u);
+        if (c.Asked) {
+            // Nothing is shown, and the dialog takes nothing, until the store answers.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown, QMessageBox::NoIcon);
+            EXPECT_FALSE(pages->isEnabled());
+            ASSERT_TRUE(plat::PostMessage(answerTo, NNTPDB_UNSUBSCRIBED_DELETED, c.Answer, 0));
+        }
+        ASSERT_TRUE(SpinUntil([&] { return shown != QMessageBox::NoIcon; }));
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_TRUE(SpinUntil([&] { return pages->isEnabled(); }));
     }
 }
 

@@ -7,9 +7,11 @@
 #include <QString>
 
 #include "news/NewsWorkerHub.h"
+#include "platform/base/Messages.h"
 #include "resources/NNTPArticleResourceElement.h"
 #include "resources/NNTPHeadersResourceElement.h"
 #include "resources/NNTPListResourceElement.h"
+#include "storage/messages/NewsStoreMessages.h"
 
 // A hub and news store in memory for the news worker's tests: it keeps the requests it was handed,
 // which the test then answers as the hub's threads would, and the values it was given.
@@ -102,7 +104,9 @@ public:
         FReadLocalArticles.push_back(aArticleID);
         return FStoreWorks;
     }
-    bool DeleteUnsubscribedArticles() override { return FStoreWorks; }
+    bool PostDeleteUnsubscribedArticles(plat::HWND aAnswerTo) override {
+        return plat::PostMessage(aAnswerTo, NNTPDB_UNSUBSCRIBED_DELETED, FStoreWorks ? 1 : 0, 0);
+    }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>& aFolders) override {
         aFolders = FFolders;
         return FStoreWorks;
