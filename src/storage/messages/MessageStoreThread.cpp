@@ -132,8 +132,9 @@ QString TMessageStoreThread::SortClause(int32_t aOrder, std::initializer_list<co
     for (const char* column : aColumns) {
         shift -= 2;
         const int32_t value = (aOrder >> shift) & 3;
+        // Subjects and names sort as people read them, whatever their letter case.
         if (value == 1 || value == 2)
-            return QStringLiteral("ORDER BY %1 %2")
+            return QStringLiteral("ORDER BY %1 COLLATE NOCASE %2")
                 .arg(QLatin1String(column), value == 1 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     }
     return {};

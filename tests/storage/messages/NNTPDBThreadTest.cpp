@@ -247,6 +247,23 @@ TEST_F(NewsStoreTest, HeaderBatchesStoreOnlyNewerUsedEntriesWithTheirLabels) {
     EXPECT_EQ(Count(u"SELECT COUNT(*) FROM articles;"_s), 0);
 }
 
+// Subjects and senders sort as a reader expects, capitals among the small letters.
+TEST_F(NewsStoreTest, HeadersSortWhateverTheLetterCase) {
+    const int32_t group = AddGroups({u"a.case"_s}).front();
+    std::vector<TNNTPArticleHeader> batch = {Header(1, u"Beta"_s), Header(2, u"alpha"_s),
+                                             Header(3, u"Charlie"_s), Header(4, u"delta"_s)};
+    ASSERT_TRUE(Store->StoreHeaders(group, batch, 0, 2, 0));
+    for (const auto& [order, expected] :
+         {std::pair {0x10, u"alpha Beta Charlie"_s}, std::pair {0x20, u"Charlie Beta alpha"_s}}) {
+        std::vector<TNNTPArticleHeader> headers;
+        ASSERT_TRUE(Store->GetHeaders(group, headers, order));
+        QStringList subjects;
+        for (const TNNTPArticleHeader& h : headers)
+            subjects.append(h.Subject);
+        EXPECT_EQ(subjects.join(u' '), expected) << order;
+    }
+}
+
 TEST_F(NewsStoreTest, HeadersListInTheChosenOrderAndArticlesJoinTheirHeaders) {
     const int32_t group = AddGroups({u"a.one"_s}).front();
     std::vector<TNNTPArticleHeader> batch = {Header(1, u"b"_s, u"2024-01-03 00:00:00"_s),
