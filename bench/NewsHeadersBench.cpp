@@ -105,7 +105,7 @@ public:
     bool GetFolderHeaders(int32_t, int32_t, std::vector<TNNTPArticleHeader>&) override { return false; }
     bool GetLocalArticle(int32_t, TNewsLocalArticle&) override { return false; }
     bool SetLocalArticleRead(int32_t) override { return false; }
-    bool DeleteUnsubscribedArticles() override { return false; }
+    bool PostDeleteUnsubscribedArticles(plat::HWND) override { return false; }
     bool GetLocalFolders(std::vector<TNNTPLocalFolderInfo>&) override { return true; }
     bool GetHeaders(int32_t, std::vector<TNNTPArticleHeader>& aHeaders, int32_t) override {
         const int stored = FStored.load();
