@@ -135,6 +135,16 @@ TEST(NetscapeReadTest, ReadsTheFilesBrowsersWrite) {
               "4 2 1 B Caf\u00E9 \u00ABTour\u00BB \u2014 Paris|https://www.example.org/caf%C3%A9|1700000400"),
           std::string("5 1 1 B Debian \u2013 The Universal OS|https://www.debian.org/|1700000500"),
           "6 1 2 B FTP <pub>|ftp://ftp.example.org/pub/|1700000600"}},
+        {"falkon.html",
+         {Root, "2 1 0 F Bookmarks Toolbar||0", "3 1 1 F Bookmarks Menu||0",
+          std::string(
+              "4 3 0 F \u041D\u043E\u0432\u043E\u0441\u0442\u0438 & \u043F\u043E\u0433\u043E\u0434\u0430||0"),
+          std::string("5 4 0 B \u041B\u0435\u043D\u0442\u0430 "
+                      "\u043D\u043E\u0432\u043E\u0441\u0442\u0435\u0439 \u2014 "
+                      "\u0420\u043E\u0441\u0441\u0438\u044F|https://www.example.ru/news?a=1&b=2|0"),
+          std::string("6 4 1 B Caf\u00E9 \u00ABTour\u00BB \u2014 Paris|https://www.example.org/caf%C3%A9|0"),
+          std::string("7 3 1 B Debian \u2013 The Universal OS|https://www.debian.org/|0"),
+          "8 1 2 F Unsorted Bookmarks||0"}},
         {"firefox-esr-windows-1251.html",
          {Root,
           std::string("2 1 0 F \u041D\u043E\u0432\u043E\u0441\u0442\u0438 & "
