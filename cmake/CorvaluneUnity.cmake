@@ -73,19 +73,26 @@ set(CORVALUNE_UNITY_ALONE
     src/webtabs/CEFStatusBar.cpp
     src/webtabs/CookieViewer.cpp
     src/webtabs/HTTPCEFPanel.cpp
+    tests/app/BrowsingProgramTest.cpp
     tests/app/ChromiumDragProgramTest.cpp
     tests/app/FirstStartProgramTest.cpp
     tests/app/FormLoginProgramTest.cpp
     tests/app/FullScreenProgramTest.cpp
     tests/app/IRCTabsProgramTest.cpp
+    tests/app/ImageViewerProgramTest.cpp
+    tests/app/LocalFileProgramTest.cpp
     tests/app/LoginProgramTest.cpp
     tests/app/LookupTabsProgramTest.cpp
     tests/app/MailComposerProgramTest.cpp
     tests/app/MailViewerProgramTest.cpp
+    tests/app/MainWindowFullScreenTest.cpp
+    tests/app/MainWindowProgramTest.cpp
     tests/app/MediaPlayerProgramTest.cpp
+    tests/app/OwnEngineFormsProgramTest.cpp
     tests/app/OwnEnginePagesProgramTest.cpp
     tests/app/OwnEngineSelectProgramTest.cpp
     tests/app/OwnEngineSourceProgramTest.cpp
+    tests/app/OwnEngineTallFrameProgramTest.cpp
     tests/app/OwnEngineVisitsProgramTest.cpp
     tests/app/ParameterServerTest.cpp
     tests/app/PrivacyProgramTest.cpp
