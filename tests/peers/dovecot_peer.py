@@ -7,8 +7,10 @@ password "secret" and an empty maildir DIR/home/USER/Maildir that a test fills w
 (new/NAME, or cur/NAME:2,FLAGS). The server certificate DIR/cert.pem names localhost and
 127.0.0.1. "imapstrip" and "pop3strip" relay to the plain ports as a man in the middle would who
 removes the offer of STARTTLS (STLS), writing what the client sent to DIR/stripped-PORT.log;
-"pop3nouidl" relays to POP3 hiding the UIDL capability (of a session without TLS).
-Prints "READY imap=P imaps=P pop3=P pop3s=P imapstrip=P pop3strip=P pop3nouidl=P" once both greet,
+"pop3nouidl" relays to POP3 hiding the UIDL capability, "imapnoesearch" to IMAP hiding STARTTLS
+and ESEARCH (of sessions without TLS).
+Prints "READY imap=P imaps=P pop3=P pop3s=P imapstrip=P pop3strip=P pop3nouidl=P imapnoesearch=P"
+once both greet,
 and stops Dovecot when standard input closes.
 """
 import os
@@ -25,9 +27,10 @@ from server_common import free_ports, make_certificate, start_group, stop_group,
 class StrippingRelay:
     """Relays loopback connections to a port, dropping capabilities from what the server offers."""
 
-    def __init__(self, target, folder, pop3_capability=b"STLS"):
+    def __init__(self, target, folder, pop3_capability=b"STLS", imap_capabilities=b"STARTTLS"):
         self.target = target
         self.pop3_capability = pop3_capability
+        self.imap_capabilities = imap_capabilities
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
         self.log = os.path.join(folder, "stripped-%d.log" % self.port)
@@ -55,7 +58,7 @@ class StrippingRelay:
         try:
             while data := server.recv(65536):
                 data = re.sub(rb"(?m)^" + self.pop3_capability + rb"\r\n", b"", data)  # a POP3 capability line
-                client.sendall(re.sub(rb" STARTTLS(?=[ \]\r])", b"", data))
+                client.sendall(re.sub(rb" (?:" + self.imap_capabilities + rb")(?=[ \]\r])", b"", data))
         except OSError:
             pass
         client.close()
@@ -118,10 +121,11 @@ def main():
     else:
         sys.exit("dovecot did not greet; see %s/dovecot.log" % folder)
     try:
-        relays = [StrippingRelay(imap, folder), StrippingRelay(pop3, folder), StrippingRelay(pop3, folder, b"UIDL")]
+        relays = [StrippingRelay(imap, folder), StrippingRelay(pop3, folder), StrippingRelay(pop3, folder, b"UIDL"),
+                  StrippingRelay(imap, folder, imap_capabilities=b"STARTTLS|ESEARCH")]
         ready_until_input_ends([("imap", imap), ("imaps", imaps), ("pop3", pop3), ("pop3s", pop3s),
                                 ("imapstrip", relays[0].port), ("pop3strip", relays[1].port),
-                                ("pop3nouidl", relays[2].port)])
+                                ("pop3nouidl", relays[2].port), ("imapnoesearch", relays[3].port)])
     finally:
         stop_group(server)
 

@@ -267,7 +267,8 @@ QByteArray EncodeMailboxName(const QString& aName) {
 }
 
 QByteArray TIMAPClient::NextTag() {
-    return "A" + QByteArray::number(++FTagNumber).rightJustified(4, '0');
+    FTag = "A" + QByteArray::number(++FTagNumber).rightJustified(4, '0');
+    return FTag;
 }
 
 TNetError TIMAPClient::Fail(TNetError aError, const QString& aWhat) {
@@ -334,6 +335,7 @@ TNetError TIMAPClient::Command(const QByteArray& aCommand, const TUntaggedSink& 
         if (const TNetError error = ReadResponse(response); error != TNetError::None)
             return error;
         if (response.Text.startsWith("* ")) {
+            NoteExists(response.Text);
             if (aSink)
                 aSink(response);
             continue;
@@ -502,6 +504,7 @@ TNetError TIMAPClient::OpenMailbox(const QByteArray& aVerb, const QByteArray& aN
     if (const TNetError error = CheckName(aName, QString::fromLatin1(aVerb)); error != TNetError::None)
         return error;
     FLine.StartOperation();
+    FExists = 0;
     const TNetError error = Command(aVerb + ' ' + Quote(aName), [&](TResponse& aResponse) {
         const QByteArray upper = aResponse.Text.toUpper();
         const QList<QByteArray> words = upper.split(' ');
@@ -540,20 +543,63 @@ TNetError TIMAPClient::Select(const QByteArray& aName, TIMAPMailbox& aMailbox) {
 }
 
 TNetError TIMAPClient::UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& aUIDs) {
-    FLine.StartOperation();
     aUIDs.clear();
-    const TNetError error = Command("UID SEARCH " + aCriteria, [&](TResponse& aResponse) {
+    const int64_t messages = std::min(FExists, MaxMailboxMessages);
+    const qsizetype max = static_cast<qsizetype>(std::max<int64_t>(FMaxListing, messages));
+    TNetError error = TNetError::None;
+    if (messages <= SearchPiece) {
+        error = SearchPart(aCriteria, max, aUIDs);
+    } else {
+        // The last piece reaches to "*": messages that arrived meanwhile are found too.
+        for (int64_t first = 1; error == TNetError::None && first <= messages && aUIDs.size() < max;
+             first += SearchPiece) {
+            const QByteArray last = first + SearchPiece > messages
+                                        ? QByteArray("*")
+                                        : QByteArray::number(first + SearchPiece - 1);
+            error = SearchPart(QByteArray::number(first) + ':' + last + ' ' + aCriteria, max, aUIDs);
+        }
+    }
+    std::sort(aUIDs.begin(), aUIDs.end());
+    // A message expunged by another client between pieces moves the later ones down a number.
+    aUIDs.erase(std::unique(aUIDs.begin(), aUIDs.end()), aUIDs.end());
+    if (error != TNetError::None)
+        aUIDs.clear();
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("UID SEARCH"));
+}
+
+TNetError TIMAPClient::SearchPart(const QByteArray& aCriteria, qsizetype aMax, QList<uint32_t>& aUIDs) {
+    FLine.StartOperation();
+    if (FCapabilities.contains("ESEARCH")) {
+        return Command("UID SEARCH RETURN (ALL) " + aCriteria, [&](TResponse& aResponse) {
+            // "* ESEARCH (TAG "A0007") UID ALL 4:9,12"; no ALL when nothing matched.
+            const QList<QByteArray> words = aResponse.Text.split(' ');
+            if (words.size() < 4 || words.at(1).toUpper() != "ESEARCH" || words.at(3) != '"' + FTag + "\")")
+                return;
+            for (qsizetype i = 4; i + 1 < words.size(); ++i)
+                if (words.at(i).toUpper() == "ALL")
+                    aUIDs.append(ExpandUIDSet(words.at(i + 1), static_cast<int>(aMax - aUIDs.size())));
+        });
+    }
+    return Command("UID SEARCH " + aCriteria, [&](TResponse& aResponse) {
         if (!aResponse.Text.toUpper().startsWith("* SEARCH"))
             return;
         for (const QByteArray& word : aResponse.Text.mid(8).split(' ')) {
             bool ok = false;
             const uint32_t uid = word.toUInt(&ok);
-            if (ok && aUIDs.size() < FMaxListing)
+            if (ok && aUIDs.size() < aMax)
                 aUIDs.append(uid);
         }
     });
-    std::sort(aUIDs.begin(), aUIDs.end());
-    return error == TNetError::None ? error : Fail(error, QStringLiteral("UID SEARCH"));
+}
+
+void TIMAPClient::NoteExists(const QByteArray& aText) {
+    if (aText.right(7).compare(" EXISTS", Qt::CaseInsensitive) != 0)
+        return;
+    const QList<QByteArray> words = aText.split(' ');
+    bool ok = false;
+    const int64_t count = words.size() == 3 ? words.at(1).toLongLong(&ok) : 0;
+    if (ok && count >= 0)
+        FExists = count;
 }
 
 TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink) {

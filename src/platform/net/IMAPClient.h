@@ -59,6 +59,10 @@ public:
 
     static constexpr int DefaultMaxListing = 100000;
     static constexpr int64_t DefaultMaxMessageSize = int64_t {64} * 1024 * 1024;
+    // Messages one piece of a search covers: their UIDs, ten digits and a blank each, fit the line cap.
+    static constexpr int64_t SearchPiece = 5000;
+    // Most messages of one mailbox a search keeps (their UIDs take 16 MiB).
+    static constexpr int64_t MaxMailboxMessages = 4 * 1024 * 1024;
 
     // Connects and logs in. A password that would travel without TLS is not sent unless the account
     // allows it: the result is then TLSUnavailable.
@@ -75,7 +79,10 @@ public:
     // Selects aName read-only (EXAMINE) or for changes (SELECT).
     [[nodiscard]] TNetError Examine(const QByteArray& aName, TIMAPMailbox& aMailbox);
     [[nodiscard]] TNetError Select(const QByteArray& aName, TIMAPMailbox& aMailbox);
-    // UID SEARCH with aCriteria (e.g. "UNSEEN", "UID 5:*"): the UIDs found, ascending.
+    // UID SEARCH with aCriteria (e.g. "UNSEEN", "UID 5:*"): the UIDs found, ascending. A mailbox
+    // of more than SearchPiece messages is searched in pieces of that many sequence numbers, so
+    // that no answer outgrows the line cap however large the mailbox; ESEARCH, where the server
+    // has it, sends each piece's UIDs as ranges.
     [[nodiscard]] TNetError UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& aUIDs);
     // UID FETCH of aSet ("1:*", "4,7") with UID, size and flags, and the content when aContent.
     // Fetching the content does not mark the messages seen.
@@ -136,6 +143,12 @@ private:
                                         TIMAPMailbox& aMailbox);
     [[nodiscard]] TNetError Fetch(const QByteArray& aSet, const QByteArray& aItems,
                                   const TMessageSink& aSink);
+    // One UID SEARCH command of UIDSearch; its UIDs are added to aUIDs, at most aMax in all. The
+    // search keeps at most the mailbox's messages (up to MaxMailboxMessages), or the listing cap
+    // where that is more.
+    [[nodiscard]] TNetError SearchPart(const QByteArray& aCriteria, qsizetype aMax, QList<uint32_t>& aUIDs);
+    // Takes the message count of an untagged "* n EXISTS".
+    void NoteExists(const QByteArray& aText);
     // A command on one mailbox name, checked first.
     [[nodiscard]] TNetError MailboxCommand(const QByteArray& aVerb, const QByteArray& aName,
                                            const QByteArray& aNewName = {});
@@ -152,6 +165,10 @@ private:
     QString FLastError;
     QList<QByteArray> FCapabilities;
     int FTagNumber {0};
+    // The tag of the command in progress.
+    QByteArray FTag;
+    // Messages in the selected mailbox as the server last told.
+    int64_t FExists {0};
     int FMaxListing {DefaultMaxListing};
     int64_t FMaxMessageSize {DefaultMaxMessageSize};
 };

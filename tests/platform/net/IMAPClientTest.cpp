@@ -21,7 +21,7 @@ using plat::TTLSUse;
 
 namespace {
 
-const char* const Users[] = {"login", "folders", "news", "bulk", "caps", "changes"};
+const char* const Users[] = {"login", "folders", "news", "bulk", "caps", "changes", "large"};
 
 class IMAPClientTest : public ::testing::Test {
 protected:
@@ -336,6 +336,56 @@ TEST_F(IMAPClientTest, AMessageOverTheCapIsDroppedAndTheSessionStaysInStep) {
     QList<uint32_t> all;
     ASSERT_EQ(client.UIDSearch("ALL", all), TNetError::None);
     EXPECT_EQ(all.size(), 2);
+}
+
+// A mailbox whose plain answer to UID SEARCH (over 140 KB) and whose ESEARCH ranges of the unseen
+// (every third message seen: over 200 KB) are each far longer than the line cap.
+TEST_F(IMAPClientTest, AMailboxOfTensOfThousandsIsSearchedWholeWithAndWithoutESEARCH) {
+    constexpr int Count = 24000;
+    for (int i = 1; i <= Count; ++i)
+        ASSERT_TRUE(FPeer->Deliver(QStringLiteral("large"), QStringLiteral("l%1").arg(i), TestMessage(i),
+                                   i % 3 == 0 ? QStringLiteral("S") : QString()));
+    const struct {
+        const char* Name;
+        const char* Port;
+        bool ESEARCH;
+    } rows[] = {{"ESEARCH", "imap", true}, {"plain SEARCH", "imapnoesearch", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        plat::TProtocolAccount account = TestAccount(*FPeer, row.Port, "large");
+        account.AllowPlainTextPassword = true;
+        TIMAPClient client;
+        ASSERT_EQ(client.Connect(account), TNetError::None) << qPrintable(client.LastError());
+        ASSERT_EQ(client.Capabilities().contains("ESEARCH"), row.ESEARCH);
+        TIMAPMailbox mailbox;
+        ASSERT_EQ(client.Select("INBOX", mailbox), TNetError::None);
+        ASSERT_EQ(mailbox.Exists, Count);
+        // What the server's own flags say, fetched in sets short enough for any answer.
+        QList<uint32_t> unseenByFlags;
+        ASSERT_EQ(client.UIDFetch("1:*", false,
+                                  [&](const TIMAPMessage& aMessage) {
+                                      if (!aMessage.Flags.contains("\\Seen"))
+                                          unseenByFlags.append(aMessage.UID);
+                                      return true;
+                                  }),
+                  TNetError::None);
+        std::sort(unseenByFlags.begin(), unseenByFlags.end());
+        ASSERT_EQ(unseenByFlags.size(), Count - Count / 3);
+
+        QList<uint32_t> all;
+        ASSERT_EQ(client.UIDSearch("ALL", all), TNetError::None) << qPrintable(client.LastError());
+        ASSERT_EQ(all.size(), Count);
+        EXPECT_EQ(all.front(), 1u);
+        EXPECT_EQ(all.back(), static_cast<uint32_t>(Count));
+        QList<uint32_t> unseen;
+        ASSERT_EQ(client.UIDSearch("UNSEEN", unseen), TNetError::None) << qPrintable(client.LastError());
+        EXPECT_EQ(unseen, unseenByFlags);
+        // Criteria that pick from the whole mailbox still meet every piece.
+        QList<uint32_t> newest;
+        ASSERT_EQ(client.UIDSearch("UID " + QByteArray::number(Count - 9) + ":*", newest), TNetError::None);
+        EXPECT_EQ(newest.size(), 10);
+        EXPECT_EQ(client.Logout(), TNetError::None);
+    }
 }
 
 // Last in the suite: Dovecot slows every login from an address after refused ones.
