@@ -46,7 +46,7 @@ bool TProgramMailStore::EMAIL_InsertMessage(int32_t /*aAccountID*/, const QByteA
     if (!Ready())
         return false;
     TArticle article;
-    if (!article.LoadFromBytes(aMessage))
+    if (!article.LoadFromBytesOrAsText(aMessage))
         return false;
     article.UID = aUID;
     int32_t flags = static_cast<int32_t>(aFlags);

@@ -1,5 +1,6 @@
 #include "storage/messages/Article.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -360,6 +361,18 @@ bool TArticle::LoadFromBytes(const QByteArray& aBytes) {
     return true;
 }
 
+bool TArticle::LoadFromBytesOrAsText(const QByteArray& aBytes) {
+    if (LoadFromBytes(aBytes) || aBytes.isEmpty())
+        return !IsEmpty();
+    // Marked by its subject and a field of its own; the bytes follow unchanged as its text.
+    const QByteArray wrapped = QByteArray("Subject: ") + UnreadableSubject +
+                               "\r\nX-Corvalune-Unreadable: yes\r\nMIME-Version: 1.0\r\n"
+                               "Content-Type: text/plain; charset=utf-8\r\n"
+                               "Content-Transfer-Encoding: 8bit\r\n\r\n" +
+                               aBytes;
+    return LoadFromBytes(wrapped);
+}
+
 QByteArray TArticle::SaveToBytes() const {
     return IsEmpty() ? QByteArray() : FParsed->Received;
 }
@@ -479,6 +492,19 @@ bool TArticle::CopyFromInfo(const TArticleInfo& aInfo, bool aNews) {
     if (aNews) {
         g_mime_object_set_header(headers, "X-Newsreader", "Corvalune", nullptr);
     } else {
+        // Its own Message-ID, so that replies to it can name it; the sender's domain makes it unique.
+        const QString address = aInfo.FFromAddress.trimmed();
+        const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+        QByteArray domain = at > 0 ? address.mid(at + 1).toUtf8() : QByteArray();
+        const bool plainDomain = !domain.isEmpty() && std::all_of(domain.begin(), domain.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                   c == '-';
+        });
+        if (!plainDomain)
+            domain = "localhost";
+        char* id = g_mime_utils_generate_message_id(domain.constData());
+        g_mime_message_set_message_id(m, id);
+        g_free(id);
         for (const TRecipientItem& recipient : aInfo.FRecipients) {
             if (recipient.FAddress.trimmed().isEmpty())
                 continue;

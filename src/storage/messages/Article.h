@@ -27,6 +27,11 @@ public:
 
     // Replaces the message; false (and an empty message) when the bytes hold no message.
     [[nodiscard]] bool LoadFromBytes(const QByteArray& aBytes);
+    // As LoadFromBytes, but bytes that hold no readable message (no header, say) become the plain
+    // text of a message whose subject says so (UnreadableSubject), so that they are kept and shown
+    // rather than stopping the download of the messages after them. False only for no bytes.
+    [[nodiscard]] bool LoadFromBytesOrAsText(const QByteArray& aBytes);
+    static constexpr const char* UnreadableSubject = "(unreadable message, kept as text)";
     // The bytes the message was read from, unchanged; empty for an empty message.
     [[nodiscard]] QByteArray SaveToBytes() const;
     // The message stream zlib-compressed, fast rather than small (an import packs thousands;

@@ -231,6 +231,50 @@ TEST(ArticleRoundTrip, NewsArticlesGetGroupsReferencesAndNoRecipients) {
     EXPECT_FALSE(reply.SaveToBytes().contains("References:"));
 }
 
+TEST(ArticleRoundTrip, AComposedMailCarriesAMessageIDOfItsSendersDomain) {
+    TArticleInfo info = Composed(u"Hello\r\n"_s);
+    TArticle first;
+    TArticle second;
+    ASSERT_TRUE(first.CopyFromInfo(info, false));
+    ASSERT_TRUE(second.CopyFromInfo(info, false));
+    EXPECT_TRUE(first.MessageID().endsWith(u"@example.org"_s)) << qPrintable(first.MessageID());
+    EXPECT_NE(first.MessageID(), second.MessageID());
+    EXPECT_TRUE(first.SaveToSendBytes().contains("Message-Id: <") ||
+                first.SaveToSendBytes().contains("Message-ID: <"));
+
+    // A sender whose domain could carry more than a domain gets a plain one.
+    info.FFromAddress = u"ann@exa>mple.org"_s;
+    ASSERT_TRUE(first.CopyFromInfo(info, false));
+    EXPECT_TRUE(first.MessageID().endsWith(u"@localhost"_s)) << qPrintable(first.MessageID());
+}
+
+// What real mailboxes hold besides messages: a body without any header (from a test corpus of
+// a mail parser), a header line without its colon, binary junk.
+TEST(ArticleRoundTrip, BytesWithoutAReadableMessageAreKeptAsText) {
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } rows[] = {
+        {"no header", "just a line of text\r\nand another\r\n"_ba},
+        {"a header line without a colon", "Subject x\r\nFrom y\r\n\r\nbody\r\n"_ba},
+        {"binary", QByteArray("\0\1\2 hello\r\n", 10)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArticle plain;
+        ASSERT_FALSE(plain.LoadFromBytes(row.Bytes));
+        TArticle kept;
+        ASSERT_TRUE(kept.LoadFromBytesOrAsText(row.Bytes));
+        EXPECT_EQ(kept.Subject(), QString::fromLatin1(TArticle::UnreadableSubject));
+        EXPECT_TRUE(kept.SaveToBytes().endsWith(row.Bytes));
+    }
+    TArticle message;
+    const QByteArray readable = "Subject: fine\r\n\r\nbody\r\n"_ba;
+    ASSERT_TRUE(message.LoadFromBytesOrAsText(readable));
+    EXPECT_EQ(message.SaveToBytes(), readable);
+    EXPECT_FALSE(message.LoadFromBytesOrAsText({}));
+}
+
 TEST(ArticleRoundTrip, TextsOfTheMessageKinds) {
     TArticle article;
     TArticleInfo info = Composed(u"plain words\r\n"_s, Page);
