@@ -30,6 +30,9 @@ constexpr int32_t ReadFlag = TEmailDBThread::FlagRead;
 constexpr int32_t WholeFlags = TEmailDBThread::FlagBody;
 // Flags read with one command when a folder's stored rows are compared with the server.
 constexpr qsizetype FlagBatch = 5000;
+// Fetched messages waiting for the store are stored once they hold this much: beside them, the
+// worker holds only the message being read.
+constexpr int64_t MaxPendingBytes = int64_t {16} * 1024 * 1024;
 
 const QByteArray Seen = "\\Seen";
 
@@ -484,25 +487,21 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     // The stored rows take the server's flags; the rows the store lacks are fetched afterwards.
     QList<uint32_t> missing;
     int32_t changed = 0;
+    // The folder's stored rows are read once: asking the store for each listed message made a
+    // click on a large folder wait for tens of thousands of look-ups.
+    const QHash<uint32_t, TStoredRow> storedRows = StoredRows(folder);
     bool ok = true;
     for (qsizetype first = 0; ok && first < aUIDs.size(); first += FlagBatch) {
         const QList<uint32_t> part = aUIDs.mid(first, FlagBatch);
-        QList<uint32_t> listed;
         ok = FIMAP.UIDFetch(CompactSet(part), false, [&](const plat::TIMAPMessage& aMessage) {
-            listed.append(aMessage.UID);
             const int32_t bits = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) & ServerFlagMask;
-            int32_t id = 0;
-            int32_t flags = 0;
-            const bool known = Store([&](TEmailDBThread& aStore) {
-                return aStore.GetMessageID(folder, QString::number(aMessage.UID), id) && id > 0 &&
-                       aStore.GetMessageFlags(id, flags);
-            });
-            if (!known) {
+            const auto row = storedRows.constFind(aMessage.UID);
+            if (row == storedRows.cend()) {
                 missing.append(aMessage.UID);
-            } else if ((flags & ServerFlagMask) != bits) {
+            } else if ((row->Flags & ServerFlagMask) != bits) {
                 ++changed;
                 static_cast<void>(Store([&](TEmailDBThread& aStore) {
-                    return aStore.SetMessageFlags(id, (flags & ~ServerFlagMask) | bits);
+                    return aStore.SetMessageFlags(row->ID, (row->Flags & ~ServerFlagMask) | bits);
                 }));
             }
             return !Terminated();
@@ -520,9 +519,28 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     for (qsizetype first = 0; ok && !cancelled && first < missing.size(); first += FetchBatch) {
         const QByteArray set = CompactSet(missing.mid(first, FetchBatch));
         bool stored = true;
-        // The messages of one command are stored in one transaction.
+        // The messages of one command are stored in one transaction, or in several where they
+        // would otherwise wait in memory beyond MaxPendingBytes.
         std::vector<std::unique_ptr<TArticle>> batch;
         std::vector<std::pair<const TArticle*, int32_t>> rows;
+        int64_t pendingBytes = 0;
+        const auto storePending = [&] {
+            if (rows.empty())
+                return true;
+            size_t kept = 0;
+            static_cast<void>(Store([&](TEmailDBThread& aStore) {
+                kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), rows, folder)
+                                    : aStore.InsertMessages(rows, folder);
+                return true;
+            }));
+            for (size_t i = 0; i < kept; ++i)
+                PostToPanel(NewMessageAvailable, key, ++position);
+            const bool all = kept == rows.size();
+            rows.clear();
+            batch.clear();
+            pendingBytes = 0;
+            return all;
+        };
         const auto sink = [&](const plat::TIMAPMessage& aMessage) {
             if (aMessage.TooLarge || aMessage.Content.isEmpty())
                 return true; // left on the server: larger than any message kept
@@ -535,21 +553,15 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
                 flags |= WholeFlags | (article->HasAttachments() ? TEmailDBThread::FlagAttachments : 0);
             rows.emplace_back(article.get(), flags);
             batch.push_back(std::move(article));
+            pendingBytes += aMessage.Content.size();
+            if (pendingBytes >= MaxPendingBytes && !(stored = storePending()))
+                return false;
             return !Terminated();
         };
         const plat::TNetError error =
             aHeadersOnly ? FIMAP.UIDFetchHeaders(set, sink) : FIMAP.UIDFetch(set, true, sink);
-        if (!rows.empty()) {
-            size_t kept = 0;
-            static_cast<void>(Store([&](TEmailDBThread& aStore) {
-                kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), rows, folder)
-                                    : aStore.InsertMessages(rows, folder);
-                return true;
-            }));
-            for (size_t i = 0; i < kept; ++i)
-                PostToPanel(NewMessageAvailable, key, ++position);
-            stored = stored && kept == rows.size();
-        }
+        const bool keptRest = storePending();
+        stored = stored && keptRest;
         if (error != plat::TNetError::None) {
             ServerFailed();
             ok = false;
@@ -565,8 +577,23 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     return ok && !Terminated();
 }
 
+QHash<uint32_t, TIMAPThread::TStoredRow> TIMAPThread::StoredRows(int32_t aFolderID) {
+    std::vector<TEmailHeaderInfo> headers;
+    static_cast<void>(
+        Store([&](TEmailDBThread& aStore) { return aStore.GetHeaders(aFolderID, 0, {}, headers); }));
+    QHash<uint32_t, TStoredRow> rows;
+    rows.reserve(static_cast<qsizetype>(headers.size()));
+    for (const TEmailHeaderInfo& header : headers) {
+        bool ok = false;
+        const uint32_t uid = header.UID.toUInt(&ok);
+        if (ok && uid > 0 && header.ID > 0)
+            rows.insert(uid, {header.ID, header.Flags});
+    }
+    return rows;
+}
+
 bool TIMAPThread::ParseFetched(const plat::TIMAPMessage& aMessage, TArticle& aArticle, int32_t& aFlags) {
-    if (!aArticle.LoadFromBytes(aMessage.Content))
+    if (!aArticle.LoadFromBytesOrAsText(aMessage.Content))
         return false;
     aArticle.UID = QString::number(aMessage.UID);
     aArticle.IMAPInternalDate = InternalDate(aMessage.InternalDate);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,11 @@ protected:
     void ReleaseUIReferences() override;
 
 private:
+    // A stored row of a server folder.
+    struct TStoredRow {
+        int32_t ID {0};
+        int32_t Flags {0};
+    };
     // A selected server folder.
     struct TSelection {
         int32_t FolderID {0};
@@ -101,6 +107,8 @@ private:
     [[nodiscard]] bool DownloadUIDs(const TSelection& aSelection, const QList<uint32_t>& aUIDs,
                                     bool aHeadersOnly);
     [[nodiscard]] bool SearchUIDs(const QByteArray& aCriteria, QList<uint32_t>& aUIDs);
+    // The stored rows of aFolderID by UID.
+    [[nodiscard]] QHash<uint32_t, TStoredRow> StoredRows(int32_t aFolderID);
     // The fetched message read, with its server flags and labels.
     [[nodiscard]] bool ParseFetched(const plat::TIMAPMessage& aMessage, TArticle& aArticle, int32_t& aFlags);
     // Fetches the whole messages of the rows of aIDs that hold only their header; false when one

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "IMAPThreadFixture.h"
 #include "MailTestAccounts.h"
@@ -19,6 +20,23 @@ using TReply = TFakeMailWorkerTab::TReply;
 namespace {
 
 const char* const Users[] = {"check", "modes", "reset", "flags", "toggle", "folders", "moves", "certs"};
+
+// A figure of this process from /proc/self/status ("VmRSS", "VmHWM"), in KiB; -1 when unread.
+int64_t StatusKiB(const QByteArray& aName) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(aName + ':'))
+            return line.mid(aName.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Starts the process's peak resident size anew at its present size.
+bool ResetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
 
 QByteArray Message(int aNumber, const QByteArray& aSubject = "alpha") {
     return "From: a@example.test\r\nTo: b@example.test\r\nSubject: " + aSubject + ' ' +
@@ -52,18 +70,21 @@ protected:
     void StartThread() { Thread = TIMAPThread::StartFor(Mail.Account, &Tab, *Services); }
 
     // Posts a request and waits for its answer: aReply or the failure notice; the answer seen.
-    TReply Ask(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam, plat::UINT aReply) {
+    TReply Ask(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam, plat::UINT aReply,
+               int aLimitMs = 30000) {
         const size_t before = Tab.Replies.size();
         EXPECT_TRUE(Thread->PostRequest(aMsg, aWParam, aLParam));
         TReply answer {0, 0, 0};
-        EXPECT_TRUE(SpinUntil([&] {
-            for (size_t i = before; i < Tab.Replies.size(); ++i)
-                if (Tab.Replies[i].Msg == aReply || Tab.Replies[i].Msg == FailedReply) {
-                    answer = Tab.Replies[i];
-                    return true;
-                }
-            return false;
-        }));
+        EXPECT_TRUE(SpinUntil(
+            [&] {
+                for (size_t i = before; i < Tab.Replies.size(); ++i)
+                    if (Tab.Replies[i].Msg == aReply || Tab.Replies[i].Msg == FailedReply) {
+                        answer = Tab.Replies[i];
+                        return true;
+                    }
+                return false;
+            },
+            aLimitMs));
         return answer;
     }
     TReply Ok(plat::UINT aReply, plat::WPARAM aWParam = 0) {
@@ -466,6 +487,45 @@ TEST_F(IMAPThreadTest, AHostileServerEndsTheCheckWithAnErrorTheUserSees) {
         EXPECT_FALSE(Tab.ResponseText.isEmpty());
         EXPECT_FALSE(Thread->Connected());
     }
+}
+
+// 20 messages of 60 MiB in one FETCH answer: each is stored before the next is read whole, so the
+// worker holds what one message costs (its bytes, its parse, its text and packed stream for the
+// store: about seven times its size) however many one command brings. About 45 s.
+TEST_F(IMAPThreadTest, AFetchOfManyHugeMessagesStoresThemAllWithinAMemoryCap) {
+    constexpr int Count = 20;
+    constexpr int64_t MessageMiB = 60;
+    constexpr int64_t CapMiB = 512;
+    TPeerProcess hostile;
+    const QString error = hostile.Start(TestPath(HOSTILE_IMAP_PEER_SCRIPT));
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    std::vector<TMailAccount> accounts(1);
+    TMailAccount& account = accounts[0];
+    account.Config.Incoming.acctype = TEmailConfig::AccountIMAP;
+    account.Config.Incoming.host = QStringLiteral("127.0.0.1");
+    account.Config.Incoming.port = hostile.Port(QStringLiteral("huge"));
+    account.Config.Incoming.user = QStringLiteral("user");
+    account.Config.Incoming.password = QStringLiteral("secret");
+    account.Config.AllowPlainTextPassword = true;
+    account.SyncPeriod = 1;
+    ASSERT_TRUE(Mail.Store->SetAccounts(accounts));
+    Mail.Account = accounts[0];
+    StartThread();
+
+    const int64_t before = StatusKiB("VmRSS");
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(ResetPeakMemory());
+    // Only keeps a broken test from hanging.
+    constexpr int LimitMs = 240000;
+    ASSERT_EQ(Ask(CheckAccounts, 0, 0, AccountChecked, LimitMs), Ok(AccountChecked))
+        << qPrintable(Tab.ResponseText);
+    const int64_t grownMiB = (StatusKiB("VmHWM") - before) / 1024;
+
+    const std::vector<TEmailHeaderInfo> rows = Mail.Headers(Mail.MailboxFolder(QStringLiteral("INBOX")));
+    EXPECT_EQ(rows.size(), static_cast<size_t>(Count));
+    for (const TEmailHeaderInfo& row : rows)
+        EXPECT_NE(row.Flags & TEmailDBThread::FlagBody, 0) << qPrintable(row.Subject);
+    EXPECT_LT(grownMiB, CapMiB) << "while " << Count * MessageMiB << " MiB arrived";
 }
 
 } // namespace

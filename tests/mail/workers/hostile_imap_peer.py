@@ -8,7 +8,9 @@ INBOX, and then:
   cut      SELECT and the searches answer one message; the FETCH of its content announces a literal
            longer than what follows, and the connection closes
   drop     the connection closes when SELECT arrives
-Prints "READY endless=P cut=P drop=P" and serves until standard input closes.
+  huge     INBOX holds HUGE_COUNT messages of HUGE_SIZE bytes each (UIDs 1 to HUGE_COUNT), sent whole
+           as one FETCH answer
+Prints "READY endless=P cut=P drop=P huge=P" and serves until standard input closes.
 """
 import os
 import socketserver
@@ -17,6 +19,36 @@ import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "peers"))
 from peer_common import ready_until_input_ends  # noqa: E402
+
+HUGE_COUNT = 20
+HUGE_SIZE = 60 * 1024 * 1024
+
+
+def huge_message(uid):
+    header = b"From: a@example.test\r\nSubject: huge %d\r\nMessage-ID: <h%d@example.test>\r\n\r\n" % (uid, uid)
+    line = b"x" * 78 + b"\r\n"
+    body = line * ((HUGE_SIZE - len(header)) // len(line))
+    return header + body + b"y" * (HUGE_SIZE - len(header) - len(body))
+
+
+def send_huge_fetch(handler, tag, rest):
+    """Answers a UID FETCH of set "a:b" or "a,b,..." of the huge mailbox."""
+    uids = []
+    for part in rest.split(b" ")[2].split(b","):
+        first, _, last = part.partition(b":")
+        uids += range(int(first), int(last or first) + 1)
+    with_body = b"BODY" in rest.upper()
+    for uid in uids:
+        if not 1 <= uid <= HUGE_COUNT:
+            continue
+        items = b"UID %d RFC822.SIZE %d FLAGS ()" % (uid, HUGE_SIZE)
+        if not with_body:
+            handler.send(b"* %d FETCH (%s)\r\n" % (uid, items))
+            continue
+        handler.send(b"* %d FETCH (%s BODY[] {%d}\r\n" % (uid, items, HUGE_SIZE))
+        handler.send(huge_message(uid))
+        handler.send(b")\r\n")
+    handler.send(tag + b" OK done\r\n")
 
 
 class Server(socketserver.ThreadingTCPServer):
@@ -56,6 +88,14 @@ class Handler(socketserver.StreamRequestHandler):
                 block = b"* 1 EXISTS\r\n" * 1000
                 while True:
                     self.send(block)
+            elif verb == b"SELECT" and behaviour == "huge":
+                self.send(b"* %d EXISTS\r\n* OK [UIDVALIDITY 7] v\r\n* OK [UIDNEXT %d] n\r\n%s OK done\r\n"
+                          % (HUGE_COUNT, HUGE_COUNT + 1, tag))
+            elif verb == b"UID" and words[1].upper() == b"SEARCH" and behaviour == "huge":
+                uids = b" ".join(b"%d" % uid for uid in range(1, HUGE_COUNT + 1))
+                self.send(b"* SEARCH " + uids + b"\r\n" + tag + b" OK done\r\n")
+            elif verb == b"UID" and words[1].upper() == b"FETCH" and behaviour == "huge":
+                send_huge_fetch(self, tag, rest)
             elif verb == b"SELECT":
                 self.send(b"* 1 EXISTS\r\n* OK [UIDVALIDITY 7] v\r\n* OK [UIDNEXT 2] n\r\n" + tag + b" OK done\r\n")
             elif verb == b"UID" and words[1].upper() == b"SEARCH":
@@ -70,7 +110,7 @@ class Handler(socketserver.StreamRequestHandler):
 
 
 def main():
-    servers = {name: Server(name) for name in ("endless", "cut", "drop")}
+    servers = {name: Server(name) for name in ("endless", "cut", "drop", "huge")}
     for server in servers.values():
         threading.Thread(target=server.serve_forever, daemon=True).start()
     ready_until_input_ends([(name, server.server_address[1]) for name, server in servers.items()])
