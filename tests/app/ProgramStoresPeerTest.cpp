@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -85,7 +86,8 @@ protected:
     static void SetUpTestSuite() {
         Tables = std::make_unique<TScopedLookupLists>(TScopedLookupLists::TTables::NamesAndMimeTypes);
         Dovecot = std::make_unique<TServerPeer>();
-        StartError = Dovecot->Start(TestPath(DOVECOT_PEER_SCRIPT), {u"thousand"_s, u"mirrored"_s});
+        StartError =
+            Dovecot->Start(TestPath(DOVECOT_PEER_SCRIPT), {u"thousand"_s, u"mirrored"_s, u"unreadable"_s});
         INN = std::make_unique<TServerPeer>();
         if (StartError.isEmpty())
             StartError = INN->Start(TestPath(INN_PEER_SCRIPT));
@@ -204,6 +206,70 @@ TEST_F(ProgramStoresPeerTest, AThousandMessagesReachTheMailStoreOnce) {
     int32_t signature = 0;
     ASSERT_TRUE(reader.Store().GetMessage(ids.back(), last, false, signature));
     EXPECT_TRUE(last.ViewerText().contains(u"line that starts with a dot"_s));
+}
+
+// A mailbox where two messages are no readable messages: every message arrives, those two as text,
+// and the server keeps none of them, as the account asks.
+TEST_F(ProgramStoresPeerTest, APOP3MailboxWithUnreadableMessagesDeliversEveryOne) {
+    const QByteArray unreadable[] = {"a body without any header\r\nsecond line\r\n",
+                                     QByteArray("Subject broken\r\n\0\1\2 junk\r\n", 26)};
+    ASSERT_TRUE(Dovecot->Deliver(u"unreadable"_s, u"a1"_s, TestMessage(1, "before")));
+    ASSERT_TRUE(Dovecot->Deliver(u"unreadable"_s, u"a2"_s, unreadable[0]));
+    ASSERT_TRUE(Dovecot->Deliver(u"unreadable"_s, u"a3"_s, unreadable[1]));
+    for (int i = 4; i <= 6; ++i)
+        ASSERT_TRUE(Dovecot->Deliver(u"unreadable"_s, u"a%1"_s.arg(i), TestMessage(i, "after")));
+    const QString path = StorePath(u"unreadable-"_s + TEmailDBThread::FileName());
+    TEmailConfig account;
+    {
+        TProgramStoreThread<TEmailDBThread> editor(path, Keys);
+        ASSERT_TRUE(SpinUntil([&] { return editor.Ready(); }));
+        std::vector<TMailAccount> accounts(1);
+        accounts[0].Config.Name = u"Odd"_s;
+        accounts[0].Config.Address = u"unreadable@example.test"_s;
+        accounts[0].Config.Incoming = {.user = u"unreadable"_s,
+                                       .password = u"secret"_s,
+                                       .host = u"localhost"_s,
+                                       .port = Dovecot->Port(u"pop3"_s),
+                                       .acctype = TEmailConfig::AccountPOP3,
+                                       .secauth = 0,
+                                       .usetls = 2};
+        ASSERT_TRUE(editor.Store().SetAccounts(accounts));
+        account = accounts[0].Config;
+    }
+    ASSERT_TRUE(account.DelMsgs);
+    TProgramMailStore store(path, Keys);
+    ASSERT_TRUE(
+        SpinUntil([&] { return store.EMAIL_GetFolderID(account.ID, TEmailDBThread::FolderInbox) > 0; }));
+    const int32_t inbox = store.EMAIL_GetFolderID(account.ID, TEmailDBThread::FolderInbox);
+    Hub->SetFetchMailStore(&store);
+    TObserved<TEmailResourceElement> check(Hub->GetNextResourceID());
+    check.SetConfig(account);
+    ASSERT_TRUE(Hub->EMAIL_CheckAccount(&check));
+    ASSERT_TRUE(check.WaitDone());
+    EXPECT_EQ(check.Status(), TResourceElement::OK) << qPrintable(check.ResponseText());
+    Hub->SetFetchMailStore(nullptr);
+
+    TProgramStoreThread<TEmailDBThread> reader(path, Keys);
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    std::vector<TEmailHeaderInfo> headers;
+    ASSERT_TRUE(reader.Store().GetHeaders(inbox, 0, {}, headers));
+    QStringList subjects;
+    for (const TEmailHeaderInfo& h : headers)
+        subjects << h.Subject;
+    subjects.sort();
+    const QString kept = QString::fromLatin1(TArticle::UnreadableSubject);
+    EXPECT_EQ(subjects, (QStringList {kept, kept, u"after 4"_s, u"after 5"_s, u"after 6"_s, u"before 1"_s}));
+    for (const TEmailHeaderInfo& h : headers) {
+        if (h.Subject != kept)
+            continue;
+        TArticle message;
+        int32_t signature = 0;
+        ASSERT_TRUE(reader.Store().GetMessage(h.ID, message, false, signature));
+        const QByteArray bytes = message.SaveToBytes();
+        EXPECT_TRUE(bytes.endsWith(unreadable[0]) || bytes.endsWith(unreadable[1]));
+    }
+    EXPECT_TRUE(QDir(Dovecot->Path(u"home/unreadable/Maildir/cur"_s)).isEmpty());
+    EXPECT_TRUE(QDir(Dovecot->Path(u"home/unreadable/Maildir/new"_s)).isEmpty());
 }
 
 namespace {
