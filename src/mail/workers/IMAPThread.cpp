@@ -486,7 +486,7 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     const plat::WPARAM key = TEmailResourceElement::PackAccountFolder(ConfigID(), folder);
     // The stored rows take the server's flags; the rows the store lacks are fetched afterwards.
     QList<uint32_t> missing;
-    int32_t changed = 0;
+    std::vector<std::pair<int32_t, int32_t>> changes;
     // The folder's stored rows are read once: asking the store for each listed message made a
     // click on a large folder wait for tens of thousands of look-ups.
     const QHash<uint32_t, TStoredRow> storedRows = StoredRows(folder);
@@ -499,14 +499,14 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
             if (row == storedRows.cend()) {
                 missing.append(aMessage.UID);
             } else if ((row->Flags & ServerFlagMask) != bits) {
-                ++changed;
-                static_cast<void>(Store([&](TEmailDBThread& aStore) {
-                    return aStore.SetMessageFlags(row->ID, (row->Flags & ~ServerFlagMask) | bits);
-                }));
+                changes.emplace_back(row->ID, (row->Flags & ~ServerFlagMask) | bits);
             }
             return !Terminated();
         }) == plat::TNetError::None;
     }
+    const auto changed = static_cast<int32_t>(changes.size());
+    if (!changes.empty())
+        static_cast<void>(Store([&](TEmailDBThread& aStore) { return aStore.SetMessagesFlags(changes); }));
     if (!ok) {
         ServerFailed();
         return false;

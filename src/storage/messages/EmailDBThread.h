@@ -154,6 +154,9 @@ public:
 
     // Flags, moves and deletion.
     [[nodiscard]] bool SetMessageFlags(int32_t aMessageID, int32_t aFlags);
+    // Each pair's message (id, flags) takes its flags, all in one transaction: a server's flag
+    // changes to thousands of rows are written at once, not one commit each.
+    [[nodiscard]] bool SetMessagesFlags(const std::vector<std::pair<int32_t, int32_t>>& aFlags);
     [[nodiscard]] bool GetMessageFlags(int32_t aMessageID, int32_t& aFlags);
     // Each message its own transaction, so an interrupted toggle keeps the ones done.
     [[nodiscard]] bool ToggleMessageFlags(const std::vector<int32_t>& aIDs, int32_t aMask);

@@ -343,6 +343,17 @@ bool TEmailDBThread::SetMessageFlags(int32_t aMessageID, int32_t aFlags) {
     return guard.Allowed() && ReadFlags(aMessageID, old) && WriteFlags(aMessageID, aFlags);
 }
 
+bool TEmailDBThread::SetMessagesFlags(const std::vector<std::pair<int32_t, int32_t>>& aFlags) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed())
+        return false;
+    TTransaction transaction(*this);
+    bool all = transaction.Open();
+    for (const auto& [id, flags] : aFlags)
+        all = all && WriteFlags(id, flags);
+    return transaction.Finish(all);
+}
+
 bool TEmailDBThread::GetMessageFlags(int32_t aMessageID, int32_t& aFlags) {
     const TGuard guard(*this, true);
     return guard.Allowed() && ReadFlags(aMessageID, aFlags);

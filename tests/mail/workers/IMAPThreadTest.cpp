@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 
 #include "IMAPThreadFixture.h"
 #include "MailTestAccounts.h"
@@ -19,7 +20,8 @@ using TReply = TFakeMailWorkerTab::TReply;
 
 namespace {
 
-const char* const Users[] = {"check", "modes", "reset", "flags", "toggle", "folders", "moves", "certs"};
+const char* const Users[] = {"check",   "modes", "reset", "flags", "toggle",
+                             "folders", "moves", "certs", "large"};
 
 // A figure of this process from /proc/self/status ("VmRSS", "VmHWM"), in KiB; -1 when unread.
 int64_t StatusKiB(const QByteArray& aName) {
@@ -270,6 +272,47 @@ TEST_F(IMAPThreadTest, ARenumberedMailboxLosesItsOldRowsAndIsDownloadedAgain) {
     const std::vector<TEmailHeaderInfo> rows = Mail.Headers(work);
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].Subject, QStringLiteral("renumbered 9"));
+}
+
+// A folder whose UID SEARCH answer is over 100 KB: the check stores all of it, and a later click
+// takes the server's flag changes into the stored rows without downloading anything again.
+TEST_F(IMAPThreadTest, AFolderOfTwentyThousandMessagesSyncsAndAClickKeepsItInStep) {
+    constexpr int Count = 20000;
+    for (int i = 1; i <= Count; ++i)
+        ASSERT_TRUE(FPeer->Deliver(QStringLiteral("large"), QStringLiteral("g%1").arg(i), Message(i)));
+    ASSERT_GT(Mail.AddAccount(*FPeer, QStringLiteral("large"), true), 0);
+    StartThread();
+    Connect();
+    const int32_t inbox = Mail.MailboxFolder(QStringLiteral("INBOX"));
+    ASSERT_GT(inbox, 0);
+    ASSERT_EQ(
+        Ask(LoadHeaders, static_cast<plat::WPARAM>(inbox), Mail.Account.Config.ID, HeadersLoaded, 120000),
+        (TReply {HeadersLoaded, static_cast<plat::WPARAM>(inbox), Mail.Account.Config.ID}))
+        << qPrintable(Tab.ResponseText);
+    std::vector<TEmailHeaderInfo> rows = Mail.Headers(inbox);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(Count));
+    QSet<QString> uids;
+    for (const TEmailHeaderInfo& row : rows)
+        uids.insert(row.UID);
+    EXPECT_EQ(uids.size(), Count);
+
+    plat::TIMAPClient other;
+    OtherClient(other, "large");
+    plat::TIMAPMailbox box;
+    ASSERT_EQ(other.Select("INBOX", box), plat::TNetError::None);
+    ASSERT_EQ(other.UIDStore("1:100", true, {"\\Seen"}), plat::TNetError::None);
+    static_cast<void>(other.Logout());
+
+    Tab.Replies.clear();
+    ASSERT_EQ(LoadFolder(inbox).Msg, HeadersLoaded) << qPrintable(Tab.ResponseText);
+    for (const TReply& reply : Tab.Replies)
+        EXPECT_NE(reply.Msg, DownloadTotal);
+    rows = Mail.Headers(inbox);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(Count));
+    int read = 0;
+    for (const TEmailHeaderInfo& row : rows)
+        read += (row.Flags & TEmailDBThread::FlagRead) != 0 ? 1 : 0;
+    EXPECT_EQ(read, 100);
 }
 
 TEST_F(IMAPThreadTest, FlagsAnotherClientSetAreSeenOnTheNextDownload) {
