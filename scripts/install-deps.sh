@@ -18,6 +18,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     dovecot-imapd dovecot-pop3d # IMAP and POP3 server of the mail client tests
     curl # the reference client of the IMAP benches
+    isync # mbsync, the reference client of the IMAP sync bench
     inn2 # NNTP server of the news client tests
     ngircd # IRC server of the chat client tests
     python3-aiosmtpd # SMTP sink of the mail sending tests

@@ -83,6 +83,14 @@ const QByteArray Seen = "\\Seen";
     return QDateTimeToDateTime(stamped.toLocalTime());
 }
 
+// aUIDs as UID sets of at most FlagBatch messages each.
+[[nodiscard]] QList<QByteArray> FlagSets(const QList<uint32_t>& aUIDs) {
+    QList<QByteArray> sets;
+    for (qsizetype first = 0; first < aUIDs.size(); first += FlagBatch)
+        sets.append(CompactSet(aUIDs.mid(first, FlagBatch)));
+    return sets;
+}
+
 // The first day a folder's first download brings, by the account's period; invalid for everything.
 [[nodiscard]] QDate PeriodStart(int32_t aSyncPeriod) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -403,9 +411,9 @@ QString TIMAPThread::JoinPath(const QString& aParentPath, const QString& aName) 
 
 bool TIMAPThread::SelectMailbox(const QString& aName, TSelection& aSelection) {
     plat::TIMAPMailbox box;
-    QList<uint32_t> unseen;
+    int64_t unseen = 0;
     if (FIMAP.Select(plat::EncodeMailboxName(aName), box) != plat::TNetError::None ||
-        FIMAP.UIDSearch("UNSEEN", unseen) != plat::TNetError::None) {
+        FIMAP.SearchCount("UNSEEN", unseen) != plat::TNetError::None) {
         FSelectedFolderID = 0;
         ServerFailed();
         return false;
@@ -418,7 +426,7 @@ bool TIMAPThread::SelectMailbox(const QString& aName, TSelection& aSelection) {
     status.UIDNext = box.UIDNext != 0 ? QString::number(box.UIDNext) : QString();
     status.Recent = static_cast<int32_t>(std::max<int64_t>(box.Recent, 0));
     status.Total = static_cast<int32_t>(std::max<int64_t>(box.Exists, 0));
-    status.Unseen = static_cast<int32_t>(unseen.size());
+    status.Unseen = static_cast<int32_t>(std::min<int64_t>(unseen, INT32_MAX));
     uint8_t mode = TEmailDBThread::SearchEverything;
     int32_t folder = 0;
     static_cast<void>(Store([&](TEmailDBThread& aStore) {
@@ -454,33 +462,35 @@ bool TIMAPThread::SynchronizeFolder(const TSelection& aSelection) {
     if (TMailWorkerTab* tab = Tab(); tab != nullptr && tab->TakeCustomDownload(custom) && custom.Pending())
         return RunCustomDownload(aSelection, custom);
     QList<uint32_t> uids;
-    QByteArray criteria = "ALL";
     if (aSelection.SyncMode == TEmailDBThread::SearchEverything) {
         // A folder new to the store brings the account's period only.
         if (const QDate start = PeriodStart(FAccount.SyncPeriod); start.isValid())
-            criteria = "SINCE " + IMAPSearchDate(QDateTimeToDateTime(start.startOfDay()));
+            return SearchUIDs("SINCE " + IMAPSearchDate(QDateTimeToDateTime(start.startOfDay())), uids) &&
+                   DownloadUIDs(aSelection, FlagSets(uids), FAccount.DownloadHeaders);
     }
-    // An unchanged folder is still asked for its flags: another client may have changed them.
-    return SearchUIDs(criteria, uids) && DownloadUIDs(aSelection, uids, FAccount.DownloadHeaders);
+    // An unchanged folder is still asked for its flags: another client may have changed them. The
+    // whole folder's flags bring its UIDs too, with no search first.
+    return DownloadUIDs(aSelection, aSelection.Total > 0 ? QList<QByteArray> {"1:*"} : QList<QByteArray> {},
+                        FAccount.DownloadHeaders);
 }
 
 bool TIMAPThread::RunCustomDownload(const TSelection& aSelection, const TIMAPCustomDownload& aDownload) {
     QList<uint32_t> uids;
     if (aDownload.NewMessages)
-        return SearchUIDs("ALL", uids) && DownloadUIDs(aSelection, uids, aDownload.HeadersOnly);
+        return SearchUIDs("ALL", uids) && DownloadUIDs(aSelection, FlagSets(uids), aDownload.HeadersOnly);
     if (aDownload.RecentAmount > 0) {
         const int64_t first = std::max<int64_t>(1, aSelection.Total - aDownload.RecentAmount + 1);
         if (aSelection.Total > 0 &&
             !SearchUIDs(QByteArray::number(first) + ':' + QByteArray::number(aSelection.Total), uids))
             return false;
-        return DownloadUIDs(aSelection, uids, aDownload.HeadersOnly);
+        return DownloadUIDs(aSelection, FlagSets(uids), aDownload.HeadersOnly);
     }
     if (SearchUIDs(IMAPSearchCriteria(aDownload.Search), uids))
-        return DownloadUIDs(aSelection, uids, aDownload.HeadersOnly);
+        return DownloadUIDs(aSelection, FlagSets(uids), aDownload.HeadersOnly);
     return false;
 }
 
-bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_t>& aUIDs,
+bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteArray>& aSets,
                                bool aHeadersOnly) {
     const int32_t folder = aSelection.FolderID;
     const plat::WPARAM key = TEmailResourceElement::PackAccountFolder(ConfigID(), folder);
@@ -491,9 +501,8 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<uint32_
     // click on a large folder wait for tens of thousands of look-ups.
     const QHash<uint32_t, TStoredRow> storedRows = StoredRows(folder);
     bool ok = true;
-    for (qsizetype first = 0; ok && first < aUIDs.size(); first += FlagBatch) {
-        const QList<uint32_t> part = aUIDs.mid(first, FlagBatch);
-        ok = FIMAP.UIDFetch(CompactSet(part), false, [&](const plat::TIMAPMessage& aMessage) {
+    for (qsizetype i = 0; ok && i < aSets.size(); ++i) {
+        ok = FIMAP.UIDFetch(aSets.at(i), false, [&](const plat::TIMAPMessage& aMessage) {
             const int32_t bits = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) & ServerFlagMask;
             const auto row = storedRows.constFind(aMessage.UID);
             if (row == storedRows.cend()) {

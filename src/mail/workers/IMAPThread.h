@@ -103,8 +103,9 @@ private:
     // Brings the selected folder into the store as its sync mode or the tab's custom download asks.
     [[nodiscard]] bool SynchronizeFolder(const TSelection& aSelection);
     [[nodiscard]] bool RunCustomDownload(const TSelection& aSelection, const TIMAPCustomDownload& aDownload);
-    // Takes the server's flags of aUIDs into the stored rows and fetches the rows the store lacks.
-    [[nodiscard]] bool DownloadUIDs(const TSelection& aSelection, const QList<uint32_t>& aUIDs,
+    // Takes the server's flags of the messages of aSets (UID sets) into the stored rows and fetches
+    // the rows the store lacks.
+    [[nodiscard]] bool DownloadUIDs(const TSelection& aSelection, const QList<QByteArray>& aSets,
                                     bool aHeadersOnly);
     [[nodiscard]] bool SearchUIDs(const QByteArray& aCriteria, QList<uint32_t>& aUIDs);
     // The stored rows of aFolderID by UID.

@@ -567,6 +567,27 @@ TNetError TIMAPClient::UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& a
     return error == TNetError::None ? error : Fail(error, QStringLiteral("UID SEARCH"));
 }
 
+TNetError TIMAPClient::SearchCount(const QByteArray& aCriteria, int64_t& aCount) {
+    aCount = 0;
+    if (!FCapabilities.contains("ESEARCH")) {
+        QList<uint32_t> uids;
+        const TNetError error = UIDSearch(aCriteria, uids);
+        aCount = uids.size();
+        return error;
+    }
+    FLine.StartOperation();
+    const TNetError error = Command("UID SEARCH RETURN (COUNT) " + aCriteria, [&](TResponse& aResponse) {
+        // "* ESEARCH (TAG "A0007") UID COUNT 5".
+        const QList<QByteArray> words = aResponse.Text.split(' ');
+        if (words.size() < 4 || words.at(1).toUpper() != "ESEARCH" || words.at(3) != '"' + FTag + "\")")
+            return;
+        for (qsizetype i = 4; i + 1 < words.size(); ++i)
+            if (words.at(i).toUpper() == "COUNT")
+                aCount = std::max<int64_t>(0, words.at(i + 1).toLongLong());
+    });
+    return error == TNetError::None ? error : Fail(error, QStringLiteral("UID SEARCH"));
+}
+
 TNetError TIMAPClient::SearchPart(const QByteArray& aCriteria, qsizetype aMax, QList<uint32_t>& aUIDs) {
     FLine.StartOperation();
     if (FCapabilities.contains("ESEARCH")) {

@@ -84,6 +84,9 @@ public:
     // that no answer outgrows the line cap however large the mailbox; ESEARCH, where the server
     // has it, sends each piece's UIDs as ranges.
     [[nodiscard]] TNetError UIDSearch(const QByteArray& aCriteria, QList<uint32_t>& aUIDs);
+    // How many messages UID SEARCH with aCriteria finds: one short ESEARCH answer where the server
+    // has it, else the search's UIDs counted.
+    [[nodiscard]] TNetError SearchCount(const QByteArray& aCriteria, int64_t& aCount);
     // UID FETCH of aSet ("1:*", "4,7") with UID, size and flags, and the content when aContent.
     // Fetching the content does not mark the messages seen.
     [[nodiscard]] TNetError UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink);

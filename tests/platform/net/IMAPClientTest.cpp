@@ -380,6 +380,9 @@ TEST_F(IMAPClientTest, AMailboxOfTensOfThousandsIsSearchedWholeWithAndWithoutESE
         QList<uint32_t> unseen;
         ASSERT_EQ(client.UIDSearch("UNSEEN", unseen), TNetError::None) << qPrintable(client.LastError());
         EXPECT_EQ(unseen, unseenByFlags);
+        int64_t unseenCount = 0;
+        ASSERT_EQ(client.SearchCount("UNSEEN", unseenCount), TNetError::None);
+        EXPECT_EQ(unseenCount, unseenByFlags.size());
         // Criteria that pick from the whole mailbox still meet every piece.
         QList<uint32_t> newest;
         ASSERT_EQ(client.UIDSearch("UID " + QByteArray::number(Count - 9) + ":*", newest), TNetError::None);
