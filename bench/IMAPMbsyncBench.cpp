@@ -23,6 +23,7 @@
 #include "MailWorkerFakes.h"
 #include "ServerPeer.h"
 #include "mail/workers/MailWorkerMessages.h"
+#include "platform/net/IMAPClient.h"
 #include "support/SpinUntil.h"
 #include "support/TestPath.h"
 
@@ -66,6 +67,23 @@ QString StartDovecot() {
             if (!file.open(QIODevice::WriteOnly) || file.write(Message(i)) < 0)
                 return u"cannot write the messages"_s;
         }
+        // Dovecot indexes a folder at its first selection and reads the files once: neither side
+        // pays for that.
+        plat::TProtocolAccount account;
+        account.Host = u"127.0.0.1"_s;
+        account.Port = Dovecot->Port(u"imap"_s);
+        account.User = User(count);
+        account.Password = u"secret"_s;
+        account.TLS = plat::TTLSUse::Plain;
+        account.AllowPlainTextPassword = true;
+        plat::TIMAPClient client;
+        plat::TIMAPMailbox box;
+        if (client.Connect(account) != plat::TNetError::None ||
+            client.Examine("INBOX", box) != plat::TNetError::None ||
+            client.UIDFetch("1:*", true, [](const plat::TIMAPMessage&) { return true; }) !=
+                plat::TNetError::None)
+            return u"cannot read the folder once"_s;
+        static_cast<void>(client.Logout());
     }
     return {};
 }

@@ -26,6 +26,9 @@ namespace {
 
 // The store's bits that mirror the server's flags; the rest of a row's word is the program's own.
 constexpr int32_t ServerFlagMask = 0x3F;
+// \Recent belongs to the session that saw a message first: each new session would change it on
+// every stored row, so it alone is no change to write.
+constexpr int32_t ComparedFlagMask = ServerFlagMask & ~0x10;
 constexpr int32_t ReadFlag = TEmailDBThread::FlagRead;
 constexpr int32_t WholeFlags = TEmailDBThread::FlagBody;
 // Flags read with one command when a folder's stored rows are compared with the server.
@@ -500,14 +503,19 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     // The folder's stored rows are read once: asking the store for each listed message made a
     // click on a large folder wait for tens of thousands of look-ups.
     const QHash<uint32_t, TStoredRow> storedRows = StoredRows(folder);
+    // A folder with nothing stored needs only the UIDs: a search's ranges are far shorter than
+    // every message's flags.
+    const bool onlyUIDs = storedRows.isEmpty() && aSets == QList<QByteArray> {"1:*"};
+    if (onlyUIDs && !SearchUIDs("ALL", missing))
+        return false;
     bool ok = true;
-    for (qsizetype i = 0; ok && i < aSets.size(); ++i) {
-        ok = FIMAP.UIDFetch(aSets.at(i), false, [&](const plat::TIMAPMessage& aMessage) {
+    for (qsizetype i = 0; ok && !onlyUIDs && i < aSets.size(); ++i) {
+        ok = FIMAP.UIDFetchFlags(aSets.at(i), [&](const plat::TIMAPMessage& aMessage) {
             const int32_t bits = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) & ServerFlagMask;
             const auto row = storedRows.constFind(aMessage.UID);
             if (row == storedRows.cend()) {
                 missing.append(aMessage.UID);
-            } else if ((row->Flags & ServerFlagMask) != bits) {
+            } else if ((row->Flags & ComparedFlagMask) != (bits & ComparedFlagMask)) {
                 changes.emplace_back(row->ID, (row->Flags & ~ServerFlagMask) | bits);
             }
             return !Terminated();
@@ -587,16 +595,15 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
 }
 
 QHash<uint32_t, TIMAPThread::TStoredRow> TIMAPThread::StoredRows(int32_t aFolderID) {
-    std::vector<TEmailHeaderInfo> headers;
-    static_cast<void>(
-        Store([&](TEmailDBThread& aStore) { return aStore.GetHeaders(aFolderID, 0, {}, headers); }));
+    std::vector<TEmailDBThread::TStoredUID> stored;
+    static_cast<void>(Store([&](TEmailDBThread& aStore) { return aStore.GetFolderUIDs(aFolderID, stored); }));
     QHash<uint32_t, TStoredRow> rows;
-    rows.reserve(static_cast<qsizetype>(headers.size()));
-    for (const TEmailHeaderInfo& header : headers) {
+    rows.reserve(static_cast<qsizetype>(stored.size()));
+    for (const TEmailDBThread::TStoredUID& row : stored) {
         bool ok = false;
-        const uint32_t uid = header.UID.toUInt(&ok);
-        if (ok && uid > 0 && header.ID > 0)
-            rows.insert(uid, {header.ID, header.Flags});
+        const uint32_t uid = row.UID.toUInt(&ok);
+        if (ok && uid > 0 && row.ID > 0)
+            rows.insert(uid, {row.ID, row.Flags});
     }
     return rows;
 }

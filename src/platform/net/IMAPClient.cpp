@@ -627,6 +627,10 @@ TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMe
     return Fetch(aSet, aContent ? "(UID RFC822.SIZE FLAGS BODY.PEEK[])" : "(UID RFC822.SIZE FLAGS)", aSink);
 }
 
+TNetError TIMAPClient::UIDFetchFlags(const QByteArray& aSet, const TMessageSink& aSink) {
+    return Fetch(aSet, "(UID FLAGS)", aSink);
+}
+
 TNetError TIMAPClient::UIDFetchHeaders(const QByteArray& aSet, const TMessageSink& aSink) {
     return Fetch(aSet, "(UID RFC822.SIZE FLAGS INTERNALDATE BODY.PEEK[HEADER])", aSink);
 }

@@ -90,6 +90,9 @@ public:
     // UID FETCH of aSet ("1:*", "4,7") with UID, size and flags, and the content when aContent.
     // Fetching the content does not mark the messages seen.
     [[nodiscard]] TNetError UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink);
+    // UID FETCH of aSet with UID and flags only: what a comparison with stored rows needs, and
+    // what a server answers from its index alone.
+    [[nodiscard]] TNetError UIDFetchFlags(const QByteArray& aSet, const TMessageSink& aSink);
     // UID FETCH of aSet with UID, size, flags, the received date and the header (not marking them seen).
     [[nodiscard]] TNetError UIDFetchHeaders(const QByteArray& aSet, const TMessageSink& aSink);
     // Makes, removes or renames a mailbox (names as on the wire).

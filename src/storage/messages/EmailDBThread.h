@@ -151,6 +151,14 @@ public:
     [[nodiscard]] bool UnReadCount(int32_t aFolderID, int32_t& aCount);
     [[nodiscard]] bool GetHeaders(int32_t aFolderID, int32_t aOrder, const TFilterParameters& aFilter,
                                   std::vector<TEmailHeaderInfo>& aHeaders);
+    // A stored row's id, server UID and flags: what a comparison with the server needs.
+    struct TStoredUID {
+        int32_t ID {0};
+        QString UID;
+        int32_t Flags {0};
+    };
+    // The rows of aFolderID, in no order; far cheaper than GetHeaders for a large folder.
+    [[nodiscard]] bool GetFolderUIDs(int32_t aFolderID, std::vector<TStoredUID>& aRows);
 
     // Flags, moves and deletion.
     [[nodiscard]] bool SetMessageFlags(int32_t aMessageID, int32_t aFlags);

@@ -319,6 +319,20 @@ bool TEmailDBThread::GetHeaders(int32_t aFolderID, int32_t aOrder, const TFilter
     return true;
 }
 
+bool TEmailDBThread::GetFolderUIDs(int32_t aFolderID, std::vector<TStoredUID>& aRows) {
+    aRows.clear();
+    const TGuard guard(*this, true);
+    if (!guard.Allowed() || aFolderID <= 0)
+        return false;
+    return Select(
+        QStringLiteral("SELECT id, msg_uid, msg_flags, msg_read FROM messages WHERE (msg_folderid=?);"),
+        {int64_t {aFolderID}}, [&](const TSQLiteStatement& aRow) {
+            aRows.push_back(
+                {Int(aRow, 0), aRow.ColumnText(1), Int(aRow, 2) | (aRow.ColumnInt64(3) != 0 ? FlagRead : 0)});
+            return true;
+        });
+}
+
 bool TEmailDBThread::ReadFlags(int32_t aMessageID, int32_t& aFlags) {
     bool found = false;
     return Select(QStringLiteral("SELECT msg_flags, msg_read FROM messages WHERE (id=?);"),
