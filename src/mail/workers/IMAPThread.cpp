@@ -36,6 +36,8 @@ constexpr qsizetype FlagBatch = 5000;
 // Fetched messages waiting for the store are stored once they hold this much: beside them, the
 // worker holds only the message being read.
 constexpr int64_t MaxPendingBytes = int64_t {16} * 1024 * 1024;
+// Or once this many wait, each with its parse.
+constexpr size_t MaxPendingMessages = 1000;
 
 const QByteArray Seen = "\\Seen";
 
@@ -533,31 +535,31 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
         PostToPanel(DownloadTotal, static_cast<plat::WPARAM>(ConfigID()), missing.size());
     int32_t position = 0;
     bool cancelled = false;
+    // The fetched messages are stored in one transaction once MaxPendingMessages of them, or
+    // MaxPendingBytes, wait, and at the end; a commit for each command would cost more than it.
+    std::vector<std::unique_ptr<TArticle>> batch;
+    std::vector<std::pair<const TArticle*, int32_t>> rows;
+    int64_t pendingBytes = 0;
+    const auto storePending = [&] {
+        if (rows.empty())
+            return true;
+        size_t kept = 0;
+        static_cast<void>(Store([&](TEmailDBThread& aStore) {
+            kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), rows, folder)
+                                : aStore.InsertMessages(rows, folder);
+            return true;
+        }));
+        for (size_t i = 0; i < kept; ++i)
+            PostToPanel(NewMessageAvailable, key, ++position);
+        const bool all = kept == rows.size();
+        rows.clear();
+        batch.clear();
+        pendingBytes = 0;
+        return all;
+    };
+    bool stored = true;
     for (qsizetype first = 0; ok && !cancelled && first < missing.size(); first += FetchBatch) {
         const QByteArray set = CompactSet(missing.mid(first, FetchBatch));
-        bool stored = true;
-        // The messages of one command are stored in one transaction, or in several where they
-        // would otherwise wait in memory beyond MaxPendingBytes.
-        std::vector<std::unique_ptr<TArticle>> batch;
-        std::vector<std::pair<const TArticle*, int32_t>> rows;
-        int64_t pendingBytes = 0;
-        const auto storePending = [&] {
-            if (rows.empty())
-                return true;
-            size_t kept = 0;
-            static_cast<void>(Store([&](TEmailDBThread& aStore) {
-                kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), rows, folder)
-                                    : aStore.InsertMessages(rows, folder);
-                return true;
-            }));
-            for (size_t i = 0; i < kept; ++i)
-                PostToPanel(NewMessageAvailable, key, ++position);
-            const bool all = kept == rows.size();
-            rows.clear();
-            batch.clear();
-            pendingBytes = 0;
-            return all;
-        };
         const auto sink = [&](const plat::TIMAPMessage& aMessage) {
             if (aMessage.TooLarge || aMessage.Content.isEmpty())
                 return true; // left on the server: larger than any message kept
@@ -577,8 +579,14 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
         };
         const plat::TNetError error =
             aHeadersOnly ? FIMAP.UIDFetchHeaders(set, sink) : FIMAP.UIDFetch(set, true, sink);
-        const bool keptRest = storePending();
-        stored = stored && keptRest;
+        // A cancel ends the download early, but what was stored is kept and the download counts.
+        cancelled = FCancel.exchange(false);
+        const bool last = error != plat::TNetError::None || !stored || cancelled || Terminated() ||
+                          first + FetchBatch >= missing.size();
+        if (last || rows.size() >= MaxPendingMessages) {
+            const bool kept = storePending();
+            stored = stored && kept;
+        }
         if (error != plat::TNetError::None) {
             ServerFailed();
             ok = false;
@@ -586,8 +594,6 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
             AppendError(QStringLiteral("A message could not be stored."));
             ok = false;
         }
-        // A cancel ends the download early, but what was stored is kept and the download counts.
-        cancelled = FCancel.exchange(false);
     }
     if (ok && (position == 0 || changed > 0))
         PostToPanel(NewMessageAvailable, key, static_cast<plat::LPARAM>(aSelection.Total));

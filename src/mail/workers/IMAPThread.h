@@ -37,9 +37,9 @@ struct TCertificateCheck;
 // by UID. No message is deleted on the server while the store holds only its header.
 class TIMAPThread final : public TBaseThread, public TIMAPAccountLink {
 public:
-    // Messages fetched with one command; they are stored in one transaction unless they exceed
-    // the bytes that may wait for the store.
-    static constexpr qsizetype FetchBatch = 1000;
+    // Messages fetched with one command, which has the connection's deadline: more would ask a slow
+    // line to bring more within it.
+    static constexpr qsizetype FetchBatch = 200;
 
     // aTab may be null (no replies); neither it nor aServices is owned.
     TIMAPThread(const TMailAccount& aAccount, TMailWorkerTab* aTab, TIMAPThreadServices& aServices);
