@@ -534,7 +534,7 @@ TEST_F(IMAPThreadTest, AHostileServerEndsTheCheckWithAnErrorTheUserSees) {
 
 // 20 messages of 60 MiB in one FETCH answer: each is stored before the next is read whole, so the
 // worker holds what one message costs (its bytes, its parse, its text and packed stream for the
-// store: about seven times its size) however many one command brings. About 45 s.
+// store: about seven times its size) however many one command brings. About a minute.
 TEST_F(IMAPThreadTest, AFetchOfManyHugeMessagesStoresThemAllWithinAMemoryCap) {
     constexpr int Count = 20;
     constexpr int64_t MessageMiB = 60;
