@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -35,6 +36,8 @@
 #include "shell/BrowserTabBody.h"
 #include "shell/ButtonBar.h"
 #include "shell/DesktopSchemeHandlerLookup.h"
+#include "shell/FeedIconLog.h"
+#include "shell/FeedSubscriber.h"
 #include "shell/InternetShortcut.h"
 #include "shell/OpenTarget.h"
 #include "shell/PageKinds.h"
@@ -190,6 +193,10 @@ void TWebPanel::BindButtonBar() {
     if (TSearchEditEx* search = FButtonBar->SearchEdit())
         search->SetOnEditChange([this](QObject* aSender) { ButtonBarSearchQueryChange(aSender); });
     FButtonBar->SetOnAddBookmark([this](QObject*) { ButtonBarAddBookmark(); });
+    if (TURIEditEx* edit = FButtonBar->URIEdit()) {
+        edit->SetOnFeedClick([this](QObject* aSender) { ButtonBarFeed(aSender); });
+        new TFeedIconLog(*edit);
+    }
     if (TButtonBarMenus* menus = FButtonBar->Menus()) {
         menus->SetOnCommand([this](TButtonBarMenus::TCommand aCommand) { RunMenuCommand(aCommand); });
         menus->SetOnAddSpeedDial([this](int32_t aPosition) { ButtonBarAddSpeedDial(aPosition); });
@@ -618,6 +625,45 @@ void TWebPanel::GetFeedInfo(int32_t /*aIndex*/, QString& aURI, QString& aTitle) 
 
 int32_t TWebPanel::FindFeedInfo(const QString& /*aTitle*/) const {
     return -1;
+}
+
+void TWebPanel::ButtonBarFeed(QObject* /*aSender*/) {
+    HideAllPanels();
+    TURIEditEx* edit = FButtonBar != nullptr ? FButtonBar->URIEdit() : nullptr;
+    const int32_t count = FeedItemsCount();
+    if (edit == nullptr || count <= 0)
+        return;
+    FFeedMenu = std::make_unique<QMenu>(this);
+    for (int32_t i = 0; i < count; ++i) {
+        QString address;
+        QString title;
+        GetFeedInfo(i, address, title);
+        if (address.isEmpty())
+            continue;
+        FFeedMenu->addAction(title.isEmpty() ? address : title, this,
+                             [this, address, title] { SubscribeToFeed(address, title); });
+    }
+    FFeedMenu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
+    qCDebug(lcShell) << "lists the page's" << FFeedMenu->actions().size() << "feeds";
+}
+
+void TWebPanel::SubscribeToFeed(const QString& aURI, const QString& aTitle) {
+    if (aURI.isEmpty())
+        return;
+    TFeedSubscriber* subscriber = ProgramFeedSubscriber();
+    THubAccess* hub = DownloadManager();
+    if (subscriber != nullptr && hub != nullptr) {
+        const bool subscribed =
+            subscriber->SubscribeToFeed(*hub, aTitle.isEmpty() ? aURI : aTitle, aURI, window());
+        qCDebug(lcShell) << (subscribed ? "subscribed to the feed" : "did not subscribe to the feed") << aURI;
+    } else if (OpenURI(aURI, true)) {
+        qCDebug(lcShell) << "opens the feed" << aURI;
+    }
+}
+
+void TWebPanel::RefreshFeedIcon() {
+    if (TURIEditEx* edit = FButtonBar != nullptr ? FButtonBar->URIEdit() : nullptr)
+        edit->SetShowFeed(FeedItemsCount() > 0);
 }
 
 void TWebPanel::ButtonBarClearPrivData(QObject* /*aSender*/, int32_t /*aTag*/) {

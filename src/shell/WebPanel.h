@@ -41,6 +41,7 @@
 #include "shell/SchemeCheck.h"
 #include "shell/TabContentsPanel.h"
 
+class QMenu;
 class TButtonBar;
 class TImgLibrary;
 class TProtocolList;
@@ -157,6 +158,8 @@ public:
     [[nodiscard]] virtual QString TextString() const { return {}; }
     // The page's feed at aIndex; both empty when out of range.
     virtual void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const;
+    // How many feeds the shown page announces; none in the base.
+    [[nodiscard]] virtual int32_t FeedItemsCount() const { return 0; }
     [[nodiscard]] virtual int32_t FindFeedInfo(const QString& aTitle) const;
     [[nodiscard]] virtual QString RenderingEngine() const { return {}; }
     [[nodiscard]] virtual QString ProxyInfo() const { return {}; }
@@ -178,7 +181,8 @@ public:
     virtual void ButtonBarHome(QObject* aSender);
     virtual void ButtonBarSearch(QObject* /*aSender*/) {}
     virtual void ButtonBarServerInfo(QObject* aSender);
-    virtual void ButtonBarFeed(QObject* /*aSender*/) {}
+    // The page's feeds, as a list under the address; the one chosen is subscribed to.
+    virtual void ButtonBarFeed(QObject* aSender);
     // Filter index 2 (Internet shortcuts) and ".url" files open the shortcut's address, any other
     // file loads.
     virtual void ButtonBarOpenFile(QObject* aSender, const QString& aFileName, int32_t aFilterIndex);
@@ -311,6 +315,14 @@ public:
     // store, as no folder chooser is part of the program yet. False for an empty address, without
     // a hub, or when the store did not take it.
     [[nodiscard]] bool AddBookmarkWithFolder(const QString& aURI, const QString& aTitle, uint64_t aIconHash);
+    // Subscribes to a feed the page announces, in the feed folder the user picks through the
+    // program's subscriber; without one the feed's address opens in this tab. Nothing for an empty
+    // address.
+    void SubscribeToFeed(const QString& aURI, const QString& aTitle);
+    // The address edit's feed icon shows while the page announces feeds (FeedItemsCount).
+    void RefreshFeedIcon();
+    // The feed list that opened last; nullptr before.
+    [[nodiscard]] QMenu* FeedMenu() const { return FFeedMenu.get(); }
     // The star of the address edit is lit (a click bookmarks the page) while aURI is a web address
     // that no bookmark has; unlit without a hub.
     void CheckBookmarkedURI(const QString& aURI);
@@ -430,6 +442,7 @@ private:
     TSpeedDialPanel* FSpeedDialPnl = nullptr;   // a child
     TSafeBrowsingWarning* FWarning = nullptr;   // a child, made when first shown
     TWebBookmarks* FWebBookmarks = nullptr;     // a child, made with the hub
+    std::unique_ptr<QMenu> FFeedMenu;
     // The search text of the last suggestion request, and the requests not answered yet: an answer
     // counts only for the last request while the text is still the same.
     QString FSuggestionQuery;

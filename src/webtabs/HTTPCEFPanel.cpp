@@ -404,6 +404,7 @@ void THTTPCEFPanel::BindEvents() {
         if (aFrame == nullptr || aFrame->IsMain()) {
             FFeedURIs.clear();
             FFeedTitles.clear();
+            RefreshFeedIcon();
         }
         FPendingTasks->PendingTaskStatus();
     };
@@ -1245,6 +1246,7 @@ void THTTPCEFPanel::OpenPendingURI(const TCEFPendingTasks::TOpenRequest& aReques
 void THTTPCEFPanel::TakeHeadLinks(const TPageHeadLinks::TResult& aResult) {
     FFeedURIs = aResult.FeedURIs;
     FFeedTitles = aResult.FeedTitles;
+    RefreshFeedIcon();
     // The engine names the icon it shows; the head's own icon stands in when it names none.
     if (FPageInfo != nullptr && FPageInfo->FavIconURI().isEmpty() && !aResult.SmallIcon.isEmpty()) {
         FPageInfo->SetFavIconURI(aResult.SmallIcon);

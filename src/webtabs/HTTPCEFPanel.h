@@ -160,6 +160,7 @@ public:
     // The feeds the page's head announces; an empty address and title past the last.
     void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const override;
     [[nodiscard]] int32_t FindFeedInfo(const QString& aTitle) const override;
+    [[nodiscard]] int32_t FeedItemsCount() const override { return static_cast<int32_t>(FFeedURIs.size()); }
     void ButtonBarStop(QObject* aSender) override;
     void ButtonBarBack(QObject* aSender) override;
     void ButtonBarForward(QObject* aSender) override;

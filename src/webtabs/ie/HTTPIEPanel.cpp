@@ -355,6 +355,7 @@ void THTTPIEPanel::ResetPageInfo(const QString& aURI, bool aSetInitial) {
     FBigFavIcon = QImage();
     FFeedURIs.clear();
     FFeedTitles.clear();
+    RefreshFeedIcon();
     FCurrentURI = aURI;
     if (aSetInitial)
         FInitialURI = aURI;
@@ -476,6 +477,7 @@ void THTTPIEPanel::TakeAnalysis(uint32_t aDocID) {
         return;
     FFeedURIs = result.FeedURIs;
     FFeedTitles = result.FeedTitles;
+    RefreshFeedIcon();
     TURI page;
     page.SetURI(current);
     // Without an icon link the site's own favicon is tried.

@@ -106,6 +106,7 @@ public:
     void ShowWebBrowser() override;
     [[nodiscard]] QString RenderingEngine() const override;
     void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const override;
+    [[nodiscard]] int32_t FeedItemsCount() const override { return static_cast<int32_t>(FFeedURIs.size()); }
     void ButtonBarStop(QObject* aSender) override;
     void ButtonBarBack(QObject* aSender) override;
     void ButtonBarForward(QObject* aSender) override;

@@ -27,7 +27,6 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
-#include "shell/FeedSubscriber.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "platform/gui/Canvas.h"
@@ -44,7 +43,6 @@
 #include "storage/DatabaseMessages.h"
 #include "storage/SpeedDialItem.h"
 #include "storage/WebDBMessages.h"
-#include "webtabs/own/FeedIconLog.h"
 #include "webtabs/own/OwnTabsLog.h"
 
 namespace {
@@ -96,11 +94,8 @@ void THTTPPanel::CreateObjects() {
     ApplyConfig();
     BindDocPanel();
     FDocPanel->show();
-    if (ButtonBar() != nullptr) {
+    if (ButtonBar() != nullptr)
         ButtonBar()->setEnabled(true);
-        ButtonBar()->URIEdit()->SetOnFeedClick([this](QObject* aSender) { ButtonBarFeed(aSender); });
-        new TFeedIconLog(*ButtonBar()->URIEdit());
-    }
     // The default task runs once the tab page has finished setting the panel up.
     QMetaObject::invokeMethod(
         this, [this] { DoDefaultTask(); }, Qt::QueuedConnection);
@@ -529,32 +524,11 @@ int32_t THTTPPanel::FindFeedInfo(const QString& aTitle) const {
     return static_cast<int32_t>(titles.lastIndexOf(aTitle));
 }
 
-void THTTPPanel::ButtonBarFeed(QObject* /*aSender*/) {
+int32_t THTTPPanel::FeedItemsCount() const {
     QStringList titles;
     QStringList addresses;
     ShownFeeds(titles, addresses);
-    TURIEditEx* edit = ButtonBar() != nullptr ? ButtonBar()->URIEdit() : nullptr;
-    if (titles.isEmpty() || edit == nullptr)
-        return;
-    FFeedMenu = std::make_unique<QMenu>(this);
-    for (qsizetype i = 0; i < titles.size() && i < addresses.size(); ++i) {
-        const QString title = titles.at(i);
-        const QString address = addresses.at(i);
-        FFeedMenu->addAction(title, this, [this, title, address] { SubscribeToFeed(title, address); });
-    }
-    FFeedMenu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
-    qCDebug(lcWebTabsOwn) << "lists the page's" << titles.size() << "feeds";
-}
-
-void THTTPPanel::SubscribeToFeed(const QString& aTitle, const QString& aURI) {
-    TFeedSubscriber* subscriber = ProgramFeedSubscriber();
-    if (subscriber != nullptr && DownloadManager() != nullptr) {
-        const bool subscribed = subscriber->SubscribeToFeed(*DownloadManager(), aTitle, aURI, window());
-        qCDebug(lcWebTabsOwn) << (subscribed ? "subscribed to the feed" : "did not subscribe to the feed")
-                              << aURI;
-    } else if (OpenURI(aURI, true)) {
-        qCDebug(lcWebTabsOwn) << "opens the feed" << aURI;
-    }
+    return static_cast<int32_t>(std::min(titles.size(), addresses.size()));
 }
 
 void THTTPPanel::RefreshNavigation() {

@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QMenu>
 #include <QTimer>
 
 class QPrinter;
@@ -73,12 +72,10 @@ public:
     [[nodiscard]] bool AddToSpeedDial(int32_t aPosition) override;
     // The DOM inspector for the shown page.
     void ButtonBarInspectElement(QObject* aSender) override;
-    // The shown page's feeds, as a list under the address; the one chosen loads in the tab.
-    void ButtonBarFeed(QObject* aSender) override;
+    // The shown page's feeds, which the button bar's feed list offers.
     void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const override;
     [[nodiscard]] int32_t FindFeedInfo(const QString& aTitle) const override;
-    // The feed list that opened last; nullptr before.
-    [[nodiscard]] QMenu* FeedMenu() const { return FFeedMenu.get(); }
+    [[nodiscard]] int32_t FeedItemsCount() const override;
     // The search box, then the first match of the page; the next match of the last search.
     void ButtonBarSearch(QObject* aSender) override;
     void BrowserSearchNext() override;
@@ -119,9 +116,6 @@ protected:
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
 
 private:
-    // Subscribes to a feed the page announces, through the program's subscriber; without one it
-    // opens the feed's address.
-    void SubscribeToFeed(const QString& aTitle, const QString& aURI);
     // The shown page's title, else its address.
     [[nodiscard]] QString AvailableTitle() const;
     // Bookmarks and tiles are for web pages only.
@@ -153,7 +147,6 @@ private:
 
     QPointer<THTMLDocPanel> FDocPanel;
     std::unique_ptr<TDocumentHubLink> FHubLink;
-    std::unique_ptr<QMenu> FFeedMenu;
     QTimer FPendingTimer;
     QString FPendingURI;
     bool FDelayed = false;

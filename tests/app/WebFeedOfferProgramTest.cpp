@@ -1,9 +1,9 @@
-// The real program with the own engine chosen for web tabs, under a private X server against the
-// loopback HTTP peer: a page whose head announces an RSS feed shows the feed icon in the address
-// field; its list offers the feed, and choosing it opens the feed folder selector, where a folder
-// is added and OK stores the subscription in it (read back from the feeds store's file). Positions
-// come from the program's log: the feed icon where it was last drawn, the selector's buttons once
-// its folders show. Screens go to the build folder's screenshots.
+// The real program with each engine chosen for web tabs in turn, under a private X server against
+// the loopback HTTP peer: a page whose head announces an RSS and an Atom feed shows the feed icon
+// in the address field; its list offers both feeds, and choosing one opens the feed folder
+// selector, where a folder is added and OK stores the subscription in it (read back from the feeds
+// store's file). Positions come from the program's log: the feed icon where it was last drawn, the
+// selector's buttons once its folders show. Screens go to the build folder's screenshots.
 
 #include <optional>
 
@@ -25,11 +25,29 @@ namespace {
 const QString SelectorTitle = u"Select the folder for the new subscription \u2014 Corvalune"_s;
 const QString NewFolderTitle = u"Add a new folder \u2014 Corvalune"_s;
 
-class OwnEngineFeedOfferProgramTest : public TOwnEngineProgramTest {
+// An engine of the settings' DefaultWebBrowserEngine.
+struct TEngineCase {
+    const char* Name;
+    int32_t Engine;
+};
+
+class WebFeedOfferProgramTest : public TOwnEngineProgramTest,
+                                public testing::WithParamInterface<TEngineCase> {
 protected:
-    OwnEngineFeedOfferProgramTest()
+    WebFeedOfferProgramTest()
         : TOwnEngineProgramTest(
-              {.MoreLogging = u"corvalune.feeds.debug=true\ncorvalune.webtabs.own.debug=true"_s}) {}
+              {.MoreLogging =
+                   u"corvalune.feeds.debug=true\ncorvalune.webtabs.own.debug=true\ncorvalune.shell.debug=true"_s}) {
+    }
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"DefaultWebBrowserEngine"_s, GetParam().Engine));
+    }
+    // A screen's file name for this engine.
+    [[nodiscard]] static QByteArray ScreenName(const char* aWhat) {
+        return QByteArray("feed-offer-") + GetParam().Name + '-' + aWhat + ".png";
+    }
 
     // The point the last log line matching aPattern gives in its two captures; none before any.
     [[nodiscard]] std::optional<QPoint> LastLoggedPoint(const QString& aPattern) const {
@@ -64,26 +82,32 @@ protected:
     }
 };
 
-TEST_F(OwnEngineFeedOfferProgramTest, AnOfferedFeedIsSubscribedInTheChosenFolder) {
-    const QString feed = Page(u"<rss version=\"2.0\"><channel><title>Page news</title></channel></rss>"_s);
-    const QString page = Page(u"<html><head><title>Feed offer</title><link rel=\"alternate\" "
-                              "type=\"application/rss+xml\" title=\"Page news\" href=\"%1\"></head>"
-                              "<body>A page with a feed</body></html>"_s.arg(feed.toHtmlEscaped()));
-    const QRect window = StartLaidOut(page);
+TEST_P(WebFeedOfferProgramTest, AnOfferedFeedIsSubscribedInTheChosenFolder) {
+    const QString rss = Page(u"<rss version=\"2.0\"><channel><title>Page news</title></channel></rss>"_s);
+    const QString atom =
+        Page(u"<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>Page notes</title></feed>"_s);
+    const QString page = Page(
+        u"<html><head><title>Feed offer</title>"
+        "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"Page news\" href=\"%1\">"
+        "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"Page notes\" href=\"%2\">"
+        "</head><body>A page with two feeds</body></html>"_s.arg(rss.toHtmlEscaped(), atom.toHtmlEscaped()));
+    const QRect window = Start(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
 
     // The icon is logged each time it is drawn somewhere new: the last line is where it is now.
     const QString iconLine = u"shows the page's feeds at (\\d+) (\\d+) in its window"_s;
     ASSERT_TRUE(WaitForLog(u"shows the page's feeds at"_s)) << FOutput.constData();
+    ASSERT_TRUE(Focus(FWindows.front()));
     const size_t popups = FWatcher->WaitForPopups(0, 0).size();
     const std::optional<QPoint> icon = LastLoggedPoint(iconLine);
     ASSERT_TRUE(icon.has_value());
-    SaveScreen("feed-offer-icon.png");
+    SaveScreen(ScreenName("icon").constData());
     ASSERT_TRUE(ClickAt(window.topLeft() + *icon)) << FOutput.constData();
-    ASSERT_TRUE(WaitForLog(u"lists the page's 1 feeds"_s)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog(u"lists the page's 2 feeds"_s)) << FOutput.constData();
     ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
-    SaveScreen("feed-offer-list.png");
-    ASSERT_TRUE(Key(u"Down Return"_s));
+    SaveScreen(ScreenName("list").constData());
+    // The second row: the Atom feed.
+    ASSERT_TRUE(Key(u"Down Down Return"_s));
 
     // The selector reads the folders on its worker; a fresh store has only its root.
     const std::vector<uint32_t> selectors = FWatcher->WaitForMapped(SelectorTitle, 1, LimitMs);
@@ -99,16 +123,23 @@ TEST_F(OwnEngineFeedOfferProgramTest, AnOfferedFeedIsSubscribedInTheChosenFolder
     ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"Page feeds"_s}));
     ASSERT_TRUE(Key(u"Return"_s));
     ASSERT_TRUE(WaitForLog(u"chosen: Page feeds ;"_s)) << FOutput.constData();
-    SaveScreen("feed-offer-selector.png");
+    SaveScreen(ScreenName("selector").constData());
 
     const std::optional<QPoint> ok = LastLoggedPoint(u"; OK at (\\d+) (\\d+)"_s);
     ASSERT_TRUE(ok.has_value());
     ASSERT_TRUE(ClickAt(dialog.topLeft() + *ok));
-    ASSERT_TRUE(WaitForLog(u"the feed folder selector subscribed Page news in folder"_s))
+    ASSERT_TRUE(WaitForLog(u"the feed folder selector subscribed Page notes in folder"_s))
         << FOutput.constData();
     EXPECT_TRUE(FWatcher->WaitForUnmapped(selectors.front(), LimitMs));
-    EXPECT_TRUE(WaitForSubscription(feed, u"Page feeds"_s)) << FOutput.constData();
+    EXPECT_TRUE(WaitForSubscription(atom, u"Page feeds"_s)) << FOutput.constData();
     Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, WebFeedOfferProgramTest,
+                         testing::Values(TEngineCase {"own", 0}, TEngineCase {"third", 1},
+                                         TEngineCase {"chromium", 2}),
+                         [](const testing::TestParamInfo<TEngineCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "webtabs/own/FeedIconLog.h"
+#include "shell/FeedIconLog.h"
 
 #include <QEvent>
 #include <QWidget>
 
+#include "shell/ShellLog.h"
 #include "ui/URIEditEx.h"
-#include "webtabs/own/OwnTabsLog.h"
 
 TFeedIconLog::TFeedIconLog(TURIEditEx& aEdit) : QObject(&aEdit), FEdit(aEdit) {
     // The pictures are drawn by the panel behind the text, a child of the field.
@@ -20,7 +20,7 @@ bool TFeedIconLog::eventFilter(QObject* aWatched, QEvent* aEvent) {
             FEdit.mapTo(FEdit.window(), QPoint((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2));
         if (at != FLogged) {
             FLogged = at;
-            qCDebug(lcWebTabsOwn) << "shows the page's feeds at" << at.x() << at.y() << "in its window";
+            qCDebug(lcShell) << "shows the page's feeds at" << at.x() << at.y() << "in its window";
         }
     }
     return QObject::eventFilter(aWatched, aEvent);
