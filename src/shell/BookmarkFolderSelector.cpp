@@ -20,6 +20,7 @@
 #include "broker/stores/BookmarkAccess.h"
 #include "core/text/DateUtils.h"
 #include "platform/base/MessageReceiver.h"
+#include "shell/ShellLog.h"
 #include "storage/Bookmark.h"
 #include "storage/BookmarkList.h"
 #include "storage/BookmarkMessages.h"
@@ -144,8 +145,13 @@ void TBookmarkFolderSelector::FoldersLoaded(bool aResult) {
     }
     FTree->expandAll();
     FTree->setCurrentItem(nodes.value(selected, root));
+    // Choosing the folder is what the selector is for: the arrow keys move through the tree.
+    if (!FFilled)
+        FTree->setFocus();
     FFilled = true;
     UpdateButtons();
+    qCDebug(lcShell) << "the bookmark folder selector shows the folders; chosen:"
+                     << FTree->currentItem()->text(0);
 }
 
 void TBookmarkFolderSelector::UpdateButtons() {
@@ -213,6 +219,8 @@ bool TBookmarkFolderSelector::InsertBookmark() {
         reject();
         return false;
     }
+    qCDebug(lcShell) << "the bookmark folder selector stored" << address << "in"
+                     << FTree->currentItem()->text(0);
     accept();
     return true;
 }

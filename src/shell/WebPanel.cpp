@@ -1125,20 +1125,23 @@ bool TWebPanel::AddBookmarkWithFolder(const QString& aURI, const QString& aTitle
     THubAccess* hub = DownloadManager();
     if (aURI.isEmpty() || hub == nullptr)
         return false;
-    const int32_t root = hub->Bookmarks().Bookmark_RootBookmarkID();
-    if (root < 0)
-        return false;
     TBookmark bookmark;
     bookmark.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
     bookmark.FName = aTitle.isEmpty() ? aURI : aTitle;
     bookmark.SetURI(aURI);
     bookmark.FIconHash = aIconHash;
-    bookmark.FParentID = root;
+    // The selector starts at the top folder; the user picks where the bookmark goes.
+    bookmark.FParentID = hub->Bookmarks().Bookmark_RootBookmarkID();
     bookmark.FLastModified = UTCNow();
-    if (!hub->Bookmarks().Bookmark_InsertBookmark(bookmark))
+    if (!TBookmarkFolderSelectorLauncher::Execute(hub->Bookmarks(), bookmark, window())) {
+        qCDebug(lcShell) << "no bookmark stored for" << aURI;
         return false;
-    if (FWebBookmarks != nullptr)
-        FWebBookmarks->Refresh();
+    }
+    qCDebug(lcShell) << "bookmark stored for" << aURI;
+    // Every explorer of the window shows the new bookmark, not only this tab's.
+    if (QWidget* top = window())
+        for (TWebBookmarks* explorer : top->findChildren<TWebBookmarks*>())
+            explorer->Refresh();
     return true;
 }
 

@@ -311,9 +311,9 @@ public:
     [[nodiscard]] bool OpenFileOrShortcut(const QString& aFileName);
     [[nodiscard]] bool SaveInternetShortcut(const QString& aFileName, const QString& aURL);
 
-    // Bookmarks a page (an empty title takes the address) in the top folder of the bookmarks
-    // store, as no folder chooser is part of the program yet. False for an empty address, without
-    // a hub, or when the store did not take it.
+    // Bookmarks a page (an empty title takes the address) in the folder the user picks in the
+    // bookmark folder selector, then refreshes the window's bookmark explorers. False for an empty
+    // address, without a hub, when the user cancelled or the store did not take it.
     [[nodiscard]] bool AddBookmarkWithFolder(const QString& aURI, const QString& aTitle, uint64_t aIconHash);
     // Subscribes to a feed the page announces, in the feed folder the user picks through the
     // program's subscriber; without one the feed's address opens in this tab. Nothing for an empty

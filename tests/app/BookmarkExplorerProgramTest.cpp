@@ -1,10 +1,10 @@
 // The web tab's bookmark explorer in the real executable on a fresh home, as a user meets it: the
-// bookmarks button shows the seeded folders docked beside the page; Ctrl+D adds the page there at
-// once and puts the address field's star out, and End selects it; a double click opens it, a middle
-// click opens it in a new tab; a link dragged from the page onto a folder row becomes a bookmark in
-// that folder; floating, the explorer drops down over the page and goes once the pointer has left
-// it. Keys, clicks and drags go through the X server's test extension (xdotool); pages come from
-// the loopback HTTP peer. Screens are saved in the screenshots folder.
+// bookmarks button shows the seeded folders docked beside the page; Ctrl+D, with the top folder
+// taken in the folder selector, adds the page there at once and puts the address field's star out, and End
+// selects it; a double click opens it, a middle click opens it in a new tab; a link dragged from the page
+// onto a folder row becomes a bookmark in that folder; floating, the explorer drops down over the page and
+// goes once the pointer has left it. Keys, clicks and drags go through the X server's test extension
+// (xdotool); pages come from the loopback HTTP peer. Screens are saved in the screenshots folder.
 
 #include <memory>
 #include <optional>
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "BookmarkFolderAnswer.h"
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/SpinUntil.h"
@@ -284,10 +285,20 @@ TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksAndABookmarkAddedWi
     const QPoint movedPage = *ColourTopLeft(docked, LinkColour);
     const QRect explorer(pageTopLeft.x(), pageTopLeft.y(), DockedWidth, docked.height() - pageTopLeft.y());
 
-    // Ctrl+D on the page: the explorer shows one entry more at once, and the star goes out.
+    // Ctrl+D on the page, OK in the folder selector: the explorer shows one entry more at once, and
+    // the star goes out.
     ASSERT_TRUE(Click(movedPage + QPoint(40, 160)));
     mark = Output().size();
     ASSERT_TRUE(Keys({QStringLiteral("ctrl+d")}));
+    ASSERT_TRUE(AnswerBookmarkFolderSelector(
+        *FWatcher, FEnvironment, *window,
+        [&] {
+            return WaitForOutputAfter(
+                mark, "the bookmark folder selector shows the folders; chosen: \"Bookmarks\"");
+        },
+        QStringLiteral("Return"), LimitMs))
+        << "Ctrl+D asked for no folder\n"
+        << Output().constData();
     ASSERT_TRUE(WaitForOutputAfter(mark, "bookmark star out")) << Output().constData();
     const std::optional<int> entries =
         WaitForShownEntries(mark, [&](int aEntries) { return aEntries == *seeded + 1; });

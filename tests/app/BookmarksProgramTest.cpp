@@ -1,10 +1,11 @@
 // The real executable on a fresh home, as a new user meets its button bar: a new tab shows the speed
-// dial, an address typed as host, port and path without a scheme loads, and Ctrl+D and "Add this
-// page to the Speed Dial" store the page in the bookmarks store, where both still are after the
-// program was started again. Keys and clicks go through the X server's test extension (xdotool);
-// pages come from the loopback HTTP peer; the store file is read as the program left it. Screens are
-// saved in the build's screenshots folder.
+// dial, an address typed as host, port and path without a scheme loads, and Ctrl+D (in the folder
+// chosen in the folder selector) and "Add this page to the Speed Dial" store the page in the
+// bookmarks store, where both still are after the program was started again. Keys and clicks go through the X
+// server's test extension (xdotool); pages come from the loopback HTTP peer; the store file is read as the
+// program left it. Screens are saved in the build's screenshots folder.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "BookmarkFolderAnswer.h"
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "support/SpinUntil.h"
@@ -108,7 +110,11 @@ class BookmarksProgramTest : public TProgramTestBase {
 protected:
     // Runs close the program with a new tab open beside the first.
     BookmarksProgramTest()
-        : TProgramTestBase({.HTTPPeer = true, .Screenshots = true, .AskCloseSeveralTabs = false}) {}
+        : TProgramTestBase(
+              {.HTTPPeer = true,
+               .Screenshots = true,
+               .AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.shell.debug=true")}) {}
     void TearDown() override { StopProgram(); }
 
     [[nodiscard]] static bool SaveScreen(const QImage& aScreen, const char* aName) {
@@ -120,6 +126,12 @@ protected:
     }
     [[nodiscard]] std::vector<TStoredEntry> Bookmarks() const {
         return StoredEntries(StoreFile(), "SELECT bk_uri, bk_name FROM bookmarks WHERE bk_type=2;");
+    }
+    // The bookmarks with the names of their folders in place of their own.
+    [[nodiscard]] std::vector<TStoredEntry> BookmarkFolders() const {
+        return StoredEntries(StoreFile(),
+                             "SELECT b.bk_uri, f.bk_name FROM bookmarks AS b JOIN bookmarks AS f "
+                             "ON f.id=b.bk_parent_id WHERE b.bk_type=2;");
     }
     // The first speed-dial tile.
     [[nodiscard]] std::vector<TStoredEntry> FirstTile() const {
@@ -231,7 +243,15 @@ TEST_F(BookmarksProgramTest, CtrlDAndAddToTheSpeedDialAreStillThereAfterARestart
     const QImage shown = WaitForColour(PageColour);
     ASSERT_FALSE(shown.isNull()) << "the page never showed\n" << Output().constData();
 
+    // Ctrl+D asks for the folder: the first under the top one, the program's own.
     ASSERT_TRUE(Keys({QStringLiteral("ctrl+d")}));
+    ASSERT_TRUE(AnswerBookmarkFolderSelector(
+        *FWatcher, FEnvironment, *window,
+        [this] { return WaitForOutput("the bookmark folder selector shows the folders"); },
+        QStringLiteral("Down Return"), LimitMs))
+        << "Ctrl+D asked for no folder\n"
+        << Output().constData();
+    ASSERT_TRUE(WaitForOutput("the bookmark folder selector stored")) << Output().constData();
     const auto bookmarked = [this] {
         for (const TStoredEntry& entry : Bookmarks())
             if (entry.URI.contains(QStringLiteral("127.0.0.1:%1/html").arg(Port())))
@@ -277,6 +297,12 @@ TEST_F(BookmarksProgramTest, CtrlDAndAddToTheSpeedDialAreStillThereAfterARestart
             kept.push_back(entry);
     ASSERT_EQ(kept.size(), 1U) << "one bookmark for one Ctrl+D";
     EXPECT_EQ(kept.front().Name, QStringLiteral("Kept page")) << "the page's own title names it";
+    const std::vector<TStoredEntry> filed = BookmarkFolders();
+    const auto folder = std::find_if(filed.begin(), filed.end(), [&](const TStoredEntry& aEntry) {
+        return aEntry.URI == kept.front().URI;
+    });
+    ASSERT_NE(folder, filed.end());
+    EXPECT_EQ(folder->Name, QStringLiteral("Corvalune")) << "the bookmark is in the chosen folder";
     const std::vector<TStoredEntry> tile = FirstTile();
     ASSERT_EQ(tile.size(), 1U);
     EXPECT_TRUE(tile.front().URI.contains(QStringLiteral("127.0.0.1:%1/html").arg(Port())));

@@ -1,10 +1,10 @@
 // The real program with the own engine chosen for web tabs, under a private X server against the
 // loopback HTTP peer: a page shown in the tab enters the history the address edit's list reads, and
-// Ctrl+D or the star stores it as a bookmark, which the address edit then offers; the configuration
-// menu puts it on a speed-dial tile; an address with a fragment opens at its part; a page that
-// refreshes itself is left with Back; a file dropped from another program opens in the tab. The
-// store files are read from copies, as the program left them; screens go to the build folder's
-// screenshots.
+// Ctrl+D or the star stores it as a bookmark in the folder chosen in the folder selector, which the
+// address edit then offers; the configuration menu puts it on a speed-dial tile; an address with a
+// fragment opens at its part; a page that refreshes itself is left with Back; a file dropped from
+// another program opens in the tab. The store files are read from copies, as the program left
+// them; screens go to the build folder's screenshots.
 
 #include <optional>
 #include <vector>
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BookmarkFolderAnswer.h"
 #include "OwnEngineProgramFixture.h"
 #include "StoredRows.h"
 #include "support/SpinUntil.h"
@@ -90,10 +91,23 @@ TEST_F(OwnEngineVisitsProgramTest, AShownPageEntersTheHistoryAndCtrlDBookmarksIt
 
     // The page has the keyboard: Ctrl+D reaches the tab through the document window.
     ASSERT_TRUE(ClickAt({window.left() + window.width() / 2, window.top() + 300}));
+    // Ctrl+D asks for the folder: the first under the top one, the program's own.
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+d")}));
+    ASSERT_TRUE(AnswerBookmarkFolderSelector(
+        *FWatcher, FEnvironment, FWindows.front(),
+        [this] { return WaitForLog(QStringLiteral("the bookmark folder selector shows the folders")); },
+        QStringLiteral("Down Return"), LimitMs))
+        << "Ctrl+D asked for no folder\n"
+        << FOutput.constData();
     EXPECT_TRUE(WaitForRow("bookmarks.db", "SELECT bk_uri, bk_name FROM bookmarks WHERE bk_type=2;", page,
                            QStringLiteral("Visited page")))
         << "Ctrl+D stored no bookmark\n"
+        << FOutput.constData();
+    EXPECT_TRUE(WaitForRow("bookmarks.db",
+                           "SELECT b.bk_uri, f.bk_name FROM bookmarks AS b JOIN bookmarks AS f "
+                           "ON f.id=b.bk_parent_id WHERE b.bk_type=2;",
+                           page, QStringLiteral("Corvalune")))
+        << "the bookmark is not in the chosen folder\n"
         << FOutput.constData();
     SaveScreen("own-engine-bookmarked.png");
 
@@ -150,6 +164,12 @@ TEST_F(OwnEngineVisitsProgramTest, TheArrowListsTheShownPageAndTheStarBookmarksI
     // The lit star stores the page as a bookmark and goes out.
     ASSERT_TRUE(WaitForLog(QStringLiteral("bookmark star lit for \"%1\"").arg(page))) << FOutput.constData();
     ASSERT_TRUE(ClickAt(StarAt(window, pageTop)));
+    ASSERT_TRUE(AnswerBookmarkFolderSelector(
+        *FWatcher, FEnvironment, FWindows.front(),
+        [this] { return WaitForLog(QStringLiteral("the bookmark folder selector shows the folders")); },
+        QStringLiteral("Return"), LimitMs))
+        << "the star asked for no folder\n"
+        << FOutput.constData();
     EXPECT_TRUE(WaitForRow("bookmarks.db", "SELECT bk_uri, bk_name FROM bookmarks WHERE bk_type=2;", page,
                            QStringLiteral("Listed page")))
         << "the star stored no bookmark\n"

@@ -3,15 +3,18 @@
 // the external address shown in the connection information.
 
 #include <memory>
+#include <optional>
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "../ui/ModalScript.h"
 #include "../ui/SimulatedInput.h"
 #include "RecordingWebPanel.h"
 #include "StoreHub.h"
@@ -21,11 +24,13 @@
 #include "broker/jobs/JobAddresses.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
+#include "shell/BookmarkFolderSelector.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/GDISpeedDialItem.h"
 #include "shell/SpeedDialPanel.h"
 #include "shell/WebPanelList.h"
+#include "storage/Bookmark.h"
 #include "storage/SpeedDialItem.h"
 #include "support/PeerProcess.h"
 #include "support/Printers.h"
@@ -118,6 +123,107 @@ protected:
 
 TStoreHub* WebPanelSpeedDialTest::FStoreHub = nullptr;
 
+// How the test answers the bookmark folder selector: a folder to make under the top one and
+// choose, then OK, or Cancel.
+struct TSelectorAnswer {
+    QString NewFolder;
+    bool Cancel = false;
+};
+
+// Answers the bookmark folder selector about to show, once its folders are in.
+void AnswerFolderSelector(const TSelectorAnswer& aAnswer) {
+    WhenModal([aAnswer](QWidget* aModal) {
+        auto* selector = qobject_cast<TBookmarkFolderSelector*>(aModal);
+        ASSERT_NE(selector, nullptr) << "no folder selector showed";
+        if (!SpinUntil([&] { return selector->Filled(); }, LimitMs) || aAnswer.Cancel) {
+            selector->reject();
+            return;
+        }
+        if (!aAnswer.NewFolder.isEmpty()) {
+            selector->AddFolderNamed(aAnswer.NewFolder);
+            static_cast<void>(SpinUntil(
+                [&] {
+                    const QTreeWidgetItem* chosen = selector->Tree()->currentItem();
+                    return selector->Filled() && chosen != nullptr && chosen->text(0) == aAnswer.NewFolder &&
+                           TBookmarkFolderSelector::FolderIDOf(chosen) > 0;
+                },
+                LimitMs));
+        }
+        static_cast<void>(selector->InsertBookmark());
+    });
+}
+
+// Where the store filed the bookmark of an address.
+struct TFiled {
+    int32_t Folder = -1;
+    uint64_t IconHash = 0;
+};
+
+// The bookmark of aURI in aFolder or a folder below it; none when no bookmark has it.
+std::optional<TFiled> FindFiled(TBookmarkAccess& aStore, const QString& aURI, int32_t aFolder) {
+    std::unique_ptr<TCommonBookmark> folder;
+    bool replaced = false;
+    if (!aStore.Bookmark_SelectParentBookmark(aFolder, folder, replaced) || folder == nullptr)
+        return std::nullopt;
+    for (int32_t i = 0; i < folder->FChildren.Count(); ++i) {
+        const TCommonBookmark* child = folder->FChildren.Items[static_cast<size_t>(i)];
+        if (child->FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER) {
+            if (const std::optional<TFiled> inner = FindFiled(aStore, aURI, child->FID))
+                return inner;
+        } else if (const auto* bookmark = dynamic_cast<const TBookmark*>(child);
+                   bookmark && bookmark->URI() == aURI) {
+            return TFiled {.Folder = aFolder, .IconHash = bookmark->FIconHash};
+        }
+    }
+    return std::nullopt;
+}
+
+// The id of the top folder's sub-folder named aName; -1 when there is none.
+int32_t SubFolderNamed(TBookmarkAccess& aStore, const QString& aName) {
+    std::unique_ptr<TCommonBookmark> root;
+    bool replaced = false;
+    if (!aStore.Bookmark_SelectParentBookmark(aStore.Bookmark_RootBookmarkID(), root, replaced) ||
+        root == nullptr)
+        return -1;
+    for (int32_t i = 0; i < root->FChildren.Count(); ++i) {
+        const TCommonBookmark* child = root->FChildren.Items[static_cast<size_t>(i)];
+        if (child->FBookmarkType == TCommonBookmark::BOOKMARK_FOLDER && child->FName == aName)
+            return child->FID;
+    }
+    return -1;
+}
+
+// Ctrl+D and the star ask for the folder: the bookmark lands where the user chose, and Cancel
+// stores none. Every explorer of the window is refreshed then.
+TEST_F(WebPanelSpeedDialTest, ABookmarkGoesIntoTheFolderChosenInTheSelector) {
+    const struct {
+        const char* Name;
+        TSelectorAnswer Answer;
+        bool Stored;
+    } cases[] = {
+        {.Name = "OK at the top folder", .Answer = {}, .Stored = true},
+        {.Name = "A new sub-folder", .Answer = {.NewFolder = u"Chosen folder"_s}, .Stored = true},
+        {.Name = "Cancel", .Answer = {.Cancel = true}, .Stored = false},
+    };
+    int32_t number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString page = u"https://chosen%1.example/"_s.arg(++number);
+        AnswerFolderSelector(c.Answer);
+        EXPECT_EQ(FPanel->AddBookmarkWithFolder(page, u"Chosen page"_s, 0x1234), c.Stored);
+        TBookmarkAccess& store = Hub()->Bookmarks();
+        const std::optional<TFiled> filed = FindFiled(store, page, store.Bookmark_RootBookmarkID());
+        ASSERT_EQ(filed.has_value(), c.Stored);
+        if (!filed)
+            continue;
+        const int32_t expected = c.Answer.NewFolder.isEmpty() ? store.Bookmark_RootBookmarkID()
+                                                              : SubFolderNamed(store, c.Answer.NewFolder);
+        EXPECT_GE(expected, 0);
+        EXPECT_EQ(filed->Folder, expected) << "the bookmark is in the chosen folder";
+        EXPECT_EQ(filed->IconHash, 0x1234U) << "the bookmark keeps the page's icon";
+    }
+}
+
 TEST_F(WebPanelSpeedDialTest, ANewTabStartsWithWhatTheSettingAsks) {
     const struct {
         const char* Name;
@@ -177,8 +283,12 @@ TEST_F(WebPanelSpeedDialTest, ABookmarkedPageIsInTheStoreAndPutsOutTheStar) {
     clickStar();
     EXPECT_EQ(FPanel->Handlers, QStringList {u"AddBookmark"_s}) << "the lit star asks the engine to add it";
 
+    AnswerFolderSelector({});
     ASSERT_TRUE(FPanel->AddBookmarkWithFolder(page, u"Bookmarked page"_s, 0));
     EXPECT_TRUE(Hub()->Bookmark_CheckURI(page));
+    const std::optional<TFiled> filed = FindFiled(Hub()->Bookmarks(), page, Hub()->Bookmark_RootBookmarkID());
+    ASSERT_TRUE(filed.has_value());
+    EXPECT_EQ(filed->Folder, Hub()->Bookmark_RootBookmarkID()) << "OK keeps the top folder";
     FPanel->CheckBookmarkedURI(page);
     EXPECT_FALSE(edit->StarIsOn());
     FPanel->Handlers.clear();
