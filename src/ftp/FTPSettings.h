@@ -21,6 +21,13 @@ struct TFTPServerSettings {
     // Machine listings (MLSD) where the server offers them.
     bool UseMLSD = true;
     int32_t ReadTimeout = 60000;
+    // Longest silence of a transfer's data connection; 0 takes the read time-out.
+    int32_t TransferTimeout = 0;
+    // Longest time one command may take with its answer. A transfer has no such bound: it runs as
+    // long as data keeps coming.
+    int32_t CommandDeadline = 300000;
+    // How often an idle connection is looked at, so that a server that drops it is seen at once.
+    int32_t KeepAliveInterval = 15000;
     // Trusted roots instead of the system's; empty for the system's.
     QString CAFile;
     // The folder to enter first; empty for the server's.

@@ -1,6 +1,8 @@
 #include "ftp/FTPThread.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "core/LocaleFormat.h"
@@ -23,6 +26,8 @@ namespace {
 
 constexpr int64_t MaxListingBytes = int64_t {256} << 20;
 constexpr int UploadBlock = 256 * 1024;
+// A transfer has no deadline as a whole: it runs while its data keep coming.
+constexpr int NoDeadlineMs = std::numeric_limits<int>::max();
 
 QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -38,6 +43,35 @@ uint16_t PortOf(const TFTPServerSettings& aSettings) {
 // A remote folder path with its separator at the end.
 QString WithSlash(const QString& aPath) {
     return aPath.endsWith(u'/') ? aPath : aPath + u'/';
+}
+
+// While a batch runs, each transfer ends only when its data stop for the transfer time-out; the
+// command deadline comes back after it.
+class TTransferTimes {
+public:
+    TTransferTimes(plat::TFTPClient& aClient, const TFTPServerSettings& aSettings)
+        : FClient(aClient), FSettings(aSettings) {
+        FClient.SetDeadline(NoDeadlineMs);
+        FClient.SetReadTimeout(aSettings.TransferTimeout > 0 ? aSettings.TransferTimeout
+                                                             : aSettings.ReadTimeout);
+    }
+    ~TTransferTimes() {
+        FClient.SetDeadline(FSettings.CommandDeadline);
+        FClient.SetReadTimeout(FSettings.ReadTimeout);
+    }
+    TTransferTimes(const TTransferTimes&) = delete;
+    TTransferTimes& operator=(const TTransferTimes&) = delete;
+
+private:
+    plat::TFTPClient& FClient;
+    const TFTPServerSettings& FSettings;
+};
+
+// Folder and file requests; a transfer batch is not run again, as part of it may be done.
+bool IsRepeatable(TFTPThread::TRequest aRequest) {
+    using R = TFTPThread::TRequest;
+    return aRequest != R::Connect && aRequest != R::Disconnect && aRequest != R::Download &&
+           aRequest != R::Upload;
 }
 
 } // namespace
@@ -152,8 +186,15 @@ QString TFTPThread::LastErrorMsg() const {
 }
 
 void TFTPThread::AddLog(const QString& aLine) {
-    const std::lock_guard lock(FResultsLock);
-    FLog.append(aLine);
+    bool first = false;
+    {
+        const std::lock_guard lock(FResultsLock);
+        first = FLog.isEmpty();
+        FLog.append(aLine);
+    }
+    // One notice until the tab takes the lines: a busy connection does not flood its queue.
+    if (first)
+        Q_EMIT LogWaiting();
 }
 
 void TFTPThread::SetError(const QString& aText) {
@@ -161,16 +202,66 @@ void TFTPThread::SetError(const QString& aText) {
     FLastErrorMsg = aText;
 }
 
-bool TFTPThread::Fail(plat::TNetError aError) {
-    if (aError == plat::TNetError::None)
-        return true;
+void TFTPThread::AppendError(const QString& aText) {
+    const std::lock_guard lock(FResultsLock);
+    if (!FLastErrorMsg.isEmpty())
+        FLastErrorMsg += QStringLiteral("\r\n");
+    FLastErrorMsg += aText;
+}
+
+QString TFTPThread::ErrorText(plat::TNetError aError) const {
     QString text = QString::fromLatin1(plat::NetErrorName(aError));
     if (!FClient->LastReply().isEmpty())
         text += QStringLiteral(": ") + FClient->LastReply().trimmed();
-    SetError(text);
+    return text;
+}
+
+bool TFTPThread::Fail(plat::TNetError aError) {
+    if (aError == plat::TNetError::None)
+        return true;
+    SetError(ErrorText(aError));
     if (!FClient->Connected())
-        FConnected = false;
+        ConnectionLost();
     return false;
+}
+
+void TFTPThread::SetConnected(bool aConnected) {
+    if (FConnected.exchange(aConnected) == aConnected)
+        return;
+    if (aConnected) {
+        Q_EMIT Connected();
+        return;
+    }
+    AddLog(Text(120));
+    Q_EMIT Disconnected();
+}
+
+void TFTPThread::ConnectionLost() {
+    if (!FConnected)
+        return;
+    FReconnect = true;
+    SetConnected(false);
+}
+
+bool TFTPThread::NeedsConnection() {
+    if (!FConnected && FReconnect && !FStopping) {
+        FReconnect = false;
+        const TFTPServerSettings settings = FSettings;
+        if (!DoConnect(settings))
+            return false;
+    }
+    if (!FConnected)
+        SetError(QStringLiteral("Not connected."));
+    return FConnected.load();
+}
+
+void TFTPThread::WatchIdleConnection() {
+    const plat::TNetError error = FClient->CheckIdle();
+    if (error == plat::TNetError::None)
+        return;
+    if (!FClient->LastReply().isEmpty())
+        AddLog(FClient->LastReply());
+    ConnectionLost();
 }
 
 void TFTPThread::run() {
@@ -180,7 +271,20 @@ void TFTPThread::run() {
         TJob job;
         {
             std::unique_lock lock(FQueueLock);
-            FQueueWake.wait(lock, [this] { return FStopping.load() || !FQueue.empty(); });
+            const auto woken = [this] { return FStopping.load() || !FQueue.empty(); };
+            if (!FConnected) {
+                FQueueWake.wait(lock, woken);
+            } else if (!FQueueWake.wait_for(
+                           lock, std::chrono::milliseconds(std::max(FSettings.KeepAliveInterval, 100)),
+                           woken)) {
+                lock.unlock();
+                try {
+                    WatchIdleConnection();
+                } catch (const std::exception& error) {
+                    SetError(QString::fromLocal8Bit(error.what()));
+                }
+                continue;
+            }
             if (FStopping)
                 break;
             job = std::move(FQueue.front());
@@ -190,6 +294,11 @@ void TFTPThread::run() {
         bool success = false;
         try {
             success = Perform(job);
+            // A request that found the connection gone runs once more on a new one.
+            if (!success && FReconnect && IsRepeatable(job.Request)) {
+                SetError({});
+                success = Perform(job);
+            }
         } catch (const std::exception& error) {
             SetError(QString::fromLocal8Bit(error.what()));
         }
@@ -203,21 +312,18 @@ void TFTPThread::run() {
 }
 
 bool TFTPThread::Perform(const TJob& aJob) {
-    const auto needsConnection = [this] {
-        if (!FConnected)
-            SetError(QStringLiteral("Not connected."));
-        return FConnected.load();
-    };
+    const auto needsConnection = [this] { return NeedsConnection(); };
     switch (aJob.Request) {
     case TRequest::Connect:
         return DoConnect(aJob.Settings);
     case TRequest::Disconnect:
         SetStatus(Disconnecting);
+        FReconnect = false;
         if (!FConnected)
             return false;
         AddLog(Text(1266));
         FClient->Disconnect(true);
-        FConnected = false;
+        SetConnected(false);
         return true;
     case TRequest::ChangeFolder:
     case TRequest::FolderUp:
@@ -272,12 +378,14 @@ bool TFTPThread::Perform(const TJob& aJob) {
 
 bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
     SetStatus(Disconnecting);
+    FReconnect = false;
     if (FConnected) {
         FClient->Disconnect(false);
-        FConnected = false;
+        SetConnected(false);
     }
     FSettings = aSettings;
     FClient->SetReadTimeout(aSettings.ReadTimeout);
+    FClient->SetDeadline(aSettings.CommandDeadline);
     if (!aSettings.CAFile.isEmpty())
         FClient->SetCAFile(aSettings.CAFile);
     FClient->SetDataMode(aSettings.Passive ? plat::TFTPClient::TDataMode::Passive
@@ -320,7 +428,7 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
     AddLog(Text(1265));
     if (!Fail(FClient->Connect(aSettings.Host, PortOf(aSettings), aSettings.UserName, aSettings.Password)))
         return false;
-    FConnected = true;
+    SetConnected(true);
     return true;
 }
 
@@ -358,6 +466,7 @@ bool TFTPThread::ItemStopped(uint32_t aID) {
         return true;
     if (FMustAbort || FBatch->CheckCancelledFileStatus(aID)) {
         FMustAbort = false;
+        FItemCancelled = true;
         return true;
     }
     return false;
@@ -370,19 +479,30 @@ bool TFTPThread::DoBatch(qint64 aBatchID, bool aDownload) {
         SetError(QStringLiteral("The batch was replaced."));
         return false;
     }
+    if (!NeedsConnection())
+        return false;
     SetStatus(aDownload ? Downloading : Uploading);
     AddLog(Text(aDownload ? 1275 : 1274));
     FMustAbort = false;
+    const TTransferTimes times(*FClient, FSettings);
     bool stopBatch = false;
+    int failed = 0;
     int index = 0;
     for (; index < count && !FStopping && FConnected && !stopBatch; ++index) {
         TTransferFileInfo item;
         if (!FBatch->GetSelectionItem(index, item))
             continue;
+        FItemCancelled = false;
+        AddLog(item.Name);
         const bool done = aDownload ? DownloadFile(item, stopBatch) : UploadFile(item);
         FBatch->UpdateFileStatus(item.ID, done ? TTransferFileInfo::Finished : TTransferFileInfo::Failed);
+        // A file the user stopped is no failure to report.
+        if (!done && !FItemCancelled)
+            ++failed;
     }
-    return index == count && !stopBatch;
+    if (index < count && !stopBatch && !FStopping)
+        AppendError(QStringLiteral("The connection was lost before the last files."));
+    return index == count && !stopBatch && failed == 0;
 }
 
 bool TFTPThread::DownloadFile(const TTransferFileInfo& aItem, bool& aStopBatch) {
@@ -390,20 +510,21 @@ bool TFTPThread::DownloadFile(const TTransferFileInfo& aItem, bool& aStopBatch) 
         !FBatch->UpdateFileStatus(aItem.ID, TTransferFileInfo::Running))
         return false;
     if (!TListingParser::IsSafeName(aItem.Name)) {
-        SetError(
+        AppendError(
             QStringLiteral("Refused the file name %1: it could lead outside the folder.").arg(aItem.Name));
         return false;
     }
     QString path;
     const int fd = TLocalFiles::CreateUnique(aItem.DstPath, aItem.Name, path);
     if (fd < 0) {
-        SetError(QStringLiteral("%1: %2").arg(QDir(aItem.DstPath).filePath(aItem.Name),
-                                              QString::fromLocal8Bit(strerror(errno))));
+        AppendError(QStringLiteral("%1: %2").arg(QDir(aItem.DstPath).filePath(aItem.Name),
+                                                 QString::fromLocal8Bit(strerror(errno))));
         aStopBatch = true;
         return false;
     }
     int64_t received = 0;
     bool writeFailed = false;
+    int writeError = 0;
     const QString remote = WithSlash(aItem.SrcPath) + aItem.Name;
     const plat::TNetError error =
         FClient->Retrieve(remote, 0, std::numeric_limits<int64_t>::max(), [&](const QByteArray& aBlock) {
@@ -414,6 +535,7 @@ bool TFTPThread::DownloadFile(const TTransferFileInfo& aItem, bool& aStopBatch) 
                     write(fd, aBlock.constData() + done, static_cast<size_t>(aBlock.size() - done));
                 if (written <= 0) {
                     writeFailed = true;
+                    writeError = written < 0 ? errno : ENOSPC;
                     return false;
                 }
                 done += written;
@@ -423,14 +545,22 @@ bool TFTPThread::DownloadFile(const TTransferFileInfo& aItem, bool& aStopBatch) 
             return true;
         });
     const bool closed = close(fd) == 0;
-    const bool success = error == plat::TNetError::None && !writeFailed && closed;
+    if (!closed && !writeFailed) {
+        writeFailed = true;
+        writeError = errno;
+    }
+    const bool success = error == plat::TNetError::None && !writeFailed;
+    // A failed download leaves what it received: the user sees it beside the error and decides.
     if (!success) {
-        // No partial file stays under a name that looks complete.
-        QFile::remove(path);
-        if (writeFailed || !closed)
-            SetError(QStringLiteral("%1 could not be written.").arg(path));
-        else
-            static_cast<void>(Fail(error));
+        if (QFileInfo(path).size() == 0)
+            QFile::remove(path);
+        if (writeFailed)
+            AppendError(QStringLiteral("%1 could not be written: %2")
+                            .arg(path, QString::fromLocal8Bit(strerror(writeError))));
+        else if (!FItemCancelled)
+            AppendError(QStringLiteral("%1: %2").arg(remote, ErrorText(error)));
+        if (!FClient->Connected())
+            ConnectionLost();
         return false;
     }
     QUrl origin;
@@ -447,7 +577,7 @@ bool TFTPThread::UploadFile(const TTransferFileInfo& aItem) {
         return false;
     QFile file(QDir(aItem.SrcPath).filePath(aItem.Name));
     if (!file.open(QIODevice::ReadOnly)) {
-        SetError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        AppendError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
         return false;
     }
     int64_t sent = 0;
@@ -468,9 +598,13 @@ bool TFTPThread::UploadFile(const TTransferFileInfo& aItem) {
         FBatch->UpdateFileWorkCount(aItem.ID, sent);
         return true;
     });
-    const bool success = !readFailed && Fail(error);
+    const bool success = !readFailed && error == plat::TNetError::None;
     if (readFailed)
-        SetError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        AppendError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    else if (!success && !FItemCancelled)
+        AppendError(QStringLiteral("%1: %2").arg(remote, ErrorText(error)));
+    if (!success && !FClient->Connected())
+        ConnectionLost();
     // No partial file stays on the server under a name that looks complete.
     if (!success && storing && FClient->Connected())
         static_cast<void>(FClient->Delete(remote));

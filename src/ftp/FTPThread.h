@@ -25,7 +25,11 @@ struct TTransferFileInfo;
 // Runs the FTP connection of one FTP tab. Requests are queued and done strictly one after the
 // other; each is answered with Answered (queued to the receiver's thread) carrying only the request,
 // a success flag and an identifier. The bulk results (the listing, the log lines, the last error)
-// wait in the worker until the tab takes them. Transfers work through the tab's batch.
+// wait in the worker until the tab takes them; LogWaiting, Connected and Disconnected tell of new
+// log lines and of the connection's changes as they happen. Between requests the worker looks at
+// the idle connection, so that a server that drops it is seen at once; the next request that needs
+// the connection makes it again. Transfers work through the tab's batch; a transfer has no
+// deadline as a whole and ends only when its data stop coming for the transfer time-out.
 class TFTPThread : public QThread {
     Q_OBJECT
 public:
@@ -92,6 +96,8 @@ public:
 
     [[nodiscard]] TStatus Status() const { return FStatus.load(); }
     [[nodiscard]] bool IsConnected() const { return FConnected.load(); }
+    // The connection went without the user's Disconnect: the next request makes it again.
+    [[nodiscard]] bool WillReconnect() const { return FReconnect.load(); }
     // The address of the connection (never with the password); empty while not connected.
     [[nodiscard]] QString URI() const;
     // Taken once: the entries of the last listing (identity 0, no parent).
@@ -101,6 +107,9 @@ public:
 
 Q_SIGNALS:
     void Ready();
+    void LogWaiting();
+    void Connected();
+    void Disconnected();
     void Answered(TFTPThread::TRequest aRequest, bool aSuccess, qint64 aID);
 
 protected:
@@ -126,9 +135,19 @@ private:
     [[nodiscard]] bool UploadFile(const TTransferFileInfo& aItem);
     // Whether the current item is to stop: the tab cancelled it, or the thread ends.
     [[nodiscard]] bool ItemStopped(uint32_t aID);
+    // False when the request cannot run: not connected, and no lost connection could be made again.
+    [[nodiscard]] bool NeedsConnection();
+    // Between requests: a connection the server has dropped is reported at once.
+    void WatchIdleConnection();
+    void SetConnected(bool aConnected);
+    // The connection went without the user's Disconnect: the next request makes it again.
+    void ConnectionLost();
     void SetStatus(TStatus aStatus) { FStatus = aStatus; }
     void AddLog(const QString& aLine);
     void SetError(const QString& aText);
+    void AppendError(const QString& aText);
+    // aError's text with the server's last reply.
+    [[nodiscard]] QString ErrorText(plat::TNetError aError) const;
     // Keeps the text of aError with the server's last reply; true for no error.
     [[nodiscard]] bool Fail(plat::TNetError aError);
 
@@ -150,6 +169,9 @@ private:
     std::atomic<TStatus> FStatus {Created};
     std::atomic<bool> FConnected {false};
     std::atomic<bool> FMustAbort {false};
+    std::atomic<bool> FReconnect {false};
+    // Worker thread only.
+    bool FItemCancelled = false;
 };
 
 Q_DECLARE_METATYPE(TFTPThread::TRequest)

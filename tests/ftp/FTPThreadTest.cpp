@@ -1,5 +1,9 @@
+#include <csignal>
 #include <memory>
+#include <optional>
 #include <set>
+
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -347,7 +351,10 @@ TEST_F(FTPThreadSlow, CancelledItemsAreSkippedOrCutShort) {
     ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
     const auto items = run.Batch->Snapshot();
     EXPECT_EQ(items[0].Status, TTransferFileInfo::Failed);
-    EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("b.bin")))) << "no partial file stays";
+    const qint64 partial = QFileInfo(target.filePath(QStringLiteral("b.bin"))).size();
+    EXPECT_GT(partial, 0) << "what arrived stays";
+    EXPECT_LT(partial, 2 << 20);
+    EXPECT_TRUE(run.Worker.LastErrorMsg().isEmpty()) << "a cancelled file is no error";
     EXPECT_EQ(items[1].Status, TTransferFileInfo::Cancelled);
     EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("a.txt"))));
     EXPECT_EQ(items[2].Status, TTransferFileInfo::Finished);
@@ -462,7 +469,8 @@ TEST_F(FTPThreadHostile, EscapingNamesAreRefusedAndNothingIsWrittenOutside) {
                           Item(3, QStringLiteral("line\rbreak.txt"), QStringLiteral("/"), dst),
                           Item(4, QStringLiteral("good.txt"), QStringLiteral("/"), dst)});
     run.Worker.Download(batch);
-    ASSERT_TRUE(run.Await(TRequest::Download));
+    EXPECT_FALSE(run.Await(TRequest::Download)) << "the refused names fail the batch";
+    EXPECT_TRUE(run.Worker.LastErrorMsg().contains(QStringLiteral("../escape.txt")));
     const auto items = run.Batch->Snapshot();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(items[i].Status, TTransferFileInfo::Failed) << items[i].Name.toStdString();
@@ -471,6 +479,139 @@ TEST_F(FTPThreadHostile, EscapingNamesAreRefusedAndNothingIsWrittenOutside) {
               QStringList {QStringLiteral("target")});
     EXPECT_EQ(QDir(dst).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList {QStringLiteral("good.txt")});
+}
+
+// A server whose transfers go wrong; the user name picks how (ftp_transfer_peer.py).
+class FTPThreadTransfer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString error = Peer.Start(TestPath(FTP_TRANSFER_PEER_SCRIPT));
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    [[nodiscard]] TFTPServerSettings Settings(const QString& aUser) const {
+        TFTPServerSettings settings;
+        settings.Host = QStringLiteral("127.0.0.1");
+        settings.Port = static_cast<uint32_t>(Peer.Port(QStringLiteral("ftp")));
+        settings.UserName = aUser;
+        settings.Password = QStringLiteral("pw");
+        return settings;
+    }
+    // Downloads file.bin into Target; the answer's success.
+    [[nodiscard]] bool Download(TWorkerRun& aRun) {
+        const int64_t batch = aRun.Batch->Start(
+            {Item(1, QStringLiteral("file.bin"), QStringLiteral("/"), Target.path() + u'/', FileSize)});
+        aRun.Worker.Download(batch);
+        return aRun.Await(TRequest::Download);
+    }
+    [[nodiscard]] QString Downloaded() const { return Target.filePath(QStringLiteral("file.bin")); }
+
+    static constexpr int64_t FileSize = 256 * 1024;
+    TPeerProcess Peer;
+    QTemporaryDir Target;
+};
+
+// Writes beyond aBytes fail in this process (EFBIG) for as long as it lives: a full target.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t aBytes) {
+        FOldSignal = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limit = FOld;
+        limit.rlim_cur = aBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        signal(SIGXFSZ, FOldSignal);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit FOld {};
+    sighandler_t FOldSignal = nullptr;
+};
+
+struct TTransferFault {
+    const char* Name;
+    const char* User;
+    // Bytes the target may hold; 0 for no limit.
+    rlim_t TargetLimit;
+    // The partial file's size; 0 when no file may stay.
+    qint64 PartialBytes;
+    // Words the error text holds besides the file's name.
+    const char* Reason;
+};
+
+const TTransferFault TransferFaults[] = {
+    {"RefusedByTheServer", "refused", 0, 0, "550 Permission denied"},
+    {"CutMidFile", "cut", 0, 128 * 1024, "connection closed"},
+    {"StalledServerEndsAtTheTransferTimeOut", "stall", 0, 128 * 1024, "timed out"},
+    {"FullTarget", "plain", 64 * 1024, 64 * 1024, "File too large"},
+};
+
+class FTPThreadTransferFault : public FTPThreadTransfer,
+                               public ::testing::WithParamInterface<TTransferFault> {};
+
+TEST_P(FTPThreadTransferFault, FailsNamingTheFileAndKeepsWhatArrived) {
+    const TTransferFault& fault = GetParam();
+    TWorkerRun run;
+    TFTPServerSettings settings = Settings(QString::fromLatin1(fault.User));
+    settings.TransferTimeout = 1000;
+    run.Worker.Connect(settings);
+    ASSERT_TRUE(run.Await(TRequest::Connect)) << run.Worker.LastErrorMsg().toStdString();
+    std::optional<TFileSizeLimit> limit;
+    if (fault.TargetLimit > 0)
+        limit.emplace(fault.TargetLimit);
+    EXPECT_FALSE(Download(run)) << "a file in error fails the batch";
+    limit.reset();
+    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TTransferFileInfo::Failed);
+    const QString error = run.Worker.LastErrorMsg();
+    EXPECT_TRUE(error.contains(QStringLiteral("file.bin"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLatin1(fault.Reason))) << error.toStdString();
+    if (fault.PartialBytes == 0)
+        EXPECT_FALSE(QFile::exists(Downloaded())) << "no empty file stays";
+    else
+        EXPECT_EQ(QFileInfo(Downloaded()).size(), fault.PartialBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPThreadTransferFault, ::testing::ValuesIn(TransferFaults),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(FTPThreadTransfer, ASteadySlowDownloadOutlivesTheCommandDeadline) {
+    TWorkerRun run;
+    TFTPServerSettings settings = Settings(QStringLiteral("steady"));
+    // The file takes 4 s at 64 KiB/s: four times what one command may take.
+    settings.CommandDeadline = 1000;
+    settings.TransferTimeout = 2000;
+    run.Worker.Connect(settings);
+    ASSERT_TRUE(run.Await(TRequest::Connect)) << run.Worker.LastErrorMsg().toStdString();
+    ASSERT_TRUE(Download(run)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(run.Batch->Snapshot()[0].Status, TTransferFileInfo::Finished);
+    EXPECT_EQ(QFileInfo(Downloaded()).size(), FileSize);
+}
+
+TEST_F(FTPThreadTransfer, AnIdleDropIsToldAtOnceAndTheNextRequestConnectsAgain) {
+    TWorkerRun run;
+    int connected = 0;
+    int disconnected = 0;
+    QObject::connect(
+        &run.Worker, &TFTPThread::Connected, &run.Worker, [&] { ++connected; }, Qt::QueuedConnection);
+    QObject::connect(
+        &run.Worker, &TFTPThread::Disconnected, &run.Worker, [&] { ++disconnected; }, Qt::QueuedConnection);
+    TFTPServerSettings settings = Settings(QStringLiteral("drop"));
+    settings.KeepAliveInterval = 200;
+    run.Worker.Connect(settings);
+    ASSERT_TRUE(run.Await(TRequest::Connect)) << run.Worker.LastErrorMsg().toStdString();
+    // The server drops the session 2 s after the login; nothing is asked meanwhile.
+    ASSERT_TRUE(SpinUntil([&] { return disconnected == 1; }, 20000));
+    EXPECT_FALSE(run.Worker.IsConnected());
+    EXPECT_TRUE(run.Worker.WillReconnect());
+    EXPECT_TRUE(run.Worker.TakeLog().join(u'\n').contains(QStringLiteral("421 Timeout.")));
+    run.Worker.ListFolder(1, QStringLiteral("/"));
+    ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
+    EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("file.bin")});
+    EXPECT_TRUE(SpinUntil([&] { return connected == 2; }, 20000));
 }
 
 } // namespace

@@ -482,6 +482,21 @@ bool TFTPClient::HasFeature(const QByteArray& aFeature) {
     });
 }
 
+TNetError TFTPClient::CheckIdle() {
+    if (!Connected())
+        return TNetError::Closed;
+    // The last command's deadline has nothing to do with a look at a quiet connection.
+    FControl.StartOperation();
+    QByteArray unasked;
+    const TNetError error = FControl.Socket().ReadSome(unasked, ReadChunk, 0);
+    if (error == TNetError::None && unasked.isEmpty())
+        return TNetError::None;
+    if (!unasked.isEmpty())
+        FLastReply = QString::fromUtf8(unasked).trimmed();
+    FControl.Disconnect();
+    return error != TNetError::None ? error : TNetError::Closed;
+}
+
 void TFTPClient::Disconnect(bool aNotify) {
     if (aNotify && FControl.Socket().Connected()) {
         FControl.StartOperation();

@@ -88,6 +88,9 @@ public:
     [[nodiscard]] TNetError Rename(const QString& aOldPath, const QString& aNewPath);
     // Whether the server's FEAT answer names aFeature (MLST, UTF8 ...); false when it has no FEAT.
     [[nodiscard]] bool HasFeature(const QByteArray& aFeature);
+    // For a connection between commands: None while it stands. A server that closed it, or that
+    // sent anything unasked (its 421 goodbye), ends it here; its words become the last reply.
+    [[nodiscard]] TNetError CheckIdle();
     // Says goodbye (QUIT) when aNotify, then closes.
     void Disconnect(bool aNotify);
     // From any thread: ends the call in progress and the connection at once.

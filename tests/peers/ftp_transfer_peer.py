@@ -1,0 +1,140 @@
+"""An FTP server whose transfers go wrong the ways real ones do (standard library only).
+
+Usage: ftp_transfer_peer.py [RECORD]. Any login passes; the user name picks how RETR behaves:
+  refused    550 Permission denied, nothing sent;
+  cut        sends HALF bytes of the file, then closes the data and the control connection;
+  stall      sends HALF bytes, then keeps both connections open and silent;
+  steady     sends SIZE bytes at RATE bytes a second, then 226;
+  drop       2 s after each login the control connection gets "421 Timeout." and is closed;
+  any other  sends SIZE bytes at once, then 226.
+The file is SIZE bytes of "0123456789" repeated. With RECORD, every command line received (the
+PASS argument left out) is appended to that file. Prints "READY ftp=P" and serves until standard
+input closes.
+"""
+import socket
+import socketserver
+import sys
+import threading
+import time
+
+from peer_common import ready_until_input_ends
+
+SIZE = 256 * 1024
+HALF = SIZE // 2
+RATE = 64 * 1024
+PAYLOAD = (b"0123456789" * (SIZE // 10 + 1))[:SIZE]
+RECORD = sys.argv[1] if len(sys.argv) > 1 else None
+RECORD_LOCK = threading.Lock()
+
+
+def record(line):
+    if RECORD is None:
+        return
+    if line.upper().startswith(b"PASS "):
+        line = b"PASS"
+    with RECORD_LOCK, open(RECORD, "ab") as out:
+        out.write(line + b"\n")
+
+
+class Server(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that hang up are no fault of the peer
+
+
+class Handler(socketserver.StreamRequestHandler):
+    def send(self, answer):
+        self.wfile.write(answer + b"\r\n")
+        self.wfile.flush()
+
+    def drop_when_idle(self):
+        time.sleep(2)
+        try:
+            self.send(b"421 Timeout.")
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    def retrieve(self, conn):
+        if self.user == b"cut":
+            conn.sendall(PAYLOAD[:HALF])
+            conn.close()
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return False
+        if self.user == b"stall":
+            conn.sendall(PAYLOAD[:HALF])
+            # Silent until the client gives up and hangs up (or sends anything).
+            self.rfile.readline(1 << 16)
+            conn.close()
+            return False
+        if self.user == b"steady":
+            step = RATE // 8
+            for start in range(0, SIZE, step):
+                conn.sendall(PAYLOAD[start:start + step])
+                time.sleep(step / RATE)
+        else:
+            conn.sendall(PAYLOAD)
+        conn.close()
+        return True
+
+    def handle(self):
+        self.user = b""
+        data = None
+        self.send(b"220 ready")
+        while True:
+            line = self.rfile.readline(1 << 16)
+            if not line:
+                return
+            line = line.rstrip(b"\r\n")
+            record(line)
+            verb, _, rest = line.partition(b" ")
+            verb = verb.upper()
+            if verb == b"USER":
+                self.user = rest
+                self.send(b"331 password")
+            elif verb == b"PASS":
+                self.send(b"230 logged in")
+                if self.user == b"drop":
+                    threading.Thread(target=self.drop_when_idle, daemon=True).start()
+            elif verb == b"EPSV":
+                data = socket.create_server(("127.0.0.1", 0))
+                self.send(b"229 Entering Extended Passive Mode (|||%d|)" % data.getsockname()[1])
+            elif verb == b"LIST" and data is not None:
+                self.send(b"150 here it comes")
+                conn, _ = data.accept()
+                conn.sendall(b"-rw-r--r-- 1 0 0 %d Jan 02 03:04 file.bin\r\n" % SIZE)
+                conn.close()
+                data.close()
+                data = None
+                self.send(b"226 done")
+            elif verb == b"RETR" and self.user == b"refused":
+                self.send(b"550 Permission denied.")
+            elif verb == b"RETR" and data is not None:
+                self.send(b"150 here it comes")
+                conn, _ = data.accept()
+                data.close()
+                data = None
+                if not self.retrieve(conn):
+                    return
+                self.send(b"226 done")
+            elif verb == b"SIZE":
+                self.send(b"213 %d" % SIZE)
+            elif verb == b"QUIT":
+                self.send(b"221 bye")
+                return
+            elif verb == b"CWD":
+                self.send(b"250 ok")
+            else:
+                self.send(b"200 ok")
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    ready_until_input_ends([("ftp", server.server_address[1])])
+
+
+if __name__ == "__main__":
+    main()
