@@ -17,6 +17,7 @@ unless the line is one of these words:
   lines N  N lines "line I"
   split    "one" ending in CR, then after a pause LF "two", in two sends
   close    "bye" and the connection closes
+  flood N  N MiB of "x" without a line end, then CR LF and "end" CR LF
 """
 import socketserver
 import threading
@@ -121,6 +122,11 @@ class Handler(socketserver.BaseRequestHandler):
             self.text(b"one\r")
             time.sleep(0.2)
             self.text(b"\ntwo\r\n")
+        elif word == b"flood":
+            block = b"x" * (1 << 20)
+            for _ in range(int(rest)):
+                self.send(block)
+            self.send(b"\r\nend\r\n")
         elif line == b"close":
             self.text(b"bye\r\n")
             self.request.shutdown(2)

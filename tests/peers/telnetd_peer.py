@@ -1,11 +1,13 @@
 """Debian's inetutils telnetd on a loopback port, for the Telnet tab tests.
 
-usage: telnetd_peer.py
+usage: telnetd_peer.py [login]
 
 Listens on a free port of 127.0.0.1 and, as inetd would, starts "telnetd -h -E PROGRAM" for each
 connection with the connection as its standard input and output. PROGRAM runs on telnetd's
 terminal: it prints "hello TERM=<terminal type>", then answers every line L with "got: L" and
-"hex: <the line's bytes in hex>"; the line "quit" ends it. Ready line "READY telnetd=PORT"; when
+"hex: <the line's bytes in hex>"; the line "quit" ends it. With "login", PROGRAM asks as login(1)
+does: "login: " with the terminal echoing, then "Password: " with the echo off; the password
+"secret" gets "Welcome USER", any other "Login incorrect"; then it answers lines as above. Ready line "READY telnetd=PORT"; when
 standard input closes, every session still open is ended.
 """
 import os
@@ -29,6 +31,23 @@ while IFS= read -r l; do
   [ "$l" = quit ] && exit 0
 done
 """
+
+LOGIN = """#!/bin/sh
+printf 'login: '
+IFS= read -r user
+stty -echo
+printf 'Password: '
+IFS= read -r pass
+stty echo
+echo
+if [ "$pass" = secret ]; then echo "Welcome $user"; else echo "Login incorrect"; fi
+while IFS= read -r l; do
+  echo "got: $l"
+  [ "$l" = quit ] && exit 0
+done
+"""
+if sys.argv[1:] == ["login"]:
+    PROGRAM = LOGIN
 
 folder = tempfile.mkdtemp()
 os.chmod(folder, 0o755)

@@ -25,7 +25,7 @@ TTelnetConnection::TTelnetConnection(TEvents aEvents)
     : FEvents(std::move(aEvents)), FWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 TTelnetConnection::~TTelnetConnection() {
-    FEvents = {};
+    // The reading thread ends before anything it may use goes; once aborted it calls no event.
     Abort();
     CloseSocket();
     if (FWake >= 0)
@@ -41,6 +41,7 @@ bool TTelnetConnection::Connect(const QString& aHost, uint16_t aPort) {
     }
     FProtocol = {};
     FCodec = {};
+    FServerEchoes = false;
     FHost = aHost;
     FPort = aPort;
     const int socket = ConnectSocket(aHost, aPort);
@@ -116,16 +117,28 @@ void TTelnetConnection::ReadLoop() {
             if (got <= 0)
                 break;
             QString text;
+            bool serverEchoes = false;
             {
                 const std::lock_guard lock(FWriteLock);
                 const TTelnetProtocol::TReceived received = FProtocol.Receive(buffer.left(got));
                 if (!received.Answers.isEmpty() && !WriteAll(received.Answers))
                     break;
                 text = FCodec.Decode(received.Data);
+                serverEchoes = FProtocol.ServerOption(TTelnetProtocol::OptEcho);
+            }
+            if (FAborted)
+                return;
+            // Told before the text, so that a password prompt never meets an unmasked box.
+            if (serverEchoes != FServerEchoes) {
+                FServerEchoes = serverEchoes;
+                if (FEvents.OnServerEcho)
+                    FEvents.OnServerEcho(serverEchoes);
             }
             if (!text.isEmpty() && FEvents.OnData)
                 FEvents.OnData(text);
         }
+        if (FAborted)
+            return;
         // The server closed the connection, or it broke.
         if (FConnected.exchange(false) && FEvents.OnStatus)
             FEvents.OnStatus(stDisconnected);

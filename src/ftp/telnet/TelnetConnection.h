@@ -27,13 +27,16 @@ public:
         std::function<void()> OnConnected;
         std::function<void()> OnDisconnected;
         std::function<void(const QString& aText)> OnData;
+        // The server took the echo (true: it echoes what is typed, or keeps it unseen) or gave it back.
+        std::function<void(bool aServerEchoes)> OnServerEcho;
     };
 
     static constexpr uint16_t DefaultPort = 23;
     static constexpr int ConnectTimeoutMs = 30000;
 
     explicit TTelnetConnection(TEvents aEvents);
-    // Closes a connection that is still open, without events.
+    // Closes a connection that is still open, without events: the reading thread has ended when it
+    // returns.
     ~TTelnetConnection();
     TTelnetConnection(const TTelnetConnection&) = delete;
     TTelnetConnection& operator=(const TTelnetConnection&) = delete;
@@ -74,6 +77,8 @@ private:
     std::atomic<bool> FConnected {false};
     std::atomic<bool> FAborted {false};
     std::atomic<bool> FDisconnectReported {true};
+    // Reading thread only, while it runs.
+    bool FServerEchoes = false;
     QString FHost;
     uint16_t FPort = 0;
 };

@@ -1,12 +1,19 @@
 #include "ftp/telnet/TelnetLineSplitter.h"
 
+void TTelnetLineSplitter::NewLine(QStringList& aParts) {
+    aParts.append(QString());
+    FLineLength = 0;
+}
+
 QStringList TTelnetLineSplitter::Split(const QString& aBlock) {
     QStringList parts {QString()};
+    if (aBlock.isEmpty())
+        return parts;
     qsizetype i = 0;
     if (FPendingCR) {
         FPendingCR = false;
-        if (!aBlock.isEmpty() && aBlock.front() == u'\n') {
-            parts.append(QString());
+        if (aBlock.front() == u'\n') {
+            NewLine(parts);
             i = 1;
         }
     }
@@ -16,13 +23,17 @@ QStringList TTelnetLineSplitter::Split(const QString& aBlock) {
             if (i + 1 == aBlock.size()) {
                 FPendingCR = true;
             } else if (aBlock.at(i + 1) == u'\n') {
-                parts.append(QString());
+                NewLine(parts);
                 ++i;
             }
             continue;
         }
-        if (c.unicode() > 31)
-            parts.back().append(c);
+        if (c.unicode() <= 31)
+            continue;
+        if (FLineLength == MaxLineLength)
+            NewLine(parts);
+        parts.back().append(c);
+        ++FLineLength;
     }
     return parts;
 }

@@ -1,5 +1,7 @@
 #include "ftp/telnet/TelnetPanel.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -209,8 +211,13 @@ QString TTelnetPanel::Command() const {
 
 void TTelnetPanel::AddDataString(const QString& aText) {
     const TCriticalSectionLock lock(FDataStringsCS);
-    if (lock.Owned())
-        FDataString += aText;
+    if (!lock.Owned())
+        return;
+    FDataString += aText;
+    // A server that sends faster than the view takes loses its oldest text, not the program's memory:
+    // the view keeps only the last lines anyway. Half goes at once, so the cut is rare.
+    if (FDataString.size() > MaxWaitingText)
+        FDataString.remove(0, FDataString.size() - MaxWaitingText / 2);
 }
 
 QString TTelnetPanel::TakeDataString() {
@@ -373,17 +380,25 @@ plat::LRESULT TTelnetPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam)
         case TTelnetThread::DataMsg:
             if (FMemo != nullptr) {
                 const QString text = TakeDataString();
-                qCDebug(lcTelnet) << "shows" << text;
+                qCDebug(lcTelnet) << "shows" << text.size() << "characters";
                 AppendData(text);
+                KeepEchoedLine(text);
             }
+            break;
+        case TTelnetThread::ServerEchoMsg:
+            SetServerEchoes(aWParam != 0);
             break;
         case TTelnetThread::ConnectedMsg:
             FSplitter.Reset();
+            SetServerEchoes(false);
+            FUnechoedLine.clear();
             RefreshTabs();
             UpdateButtons();
             SetScreenCursor();
             break;
         case TTelnetThread::DisconnectedMsg:
+            SetServerEchoes(false);
+            FUnechoedLine.clear();
             SetPendingURI({});
             RemoveTask(TaskDisconnect);
             break;
@@ -496,13 +511,32 @@ void TTelnetPanel::ConnectOrDisconnect() {
     }
 }
 
+void TTelnetPanel::SetServerEchoes(bool aServerEchoes) {
+    FServerEchoes = aServerEchoes;
+    if (FCommandCb != nullptr && FCommandCb->lineEdit() != nullptr)
+        FCommandCb->lineEdit()->setEchoMode(aServerEchoes ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TTelnetPanel::KeepEchoedLine(const QString& aText) {
+    if (FUnechoedLine.isEmpty() || FCommandCb == nullptr || !aText.contains(FUnechoedLine))
+        return;
+    FCommandCb->addItem(FUnechoedLine);
+    FUnechoedLine.clear();
+}
+
 void TTelnetPanel::SendCommand() {
     if (FCommandCb == nullptr)
         return;
     const QString line = FCommandCb->currentText();
     FCommand = line + u'\r';
+    FUnechoedLine.clear();
+    // While the server holds the echo, what is typed may be a password: the line is kept only once
+    // the server has shown it back.
     if (!line.isEmpty()) {
-        FCommandCb->addItem(line);
+        if (FServerEchoes)
+            FUnechoedLine = line;
+        else
+            FCommandCb->addItem(line);
         FCommandCb->setEditText(QString());
     }
     qCDebug(lcTelnet) << "sends a line of" << line.size() << "characters";
@@ -547,11 +581,19 @@ void TTelnetPanel::TrimLines() {
         return;
     const int32_t keep = CacheSize();
     QTextDocument* document = FMemo->document();
-    if (keep <= 0 || document->blockCount() <= keep)
+    int drop = keep > 0 ? std::max(document->blockCount() - keep, 0) : 0;
+    // Without a line limit the text still has a bound of characters.
+    if (document->characterCount() > MaxViewCharacters) {
+        qsizetype over = document->characterCount() - MaxViewCharacters / 2;
+        for (QTextBlock block = document->findBlockByNumber(drop); block.isValid() && over > 0;
+             block = block.next(), ++drop)
+            over -= block.length();
+    }
+    if (drop == 0)
         return;
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, document->blockCount() - keep);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, drop);
     cursor.removeSelectedText();
 }
 

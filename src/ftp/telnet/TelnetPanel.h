@@ -37,6 +37,9 @@ public:
     static constexpr int32_t TaskConnect = 1;
     static constexpr int32_t TaskDisconnect = 2;
     static constexpr int32_t DefaultCacheSize = 120;
+    // Received text waiting for the view, and the view's text, at most (characters).
+    static constexpr qsizetype MaxWaitingText = qsizetype {4} << 20;
+    static constexpr qsizetype MaxViewCharacters = qsizetype {8} << 20;
 
     explicit TTelnetPanel(QWidget* aParent = nullptr);
     ~TTelnetPanel() override;
@@ -106,6 +109,10 @@ private:
     void RefreshStatus(bool aBusy);
     void UpdateButtons();
     void SetTelnetStatus(int32_t aValue);
+    // The command box hides what is typed while the server holds the echo.
+    void SetServerEchoes(bool aServerEchoes);
+    // A line sent while the server held the echo enters the history once the server showed it back.
+    void KeepEchoedLine(const QString& aText);
     void TrimLines();
     void SetMemoColors(const QColor& aText, const QColor& aBackground);
     void ScrollToEnd();
@@ -131,6 +138,8 @@ private:
     QString FPendingURI;
     int32_t FPendingAction = 0;
     bool FInitializing = true;
+    bool FServerEchoes = false;
+    QString FUnechoedLine;
     TTelnetLineSplitter FSplitter;
     QPointer<QWidget> FButtonPnl;
     QPointer<QToolButton> FConnectBtn;

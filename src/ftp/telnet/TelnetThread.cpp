@@ -27,6 +27,7 @@ TTelnetThread::TTelnetThread(TTelnetSessionSource* aSource, plat::HWND aWindow)
         }
         PostToOwner(DisconnectedMsg);
     };
+    events.OnServerEcho = [this](bool aServerEchoes) { PostToOwner(ServerEchoMsg, aServerEchoes ? 1 : 0); };
     events.OnData = [this](const QString& aText) {
         TTelnetSessionSource* source = FSource;
         if (Terminated() || source == nullptr)

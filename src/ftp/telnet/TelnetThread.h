@@ -30,6 +30,7 @@ public:
     static constexpr plat::UINT DataMsg = 0x81D7;
     static constexpr plat::UINT ConnectedMsg = 0x81D8;
     static constexpr plat::UINT DisconnectedMsg = 0x81D9;
+    static constexpr plat::UINT ServerEchoMsg = 0x81DB; // wParam 1: the server holds the echo
     static constexpr plat::UINT ThreadReadyMsg = 0x81E0;
 
     // aSource is used until ReleaseUIReferences; aWindow receives the answers.

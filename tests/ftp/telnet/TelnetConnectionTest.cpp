@@ -1,4 +1,7 @@
+#include <atomic>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,29 @@ TEST_F(TelnetConnectionTest, DisconnectingClosesAndTellsOnce) {
     // The same object connects again.
     ASSERT_TRUE(FConnection.Connect(u"127.0.0.1"_s, static_cast<uint16_t>(FPeer.Port(u"raw"_s))));
     EXPECT_TRUE(FConnection.Send(u"x\r"_s));
+}
+
+TEST_F(TelnetConnectionTest, DestroyedWhileTheServerFloodsItWaitsForTheReaderAndCallsNoMoreEvents) {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    auto inside = std::make_shared<std::atomic<bool>>(false);
+    TTelnetConnection::TEvents events;
+    events.OnStatus = [calls](int32_t) { ++*calls; };
+    events.OnDisconnected = [calls] { ++*calls; };
+    events.OnData = [calls, inside](const QString&) {
+        inside->store(true);
+        ++*calls;
+        std::this_thread::yield();
+        inside->store(false);
+    };
+    auto connection = std::make_unique<TTelnetConnection>(std::move(events));
+    ASSERT_TRUE(connection->Connect(u"127.0.0.1"_s, static_cast<uint16_t>(FPeer.Port(u"raw"_s))));
+    ASSERT_TRUE(connection->Send(u"flood 50\r"_s));
+    ASSERT_TRUE(SpinUntil([&] { return calls->load() > 100; }));
+    // The reading thread is inside OnData now or about to be.
+    connection.reset();
+    const int after = calls->load();
+    EXPECT_FALSE(inside->load()) << "an event still ran after the connection was gone";
+    EXPECT_EQ(calls->load(), after);
 }
 
 TEST(TelnetConnection, FailsForAHostThatCannotBeResolvedOrReached) {

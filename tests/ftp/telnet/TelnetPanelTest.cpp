@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -93,10 +96,10 @@ TEST_F(TelnetPanelTest, OpensATelnetAddressAndShowsTheSession) {
 
     Send(u"hello"_s);
     ASSERT_TRUE(MemoHolds(u"got 68656c6c6f0d00"_s));
-    // The line went to the list, the box is empty, and nothing typed was echoed.
+    // The box is empty and nothing typed was echoed. The server holds the echo (WILL ECHO) and did
+    // not show the line back: it may have been a password, so the list does not keep it.
     EXPECT_EQ(FPanel->CommandBox()->currentText(), QString());
-    ASSERT_EQ(FPanel->CommandBox()->count(), 1);
-    EXPECT_EQ(FPanel->CommandBox()->itemText(0), u"hello"_s);
+    EXPECT_EQ(FPanel->CommandBox()->count(), 0);
     EXPECT_FALSE(FPanel->Memo()->toPlainText().contains(u"hello"_s));
     ASSERT_TRUE(SpinUntil([&] { return FPanel->SendButton()->isEnabled(); }));
     Send(QString());
@@ -171,6 +174,88 @@ TEST_F(TelnetPanelTest, TakesOnlyTelnetAddressesWithAHost) {
             ASSERT_TRUE(SpinUntil([&] { return FPanel->TelnetStatus() == 5; }));
         }
     }
+}
+
+struct TEchoCase {
+    const char* Name;
+    const char* Port;
+    QLineEdit::EchoMode Shown;
+    int Kept;
+};
+
+class TelnetPanelEcho : public TelnetPanelTest, public testing::WithParamInterface<TEchoCase> {};
+
+// The telnet port takes the echo (IAC WILL ECHO) and never shows a line back; the raw port speaks
+// no Telnet at all.
+TEST_P(TelnetPanelEcho, TheBoxIsMaskedAndTheHistoryKeepsNoLineTheServerDidNotShow) {
+    StartPeer();
+    ASSERT_TRUE(FPanel->ConnectToURI(u"telnet://127.0.0.1:"_s +
+                                     QString::number(FPeer.Port(QString::fromLatin1(GetParam().Port)))));
+    ASSERT_TRUE(SpinUntil([&] {
+        return FPanel->Memo()->toPlainText().contains(u"Welcome"_s) ||
+               FPanel->Memo()->toPlainText().contains(u"Hello"_s);
+    }));
+    EXPECT_EQ(FPanel->CommandBox()->lineEdit()->echoMode(), GetParam().Shown);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->SendButton()->isEnabled(); }));
+    Send(u"hunter2"_s);
+    ASSERT_TRUE(MemoHolds(u"got 68756e74657232"_s));
+    EXPECT_EQ(FPanel->CommandBox()->count(), GetParam().Kept);
+    EXPECT_FALSE(FPanel->Memo()->toPlainText().contains(u"hunter2"_s));
+    // A new session starts unmasked until its server says otherwise.
+    FPanel->ConnectButton()->click();
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->TelnetStatus() == 5; }));
+    EXPECT_EQ(FPanel->CommandBox()->lineEdit()->echoMode(), QLineEdit::Normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, TelnetPanelEcho,
+                         testing::Values(TEchoCase {"ServerHoldsTheEcho", "telnet", QLineEdit::Password, 0},
+                                         TEchoCase {"NoTelnetServer", "raw", QLineEdit::Normal, 1}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// telnetd with a program that asks as login(1) does: the terminal echoes the user name back, not
+// the password.
+TEST_F(TelnetPanelTest, TelnetdLoginShowsAndKeepsNoPassword) {
+    const QString failure = FPeer.Start(TestPath(TELNETD_PEER_SCRIPT), {u"login"_s});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    ASSERT_TRUE(FPanel->ConnectToURI(u"telnet://127.0.0.1:"_s + QString::number(FPeer.Port(u"telnetd"_s))));
+    ASSERT_TRUE(MemoHolds(u"login: "_s)) << FPanel->Memo()->toPlainText().toStdString();
+    EXPECT_EQ(FPanel->CommandBox()->lineEdit()->echoMode(), QLineEdit::Password);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->SendButton()->isEnabled(); }));
+    Send(u"tester"_s);
+    ASSERT_TRUE(MemoHolds(u"Password: "_s)) << FPanel->Memo()->toPlainText().toStdString();
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->SendButton()->isEnabled(); }));
+    Send(u"secret"_s);
+    ASSERT_TRUE(MemoHolds(u"Welcome tester"_s)) << FPanel->Memo()->toPlainText().toStdString();
+    EXPECT_FALSE(FPanel->Memo()->toPlainText().contains(u"secret"_s));
+    QStringList kept;
+    for (int i = 0; i < FPanel->CommandBox()->count(); ++i)
+        kept << FPanel->CommandBox()->itemText(i);
+    EXPECT_EQ(kept, QStringList {u"tester"_s}) << "the name the terminal showed back, not the password";
+}
+
+TEST_F(TelnetPanelTest, AHundredMegabytesWithoutALineEndStayBounded) {
+    StartPeer();
+    ASSERT_TRUE(FPanel->ConnectToURI(u"telnet://127.0.0.1:"_s + QString::number(FPeer.Port(u"raw"_s))));
+    ASSERT_TRUE(MemoHolds(u"Hello"_s));
+    ASSERT_TRUE(SpinUntil([&] { return FPanel->SendButton()->isEnabled(); }));
+    Send(u"flood 100"_s);
+    ASSERT_TRUE(SpinUntil([&] { return MemoLines(*FPanel).contains(u"end"_s); }, 180000));
+    qsizetype longest = 0;
+    for (const QString& line : MemoLines(*FPanel))
+        longest = std::max(longest, line.size());
+    EXPECT_LE(longest, TTelnetLineSplitter::MaxLineLength);
+    EXPECT_LE(FPanel->Memo()->document()->characterCount(),
+              TTelnetPanel::DefaultCacheSize * (TTelnetLineSplitter::MaxLineLength + 1));
+}
+
+TEST_F(TelnetPanelTest, TextWaitingForTheViewKeepsItsNewestPartWithinItsBound) {
+    const QString block(1 << 20, u'x');
+    for (int i = 0; i < 20; ++i)
+        FPanel->AddDataString(block);
+    FPanel->AddDataString(u"newest"_s);
+    const QString waiting = FPanel->TakeDataString();
+    EXPECT_LE(waiting.size(), TTelnetPanel::MaxWaitingText);
+    EXPECT_TRUE(waiting.endsWith(u"newest"_s));
 }
 
 TEST_F(TelnetPanelTest, AppendsBlocksAndKeepsTheLastLines) {

@@ -33,8 +33,26 @@ INSTANTIATE_TEST_SUITE_P(
                     TSplitCase {"LoneCRAndLFVanish", {u"a\rb\nc"_s}, u"abc"_s},
                     TSplitCase {"DeleteAndReplacementStay", {u"a\x7f\ufffd"_s}, u"a\x7f\ufffd"_s},
                     TSplitCase {"LineEndCutBetweenBlocks", {u"one\r"_s, u"\ntwo"_s}, u"one|two"_s},
-                    TSplitCase {"CRAtEndThenNoLF", {u"one\r"_s, u"two"_s}, u"onetwo"_s}),
+                    TSplitCase {"CRAtEndThenNoLF", {u"one\r"_s, u"two"_s}, u"onetwo"_s},
+                    TSplitCase {
+                        "EmptyBlockBetweenCRAndLF", {u"one\r"_s, QString(), u"\ntwo"_s}, u"one|two"_s}),
     [](const testing::TestParamInfo<TSplitCase>& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST(TelnetLineSplitter, ALineWithoutEndGoesOnInANewLineAtTheLimit) {
+    TTelnetLineSplitter splitter;
+    const qsizetype third = TTelnetLineSplitter::MaxLineLength * 2 / 3;
+    QStringList lines {QString()};
+    for (const QString& block :
+         {QString(third, u'x'), QString(third, u'x'), QString(third, u'x') + u"\r\nend"_s}) {
+        const QStringList parts = splitter.Split(block);
+        lines.back() += parts.front();
+        lines += parts.mid(1);
+    }
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].size(), TTelnetLineSplitter::MaxLineLength);
+    EXPECT_EQ(lines[1].size(), 3 * third - TTelnetLineSplitter::MaxLineLength) << "nothing is lost";
+    EXPECT_EQ(lines[2], u"end"_s);
+}
 
 TEST(TelnetTextCodec, ReadsUTF8AndACharacterCutBetweenReads) {
     TTelnetTextCodec codec;
