@@ -21,6 +21,8 @@ struct TFTPServerSettings {
     // Machine listings (MLSD) where the server offers them.
     bool UseMLSD = true;
     int32_t ReadTimeout = 60000;
+    // Longest time for reaching the server and for a data connection to be made; 0 takes 60 s.
+    int32_t ConnectTimeout = 0;
     // Longest silence of a transfer's data connection; 0 takes the read time-out.
     int32_t TransferTimeout = 0;
     // Longest time one command may take with its answer. A transfer has no such bound: it runs as

@@ -385,6 +385,7 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
     }
     FSettings = aSettings;
     FClient->SetReadTimeout(aSettings.ReadTimeout);
+    FClient->SetConnectTimeout(aSettings.ConnectTimeout);
     FClient->SetDeadline(aSettings.CommandDeadline);
     if (!aSettings.CAFile.isEmpty())
         FClient->SetCAFile(aSettings.CAFile);

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 #include "ftp/TransferQueueView.h"
@@ -163,6 +165,26 @@ TEST_F(RemoteExplorer, TextsFollowTheLanguage) {
     ASSERT_NE(englishHint, frenchHint);
     EXPECT_TRUE(changed);
     EXPECT_EQ(caption, frenchCaption);
+}
+
+TEST_F(RemoteExplorer, MenuItemsKeepTheirOwnTextsThroughLanguageChanges) {
+    const auto shown = [&] {
+        QStringList texts;
+        for (const QMenu* menu : Explorer.findChildren<QMenu*>())
+            for (const QAction* action : menu->actions())
+                texts.append(action->text());
+        texts.sort();
+        return texts;
+    };
+    QStringList expected;
+    for (const int32_t text : {465, 466, 467, 468, 469, 470})
+        expected.append(GlobalTranslations().GetItem(text));
+    expected.sort();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Explorer.UpdateTranslation();
+        EXPECT_EQ(shown(), expected);
+    }
 }
 
 TEST_F(RemoteExplorer, ResetDirectoriesRequestsTheRootAgain) {

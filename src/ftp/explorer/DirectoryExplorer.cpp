@@ -23,6 +23,8 @@ namespace {
 
 constexpr int IDRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;
+// The number of a menu item's text: a property of its own, as "text" is the item's shown text.
+constexpr const char* TextNumberProperty = "textNumber";
 
 QString Text(int32_t aIndex) {
     return GlobalTranslations().GetItem(aIndex);
@@ -92,12 +94,14 @@ void TDirectoryExplorer::CreateComponents() {
     FDeleteFolderMI = FFoldersMenu->addAction(Text(467), this, &TDirectoryExplorer::DeleteFolderClick);
     FRenameFolderMI = FFoldersMenu->addAction(Text(468), this, &TDirectoryExplorer::RenameFolderClick);
     FFilesMenu = new QMenu(this);
-    FFilesMenu->addAction(Text(469), this, &TDirectoryExplorer::DeleteFileClick)->setProperty("text", 469);
-    FFilesMenu->addAction(Text(470), this, &TDirectoryExplorer::RenameFileClick)->setProperty("text", 470);
-    FRefreshFolderMI->setProperty("text", 465);
-    FAddFolderMI->setProperty("text", 466);
-    FDeleteFolderMI->setProperty("text", 467);
-    FRenameFolderMI->setProperty("text", 468);
+    FFilesMenu->addAction(Text(469), this, &TDirectoryExplorer::DeleteFileClick)
+        ->setProperty(TextNumberProperty, 469);
+    FFilesMenu->addAction(Text(470), this, &TDirectoryExplorer::RenameFileClick)
+        ->setProperty(TextNumberProperty, 470);
+    FRefreshFolderMI->setProperty(TextNumberProperty, 465);
+    FAddFolderMI->setProperty(TextNumberProperty, 466);
+    FDeleteFolderMI->setProperty(TextNumberProperty, 467);
+    FRenameFolderMI->setProperty(TextNumberProperty, 468);
     EnableComponents();
 }
 
@@ -140,8 +144,8 @@ void TDirectoryExplorer::UpdateTranslation() {
         button->setToolTip(Text(button->property("hint").toInt()));
     for (QMenu* menu : {FFoldersMenu, FFilesMenu})
         for (QAction* action : menu->actions())
-            if (action->property("text").isValid())
-                action->setText(Text(action->property("text").toInt()));
+            if (action->property(TextNumberProperty).isValid())
+                action->setText(Text(action->property(TextNumberProperty).toInt()));
     FFilesEn->UpdateTranslation();
 }
 

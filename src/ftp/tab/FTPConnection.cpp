@@ -16,6 +16,10 @@ TFTPServerSettings ServerSettingsOf(const TFTPBookmark& aBookmark) {
     settings.Passive = aBookmark.FPassive;
     settings.UseMLSD = aBookmark.FUseMLIS;
     settings.ReadTimeout = aBookmark.FReadTimeout;
+    settings.ConnectTimeout = aBookmark.FConnectTimeout;
+    settings.TransferTimeout = aBookmark.FTransferTimeout;
+    if (aBookmark.FUseKeepAlive && aBookmark.FIntervalMS > 0)
+        settings.KeepAliveInterval = aBookmark.FIntervalMS;
     settings.InitialDir = aBookmark.FInitDir;
     settings.ProxyType = aBookmark.Proxy.ProxyType;
     settings.ProxyHost = aBookmark.Proxy.Host;

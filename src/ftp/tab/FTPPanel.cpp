@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "broker/hub/DownloadManager.h"
@@ -113,6 +114,13 @@ void TFTPPanel::CreateObjects() {
     connect(
         FThread.get(), &TFTPThread::Ready, this, [this] { WorkerReady(); }, Qt::QueuedConnection);
     connect(
+        FThread.get(), &TFTPThread::LogWaiting, this, [this] { ShowLogLines(); }, Qt::QueuedConnection);
+    connect(
+        FThread.get(), &TFTPThread::Connected, this, [this] { WorkerConnected(); }, Qt::QueuedConnection);
+    connect(
+        FThread.get(), &TFTPThread::Disconnected, this, [this] { WorkerDisconnected(); },
+        Qt::QueuedConnection);
+    connect(
         FThread.get(), &TFTPThread::Answered, this,
         [this](TFTPThread::TRequest aRequest, bool aSuccess, qint64 aID) {
             Answered(aRequest, aSuccess, aID);
@@ -181,6 +189,8 @@ void TFTPPanel::CreateExplorers() {
     connect(FLocal, &TLocalDirectoryExplorer::ReadyForRequests, FLocal, &TDirectoryExplorer::ClickFolders,
             Qt::SingleShotConnection);
     FLocal->AfterCreation();
+    // The transfer buttons follow the computer's folder, however it was chosen.
+    connect(FLocal->FolderTree(), &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
     FRemote->AfterCreation();
     FRemote->SetBusyParent(true);
     CreateBookmarkExplorer();
@@ -252,7 +262,8 @@ void TFTPPanel::OpenBookmark(const TCommonBookmark& aBookmark) {
     const auto* site = dynamic_cast<const TFTPBookmark*>(&aBookmark);
     if (site == nullptr || !FReady)
         return;
-    FBookmarkDock->Hide(true);
+    if (FBookmarkDock != nullptr)
+        FBookmarkDock->Hide(true);
     FConnectionInfo->CopyBookmark(site);
     ConnectTo(ServerSettingsOf(*FConnectionInfo));
 }
@@ -474,11 +485,13 @@ void TFTPPanel::Answered(TFTPThread::TRequest aRequest, bool aSuccess, qint64 aI
     case R::Download:
     case R::Upload:
         RemoveTask(aRequest == R::Download ? TaskDownload : TaskUpload);
-        BatchAnswered(aRequest == R::Download);
+        BatchAnswered(aRequest == R::Download, aSuccess);
         break;
     }
-    // A dropped connection must not leave the server's half looking connected.
-    if (FThread != nullptr && FRemote != nullptr && FRemote->Connected() && !FThread->IsConnected()) {
+    // A connection that is gone and will not be made again must not leave the server's half looking
+    // connected.
+    if (FThread != nullptr && FRemote != nullptr && FRemote->Connected() && !FThread->IsConnected() &&
+        !FThread->WillReconnect()) {
         qCDebug(lcFTPTab) << "connection lost";
         FRemote->SetConnected(false);
         RefreshTabs();
@@ -552,21 +565,39 @@ void TFTPPanel::ListingAnswered(bool aSuccess, qint64 aID, bool aListed) {
     ShowRequestError(263);
 }
 
-void TFTPPanel::BatchAnswered(bool aDownload) {
-    FBatch->Clear();
+void TFTPPanel::BatchAnswered(bool aDownload, bool aSuccess) {
+    // A failed batch keeps its rows, so that the files marked "Error" stay in sight beside the box.
+    if (aSuccess)
+        FBatch->Clear();
     if (FQueue != nullptr)
         FQueue->BatchEnded();
     TDirectoryExplorer* destination = aDownload ? static_cast<TDirectoryExplorer*>(FLocal.data())
                                                 : static_cast<TDirectoryExplorer*>(FRemote.data());
-    if (destination != nullptr)
+    // What did arrive (a partial file too) shows in the destination either way.
+    if (destination != nullptr && (destination != FRemote || FThread->IsConnected()))
         destination->RefreshChildren(TFileInfoNode::NoID);
+    if (!aSuccess)
+        ShowRequestError(aDownload ? 272 : 273);
+}
+
+void TFTPPanel::WorkerConnected() {
+    RefreshTabs();
+    UpdateButtons();
+}
+
+void TFTPPanel::WorkerDisconnected() {
+    qCDebug(lcFTPTab) << "disconnected; made again at the next request:" << FThread->WillReconnect();
+    if (FBookmarkExplorer != nullptr)
+        FBookmarkExplorer->SetCanAddItem(false);
+    RefreshTabs();
+    UpdateButtons();
 }
 
 void TFTPPanel::DownloadSelectedFiles() {
-    if (FThread == nullptr || FRemote == nullptr || FLocal == nullptr || FTasks != 0 || !FRemote->Connected())
+    if (!CanTransferFiles())
         return;
     TSelectedFileInfoArray items;
-    if (!FRemote->GetSelectedFileInfoArray(items) || FLocal->SelectedFolderPath().isEmpty())
+    if (!FRemote->GetSelectedFileInfoArray(items))
         return;
     const QString destination = WithSeparator(FLocal->SelectedFolderPath());
     for (TTransferFileInfo& item : items)
@@ -577,7 +608,7 @@ void TFTPPanel::DownloadSelectedFiles() {
 }
 
 void TFTPPanel::UploadSelectedFiles() {
-    if (FThread == nullptr || FRemote == nullptr || FLocal == nullptr || FTasks != 0 || !FRemote->Connected())
+    if (!CanTransferFiles())
         return;
     TSelectedFileInfoArray items;
     if (!FLocal->GetSelectedFileInfoArray(items) || FRemote->SelectedFolderPath().isEmpty())
@@ -614,8 +645,13 @@ void TFTPPanel::UpdateStatus(bool aAllowBusy) {
     SetScreenCursor();
 }
 
+bool TFTPPanel::CanTransferFiles() const {
+    return FThread != nullptr && FTasks == 0 && FRemote != nullptr && FRemote->Connected() &&
+           FLocal != nullptr && !FLocal->SelectedFolderPath().isEmpty();
+}
+
 void TFTPPanel::UpdateButtons() {
-    const bool can = FTasks == 0 && FRemote != nullptr && FRemote->Connected();
+    const bool can = CanTransferFiles();
     if (FDownloadBtn != nullptr)
         FDownloadBtn->setEnabled(can);
     if (FUploadBtn != nullptr)
@@ -682,7 +718,7 @@ QString TFTPPanel::URI() const {
 }
 
 QString TFTPPanel::TabCaption(int32_t /*aPageID*/) const {
-    if (FRemote == nullptr || !FRemote->Connected())
+    if (FRemote == nullptr || !FRemote->Connected() || FThread == nullptr || !FThread->IsConnected())
         return {};
     return ConnectionCaption(FConnection);
 }

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
 
+    // Nothing pending, the server's half connected and a folder chosen in the computer's half.
+    [[nodiscard]] bool CanTransferFiles() const;
     void DownloadSelectedFiles();
     void UploadSelectedFiles();
     // The Bookmarks button: drops the explorer down, or takes it away.
@@ -114,7 +116,10 @@ private:
     // The answer of a request that changed the server's files.
     void ChangeAnswered(bool aSuccess, int32_t aErrorText, const std::function<void()>& aOnSuccess);
     void ListingAnswered(bool aSuccess, qint64 aID, bool aListed);
-    void BatchAnswered(bool aDownload);
+    void BatchAnswered(bool aDownload, bool aSuccess);
+    // The worker's own notices: the connection made (again) or lost while no request asked.
+    void WorkerConnected();
+    void WorkerDisconnected();
     void ConnectTo(const TFTPServerSettings& aSettings);
     void AddTask(uint32_t aTask);
     void RemoveTask(uint32_t aTask);

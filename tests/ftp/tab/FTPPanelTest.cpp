@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include "ftp/explorer/RemoteDirectoryExplorer.h"
 #include "ftp/tab/FTPConnectFrm.h"
 #include "ftp/tab/FTPPanel.h"
+#include "i18n/TranslationsEx.h"
+#include "storage/FTPBookmark.h"
 #include "support/PeerProcess.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
@@ -230,6 +234,133 @@ TEST_F(FTPPanelTest, TheConnectDialogConnectsWithWhatItHoldsAndCancelChangesNoth
     Q_EMIT Panel.RemoteExplorer()->ConnectClicked();
     EXPECT_TRUE(SpinUntil(
         [&] { return ShownNames(*Panel.RemoteExplorer()).contains(QStringLiteral("readme.txt")); }, LimitMs));
+}
+
+// The tab against a server whose transfers go wrong; the user name picks how (ftp_transfer_peer.py).
+class FTPPanelTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString started = Peer.Start(TestPath(FTP_TRANSFER_PEER_SCRIPT));
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+        Panel.SetLocalStartFolder(Local.path());
+        Panel.resize(1000, 700);
+        Panel.AfterCreation();
+        Panel.show();
+        ASSERT_TRUE(
+            SpinUntil([&] { return !Panel.LocalExplorer()->SelectedFolderPath().isEmpty(); }, LimitMs));
+    }
+    // Connects as aUser with its keep-alive every aKeepAliveMs and waits for the server's file.
+    [[nodiscard]] bool Opens(const QString& aUser, int32_t aKeepAliveMs = 15000) {
+        TFTPBookmark site;
+        site.FHost = QStringLiteral("127.0.0.1");
+        site.FPort = Peer.Port(QStringLiteral("ftp"));
+        site.FUsername = aUser;
+        site.FPassword = QStringLiteral("pw");
+        site.FIntervalMS = aKeepAliveMs;
+        site.FTransferTimeout = 1000;
+        // The tab takes sites once its worker is ready.
+        if (!SpinUntil([&] { return Idle(); }, LimitMs))
+            return false;
+        Panel.OpenBookmark(site);
+        return SpinUntil(
+            [&] {
+                return Idle() && ShownNames(*Panel.RemoteExplorer()).contains(QStringLiteral("file.bin"));
+            },
+            LimitMs);
+    }
+    [[nodiscard]] bool Idle() const { return Panel.Status() == TTabContentsPanel::StatusIdle; }
+    [[nodiscard]] QString Downloaded() const { return Local.filePath(QStringLiteral("file.bin")); }
+    [[nodiscard]] QString RowStatus() const {
+        const TTransferQueueModel& model = Panel.Queue()->Model();
+        return model.rowCount() == 1
+                   ? model.data(model.index(0, TTransferQueueModel::RemainingColumn), Qt::DisplayRole)
+                         .toString()
+                   : QString();
+    }
+
+    const TScopedLookupLists FTables;
+    TPeerProcess Peer;
+    QTemporaryDir Local;
+    TRecordingFTPPanel Panel;
+};
+
+TEST_F(FTPPanelTransferTest, AFileCutMidwayShowsTheBoxNamingItKeepsItsErrorRowAndWhatArrived) {
+    ASSERT_TRUE(Opens(QStringLiteral("cut")));
+    ASSERT_TRUE(SelectShown(*Panel.RemoteExplorer(), QStringLiteral("file.bin")));
+    ASSERT_TRUE(Panel.DownloadButton()->isEnabled());
+    Panel.DownloadButton()->click();
+    ASSERT_TRUE(SpinUntil([&] { return !Panel.Errors.isEmpty() && Idle(); }, LimitMs));
+    ASSERT_EQ(Panel.Errors.size(), 1) << Panel.Errors.join(u'\n').toStdString();
+    EXPECT_TRUE(Panel.Errors[0].startsWith(GlobalTranslations().GetItem(272)))
+        << Panel.Errors[0].toStdString();
+    EXPECT_TRUE(Panel.Errors[0].contains(QStringLiteral("/file.bin"))) << Panel.Errors[0].toStdString();
+    EXPECT_EQ(RowStatus(), GlobalTranslations().GetItem(133));
+    EXPECT_EQ(QFileInfo(Downloaded()).size(), 128 * 1024);
+    EXPECT_FALSE(Panel.Queue()->Ticking());
+}
+
+TEST_F(FTPPanelTransferTest, TheLogMovesWhileALongDownloadRunsAndTheButtonsWait) {
+    ASSERT_TRUE(Panel.Log()->toPlainText().isEmpty());
+    ASSERT_TRUE(Opens(QStringLiteral("steady")));
+    EXPECT_TRUE(Panel.Log()->toPlainText().contains(GlobalTranslations().GetItem(1265)));
+    ASSERT_TRUE(SelectShown(*Panel.RemoteExplorer(), QStringLiteral("file.bin")));
+    Panel.DownloadButton()->click();
+    // 4 s at 64 KiB/s: the log names the file while it still comes.
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return Panel.Log()->toPlainText().contains(QStringLiteral("file.bin")) &&
+                   RowStatus() != GlobalTranslations().GetItem(134) && !Idle();
+        },
+        LimitMs));
+    EXPECT_TRUE(Panel.Log()->toPlainText().contains(GlobalTranslations().GetItem(1275)));
+    EXPECT_FALSE(Panel.DownloadButton()->isEnabled());
+    EXPECT_FALSE(Panel.UploadButton()->isEnabled());
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && QFileInfo(Downloaded()).size() == 256 * 1024; }, LimitMs));
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+    EXPECT_EQ(Panel.Queue()->Model().rowCount(), 0);
+}
+
+TEST_F(FTPPanelTransferTest, AnIdleDropShowsDisconnectedAndTheNextDownloadConnectsAgain) {
+    ASSERT_TRUE(Opens(QStringLiteral("drop"), 200));
+    EXPECT_EQ(Panel.TabCaption(0), QStringLiteral("127.0.0.1"));
+    // The server drops the session 2 s after the login.
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return Panel.Log()->toPlainText().contains(QStringLiteral("421 Timeout.")) &&
+                   Panel.Log()->toPlainText().contains(GlobalTranslations().GetItem(120)) &&
+                   Panel.TabCaption(0).isEmpty();
+        },
+        LimitMs))
+        << Panel.Log()->toPlainText().toStdString();
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+    ASSERT_TRUE(SelectShown(*Panel.RemoteExplorer(), QStringLiteral("file.bin")));
+    ASSERT_TRUE(Panel.DownloadButton()->isEnabled());
+    Panel.DownloadButton()->click();
+    ASSERT_TRUE(SpinUntil([&] { return Idle() && QFileInfo(Downloaded()).size() == 256 * 1024; }, LimitMs));
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+}
+
+TEST_F(FTPPanelTransferTest, TransferButtonsNeedAConnectionNothingPendingAndAComputerFolder) {
+    struct TStep {
+        const char* Name;
+        std::function<void()> Do;
+        bool Enabled;
+    };
+    QTreeWidget* folders = Panel.LocalExplorer()->FolderTree();
+    QTreeWidgetItem* startFolder = folders->currentItem();
+    const TStep steps[] = {
+        {"NotConnected", [] {}, false},
+        {"Connected", [&] { ASSERT_TRUE(Opens(QStringLiteral("plain"))); }, true},
+        {"NoComputerFolder", [&] { folders->setCurrentItem(nullptr); }, false},
+        {"TheComputerItselfIsNoFolder", [&] { folders->setCurrentItem(folders->topLevelItem(0)); }, false},
+        {"AFolderAgain", [&] { folders->setCurrentItem(startFolder); }, true},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        EXPECT_EQ(Panel.DownloadButton()->isEnabled(), step.Enabled);
+        EXPECT_EQ(Panel.UploadButton()->isEnabled(), step.Enabled);
+    }
 }
 
 } // namespace
