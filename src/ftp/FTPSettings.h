@@ -34,6 +34,21 @@ struct TFTPServerSettings {
     QString CAFile;
     // The folder to enter first; empty for the server's.
     QString InitialDir;
+    // IPv6 only (EPSV, EPRT); otherwise any address the host's name has.
+    bool IPv6 = false;
+    // Sent with ACCT when the server asks for an account.
+    QString Account;
+    // 0 automatic and 1 AUTH TLS, 2 AUTH SSL, 3 AUTH TLS-C, 4 AUTH TLS-P.
+    int32_t AuthCommand = 0;
+    // HOST before the login.
+    bool UseHOST = false;
+    // EPSV before PASV.
+    bool UseExtensions = true;
+    // The ports an active data connection listens on (both equal: a fixed one); 0 for any.
+    uint16_t DataPortMin = 0;
+    uint16_t DataPortMax = 0;
+    // Longest wait for the server to connect back in active mode.
+    int32_t ListenTimeout = 10000;
     // An FTP proxy the login goes through: 0 none, 1 USER user@site, 2 SITE, 3 OPEN, 4 USER and PASS
     // with the proxy's own login first, 5 transparent.
     int32_t ProxyType = 0;

@@ -384,6 +384,16 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
         SetConnected(false);
     }
     FSettings = aSettings;
+    // A proxy the client cannot speak (custom, HTTP) or one without a host must not be gone around.
+    if (aSettings.ProxyType != 0 &&
+        (aSettings.ProxyType < 0 ||
+         aSettings.ProxyType > static_cast<int32_t>(plat::TFTPProxyType::Transparent) ||
+         aSettings.ProxyHost.isEmpty())) {
+        SetError(
+            QStringLiteral("The FTP proxy of this connection (type %1) cannot be used; nothing was sent.")
+                .arg(aSettings.ProxyType));
+        return false;
+    }
     FClient->SetReadTimeout(aSettings.ReadTimeout);
     FClient->SetConnectTimeout(aSettings.ConnectTimeout);
     FClient->SetDeadline(aSettings.CommandDeadline);
@@ -392,9 +402,7 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
     FClient->SetDataMode(aSettings.Passive ? plat::TFTPClient::TDataMode::Passive
                                            : plat::TFTPClient::TDataMode::Active);
     plat::TFTPProxy proxy;
-    if (aSettings.ProxyType > 0 &&
-        aSettings.ProxyType <= static_cast<int32_t>(plat::TFTPProxyType::Transparent) &&
-        !aSettings.ProxyHost.isEmpty()) {
+    if (aSettings.ProxyType != 0) {
         proxy.Type = static_cast<plat::TFTPProxyType>(aSettings.ProxyType);
         proxy.Host = aSettings.ProxyHost;
         proxy.Port = static_cast<uint16_t>(aSettings.ProxyPort & 0xFFFF);
@@ -402,6 +410,18 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
         proxy.Password = aSettings.ProxyPassword;
     }
     FClient->SetProxy(proxy);
+    static const QByteArray AuthCommands[] = {"TLS", "TLS", "SSL", "TLS-C", "TLS-P"};
+    plat::TFTPOptions options;
+    options.Account = aSettings.Account;
+    options.UseHOST = aSettings.UseHOST;
+    options.AuthCommand =
+        AuthCommands[aSettings.AuthCommand >= 0 && aSettings.AuthCommand < 5 ? aSettings.AuthCommand : 0];
+    options.IPv6 = aSettings.IPv6;
+    options.Extensions = aSettings.UseExtensions;
+    options.DataPortMin = aSettings.DataPortMin;
+    options.DataPortMax = aSettings.DataPortMax;
+    options.ListenTimeoutMs = aSettings.ListenTimeout;
+    FClient->SetOptions(options);
     switch (aSettings.UseTLS) {
     case TFTPServerSettings::ExplicitTLS:
     case TFTPServerSettings::RequireTLS:

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -612,6 +614,179 @@ TEST_F(FTPThreadTransfer, AnIdleDropIsToldAtOnceAndTheNextRequestConnectsAgain) 
     ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
     EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("file.bin")});
     EXPECT_TRUE(SpinUntil([&] { return connected == 2; }, 20000));
+}
+
+// Each connect setting against a server that records the commands it received.
+struct TConnectCase {
+    const char* Name;
+    const char* User;
+    std::function<void(TFTPServerSettings&)> Set;
+    // Whether the connection and a listing of its folder succeed.
+    bool Works;
+    // What the recorded commands must show.
+    std::function<bool(const QStringList&)> Sent;
+    // A word of the error text when it does not work.
+    const char* Reason = "";
+};
+
+bool HasLine(const QStringList& aLines, const QString& aStart) {
+    return std::any_of(aLines.cbegin(), aLines.cend(),
+                       [&](const QString& aLine) { return aLine.startsWith(aStart); });
+}
+
+// The port a "PORT h1,h2,h3,h4,p1,p2" line names; 0 without one.
+int PortOfPortLine(const QStringList& aLines) {
+    for (const QString& line : aLines)
+        if (line.startsWith(QStringLiteral("PORT "))) {
+            const QStringList numbers = line.mid(5).split(u',');
+            return numbers.size() == 6 ? numbers[4].toInt() * 256 + numbers[5].toInt() : 0;
+        }
+    return 0;
+}
+
+constexpr uint16_t RangeStart = 41700;
+constexpr uint16_t RangeEnd = 41760;
+
+const TConnectCase ConnectCases[] = {
+    {"AccountSentWhenAsked", "account", [](TFTPServerSettings& aS) { aS.Account = QStringLiteral("acc-1"); },
+     true, [](const QStringList& aL) { return aL.contains(QStringLiteral("ACCT acc-1")); }},
+    {"HostBeforeTheLogin", "plain", [](TFTPServerSettings& aS) { aS.UseHOST = true; }, true,
+     [](const QStringList& aL) {
+         return aL.indexOf(QStringLiteral("HOST 127.0.0.1")) >= 0 &&
+                aL.indexOf(QStringLiteral("HOST 127.0.0.1")) < aL.indexOf(QStringLiteral("USER plain"));
+     }},
+    {"NoHostUnlessAsked", "plain", [](TFTPServerSettings&) {}, true,
+     [](const QStringList& aL) {
+         return !HasLine(aL, QStringLiteral("HOST")) && HasLine(aL, QStringLiteral("EPSV"));
+     }},
+    {"AuthCommandOfTheSettings", "plain",
+     [](TFTPServerSettings& aS) {
+         aS.UseTLS = TFTPServerSettings::ExplicitTLS;
+         aS.AuthCommand = 2;
+     },
+     false,
+     [](const QStringList& aL) {
+         return aL.contains(QStringLiteral("AUTH SSL")) && !HasLine(aL, QStringLiteral("USER"));
+     },
+     "no TLS"},
+    {"WithoutExtensionsPASV", "plain", [](TFTPServerSettings& aS) { aS.UseExtensions = false; }, true,
+     [](const QStringList& aL) {
+         return HasLine(aL, QStringLiteral("PASV")) && !HasLine(aL, QStringLiteral("EPSV"));
+     }},
+    {"ActivePortWithinTheRange", "plain",
+     [](TFTPServerSettings& aS) {
+         aS.Passive = false;
+         aS.DataPortMin = RangeStart;
+         aS.DataPortMax = RangeEnd;
+     },
+     true,
+     [](const QStringList& aL) {
+         return PortOfPortLine(aL) >= RangeStart && PortOfPortLine(aL) <= RangeEnd;
+     }},
+    {"ListenTimeOutFires", "noconnect",
+     [](TFTPServerSettings& aS) {
+         aS.Passive = false;
+         aS.ListenTimeout = 300;
+     },
+     false, [](const QStringList& aL) { return HasLine(aL, QStringLiteral("LIST")); }, "timed out"},
+    {"ReadTimeOutFires", "mute", [](TFTPServerSettings& aS) { aS.ReadTimeout = 300; }, false,
+     [](const QStringList& aL) { return aL == QStringList {QStringLiteral("USER mute")}; }, "timed out"},
+    {"CustomProxyIsNotGoneAround", "plain",
+     [](TFTPServerSettings& aS) {
+         aS.ProxyType = 6;
+         aS.ProxyHost = QStringLiteral("127.0.0.1");
+     },
+     false, [](const QStringList& aL) { return aL.isEmpty(); }, "proxy"},
+    {"ProxyWithoutHostIsNotGoneAround", "plain", [](TFTPServerSettings& aS) { aS.ProxyType = 1; }, false,
+     [](const QStringList& aL) { return aL.isEmpty(); }, "proxy"},
+};
+
+class FTPThreadConnectSetting : public ::testing::TestWithParam<TConnectCase> {
+protected:
+    static void SetUpTestSuite() {
+        Folder = std::make_unique<QTemporaryDir>();
+        Peer = std::make_unique<TPeerProcess>();
+        PeerError = Peer->Start(TestPath(FTP_TRANSFER_PEER_SCRIPT), {Record()});
+    }
+    static void TearDownTestSuite() {
+        Peer.reset();
+        Folder.reset();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(PeerError.isEmpty()) << PeerError.toStdString();
+        QFile::remove(Record());
+    }
+    [[nodiscard]] static QString Record() { return Folder->filePath(QStringLiteral("commands.txt")); }
+    [[nodiscard]] static QStringList Recorded() {
+        QStringList lines = QString::fromUtf8(Read(Record())).split(u'\n', Qt::SkipEmptyParts);
+        lines.removeAll(QStringLiteral("QUIT"));
+        return lines;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> Folder;
+    static inline std::unique_ptr<TPeerProcess> Peer;
+    static inline QString PeerError;
+};
+
+TEST_P(FTPThreadConnectSetting, ReachesTheServer) {
+    const TConnectCase& item = GetParam();
+    TFTPServerSettings settings;
+    settings.Host = QStringLiteral("127.0.0.1");
+    settings.Port = static_cast<uint32_t>(Peer->Port(QStringLiteral("ftp")));
+    settings.UserName = QString::fromLatin1(item.User);
+    settings.Password = QStringLiteral("pw");
+    item.Set(settings);
+    bool works = false;
+    {
+        TWorkerRun run;
+        run.Worker.Connect(settings);
+        works = run.Await(TRequest::Connect);
+        if (works) {
+            run.Worker.ListFolder(1, QStringLiteral("/"));
+            works = run.Await(TRequest::ListFolder);
+            if (works)
+                EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("file.bin")});
+        }
+        if (!works)
+            EXPECT_TRUE(run.Worker.LastErrorMsg().contains(QString::fromLatin1(item.Reason)))
+                << run.Worker.LastErrorMsg().toStdString();
+        run.Worker.Disconnect();
+        static_cast<void>(run.Await(TRequest::Disconnect));
+    }
+    EXPECT_EQ(works, item.Works);
+    const QStringList sent = Recorded();
+    EXPECT_TRUE(item.Sent(sent)) << sent.join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FTPThreadConnectSetting, ::testing::ValuesIn(ConnectCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST_F(FTPThreadConnectSetting, IPv6UsesEPSVAndEPRT) {
+    const int port6 = Peer->Port(QStringLiteral("ftp6"));
+    if (port6 <= 0)
+        GTEST_SKIP() << "no IPv6 loopback";
+    for (const bool passive : {true, false}) {
+        SCOPED_TRACE(passive);
+        QFile::remove(Record());
+        TFTPServerSettings settings;
+        settings.Host = QStringLiteral("::1");
+        settings.Port = static_cast<uint32_t>(port6);
+        settings.UserName = QStringLiteral("plain");
+        settings.IPv6 = true;
+        settings.Passive = passive;
+        {
+            TWorkerRun run;
+            run.Worker.Connect(settings);
+            ASSERT_TRUE(run.Await(TRequest::Connect)) << run.Worker.LastErrorMsg().toStdString();
+            run.Worker.ListFolder(1, QStringLiteral("/"));
+            ASSERT_TRUE(run.Await(TRequest::ListFolder)) << run.Worker.LastErrorMsg().toStdString();
+        }
+        const QStringList sent = Recorded();
+        EXPECT_TRUE(HasLine(sent, passive ? QStringLiteral("EPSV") : QStringLiteral("EPRT |2|::1|")))
+            << sent.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(HasLine(sent, QStringLiteral("PASV")));
+        EXPECT_FALSE(HasLine(sent, QStringLiteral("PORT")));
+    }
 }
 
 } // namespace

@@ -6,7 +6,12 @@ Usage: ftp_transfer_peer.py [RECORD]. Any login passes; the user name picks how 
   stall      sends HALF bytes, then keeps both connections open and silent;
   steady     sends SIZE bytes at RATE bytes a second, then 226;
   drop       2 s after each login the control connection gets "421 Timeout." and is closed;
+  account    PASS is answered "332 Need account", ACCT "230";
+  mute       nothing after USER is answered;
+  noconnect  an active transfer (PORT, EPRT) is announced but never connected: 425 after 1 s;
   any other  sends SIZE bytes at once, then 226.
+Data connections: EPSV and PASV (on the control connection's address), PORT and EPRT (to the
+address the client names). "ftp" listens on 127.0.0.1, "ftp6" on ::1 when the host has IPv6.
 The file is SIZE bytes of "0123456789" repeated. With RECORD, every command line received (the
 PASS argument left out) is appended to that file. Prints "READY ftp=P" and serves until standard
 input closes.
@@ -39,6 +44,10 @@ def record(line):
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def __init__(self, host, family):
+        self.address_family = family
+        super().__init__((host, 0), Handler)
 
     def handle_error(self, request, client_address):
         pass  # clients that hang up are no fault of the peer
@@ -79,9 +88,24 @@ class Handler(socketserver.StreamRequestHandler):
         conn.close()
         return True
 
+    def passive(self):
+        host = self.connection.getsockname()[0]
+        return socket.create_server((host, 0), family=self.connection.family)
+
+    def open_data(self, data, active):
+        """The data connection of a transfer: accepted, or made to the client's address."""
+        if active is not None:
+            if self.user == b"noconnect":
+                return None
+            return socket.create_connection(active)
+        conn, _ = data.accept()
+        data.close()
+        return conn
+
     def handle(self):
         self.user = b""
         data = None
+        active = None
         self.send(b"220 ready")
         while True:
             line = self.rfile.readline(1 << 16)
@@ -91,31 +115,54 @@ class Handler(socketserver.StreamRequestHandler):
             record(line)
             verb, _, rest = line.partition(b" ")
             verb = verb.upper()
+            if self.user == b"mute":
+                continue
             if verb == b"USER":
                 self.user = rest
-                self.send(b"331 password")
+                if rest != b"mute":
+                    self.send(b"331 password")
+            elif verb == b"PASS" and self.user == b"account":
+                self.send(b"332 Need account")
+            elif verb == b"ACCT":
+                self.send(b"230 logged in")
             elif verb == b"PASS":
                 self.send(b"230 logged in")
                 if self.user == b"drop":
                     threading.Thread(target=self.drop_when_idle, daemon=True).start()
             elif verb == b"EPSV":
-                data = socket.create_server(("127.0.0.1", 0))
+                data, active = self.passive(), None
                 self.send(b"229 Entering Extended Passive Mode (|||%d|)" % data.getsockname()[1])
-            elif verb == b"LIST" and data is not None:
+            elif verb == b"PASV":
+                data, active = self.passive(), None
+                port = data.getsockname()[1]
+                self.send(b"227 Entering Passive Mode (127,0,0,1,%d,%d)" % (port >> 8, port & 0xFF))
+            elif verb == b"PORT":
+                numbers = rest.split(b",")
+                active = (".".join(n.decode() for n in numbers[:4]), int(numbers[4]) * 256 + int(numbers[5]))
+                self.send(b"200 PORT ok")
+            elif verb == b"EPRT":
+                fields = rest.split(rest[:1])
+                active = (fields[2].decode(), int(fields[3]))
+                self.send(b"200 EPRT ok")
+            elif verb == b"LIST" and (data is not None or active is not None):
                 self.send(b"150 here it comes")
-                conn, _ = data.accept()
+                conn = self.open_data(data, active)
+                data = active = None
+                if conn is None:
+                    time.sleep(1)
+                    self.send(b"425 Can't open data connection.")
+                    continue
                 conn.sendall(b"-rw-r--r-- 1 0 0 %d Jan 02 03:04 file.bin\r\n" % SIZE)
                 conn.close()
-                data.close()
-                data = None
                 self.send(b"226 done")
             elif verb == b"RETR" and self.user == b"refused":
                 self.send(b"550 Permission denied.")
-            elif verb == b"RETR" and data is not None:
+            elif verb == b"RETR" and (data is not None or active is not None):
                 self.send(b"150 here it comes")
-                conn, _ = data.accept()
-                data.close()
-                data = None
+                conn = self.open_data(data, active)
+                data = active = None
+                if conn is None:
+                    continue
                 if not self.retrieve(conn):
                     return
                 self.send(b"226 done")
@@ -131,9 +178,15 @@ class Handler(socketserver.StreamRequestHandler):
 
 
 def main():
-    server = Server(("127.0.0.1", 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    ready_until_input_ends([("ftp", server.server_address[1])])
+    servers = [("ftp", Server("127.0.0.1", socket.AF_INET))]
+    if socket.has_ipv6:
+        try:
+            servers.append(("ftp6", Server("::1", socket.AF_INET6)))
+        except OSError:
+            pass  # no IPv6 loopback here
+    for _, server in servers:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+    ready_until_input_ends([(name, server.server_address[1]) for name, server in servers])
 
 
 if __name__ == "__main__":

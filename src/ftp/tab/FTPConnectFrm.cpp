@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +31,10 @@ const struct {
                   {859, "Open"},
                   {860, "Authenticates with FTP USER and PASS commands"},
                   {861, "Transparent"}},
-  TLSModes[] = {{851, "None"}, {852, "Explicit TLS"}, {853, "Implicit TLS"}, {854, "TLS required"}};
+  TLSModes[] = {{851, "None"}, {852, "Explicit TLS"}, {853, "Implicit TLS"}, {854, "TLS required"}},
+  DataPorts[] = {{804, "Default port"}, {1701, "Fixed"}, {1702, "Range"}};
+
+enum TDataPortChoice { DefaultDataPort = 0, FixedDataPort = 1, DataPortRange = 2 };
 
 constexpr int32_t MaxMilliseconds = 65535;
 
@@ -39,6 +44,30 @@ QSpinBox* NewSpin(QWidget* aParent, const char* aName, int aMin, int aMax, int a
     spin->setRange(aMin, aMax);
     spin->setValue(aValue);
     return spin;
+}
+
+QSpinBox* NewMilliseconds(QWidget* aParent, const char* aName, int aValue) {
+    QSpinBox* spin = NewSpin(aParent, aName, 0, MaxMilliseconds, aValue);
+    spin->setSuffix(QStringLiteral(" ms"));
+    return spin;
+}
+
+QCheckBox* NewCheck(QWidget* aParent, const char* aName, bool aChecked) {
+    auto* box = new QCheckBox(aParent);
+    box->setObjectName(QString::fromLatin1(aName));
+    box->setChecked(aChecked);
+    return box;
+}
+
+QComboBox* NewList(QWidget* aParent, const char* aName) {
+    auto* list = new QComboBox(aParent);
+    list->setObjectName(QString::fromLatin1(aName));
+    return list;
+}
+
+// Longer times than the boxes take are shown, and kept, as their longest.
+int Milliseconds(int32_t aValue) {
+    return std::clamp(aValue, 0, MaxMilliseconds);
 }
 
 QLineEdit* AddEdit(QFormLayout* aLayout, QLabel*& aLabel, const char* aName) {
@@ -130,11 +159,77 @@ QWidget* TFTPConnectFrm::BuildAdvancedPage() {
     FUseMLISChk->setObjectName(QStringLiteral("UseMLISChk"));
     FUseMLISChk->setChecked(true);
     form->addRow(FUseMLISChk);
-    FReadLbl = new QLabel(page);
-    FReadSpn = NewSpin(page, "ReadSpn", 0, MaxMilliseconds, 60000);
-    FReadSpn->setSuffix(QStringLiteral(" ms"));
-    form->addRow(FReadLbl, FReadSpn);
+    FIPVersionLbl = new QLabel(page);
+    FIPVersionCb = NewList(page, "IPVersionCb");
+    FIPVersionCb->addItems({QStringLiteral("IP v4"), QStringLiteral("IP v6")});
+    form->insertRow(0, FIPVersionLbl, FIPVersionCb);
+    FAccountEdt = new QLineEdit(page);
+    FAccountEdt->setObjectName(QStringLiteral("AccountEdt"));
+    FAccountLbl = new QLabel(page);
+    form->insertRow(1, FAccountLbl, FAccountEdt);
+    FAUTHCmdLbl = new QLabel(page);
+    FAUTHCmdCb = NewList(page, "AUTHCmdCb");
+    FAUTHCmdCb->addItems({QStringLiteral("Auto"), QStringLiteral("TLS"), QStringLiteral("SSL"),
+                          QStringLiteral("TLS-C"), QStringLiteral("TLS-P")});
+    form->insertRow(3, FAUTHCmdLbl, FAUTHCmdCb);
+    connect(FUseTLSCb, &QComboBox::activated, this, &TFTPConnectFrm::UpdateControls);
+
+    FDataGbx = new QGroupBox(page);
+    auto* data = new QFormLayout(FDataGbx);
+    FDataPortLbl = new QLabel(FDataGbx);
+    FDataPortCb = NewList(FDataGbx, "DataPortCb");
+    auto* ports = new QHBoxLayout;
+    FDataPortMinSpn = NewSpin(FDataGbx, "DataPortMinSpn", 0, 65535, 0);
+    FDataPortDashLbl = new QLabel(QStringLiteral("-"), FDataGbx);
+    FDataPortMaxSpn = NewSpin(FDataGbx, "DataPortMaxSpn", 0, 65535, 0);
+    ports->addWidget(FDataPortCb);
+    ports->addWidget(FDataPortMinSpn);
+    ports->addWidget(FDataPortDashLbl);
+    ports->addWidget(FDataPortMaxSpn);
+    data->addRow(FDataPortLbl, ports);
+    connect(FDataPortCb, &QComboBox::activated, this, &TFTPConnectFrm::UpdateControls);
+    form->addRow(FDataGbx);
+    FUseHOSTChk = NewCheck(page, "UseHOSTChk", false);
+    form->addRow(FUseHOSTChk);
+    FUseExtensionsChk = NewCheck(page, "UseExtensionDataPortChk", true);
+    form->addRow(FUseExtensionsChk);
+
+    FKeepAliveGbx = new QGroupBox(page);
+    auto* keepAlive = new QFormLayout(FKeepAliveGbx);
+    FUseKeepAliveChk = NewCheck(FKeepAliveGbx, "UseKeepAliveChk", true);
+    keepAlive->addRow(FUseKeepAliveChk);
+    FIntervalLbl = new QLabel(FKeepAliveGbx);
+    FIntervalSpn = NewMilliseconds(FKeepAliveGbx, "IntervalSpn", 15000);
+    keepAlive->addRow(FIntervalLbl, FIntervalSpn);
+    form->addRow(FKeepAliveGbx);
+
+    FTimeoutsGbx = new QGroupBox(page);
+    auto* timeouts = new QFormLayout(FTimeoutsGbx);
+    FTransferLbl = new QLabel(FTimeoutsGbx);
+    FTransferSpn = NewMilliseconds(FTimeoutsGbx, "TransferSpn", 0);
+    timeouts->addRow(FTransferLbl, FTransferSpn);
+    FListenLbl = new QLabel(FTimeoutsGbx);
+    FListenSpn = NewMilliseconds(FTimeoutsGbx, "ListenSpn", 10000);
+    timeouts->addRow(FListenLbl, FListenSpn);
+    FReadLbl = new QLabel(FTimeoutsGbx);
+    FReadSpn = NewMilliseconds(FTimeoutsGbx, "ReadSpn", 60000);
+    timeouts->addRow(FReadLbl, FReadSpn);
+    FConnectLbl = new QLabel(FTimeoutsGbx);
+    FConnectSpn = NewMilliseconds(FTimeoutsGbx, "ConnectSpn", 0);
+    timeouts->addRow(FConnectLbl, FConnectSpn);
+    form->addRow(FTimeoutsGbx);
     return page;
+}
+
+void TFTPConnectFrm::UpdateControls() {
+    const bool tls = FUseTLSCb->currentIndex() != 0;
+    FAUTHCmdCb->setEnabled(tls);
+    if (!tls)
+        FAUTHCmdCb->setCurrentIndex(0);
+    const int ports = FDataPortCb->currentIndex();
+    FDataPortMinSpn->setVisible(ports != DefaultDataPort);
+    FDataPortDashLbl->setVisible(ports == DataPortRange);
+    FDataPortMaxSpn->setVisible(ports == DataPortRange);
 }
 
 void TFTPConnectFrm::Prepare(bool aShowName) {
@@ -157,6 +252,31 @@ void TFTPConnectFrm::Prepare(bool aShowName) {
     FPassiveChk->setText(DialogText(849, "Passive"));
     FUseMLISChk->setText(DialogText(1706, "Use MLIS"));
     FReadLbl->setText(DialogText(1717, "Read"));
+    FIPVersionLbl->setText(DialogText(1693, "IP version"));
+    FAccountLbl->setText(DialogText(847, "Account"));
+    FAccountLbl->setToolTip(DialogText(1728, "Account information for the remote FTP Server"));
+    FAccountEdt->setToolTip(FAccountLbl->toolTip());
+    FAUTHCmdLbl->setText(DialogText(1695, "AUTH command"));
+    FAUTHCmdCb->setToolTip(DialogText(1729, "Mechanism used when performing authentication"));
+    FDataGbx->setTitle(u' ' + DialogText(1697, "Data connection") + u' ');
+    FDataPortLbl->setText(DialogText(793, "Port"));
+    FUseHOSTChk->setText(DialogText(1708, "Use HOST command"));
+    FUseHOSTChk->setToolTip(DialogText(1727, ""));
+    FUseExtensionsChk->setText(DialogText(1705, "Use IPv6 extensions"));
+    FUseExtensionsChk->setToolTip(DialogText(1721, ""));
+    FKeepAliveGbx->setTitle(u' ' + DialogText(1710, "Keep alive") + u' ');
+    FUseKeepAliveChk->setText(DialogText(1711, "Use keep alive"));
+    FUseKeepAliveChk->setToolTip(DialogText(1723, ""));
+    FIntervalLbl->setText(DialogText(1713, "Interval"));
+    FIntervalLbl->setToolTip(DialogText(1725, ""));
+    FIntervalSpn->setToolTip(FIntervalLbl->toolTip());
+    FTimeoutsGbx->setTitle(u' ' + DialogText(1714, "Timeouts") + u' ');
+    FTransferLbl->setText(DialogText(1715, "Transfer"));
+    FListenLbl->setText(DialogText(1716, "Listen"));
+    FConnectLbl->setText(DialogText(1718, "Connect"));
+    FDataPortCb->clear();
+    for (const auto& port : DataPorts)
+        FDataPortCb->addItem(DialogText(port.Text, port.Fallback));
     FOkBtn->setText(DialogText(TextOk, "Ok"));
     FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
     FProxyTypeCmb->clear();
@@ -167,6 +287,8 @@ void TFTPConnectFrm::Prepare(bool aShowName) {
         FUseTLSCb->addItem(DialogText(mode.Text, mode.Fallback));
     FProxyTypeCmb->setCurrentIndex(0);
     FUseTLSCb->setCurrentIndex(0);
+    FDataPortCb->setCurrentIndex(0);
+    UpdateControls();
     FNameLbl->setVisible(aShowName);
     FNameEdt->setVisible(aShowName);
     UpdateOkButton();
@@ -187,8 +309,31 @@ void TFTPConnectFrm::UpdateFromConfig(const TFTPBookmark& aSettings) {
     SelectValue(FUseTLSCb, aSettings.FUseTLS);
     FPassiveChk->setChecked(aSettings.FPassive);
     FUseMLISChk->setChecked(aSettings.FUseMLIS);
-    // Longer times than the box takes are shown, and kept, as its longest.
-    FReadSpn->setValue(std::clamp(aSettings.FReadTimeout, 0, MaxMilliseconds));
+    FReadSpn->setValue(Milliseconds(aSettings.FReadTimeout));
+    SelectValue(FIPVersionCb, aSettings.FIPVersion);
+    FAccountEdt->setText(aSettings.FAccount);
+    SelectValue(FAUTHCmdCb, aSettings.FAUTHCmd);
+    if (aSettings.FDataPortMin != 0 && aSettings.FDataPortMax != 0) {
+        FDataPortCb->setCurrentIndex(DataPortRange);
+        FDataPortMinSpn->setValue(aSettings.FDataPortMin);
+        FDataPortMaxSpn->setValue(aSettings.FDataPortMax);
+    } else if (aSettings.FDataPort != 0) {
+        FDataPortCb->setCurrentIndex(FixedDataPort);
+        FDataPortMinSpn->setValue(aSettings.FDataPort);
+        FDataPortMaxSpn->setValue(0);
+    } else {
+        FDataPortCb->setCurrentIndex(DefaultDataPort);
+        FDataPortMinSpn->setValue(0);
+        FDataPortMaxSpn->setValue(0);
+    }
+    FUseHOSTChk->setChecked(aSettings.FUseHOST);
+    FUseExtensionsChk->setChecked(aSettings.FUseExtensionDataPort);
+    FUseKeepAliveChk->setChecked(aSettings.FUseKeepAlive);
+    FIntervalSpn->setValue(Milliseconds(aSettings.FIntervalMS));
+    FTransferSpn->setValue(Milliseconds(aSettings.FTransferTimeout));
+    FListenSpn->setValue(Milliseconds(aSettings.FListenTimeout));
+    FConnectSpn->setValue(Milliseconds(aSettings.FConnectTimeout));
+    UpdateControls();
     UpdateOkButton();
 }
 
@@ -212,6 +357,20 @@ void TFTPConnectFrm::CopyToConfig(TFTPBookmark& aSettings) const {
     aSettings.FPassive = FPassiveChk->isChecked();
     aSettings.FUseMLIS = FUseMLISChk->isChecked();
     aSettings.FReadTimeout = FReadSpn->value();
+    aSettings.FIPVersion = FIPVersionCb->currentIndex();
+    aSettings.FAccount = FAccountEdt->text();
+    aSettings.FAUTHCmd = FAUTHCmdCb->currentIndex();
+    const int ports = FDataPortCb->currentIndex();
+    aSettings.FDataPort = ports == FixedDataPort ? FDataPortMinSpn->value() : 0;
+    aSettings.FDataPortMin = ports == DataPortRange ? FDataPortMinSpn->value() : 0;
+    aSettings.FDataPortMax = ports == DataPortRange ? FDataPortMaxSpn->value() : 0;
+    aSettings.FUseHOST = FUseHOSTChk->isChecked();
+    aSettings.FUseExtensionDataPort = FUseExtensionsChk->isChecked();
+    aSettings.FUseKeepAlive = FUseKeepAliveChk->isChecked();
+    aSettings.FIntervalMS = FIntervalSpn->value();
+    aSettings.FTransferTimeout = FTransferSpn->value();
+    aSettings.FListenTimeout = FListenSpn->value();
+    aSettings.FConnectTimeout = FConnectSpn->value();
 }
 
 bool TFTPConnectFrm::SettingsUsable() const {

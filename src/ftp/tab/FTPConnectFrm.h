@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,10 @@ public:
     [[nodiscard]] QCheckBox* PassiveChk() const { return FPassiveChk; }
     [[nodiscard]] QCheckBox* UseMLISChk() const { return FUseMLISChk; }
     [[nodiscard]] QSpinBox* ReadSpn() const { return FReadSpn; }
+    // The Advanced page's controls by object name (IPVersionCb, AccountEdt, DataPortCb ...).
+    template <typename TControl> [[nodiscard]] TControl* Control(const char* aName) const {
+        return findChild<TControl*>(QString::fromLatin1(aName));
+    }
     [[nodiscard]] QPushButton* OkBtn() const { return FOkBtn; }
 
 protected:
@@ -49,6 +54,8 @@ private:
     QWidget* BuildGeneralPage();
     QWidget* BuildProxyPage();
     QWidget* BuildAdvancedPage();
+    // The TLS choice enables the AUTH list; the data-port choice shows its ports.
+    void UpdateControls();
     void UpdateOkButton();
 
     bool FShowName = false;
@@ -79,6 +86,31 @@ private:
     QCheckBox* FUseMLISChk = nullptr;
     QLabel* FReadLbl = nullptr;
     QSpinBox* FReadSpn = nullptr;
+    QLabel* FIPVersionLbl = nullptr;
+    QComboBox* FIPVersionCb = nullptr;
+    QLabel* FAccountLbl = nullptr;
+    QLineEdit* FAccountEdt = nullptr;
+    QLabel* FAUTHCmdLbl = nullptr;
+    QComboBox* FAUTHCmdCb = nullptr;
+    QGroupBox* FDataGbx = nullptr;
+    QLabel* FDataPortLbl = nullptr;
+    QComboBox* FDataPortCb = nullptr;
+    QSpinBox* FDataPortMinSpn = nullptr;
+    QLabel* FDataPortDashLbl = nullptr;
+    QSpinBox* FDataPortMaxSpn = nullptr;
+    QCheckBox* FUseHOSTChk = nullptr;
+    QCheckBox* FUseExtensionsChk = nullptr;
+    QGroupBox* FKeepAliveGbx = nullptr;
+    QCheckBox* FUseKeepAliveChk = nullptr;
+    QLabel* FIntervalLbl = nullptr;
+    QSpinBox* FIntervalSpn = nullptr;
+    QGroupBox* FTimeoutsGbx = nullptr;
+    QLabel* FTransferLbl = nullptr;
+    QSpinBox* FTransferSpn = nullptr;
+    QLabel* FListenLbl = nullptr;
+    QSpinBox* FListenSpn = nullptr;
+    QLabel* FConnectLbl = nullptr;
+    QSpinBox* FConnectSpn = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ftp/tab/FTPConnection.h"
 
+#include <algorithm>
+
 #include "storage/FTPBookmark.h"
 
 TFTPServerSettings ServerSettingsOf(const TFTPBookmark& aBookmark) {
@@ -17,6 +19,19 @@ TFTPServerSettings ServerSettingsOf(const TFTPBookmark& aBookmark) {
     settings.UseMLSD = aBookmark.FUseMLIS;
     settings.ReadTimeout = aBookmark.FReadTimeout;
     settings.ConnectTimeout = aBookmark.FConnectTimeout;
+    settings.ListenTimeout = aBookmark.FListenTimeout;
+    settings.IPv6 = aBookmark.FIPVersion == 1;
+    settings.Account = aBookmark.FAccount;
+    settings.AuthCommand = aBookmark.FAUTHCmd;
+    settings.UseHOST = aBookmark.FUseHOST;
+    settings.UseExtensions = aBookmark.FUseExtensionDataPort;
+    const auto port = [](int32_t aValue) { return static_cast<uint16_t>(std::clamp(aValue, 0, 65535)); };
+    if (aBookmark.FDataPortMin != 0 && aBookmark.FDataPortMax != 0) {
+        settings.DataPortMin = port(aBookmark.FDataPortMin);
+        settings.DataPortMax = port(aBookmark.FDataPortMax);
+    } else {
+        settings.DataPortMin = settings.DataPortMax = port(aBookmark.FDataPort);
+    }
     settings.TransferTimeout = aBookmark.FTransferTimeout;
     if (aBookmark.FUseKeepAlive && aBookmark.FIntervalMS > 0)
         settings.KeepAliveInterval = aBookmark.FIntervalMS;

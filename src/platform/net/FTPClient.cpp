@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -120,6 +125,11 @@ TNetError TFTPClient::UserPass(const QString& aUsername, const QString& aPasswor
         if (const TNetError error = Command("PASS " + aPassword.toUtf8(), code); error != TNetError::None)
             return error;
     }
+    if (code == 332 && !FOptions.Account.isEmpty()) {
+        if (const TNetError error = Command("ACCT " + FOptions.Account.toUtf8(), code);
+            error != TNetError::None)
+            return error;
+    }
     if (code == 230 || code == 202)
         return TNetError::None;
     return code == 530 || code == 331 || code == 332 ? TNetError::LoginFailed : TNetError::ServerRefused;
@@ -157,9 +167,31 @@ TNetError TFTPClient::Login(const QString& aHost, uint16_t aPort, const QString&
     return TNetError::ServerRefused;
 }
 
+TNetError TFTPClient::ConnectControl(const QString& aHost, uint16_t aPort) {
+    const TSocketClient::TTLSStart tls = FSecurity == TSecurity::ImplicitTLS
+                                             ? TSocketClient::TTLSStart::Implicit
+                                             : TSocketClient::TTLSStart::Plain;
+    if (!FOptions.IPv6)
+        return FControl.Connect(aHost, aPort, tls);
+    addrinfo hints {};
+    hints.ai_family = AF_INET6;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(aHost.toUtf8().constData(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return TNetError::ResolveFailed;
+    char text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(found->ai_addr)->sin6_addr, text,
+              sizeof(text));
+    freeaddrinfo(found);
+    FControl.Disconnect();
+    FControl.StartOperation();
+    return FControl.Socket().ConnectAt(QString::fromLatin1(text), aHost, aPort, tls);
+}
+
 TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QString& aUsername,
                               const QString& aPassword) {
-    FEPSVFailed = false;
+    // PASV names IPv4 ports only in the servers' own view; over IPv6 EPSV is the way.
+    FEPSVFailed = !FOptions.Extensions && !FOptions.IPv6;
     FLastReply.clear();
     FFeatures.clear();
     FFeaturesRead = false;
@@ -167,10 +199,7 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
     FHost = proxied ? FProxy.Host : aHost;
     const uint16_t port =
         proxied ? (FProxy.Port != 0 ? FProxy.Port : DefaultPort) : (aPort != 0 ? aPort : DefaultPort);
-    TNetError error =
-        FControl.Connect(FHost, port,
-                         FSecurity == TSecurity::ImplicitTLS ? TSocketClient::TTLSStart::Implicit
-                                                             : TSocketClient::TTLSStart::Plain);
+    TNetError error = ConnectControl(FHost, port);
     FPeerAddress = FControl.Socket().PeerAddress();
     int code = 0;
     while (error == TNetError::None) {
@@ -181,8 +210,12 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
     }
     if (error == TNetError::None && code != 220)
         error = TNetError::ServerRefused;
+    // A server that does not know HOST (500, 502) serves its only host: the login goes on.
+    if (error == TNetError::None && FOptions.UseHOST)
+        error = Command("HOST " + aHost.toUtf8(), code);
     if (error == TNetError::None && FSecurity == TSecurity::ExplicitTLS) {
-        error = Command("AUTH TLS", code);
+        error = Command("AUTH " + (FOptions.AuthCommand.isEmpty() ? QByteArray("TLS") : FOptions.AuthCommand),
+                        code);
         if (error == TNetError::None && code != 234)
             error = TNetError::TLSUnavailable;
         if (error == TNetError::None)
@@ -297,7 +330,8 @@ TNetError TFTPClient::Simple(const QByteArray& aCommand, int aExpected) {
 }
 
 TNetError TFTPClient::OpenActiveListener(TFTPDataListener& aListener) {
-    if (const TNetError error = aListener.Listen(FPeerAddress); error != TNetError::None)
+    if (const TNetError error = aListener.Listen(FPeerAddress, FOptions.DataPortMin, FOptions.DataPortMax);
+        error != TNetError::None)
         return error;
     int code = 0;
     if (const TNetError error = Command(aListener.PortCommand(), code); error != TNetError::None)
@@ -314,7 +348,7 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
         FData = &data;
         FListener = &listener;
     }
-    // The active listener only reads: uploads go passive.
+    // The active listener only reads, and only plain data: uploads and encrypted data go passive.
     const bool active = FDataMode == TDataMode::Active && !Secured() && !aSource;
     TNetError error = active ? OpenActiveListener(listener) : OpenDataConnection(data);
     int code = 0;
@@ -324,7 +358,8 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
         error = TNetError::ServerRefused;
     const bool started = error == TNetError::None;
     if (started && active)
-        error = WithinOperation(FControl.Socket(), FConnectTimeoutMs,
+        error = WithinOperation(FControl.Socket(),
+                                FOptions.ListenTimeoutMs > 0 ? FOptions.ListenTimeoutMs : FConnectTimeoutMs,
                                 [&listener](int aMs) { return listener.Accept(aMs); });
     // The server starts TLS on the data connection once it has the command.
     if (started && !active && Secured())

@@ -19,6 +19,25 @@ namespace plat {
 // name and password, 5 transparent.
 enum class TFTPProxyType { None = 0, UserSite = 1, Site = 2, Open = 3, UserPass = 4, Transparent = 5 };
 
+// What a connection asks of the server beyond the login, as the connect settings say.
+struct TFTPOptions {
+    // Sent with ACCT when the server asks for an account (332).
+    QString Account;
+    // HOST with the server's name before the login (RFC 7151), for a host among several on one address.
+    bool UseHOST = false;
+    // The AUTH argument: TLS, SSL, TLS-C or TLS-P.
+    QByteArray AuthCommand = "TLS";
+    // IPv6 only (EPSV and EPRT), else any address the name has.
+    bool IPv6 = false;
+    // EPSV first; off goes to PASV at once (IPv4 only).
+    bool Extensions = true;
+    // The ports an active data connection listens on; 0 for any.
+    uint16_t DataPortMin = 0;
+    uint16_t DataPortMax = 0;
+    // Longest wait for the server to connect back in active mode; below 1 takes the connect time-out.
+    int ListenTimeoutMs = 0;
+};
+
 struct TFTPProxy {
     TFTPProxyType Type = TFTPProxyType::None;
     QString Host;
@@ -61,6 +80,7 @@ public:
     void SetSecurity(TSecurity aSecurity) { FSecurity = aSecurity; }
     void SetProxy(const TFTPProxy& aProxy) { FProxy = aProxy; }
     void SetDataMode(TDataMode aMode) { FDataMode = aMode; }
+    void SetOptions(const TFTPOptions& aOptions) { FOptions = aOptions; }
 
     // Connects, secures and logs in; an empty user name logs in as "anonymous" with aPassword.
     [[nodiscard]] TNetError Connect(const QString& aHost, uint16_t aPort, const QString& aUsername,
@@ -116,6 +136,8 @@ private:
     // One command whose positive answer is aExpected (any 2xx when 0).
     [[nodiscard]] TNetError Simple(const QByteArray& aCommand, int aExpected = 0);
     [[nodiscard]] bool Secured() const { return FSecurity != TSecurity::None; }
+    // Reaches aHost:aPort over IPv6 when the options ask for it, else at any of its addresses.
+    [[nodiscard]] TNetError ConnectControl(const QString& aHost, uint16_t aPort);
     // Gives a data connection the control connection's settings and its operation's deadline.
     void CopySettings(TSocketClient& aData) const;
 
@@ -134,6 +156,7 @@ private:
     TSecurity FSecurity = TSecurity::None;
     TDataMode FDataMode = TDataMode::Passive;
     TFTPProxy FProxy;
+    TFTPOptions FOptions;
     bool FEPSVFailed = false;
     QString FLastReply;
     // The FEAT answer's lines, upper case; read once per connection.

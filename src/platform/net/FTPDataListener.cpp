@@ -1,5 +1,6 @@
 #include "platform/net/FTPDataListener.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -43,7 +44,7 @@ TFTPDataListener::~TFTPDataListener() {
     Close();
 }
 
-TNetError TFTPDataListener::Listen(const QString& aServerHost) {
+TNetError TFTPDataListener::Listen(const QString& aServerHost, uint16_t aMinPort, uint16_t aMaxPort) {
     Close();
     addrinfo hints {};
     hints.ai_socktype = SOCK_DGRAM;
@@ -65,14 +66,22 @@ TNetError TFTPDataListener::Listen(const QString& aServerHost) {
         return TNetError::ConnectFailed;
     FServerAddress = AddressBytes(server);
     FFamily = local.ss_family;
-    if (FFamily == AF_INET)
-        reinterpret_cast<sockaddr_in&>(local).sin_port = 0;
-    else
-        reinterpret_cast<sockaddr_in6&>(local).sin6_port = 0;
+    const auto setPort = [&local, this](uint16_t aPort) {
+        if (FFamily == AF_INET)
+            reinterpret_cast<sockaddr_in&>(local).sin_port = htons(aPort);
+        else
+            reinterpret_cast<sockaddr_in6&>(local).sin6_port = htons(aPort);
+    };
     const int listener = socket(FFamily, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0)
         return TNetError::ConnectFailed;
-    if (bind(listener, reinterpret_cast<sockaddr*>(&local), localSize) != 0 || listen(listener, 1) != 0 ||
+    const uint32_t last = aMinPort == 0 ? 0 : std::max(aMinPort, aMaxPort);
+    bool bound = false;
+    for (uint32_t port = aMinPort; !bound && port <= last; ++port) {
+        setPort(static_cast<uint16_t>(port));
+        bound = bind(listener, reinterpret_cast<sockaddr*>(&local), localSize) == 0;
+    }
+    if (!bound || listen(listener, 1) != 0 ||
         getsockname(listener, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) {
         ::close(listener);
         return TNetError::ConnectFailed;

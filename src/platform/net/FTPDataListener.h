@@ -20,8 +20,9 @@ public:
     TFTPDataListener(const TFTPDataListener&) = delete;
     TFTPDataListener& operator=(const TFTPDataListener&) = delete;
 
-    // Listens on a free port of the local address used to reach aServerHost.
-    [[nodiscard]] TNetError Listen(const QString& aServerHost);
+    // Listens on a free port of the local address used to reach aServerHost: any port when aMinPort
+    // is 0, else the first free one from aMinPort to aMaxPort (a fixed port when they are equal).
+    [[nodiscard]] TNetError Listen(const QString& aServerHost, uint16_t aMinPort = 0, uint16_t aMaxPort = 0);
     // "PORT h1,h2,h3,h4,p1,p2" for IPv4, "EPRT |2|address|port|" for IPv6.
     [[nodiscard]] QByteArray PortCommand() const;
     // Waits up to aTimeoutMs for the server's connection; one from another address is refused.

@@ -145,9 +145,14 @@ TNetError TSocketClient::ConnectTCP(const QString& aHost, uint16_t aPort) {
     addrinfo hints {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
     const QByteArray host = aHost.toUtf8();
+    // A numeric address is taken as it is: the address-configuration filter would drop ::1 on a host
+    // whose only IPv6 address is the loopback.
+    in6_addr numeric {};
+    const bool isNumeric =
+        inet_pton(AF_INET6, host.constData(), &numeric) == 1 || inet_pton(AF_INET, host.constData(), &numeric) == 1;
+    hints.ai_flags = (isNumeric ? AI_NUMERICHOST : AI_ADDRCONFIG) | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
     const QByteArray port = QByteArray::number(aPort);
     if (host.isEmpty() || getaddrinfo(host.constData(), port.constData(), &hints, &found) != 0 ||
         found == nullptr)

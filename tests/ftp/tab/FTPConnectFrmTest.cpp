@@ -111,6 +111,111 @@ TEST(FTPConnectFrmTest, AnEditKeepsWhatTheDialogDoesNotShow) {
     EXPECT_EQ(edited.Proxy.ProxyType, 3);
 }
 
+TEST(FTPConnectFrmTest, DataPortsLoadAndSaveByTheirRule) {
+    const struct {
+        const char* Name;
+        int32_t Port, Min, Max;
+        int Shown;
+        int32_t SavedPort, SavedMin, SavedMax;
+    } cases[] = {
+        {"Range", 0, 5000, 5100, 2, 0, 5000, 5100},
+        {"FixedWinsOverAHalfRange", 6000, 0, 2000, 1, 6000, 0, 0},
+        {"RangeWithoutMinimumIsDefault", 0, 0, 2000, 0, 0, 0, 0},
+        {"Default", 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFTPBookmark bookmark;
+        bookmark.FHost = QStringLiteral("ftp.example.org");
+        bookmark.FDataPort = c.Port;
+        bookmark.FDataPortMin = c.Min;
+        bookmark.FDataPortMax = c.Max;
+        TFTPConnectFrm dialog;
+        dialog.Prepare(false);
+        dialog.UpdateFromConfig(bookmark);
+        EXPECT_EQ(dialog.Control<QComboBox>("DataPortCb")->currentIndex(), c.Shown);
+        EXPECT_EQ(!dialog.Control<QSpinBox>("DataPortMaxSpn")->isHidden(), c.Shown == 2);
+        EXPECT_EQ(!dialog.Control<QSpinBox>("DataPortMinSpn")->isHidden(), c.Shown != 0);
+        dialog.CopyToConfig(bookmark);
+        EXPECT_EQ(bookmark.FDataPort, c.SavedPort);
+        EXPECT_EQ(bookmark.FDataPortMin, c.SavedMin);
+        EXPECT_EQ(bookmark.FDataPortMax, c.SavedMax);
+    }
+}
+
+TEST(FTPConnectFrmTest, TheAdvancedSettingsGoBothWays) {
+    TFTPBookmark bookmark;
+    bookmark.FHost = QStringLiteral("ftp.example.org");
+    bookmark.FUseTLS = 1;
+    bookmark.FIPVersion = 1;
+    bookmark.FAccount = QStringLiteral("acct");
+    bookmark.FAUTHCmd = 2;
+    bookmark.FUseHOST = true;
+    bookmark.FUseExtensionDataPort = false;
+    bookmark.FUseKeepAlive = false;
+    bookmark.FIntervalMS = 70000; // more than the box takes
+    bookmark.FTransferTimeout = 1234;
+    bookmark.FListenTimeout = 2345;
+    bookmark.FConnectTimeout = 3456;
+    TFTPConnectFrm dialog;
+    dialog.Prepare(false);
+    dialog.UpdateFromConfig(bookmark);
+    EXPECT_EQ(dialog.Control<QComboBox>("IPVersionCb")->currentText(), QStringLiteral("IP v6"));
+    EXPECT_EQ(dialog.Control<QComboBox>("AUTHCmdCb")->currentText(), QStringLiteral("SSL"));
+    EXPECT_TRUE(dialog.Control<QComboBox>("AUTHCmdCb")->isEnabled());
+    TFTPBookmark saved;
+    dialog.CopyToConfig(saved);
+    EXPECT_EQ(saved.FIPVersion, 1);
+    EXPECT_EQ(saved.FAccount, QStringLiteral("acct"));
+    EXPECT_EQ(saved.FAUTHCmd, 2);
+    EXPECT_TRUE(saved.FUseHOST);
+    EXPECT_FALSE(saved.FUseExtensionDataPort);
+    EXPECT_FALSE(saved.FUseKeepAlive);
+    EXPECT_EQ(saved.FIntervalMS, 65535);
+    EXPECT_EQ(saved.FTransferTimeout, 1234);
+    EXPECT_EQ(saved.FListenTimeout, 2345);
+    EXPECT_EQ(saved.FConnectTimeout, 3456);
+
+    // Without TLS there is no AUTH to choose.
+    dialog.UseTLSCb()->setCurrentIndex(0);
+    Q_EMIT dialog.UseTLSCb()->activated(0);
+    EXPECT_FALSE(dialog.Control<QComboBox>("AUTHCmdCb")->isEnabled());
+    EXPECT_EQ(dialog.Control<QComboBox>("AUTHCmdCb")->currentIndex(), 0);
+}
+
+TEST(FTPConnectionTest, TheConnectSettingsReachTheWorker) {
+    TFTPBookmark bookmark;
+    bookmark.FHost = QStringLiteral("ftp.example.org");
+    bookmark.FIPVersion = 1;
+    bookmark.FAccount = QStringLiteral("acct");
+    bookmark.FAUTHCmd = 4;
+    bookmark.FUseHOST = true;
+    bookmark.FUseExtensionDataPort = false;
+    bookmark.FIntervalMS = 500;
+    bookmark.FTransferTimeout = 1234;
+    bookmark.FListenTimeout = 2345;
+    bookmark.FConnectTimeout = 3456;
+    bookmark.FDataPortMin = 40000;
+    bookmark.FDataPortMax = 40100;
+    TFTPServerSettings settings = ServerSettingsOf(bookmark);
+    EXPECT_TRUE(settings.IPv6);
+    EXPECT_EQ(settings.Account, QStringLiteral("acct"));
+    EXPECT_EQ(settings.AuthCommand, 4);
+    EXPECT_TRUE(settings.UseHOST);
+    EXPECT_FALSE(settings.UseExtensions);
+    EXPECT_EQ(settings.KeepAliveInterval, 500);
+    EXPECT_EQ(settings.TransferTimeout, 1234);
+    EXPECT_EQ(settings.ListenTimeout, 2345);
+    EXPECT_EQ(settings.ConnectTimeout, 3456);
+    EXPECT_EQ(settings.DataPortMin, 40000);
+    EXPECT_EQ(settings.DataPortMax, 40100);
+    bookmark.FDataPortMin = bookmark.FDataPortMax = 0;
+    bookmark.FDataPort = 40050;
+    settings = ServerSettingsOf(bookmark);
+    EXPECT_EQ(settings.DataPortMin, 40050);
+    EXPECT_EQ(settings.DataPortMax, 40050);
+}
+
 TEST(FTPConnectionTest, TheWorkerGetsWhatTheBookmarkHolds) {
     const struct {
         int32_t Port;
