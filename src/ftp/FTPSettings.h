@@ -4,6 +4,16 @@
 
 #include <QString>
 
+// The password an anonymous login gives, as the convention asks: an e-mail address that reaches
+// nobody (the same as the bookmark store's anonymous sites).
+inline constexpr const char* AnonymousFTPPassword = "guest@example.com";
+
+// Whether aUser logs in anonymously: no name, or "anonymous" or "ftp" (RFC 1635).
+[[nodiscard]] inline bool IsAnonymousFTPUser(const QString& aUser) {
+    return aUser.isEmpty() || aUser.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0 ||
+           aUser.compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0;
+}
+
 // Everything one FTP connection needs: the tab fills it from a bookmark or an address.
 struct TFTPServerSettings {
     // 0 plain, 1 explicit TLS (AUTH TLS), 2 implicit TLS, 3 explicit TLS required.

@@ -447,7 +447,10 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
     });
     SetStatus(Connecting);
     AddLog(Text(1265));
-    if (!Fail(FClient->Connect(aSettings.Host, PortOf(aSettings), aSettings.UserName, aSettings.Password)))
+    const QString password = IsAnonymousFTPUser(aSettings.UserName) && aSettings.Password.isEmpty()
+                                 ? QString::fromLatin1(AnonymousFTPPassword)
+                                 : aSettings.Password;
+    if (!Fail(FClient->Connect(aSettings.Host, PortOf(aSettings), aSettings.UserName, password)))
         return false;
     SetConnected(true);
     return true;

@@ -688,6 +688,14 @@ void TWebPanel::ButtonBarGo(QObject* /*aSender*/, const QString& aURI) {
         static_cast<void>(HandleSchemeURI(aURI));
         return;
     }
+    // An ftp address is the FTP tab's, not a page's.
+    TURI typed;
+    typed.SetURI(aURI.trimmed());
+    if (typed.Scheme() == SchemeNumber::Ftp) {
+        TBrowserTabBody* body = BrowserTabBodyParent();
+        if (body != nullptr && body->RequestNewTab_URL(aURI.trimmed()))
+            return;
+    }
     static_cast<void>(OpenURI(aURI, true));
 }
 

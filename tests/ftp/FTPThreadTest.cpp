@@ -691,6 +691,11 @@ const TConnectCase ConnectCases[] = {
      false, [](const QStringList& aL) { return HasLine(aL, QStringLiteral("LIST")); }, "timed out"},
     {"ReadTimeOutFires", "mute", [](TFTPServerSettings& aS) { aS.ReadTimeout = 300; }, false,
      [](const QStringList& aL) { return aL == QStringList {QStringLiteral("USER mute")}; }, "timed out"},
+    {"AnonymousGivesAnEmailShapedPassword", "", [](TFTPServerSettings& aS) { aS.Password.clear(); }, true,
+     [](const QStringList& aL) {
+         return aL.contains(QStringLiteral("USER anonymous")) &&
+                aL.contains(QStringLiteral("PASS guest@example.com"));
+     }},
     {"CustomProxyIsNotGoneAround", "plain",
      [](TFTPServerSettings& aS) {
          aS.ProxyType = 6;

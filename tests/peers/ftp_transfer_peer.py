@@ -13,7 +13,7 @@ Usage: ftp_transfer_peer.py [RECORD]. Any login passes; the user name picks how 
 Data connections: EPSV and PASV (on the control connection's address), PORT and EPRT (to the
 address the client names). "ftp" listens on 127.0.0.1, "ftp6" on ::1 when the host has IPv6.
 The file is SIZE bytes of "0123456789" repeated. With RECORD, every command line received (the
-PASS argument left out) is appended to that file. Prints "READY ftp=P" and serves until standard
+PASS argument left out but for the user anonymous) is appended to that file. Prints "READY ftp=P" and serves until standard
 input closes.
 """
 import socket
@@ -32,10 +32,11 @@ RECORD = sys.argv[1] if len(sys.argv) > 1 else None
 RECORD_LOCK = threading.Lock()
 
 
-def record(line):
+def record(line, user):
     if RECORD is None:
         return
-    if line.upper().startswith(b"PASS "):
+    # Only the anonymous login's password is kept: it is public by convention.
+    if line.upper().startswith(b"PASS ") and user != b"anonymous":
         line = b"PASS"
     with RECORD_LOCK, open(RECORD, "ab") as out:
         out.write(line + b"\n")
@@ -112,7 +113,7 @@ class Handler(socketserver.StreamRequestHandler):
             if not line:
                 return
             line = line.rstrip(b"\r\n")
-            record(line)
+            record(line, self.user)
             verb, _, rest = line.partition(b" ")
             verb = verb.upper()
             if self.user == b"mute":

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -399,11 +401,23 @@ bool TFTPPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
         FPendingURI = aURI;
         return true;
     }
+    TFTPServerSettings connection = *settings;
+    // A user named without a password: the password is asked for, never made up.
+    if (!IsAnonymousFTPUser(connection.UserName) && connection.Password.isEmpty() &&
+        !AskPassword(connection.UserName, connection.Host, connection.Password))
+        return true;
     // The address makes the connection anew: what it does not name takes the defaults.
     FConnectionInfo->Initialize();
-    TakeServerSettings(*FConnectionInfo, *settings);
-    ConnectTo(*settings);
+    TakeServerSettings(*FConnectionInfo, connection);
+    ConnectTo(connection);
     return true;
+}
+
+bool TFTPPanel::AskPassword(const QString& aUser, const QString& aHost, QString& aPassword) {
+    bool ok = false;
+    aPassword =
+        QInputDialog::getText(window(), Text(803), aUser + u'@' + aHost, QLineEdit::Password, QString(), &ok);
+    return ok;
 }
 
 void TFTPPanel::ConnectTo(const TFTPServerSettings& aSettings) {

@@ -86,6 +86,8 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     // The error box of a failed request; a seam for the tests.
     virtual void ShowError(const QString& aCaption, const QString& aText);
+    // The password of aUser at aHost, for an address without one; false when the user declined.
+    [[nodiscard]] virtual bool AskPassword(const QString& aUser, const QString& aHost, QString& aPassword);
 
 private:
     enum TTask : uint32_t {

@@ -71,6 +71,16 @@ public:
 
 protected:
     void ShowError(const QString& /*aCaption*/, const QString& aText) override { Errors.append(aText); }
+    bool AskPassword(const QString& aUser, const QString& aHost, QString& aPassword) override {
+        Asked.append(aUser + u'@' + aHost);
+        aPassword = Answer;
+        return !Answer.isEmpty();
+    }
+
+public:
+    QStringList Asked;
+    // The password the user types; empty: the question is declined.
+    QString Answer;
 };
 
 // A pyftpdlib server (user tester, password secret) serving a.txt and pub/readme.txt, and an FTP
@@ -133,6 +143,22 @@ TEST_F(FTPPanelTest, AnAddressConnectsEntersItsFolderAndNeverShowsThePassword) {
 TEST_F(FTPPanelTest, AnAddressWithoutUserLogsInAnonymously) {
     ASSERT_TRUE(OpensAndLists(Address(QString(), QString()), QStringLiteral("a.txt")));
     EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+}
+
+TEST_F(FTPPanelTest, AnAddressWithAUserButNoPasswordAsksForIt) {
+    ASSERT_TRUE(SpinUntil([&] { return Idle(); }, LimitMs));
+    // Declined: nothing is tried, nothing fails.
+    ASSERT_TRUE(Panel.OpenURI(Address(QStringLiteral("tester@"), QString()), false));
+    EXPECT_EQ(Panel.Asked, QStringList {QStringLiteral("tester@127.0.0.1")});
+    EXPECT_TRUE(Idle());
+    EXPECT_FALSE(Panel.RemoteExplorer()->Connected());
+    Panel.Answer = QStringLiteral("secret");
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("tester@"), QString()), QStringLiteral("a.txt")));
+    EXPECT_EQ(Panel.Asked.size(), 2);
+    EXPECT_TRUE(Panel.Errors.isEmpty()) << Panel.Errors.join(u'\n').toStdString();
+    // An anonymous login is not asked about.
+    ASSERT_TRUE(OpensAndLists(Address(QStringLiteral("anonymous@"), QString()), QStringLiteral("a.txt")));
+    EXPECT_EQ(Panel.Asked.size(), 2);
 }
 
 TEST_F(FTPPanelTest, AWrongPasswordShowsTheConnectErrorAndStaysDisconnected) {
