@@ -193,6 +193,39 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
     EXPECT_FALSE(shown.captured(1).contains(u"secret"_s));
 }
 
+// An address that names a user but no password: the program asks for it, and the login goes on with
+// what was typed, which shows in no log line.
+TEST_F(FTPTabProgramTest, AnAddressWithoutAPasswordAsksForItAndLogsIn) {
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    ASSERT_TRUE(certificates.Make().isEmpty());
+    ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user/pub")));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
+    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
+    TPeerProcess peer;
+    ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
+
+    PrepareProgramProcess(FProcess, FEnvironment);
+    ASSERT_FALSE(
+        StartProgram(u"ftp://tester@127.0.0.1:%1/pub"_s.arg(peer.Port(QStringLiteral("ftp"))), false).isEmpty());
+    const std::vector<uint32_t> question =
+        FWatcher->WaitForMapped(u"Password \u2014 "_s + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(question.size(), 1u) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(question.front())}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"50"_s, u"secret"_s}));
+    const QImage asked = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(asked.save(QDir(ScreenshotsFolder()).filePath(u"ftp-password-question.png"_s)));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    const QRegularExpression listed(u"lists folder \\d+ with 2 entries"_s);
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return listed.match(QString::fromUtf8(FOutput)).hasMatch(); }, LimitMs))
+        << FOutput.constData();
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(FProcess.waitForFinished(LimitMs));
+    FOutput += FProcess.readAll();
+    EXPECT_FALSE(FOutput.contains("secret")) << FOutput.constData();
+}
+
 // The server half's settings button opens the settings dialog; the layout chosen there puts the
 // computer's half on the left and is kept for the next start.
 TEST_F(FTPTabProgramTest, TheSettingsButtonSwitchesTheLayoutAndTheNextStartKeepsIt) {
