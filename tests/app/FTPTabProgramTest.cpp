@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -206,8 +207,8 @@ TEST_F(FTPTabProgramTest, AnAddressWithoutAPasswordAsksForItAndLogsIn) {
     ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
 
     PrepareProgramProcess(FProcess, FEnvironment);
-    ASSERT_FALSE(
-        StartProgram(u"ftp://tester@127.0.0.1:%1/pub"_s.arg(peer.Port(QStringLiteral("ftp"))), false).isEmpty());
+    ASSERT_FALSE(StartProgram(u"ftp://tester@127.0.0.1:%1/pub"_s.arg(peer.Port(QStringLiteral("ftp"))), false)
+                     .isEmpty());
     const std::vector<uint32_t> question =
         FWatcher->WaitForMapped(u"Password \u2014 "_s + MainWindowTitle, 1, LimitMs);
     ASSERT_EQ(question.size(), 1u) << FOutput.constData();
@@ -224,6 +225,48 @@ TEST_F(FTPTabProgramTest, AnAddressWithoutAPasswordAsksForItAndLogsIn) {
     EXPECT_TRUE(FProcess.waitForFinished(LimitMs));
     FOutput += FProcess.readAll();
     EXPECT_FALSE(FOutput.contains("secret")) << FOutput.constData();
+}
+
+// A download the server cuts midway: a double click on the server's file starts it; the error box
+// names the file, the partial file stays in the computer's folder.
+TEST_F(FTPTabProgramTest, ADownloadCutMidwayEndsWithTheBoxNamingTheFileAndKeepsWhatArrived) {
+    TPeerProcess peer;
+    ASSERT_TRUE(peer.Start(TestPath(FTP_TRANSFER_PEER_SCRIPT)).isEmpty());
+    // The computer's half starts in the downloads folder: it must be there to be chosen.
+    ASSERT_TRUE(QDir(FHome.path()).mkpath(u"Downloads"_s));
+    PrepareProgramProcess(FProcess, FEnvironment);
+    const QRect window =
+        StartProgram(u"ftp://cut:pw@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    const QRegularExpression files(u"server files at (-?\\d+) (-?\\d+) rows of (\\d+)"_s);
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return files.match(QString::fromUtf8(FOutput)).hasMatch(); }, LimitMs))
+        << FOutput.constData();
+    const QRegularExpressionMatch at = files.match(QString::fromUtf8(FOutput));
+    const int x = window.left() + at.captured(1).toInt() + 30;
+    const int y = window.top() + at.captured(2).toInt() + std::max(at.captured(3).toInt(), 2) / 2;
+    const QString title = u"Network error \u2014 "_s + MainWindowTitle;
+    std::vector<uint32_t> box;
+    const QDeadlineTimer deadline(LimitMs);
+    while (box.empty() && !deadline.hasExpired()) {
+        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(x),
+                                           QString::number(y), u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s})
+                        .has_value());
+        box = FWatcher->WaitForMapped(title, 1, 5000);
+    }
+    ASSERT_EQ(box.size(), 1u) << FOutput.constData();
+    const QImage shown = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"ftp-download-cut.png"_s)));
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return FOutput.contains("There was an error downloading the files."); },
+        LimitMs))
+        << FOutput.constData();
+    EXPECT_TRUE(FOutput.contains("/file.bin")) << FOutput.constData();
+    FWatcher->Close(box.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box.front(), LimitMs));
+    QDirIterator found(FHome.path(), {u"file.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(found.hasNext()) << "the partial file stays";
+    EXPECT_EQ(QFileInfo(found.next()).size(), 128 * 1024);
 }
 
 // The server half's settings button opens the settings dialog; the layout chosen there puts the

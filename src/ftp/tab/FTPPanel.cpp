@@ -19,6 +19,7 @@
 #include "broker/settings/HubSettings.h"
 #include "ftp/TransferBatch.h"
 #include "ftp/TransferQueueView.h"
+#include "ftp/explorer/FileEnumerator.h"
 #include "ftp/explorer/LocalDirectoryExplorer.h"
 #include "ftp/explorer/RemoteDirectoryExplorer.h"
 #include "ftp/tab/FTPAddress.h"
@@ -566,6 +567,10 @@ void TFTPPanel::ListingAnswered(bool aSuccess, qint64 aID, bool aListed) {
             const TFileInfoNodes entries = FThread->TakeResultList();
             qCDebug(lcFTPTab).noquote() << "lists folder" << aID << "with" << entries.size() << "entries";
             FRemote->ResultAvailable(static_cast<uint32_t>(aID), true, entries);
+            const QWidget* rows = FRemote->FileList()->viewport();
+            const QPoint corner = rows->mapTo(window(), QPoint());
+            qCDebug(lcFTPTab).noquote() << "server files at" << corner.x() << corner.y() << "rows of"
+                                        << FRemote->FileList()->sizeHintForRow(0);
         } else {
             FRemote->ResultAvailable(static_cast<uint32_t>(aID));
         }
@@ -688,7 +693,7 @@ void TFTPPanel::ShowRequestError(int32_t aText) {
     const QString detail = FThread != nullptr ? FThread->LastErrorMsg().trimmed() : QString();
     if (!detail.isEmpty())
         text += QStringLiteral("\r\n\r\n") + detail;
-    qCDebug(lcFTPTab).noquote() << "request failed:" << Text(aText);
+    qCDebug(lcFTPTab).noquote() << "request failed:" << text;
     ShowError(Text(1044), text);
     if (FRemote != nullptr)
         FRemote->ResetStatus();
