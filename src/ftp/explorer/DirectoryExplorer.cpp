@@ -183,8 +183,11 @@ bool TDirectoryExplorer::RequestRenameFile(uint32_t, const QString&, const QStri
 }
 
 void TDirectoryExplorer::SetStatus(TStatus aStatus) {
+    const bool wasWaiting = FStatus == Waiting;
     FStatus = aStatus;
     ShowBusyCursor(*this, FStatus == Waiting);
+    if (wasWaiting != (FStatus == Waiting))
+        Q_EMIT WaitingChanged(FStatus == Waiting);
 }
 
 void TDirectoryExplorer::EnableComponents() {

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void NodeClicked();
     void ListDoubleClicked();
     void Updated();
+    // The explorer started waiting for its work (true) or ended it.
+    void WaitingChanged(bool aWaiting);
 
 protected:
     // The full path of an entry in the subclass's notation.

@@ -187,6 +187,13 @@ void TFTPPanel::CreateExplorers() {
     BindRemoteExplorer();
     connect(FLocal, &TDirectoryExplorer::ListDoubleClicked, this, [this] { UploadSelectedFiles(); });
     connect(FLocal, &TDirectoryExplorer::NodeClicked, this, [this] { UpdateButtons(); });
+    connect(FLocal, &TDirectoryExplorer::WaitingChanged, this, [this](bool aWaiting) {
+        if (aWaiting)
+            AddTask(TaskLocalWork);
+        else
+            RemoveTask(TaskLocalWork);
+        UpdateButtons();
+    });
     // The computer's half reads its folders on a thread of its own: the start folder's files show
     // once it is ready.
     connect(FLocal, &TLocalDirectoryExplorer::ReadyForRequests, FLocal, &TDirectoryExplorer::ClickFolders,

@@ -102,7 +102,9 @@ private:
         TaskConnect = 1u << 8,
         TaskFolderUp = 1u << 9,
         TaskChangeFolder = 1u << 10,
-        TaskListFolder = 1u << 11
+        TaskListFolder = 1u << 11,
+        // The computer's half reads or changes its folders on its own thread.
+        TaskLocalWork = 1u << 12
     };
 
     void CreateExplorers();

@@ -214,6 +214,19 @@ TEST_F(FTPPanelTest, ADroppedConnectionNoLongerCountsAsConnected) {
     EXPECT_TRUE(Panel.TabCaption(0).isEmpty());
 }
 
+TEST_F(FTPPanelTest, TheComputersOwnWorkMarksTheTabBusy) {
+    ASSERT_TRUE(SpinUntil(
+        [&] { return Idle() && ShownNames(*Panel.LocalExplorer()).contains(QStringLiteral("up.txt")); },
+        LimitMs));
+    bool busySeen = false;
+    QObject::connect(Panel.LocalExplorer(), &TDirectoryExplorer::WaitingChanged, &Panel, [&](bool aWaiting) {
+        if (aWaiting)
+            busySeen = Panel.Status() == TTabContentsPanel::StatusBusy && !Panel.UploadButton()->isEnabled();
+    });
+    Panel.LocalExplorer()->RefreshChildren(TFileInfoNode::NoID);
+    EXPECT_TRUE(SpinUntil([&] { return busySeen && Idle(); }, LimitMs));
+}
+
 TEST_F(FTPPanelTest, TheLayoutPutsEitherHalfOnTheLeft) {
     const auto leftOf = [&](const QWidget* aWidget) { return aWidget->mapTo(&Panel, QPoint(0, 0)).x(); };
     ASSERT_TRUE(SpinUntil([&] { return Panel.RemoteExplorer()->isVisible(); }, LimitMs));
