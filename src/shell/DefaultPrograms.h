@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Makes Corvalune the desktop's default program for one of its registered names, the freedesktop
-// way: xdg-settings for the web browser, xdg-mime for the mail handler, both naming the desktop
+// way: xdg-settings for the web browser, xdg-mime for the mail and ftp handlers, all naming the desktop
 // entry that the install step puts in place. Each command runs as an argument vector, never
 // through a shell; no other program's files are edited.
 class TDefaultPrograms {
@@ -19,8 +19,8 @@ public:
         bool operator==(const TCommand&) const = default;
     };
 
-    // The commands of a registered name ("Corvalune", "Corvalune (Mail)"); none for a name that
-    // has no default to set.
+    // The commands of a registered name ("Corvalune", "Corvalune (Mail)", "Corvalune (FTP)"); none for a name
+    // that has no default to set.
     [[nodiscard]] static QList<TCommand> CommandsOf(const QString& aAppName);
     // True when every command of aAppName ran and succeeded; false for a name without commands.
     [[nodiscard]] static bool ShowDefaultProgramsUI(const QString& aAppName);

@@ -64,6 +64,10 @@ TEST(InstallTest, TheProgramItsDesktopEntryAndItsIconGoUnderThePrefix) {
     // News addresses from other programs open the news tab.
     for (const QString& scheme : {u"x-scheme-handler/news"_s, u"x-scheme-handler/nntp"_s})
         EXPECT_TRUE(EntryValue(text, u"MimeType"_s).split(u';').contains(scheme)) << scheme.toStdString();
+    // ftp and irc links open in the program's own tabs.
+    for (const QString& scheme : {u"ftp"_s, u"irc"_s, u"ircs"_s})
+        EXPECT_TRUE(EntryValue(text, u"MimeType"_s).split(u';').contains(u"x-scheme-handler/"_s + scheme))
+            << scheme.toStdString();
 
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
     if (validator.isEmpty())

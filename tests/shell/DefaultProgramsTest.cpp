@@ -57,6 +57,7 @@ TEST(DefaultProgramsTest, TheBrowserAndTheMailProgramAreSetByTheirToolsAndOtherN
         {"Corvalune", {u"xdg-settings"_s, u"set"_s, u"default-web-browser"_s, u"corvalune.desktop"_s}},
         {"Corvalune (Mail)",
          {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s, u"x-scheme-handler/mailto"_s}},
+        {"Corvalune (FTP)", {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s, u"x-scheme-handler/ftp"_s}},
         {"Corvalune (News)", {}},
         {"Corvalune (IM)", {}},
         {"corvalune; rm -rf ~", {}},

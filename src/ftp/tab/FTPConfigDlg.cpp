@@ -10,6 +10,7 @@
 
 #include "broker/hub/DownloadManager.h"
 #include "broker/settings/HubSettings.h"
+#include "shell/DefaultPrograms.h"
 #include "shell/settings/IntegrityCheckPage.h"
 #include "ui/DialogTexts.h"
 
@@ -42,6 +43,18 @@ TFTPConfigDlg::TFTPConfigDlg(TDownloadManager* aHub, QWidget* aParent)
     interfaceLayout->addStretch();
     FPages->addTab(interface, QString());
 
+    auto* general = new QWidget(FPages);
+    auto* generalLayout = new QVBoxLayout(general);
+    FDefaultProgramsBtn = new QPushButton(general);
+    FDefaultProgramsBtn->setObjectName(QStringLiteral("DefaultProgramsBtn"));
+    // The desktop's handler of ftp links becomes this program.
+    connect(FDefaultProgramsBtn, &QPushButton::clicked, this, [] {
+        static_cast<void>(TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune (FTP)")));
+    });
+    generalLayout->addWidget(FDefaultProgramsBtn);
+    generalLayout->addStretch();
+    FPages->addTab(general, QString());
+
     auto* buttons = new QDialogButtonBox(this);
     FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     FOkBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -68,6 +81,8 @@ void TFTPConfigDlg::UpdateTranslation() {
     setWindowTitle(DialogText(1022, "File transfer configuration"));
     FDatabasePage->UpdateTranslation();
     FPages->setTabText(1, DialogText(823, "Interface"));
+    FPages->setTabText(2, DialogText(780, "General"));
+    FDefaultProgramsBtn->setText(DialogText(1255, "Default Programs"));
     FLayoutRg->setTitle(u' ' + DialogText(824, "Layout") + u' ');
     const QString remote = DialogText(479, "Remote folders");
     const QString local = DialogText(478, "Local folders");

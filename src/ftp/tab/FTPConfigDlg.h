@@ -37,6 +37,7 @@ private:
     TIntegrityCheckPage* FDatabasePage = nullptr;
     QGroupBox* FLayoutRg = nullptr;
     QRadioButton* FLayoutBtns[2] = {nullptr, nullptr};
+    QPushButton* FDefaultProgramsBtn = nullptr;
     QPushButton* FOkBtn = nullptr;
     QPushButton* FCancelBtn = nullptr;
 };

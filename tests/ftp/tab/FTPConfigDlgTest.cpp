@@ -98,6 +98,13 @@ TEST(FTPConfigDlgTest, TheIntegrityCheckAnswersInABoxAndFreesTheDialogAgain) {
     EXPECT_TRUE(dialog.OkBtn()->isEnabled());
 }
 
+TEST(FTPConfigDlgTest, TheGeneralPageOffersToBecomeTheDesktopsFTPProgram) {
+    TFTPConfigDlg dialog(nullptr);
+    const auto* button = dialog.findChild<QPushButton*>(QStringLiteral("DefaultProgramsBtn"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Default Programs"));
+}
+
 TEST(FTPConfigDlgTest, WithoutAHubTheCheckIsNotOffered) {
     TFTPConfigDlg dialog(nullptr);
     dialog.show();
