@@ -64,6 +64,18 @@ protected:
                             keys.filePath(QStringLiteral("trusted.key")), aFolder});
     }
 
+    // pyftpdlib serving pub/readme.txt and pub/notes.txt from aServed; empty when it runs.
+    [[nodiscard]] static QString ServeTwoFiles(TPeerProcess& aPeer, TTestCertificates& aCertificates,
+                                               const QTemporaryDir& aServed) {
+        if (QString made = aCertificates.Make(); !made.isEmpty())
+            return made;
+        if (!QDir(aServed.path()).mkpath(QStringLiteral("user/pub")) ||
+            !Write(aServed.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n") ||
+            !Write(aServed.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"))
+            return QStringLiteral("The served files could not be written.");
+        return StartPeer(aPeer, aCertificates, aServed.filePath(QStringLiteral("user")));
+    }
+
     // Starts the program on aAddress and waits for its window; an address nobody answers brings the
     // network error box, which is closed.
     [[nodiscard]] QRect StartProgram(const QString& aAddress, bool aRefused) {
@@ -152,12 +164,8 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
     // A pyftpdlib server with the user tester, password secret.
     TTestCertificates certificates;
     QTemporaryDir served;
-    ASSERT_TRUE(certificates.Make().isEmpty());
-    ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user/pub")));
-    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
-    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
     TPeerProcess peer;
-    const QString error = StartPeer(peer, certificates, served.filePath(QStringLiteral("user")));
+    const QString error = ServeTwoFiles(peer, certificates, served);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString address =
         QStringLiteral("ftp://tester:secret@127.0.0.1:%1/pub").arg(peer.Port(QStringLiteral("ftp")));
@@ -199,12 +207,8 @@ TEST_F(FTPTabProgramTest, AnAddressWithALoginOpensTheTabAndListsItsFolder) {
 TEST_F(FTPTabProgramTest, AnAddressWithoutAPasswordAsksForItAndLogsIn) {
     TTestCertificates certificates;
     QTemporaryDir served;
-    ASSERT_TRUE(certificates.Make().isEmpty());
-    ASSERT_TRUE(QDir(served.path()).mkpath(QStringLiteral("user/pub")));
-    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/readme.txt")), "readme\n"));
-    ASSERT_TRUE(Write(served.filePath(QStringLiteral("user/pub/notes.txt")), "notes\n"));
     TPeerProcess peer;
-    ASSERT_TRUE(StartPeer(peer, certificates, served.filePath(QStringLiteral("user"))).isEmpty());
+    ASSERT_TRUE(ServeTwoFiles(peer, certificates, served).isEmpty());
 
     PrepareProgramProcess(FProcess, FEnvironment);
     ASSERT_FALSE(StartProgram(u"ftp://tester@127.0.0.1:%1/pub"_s.arg(peer.Port(QStringLiteral("ftp"))), false)
