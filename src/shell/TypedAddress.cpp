@@ -59,5 +59,13 @@ QString TTypedAddress::FixURI(const QString& aURI, int32_t aDefaultScheme, bool 
         if (!uri.HasScheme() || uri.HasHost())
             uri.Fix(aDefaultScheme, aAddCom);
     }
+    // An ftp login names whose files to show; its password never stays in the field (the FTP tab
+    // asks for it).
+    if (uri.Scheme() == SchemeNumber::Ftp && uri.HasUsername()) {
+        TURI login;
+        login.SetURI(uri.DecodedURI());
+        login.SetUsername(uri.Username());
+        return login.DecodedURI(TUserInfo::Included);
+    }
     return uri.DecodedURI();
 }

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,49 @@ TEST_F(FTPTabProgramTest, AnAddressWithoutAPasswordAsksForItAndLogsIn) {
     EXPECT_TRUE(FProcess.waitForFinished(LimitMs));
     FOutput += FProcess.readAll();
     EXPECT_FALSE(FOutput.contains("secret")) << FOutput.constData();
+}
+
+// An ftp address typed into a web tab's address field opens the FTP tab, which asks for the
+// password the address does not carry.
+TEST_F(FTPTabProgramTest, AnFTPAddressTypedInAWebTabOpensTheFTPTab) {
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    TPeerProcess peer;
+    ASSERT_TRUE(ServeTwoFiles(peer, certificates, served).isEmpty());
+    PrepareProgramProcess(FProcess, FEnvironment);
+    // A web tab on a page of its own.
+    const QString page = served.filePath(u"page.html"_s);
+    ASSERT_TRUE(Write(page, "<html><body>a page</body></html>"));
+    const QRect window = StartProgram(QUrl::fromLocalFile(page).toString(), false);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    // The keys go to the address field once the page shows (white over most of the window).
+    const auto pageShown = [&](const QImage& aScreen) {
+        int white = 0;
+        for (int y = window.top(); y < std::min(window.bottom(), aScreen.height()); y += 4)
+            for (int x = window.left(); x < std::min(window.right(), aScreen.width()); x += 4)
+                white += qGray(aScreen.pixel(x, y)) > 240 ? 1 : 0;
+        return white > window.width() * window.height() / 32;
+    };
+    ASSERT_FALSE(WaitForProgramScreen(FProcess, pageShown, LimitMs).isNull()) << FOutput.constData();
+    // No window manager gives the window the keyboard: take it as a click would.
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(FWindow)}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"ctrl+l"_s}));
+    ASSERT_TRUE(
+        Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"5"_s,
+                               u"ftp://tester@127.0.0.1:%1/pub"_s.arg(peer.Port(QStringLiteral("ftp")))}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    const std::vector<uint32_t> question =
+        FWatcher->WaitForMapped(u"Password \u2014 "_s + MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(question.size(), 1u) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(question.front())}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"50"_s, u"secret"_s}));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"Return"_s}));
+    const QRegularExpression listed(u"lists folder \\d+ with 2 entries"_s);
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return listed.match(QString::fromUtf8(FOutput)).hasMatch(); }, LimitMs))
+        << FOutput.constData();
+    const QImage screen = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-typed-in-a-web-tab.png"_s)));
 }
 
 // A download the server cuts midway: a double click on the server's file starts it; the error box
