@@ -160,14 +160,8 @@ void TFTPThread::StopProcessing() {
 QString TFTPThread::URI() const {
     if (!FConnected)
         return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("ftp"));
-    url.setHost(FSettings.Host);
-    const uint16_t port = PortOf(FSettings);
-    if (port != plat::TFTPClient::DefaultPort)
-        url.setPort(port);
-    url.setUserName(FSettings.UserName);
-    return url.toString();
+    const std::lock_guard lock(FResultsLock);
+    return FURI;
 }
 
 TFileInfoNodes TFTPThread::TakeResultList() {
@@ -452,6 +446,18 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
                                  : aSettings.Password;
     if (!Fail(FClient->Connect(aSettings.Host, PortOf(aSettings), aSettings.UserName, password)))
         return false;
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(aSettings.Host);
+    const uint16_t port = PortOf(aSettings);
+    if (port != plat::TFTPClient::DefaultPort)
+        url.setPort(port);
+    url.setUserName(aSettings.UserName);
+    {
+        // Read from the tab's thread while this one may connect anew.
+        const std::lock_guard lock(FResultsLock);
+        FURI = url.toString();
+    }
     SetConnected(true);
     return true;
 }

@@ -165,6 +165,8 @@ private:
     TFileInfoNodes FResultList;
     QStringList FLog;
     QString FLastErrorMsg;
+    // The address of the connection made last (never with the password).
+    QString FURI;
 
     std::atomic<TStatus> FStatus {Created};
     std::atomic<bool> FConnected {false};

@@ -380,7 +380,7 @@ plat::LRESULT TTelnetPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam)
         case TTelnetThread::DataMsg:
             if (FMemo != nullptr) {
                 const QString text = TakeDataString();
-                qCDebug(lcTelnet) << "shows" << text.size() << "characters";
+                qCDebug(lcTelnet) << "shows" << text;
                 AppendData(text);
                 KeepEchoedLine(text);
             }
