@@ -507,7 +507,10 @@ protected:
     }
     [[nodiscard]] QString Downloaded() const { return Target.filePath(QStringLiteral("file.bin")); }
 
-    static constexpr int64_t FileSize = 256 * 1024;
+    // The peer's file; FTP_TRANSFER_SIZE (given to both) makes a long run by hand.
+    const int64_t FileSize = qEnvironmentVariableIsSet("FTP_TRANSFER_SIZE")
+                                 ? qEnvironmentVariable("FTP_TRANSFER_SIZE").toLongLong()
+                                 : 256 * 1024;
     TPeerProcess Peer;
     QTemporaryDir Target;
 };
@@ -588,7 +591,13 @@ TEST_F(FTPThreadTransfer, ASteadySlowDownloadOutlivesTheCommandDeadline) {
     settings.TransferTimeout = 2000;
     run.Worker.Connect(settings);
     ASSERT_TRUE(run.Await(TRequest::Connect)) << run.Worker.LastErrorMsg().toStdString();
-    ASSERT_TRUE(Download(run)) << run.Worker.LastErrorMsg().toStdString();
+    const int64_t batch = run.Batch->Start(
+        {Item(1, QStringLiteral("file.bin"), QStringLiteral("/"), Target.path() + u'/', FileSize)});
+    run.Worker.Download(batch);
+    // Twice the time the file takes at 64 KiB/s, and at least a minute.
+    const int limitMs = static_cast<int>(std::max<int64_t>(60000, FileSize / 32));
+    ASSERT_TRUE(SpinUntil([&] { return run.Answers.size() >= 2; }, limitMs));
+    ASSERT_TRUE(run.Await(TRequest::Download)) << run.Worker.LastErrorMsg().toStdString();
     EXPECT_EQ(run.Batch->Snapshot()[0].Status, TTransferFileInfo::Finished);
     EXPECT_EQ(QFileInfo(Downloaded()).size(), FileSize);
 }

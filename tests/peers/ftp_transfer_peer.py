@@ -16,6 +16,7 @@ The file is SIZE bytes of "0123456789" repeated. With RECORD, every command line
 PASS argument left out but for the user anonymous) is appended to that file. Prints "READY ftp=P" and serves until standard
 input closes.
 """
+import os
 import socket
 import socketserver
 import sys
@@ -24,7 +25,9 @@ import time
 
 from peer_common import ready_until_input_ends
 
-SIZE = 256 * 1024
+# FTP_TRANSFER_SIZE makes the file larger, for a long run by hand (64 KiB/s for 10 minutes:
+# 39321600).
+SIZE = int(os.environ.get("FTP_TRANSFER_SIZE", 256 * 1024))
 HALF = SIZE // 2
 RATE = 64 * 1024
 PAYLOAD = (b"0123456789" * (SIZE // 10 + 1))[:SIZE]
