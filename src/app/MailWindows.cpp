@@ -5,6 +5,7 @@
 #include "broker/hub/DownloadManager.h"
 #include "compose/composer/AddDictionaryFrm.h"
 #include "compose/composer/ComposerTabKinds.h"
+#include "compose/composer/EmailMsgEditorPanel.h"
 #include "contacts/ContactsManagerLauncher.h"
 #include "mail/dialogs/MailAccountDialogs.h"
 #include "mail/tab/EmailPanel.h"
@@ -34,10 +35,12 @@ void ConnectMailWindows(std::function<TDownloadManager*()> aHub) {
                     static_cast<void>(TContactsManagerLauncher(*hub).Execute(aParent));
             },
         .Composer =
-            [](TEmailPanel& aPanel, const TMailAccount& /*aAccount*/, int32_t aAction, int32_t aMessageID) {
-                static_cast<void>(OpenMailComposerTab(aPanel, aAction, aMessageID));
+            [](TEmailPanel& aPanel, const TMailAccount& aAccount, int32_t aAction, int32_t aMessageID) {
+                static_cast<void>(OpenMailComposerTab(aPanel, aAccount.Config.ID, aAction, aMessageID));
             },
     });
+    // The Sent, Draft and Template lists of open mail tabs show what a composer kept there.
+    TEmailMsgEditorPanel::SetMailStoredHook([] { TEmailPanel::ReloadAllPanels(false); });
     TNNTPPanel::SetLanguageAdder([aHub](QWidget* aParent) {
         TDownloadManager* hub = aHub();
         return hub != nullptr && ExecuteAddDictionaryDialog(aParent, *hub);

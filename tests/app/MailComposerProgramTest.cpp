@@ -214,6 +214,108 @@ protected:
                article.CopyToInfo(aInfo, true);
     }
 
+    // The sink on aSinkDir and an account sending through it that signs with Jane's signature; the
+    // account's id, 0 on failure.
+    [[nodiscard]] int32_t StartSinkAndSignedAccount(const QTemporaryDir& aSinkDir) {
+        if (!aSinkDir.isValid() || !FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {aSinkDir.path()}).isEmpty())
+            return 0;
+        const int32_t signatureID =
+            StoreSignature(u"Work"_s, u"<div id='MsgSig'><b>Jane Doe</b>, Corvids Ltd</div>"_s);
+        return signatureID > 0 ? StoreAccount(FPeer.Port(u"smtp"_s), signatureID) : 0;
+    }
+    // The aNumber-th message the sink took, as it arrived.
+    [[nodiscard]] static QByteArray ArrivedBytes(const QTemporaryDir& aSinkDir, int aNumber) {
+        QFile file(QDir(aSinkDir.filePath(u"mail"_s)).filePath(QString::number(aNumber) + u".eml"_s));
+        if (!SpinUntil([&] { return file.exists(); }) || !file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+    // A small picture file in the home folder; its path.
+    [[nodiscard]] QString PictureFile() const {
+        QImage image(12, 8, QImage::Format_RGB32);
+        image.fill(qRgb(30, 140, 60));
+        const QString path = FHome.filePath(u"photo.png"_s);
+        return image.save(path) ? path : QString();
+    }
+    // Clicks at the last place logged for aWhat until the program logs aAnswer: a click that comes
+    // while the window is still taking the previous input can be lost on a loaded X server.
+    [[nodiscard]] bool ClickUntil(const QString& aWhat, const QByteArray& aAnswer) {
+        const qsizetype from = FOutput.size();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!ClickAt(LastPlace(aWhat)))
+                return false;
+            const QDeadlineTimer deadline(LimitMs / 10);
+            while (!Output().mid(from).contains(aAnswer) && !deadline.hasExpired() &&
+                   FProcess.state() == QProcess::Running)
+                FProcess.waitForReadyRead(100);
+            if (Output().mid(from).contains(aAnswer))
+                return true;
+        }
+        return false;
+    }
+    // Answers the dialog titled aTitle with aText.
+    void AnswerDialog(const QString& aTitle, const QString& aText) {
+        const std::vector<uint32_t> dialog =
+            FWatcher->WaitForMapped(aTitle + u" \u2014 "_s + MainWindowTitle, 1, LimitMs);
+        ASSERT_EQ(dialog.size(), 1U) << "no dialog " << qPrintable(aTitle) << "\n" << FOutput.constData();
+        ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+        ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+a"_s}));
+        ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"30"_s, aText}));
+        ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
+        ASSERT_TRUE(FWatcher->WaitForUnmapped(dialog.front(), LimitMs));
+    }
+    // Types into the shown composer's editor: a text, a bold word, a link and a picture from its
+    // file, through the editor's bar.
+    void ComposeRichBody(const QString& aPicture) {
+        ASSERT_FALSE(LastPlace(u"button InsertPictureBtn"_s).isNull()) << FOutput.constData();
+        ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+        ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+End"_s}));
+        ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Hello "_s}));
+        ASSERT_TRUE(ClickAt(LastPlace(u"button BoldBtn"_s)));
+        ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Bob"_s}));
+        ASSERT_TRUE(ClickAt(LastPlace(u"button BoldBtn"_s)));
+        ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u", the plan: "_s}));
+        ASSERT_TRUE(ClickUntil(u"button InsertLinkBtn"_s, "asks for a link's address"))
+            << FOutput.constData();
+        ASSERT_NO_FATAL_FAILURE(AnswerDialog(u"URL"_s, u"https://example.test/plan"_s));
+        ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u" and us: "_s}));
+        ASSERT_TRUE(ClickUntil(u"button InsertPictureBtn"_s, "asks for a picture")) << FOutput.constData();
+        ASSERT_NO_FATAL_FAILURE(AnswerDialog(u"Image"_s, aPicture));
+        ASSERT_TRUE(WaitForText("shows the picture", 0)) << FOutput.constData();
+    }
+    // The message as composed: its HTML shows the picture from a related part by its content id, the
+    // link, the bold word and the signature, in no colour but black.
+    static void ExpectComposed(const QByteArray& aRaw, const QString& aPicture) {
+        EXPECT_TRUE(aRaw.contains("multipart/related")) << aRaw.left(3000).constData();
+        TArticle article;
+        ASSERT_TRUE(
+            article.LoadFromBytes(aRaw.mid(aRaw.indexOf("\r\n", aRaw.indexOf("X-Envelope-To:")) + 2)));
+        TArticleInfo info;
+        ASSERT_TRUE(article.CopyToInfo(info, true));
+        ASSERT_EQ(info.FRelAttachments.size(), 1) << qPrintable(info.FHTML);
+        const TAttachmentItem& picture = info.FRelAttachments.front();
+        QImage sent;
+        ASSERT_TRUE(sent.loadFromData(picture.FData));
+        EXPECT_EQ(sent.size(), QImage(aPicture).size());
+        EXPECT_EQ(sent.pixel(0, 0), qRgb(30, 140, 60));
+        EXPECT_TRUE(info.FHTML.contains(u"src=\"cid:"_s + picture.FContentID + u'"'))
+            << qPrintable(info.FHTML);
+        EXPECT_TRUE(info.FHTML.contains(u"href=\"https://example.test/plan\""_s)) << qPrintable(info.FHTML);
+        static const QRegularExpression bold(u"<b>\\s*Bob|font-weight\\s*:\\s*(bold|[6-9]00)[^>]*>\\s*Bob"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
+        EXPECT_TRUE(bold.match(info.FHTML).hasMatch()) << qPrintable(info.FHTML);
+        EXPECT_TRUE(info.FHTML.contains(u"Jane Doe"_s)) << qPrintable(info.FHTML);
+        static const QRegularExpression color(u"color\\s*[:=]\\s*['\"]?(#[0-9a-f]{6})"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+        auto colors = color.globalMatch(info.FHTML);
+        while (colors.hasNext()) {
+            const QString value = colors.next().captured(1);
+            EXPECT_EQ(value.toLower(), u"#000000"_s) << qPrintable(info.FHTML);
+        }
+        EXPECT_TRUE(info.FText.contains(u"Hello Bob, the plan: https://example.test/plan and us:"_s))
+            << qPrintable(info.FText);
+        EXPECT_FALSE(info.FText.contains(QChar::ObjectReplacementCharacter));
+    }
     // Sends by its key, once a click gave the composer the keyboard; the message as the sink took it.
     void SendAndReadArrival(const QByteArray& aSubject, const QTemporaryDir& aSinkDir, TArticleInfo& aInfo) {
         ASSERT_TRUE(ClickAt(AttachmentList()));
@@ -229,6 +331,23 @@ protected:
     [[nodiscard]] bool ClickAt(const QPoint& aPoint) const {
         return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
                         u"click"_s, u"1"_s});
+    }
+    [[nodiscard]] bool DoubleClickAt(const QPoint& aPoint) const {
+        return Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(aPoint.x()), QString::number(aPoint.y()),
+                        u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s});
+    }
+    // Lists the folder aFolder holding one message, aSubject, and double-clicks its row until the
+    // program logs aOpened.
+    void OpenFromFolder(const QString& aFolder, const QString& aSubject, const QByteArray& aOpened) {
+        qsizetype mark = FOutput.size();
+        ASSERT_TRUE(ClickAt(PlaceAfter(u"\"%1\""_s.arg(aFolder), 0))) << FOutput.constData();
+        ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+        const QPoint row = PlaceAfter(u"\"%1\""_s.arg(aSubject), mark);
+        ASSERT_FALSE(row.isNull()) << FOutput.constData();
+        mark = FOutput.size();
+        ASSERT_TRUE(DoubleClickAt(row));
+        ASSERT_TRUE(WaitForText(aOpened, mark)) << FOutput.constData();
+        ASSERT_FALSE(PlaceAfter(u"save draft button"_s, mark).isNull()) << FOutput.constData();
     }
     // The last place the composer named for its attachment list.
     [[nodiscard]] QPoint AttachmentList() { return LastPlace(u"attachment list"_s); }
@@ -651,18 +770,8 @@ TEST_F(MailComposerProgramTest, AFormattedDraftReopensThroughTheEngineAndKeepsIt
                                      {});
     ASSERT_GT(draft, 0);
     ASSERT_NO_FATAL_FAILURE(OpenMailTab());
-
+    ASSERT_NO_FATAL_FAILURE(OpenFromFolder(u"Draft"_s, u"Formatted"_s, "through the engine"));
     qsizetype mark = FOutput.size();
-    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Draft\""_s, 0))) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
-    const QPoint row = PlaceAfter(u"\"Formatted\""_s, mark);
-    ASSERT_FALSE(row.isNull()) << FOutput.constData();
-    mark = FOutput.size();
-    ASSERT_TRUE(Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(row.x()), QString::number(row.y()),
-                         u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s}));
-    ASSERT_TRUE(WaitForText("through the engine", mark)) << FOutput.constData();
-    ASSERT_TRUE(WaitForText("save draft button", mark)) << FOutput.constData();
-    mark = FOutput.size();
     ASSERT_TRUE(ClickAt(LastPlace(u"save draft button"_s)));
     ASSERT_TRUE(WaitForText("saved the draft Formatted as " + QByteArray::number(draft), mark))
         << FOutput.constData();
@@ -883,6 +992,127 @@ TEST_F(MailComposerProgramTest, FilesDraggedFromAnotherProgramAreAttachedAndArri
         EXPECT_EQ(info.FAttachments.at(i).FileName(), files[i].first);
         EXPECT_EQ(info.FAttachments.at(i).FData, files[i].second) << qPrintable(files[i].first);
     }
+}
+
+TEST_F(MailComposerProgramTest, APictureALinkAndBoldTextArriveAsComposed) {
+    QTemporaryDir sinkDir;
+    ASSERT_GT(StartSinkAndSignedAccount(sinkDir), 0);
+    const QString picture = PictureFile();
+    ASSERT_FALSE(picture.isEmpty());
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Rich"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "button InsertPictureBtn at", LimitMs))
+        << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(ComposeRichBody(picture));
+    ASSERT_TRUE(ClickAt(AttachmentList()));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "sent Rich and kept it in Sent", LimitMs))
+        << FOutput.constData();
+    ExpectComposed(ArrivedBytes(sinkDir, 1), picture);
+}
+
+// A draft written in a composer from the mail tab shows in the open Draft list at once; opened
+// again it keeps its picture and link, and once sent it leaves the Draft folder.
+TEST_F(MailComposerProgramTest, ARichDraftShowsInTheOpenListReopensAndIsSentAsComposed) {
+    QTemporaryDir sinkDir;
+    const int32_t account = StartSinkAndSignedAccount(sinkDir);
+    ASSERT_GT(account, 0);
+    const QString picture = PictureFile();
+    ASSERT_FALSE(picture.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+
+    // The Draft folder is shown, empty, while a new message is written and kept as a draft.
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Draft\""_s, 0))) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 0 headers", mark)) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"button ComposeBtn"_s)));
+    const QPoint cell = PlaceAfter(u"empty address cell"_s, mark);
+    ASSERT_FALSE(cell.isNull()) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(cell));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"bob@example.test"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Tab"_s, u"Tab"_s}));
+    ASSERT_NO_FATAL_FAILURE(ComposeRichBody(picture));
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickUntil(u"save draft button"_s, "saved the draft  as")) << FOutput.constData();
+    // No click: the open list shows the new draft.
+    const QPoint row = PlaceAfter(u"list row 0 \"\""_s, mark);
+    ASSERT_FALSE(row.isNull()) << "the Draft list did not show the draft\n" << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << FOutput.constData();
+
+    // Reopened, it shows its picture; sent, it arrives as composed.
+    mark = FOutput.size();
+    ASSERT_TRUE(DoubleClickAt(row));
+    ASSERT_TRUE(WaitForText("shows 1 own pictures of", mark)) << FOutput.constData();
+    ASSERT_FALSE(PlaceAfter(u"save draft button"_s, mark).isNull()) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(LastPlace(u"attachment list"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(WaitForText("sent  and kept it in Sent", mark)) << FOutput.constData();
+    ExpectComposed(ArrivedBytes(sinkDir, 1), picture);
+    ASSERT_TRUE(WaitForText("with 0 headers", mark)) << "the sent draft stayed in Draft\n"
+                                                     << FOutput.constData();
+
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    // An empty folder gives no ids (and answers false).
+    std::vector<int32_t> drafts;
+    static_cast<void>(
+        reader.Store().GetMsgIDs(reader.Store().GetFolderID(account, TEmailDBThread::FolderDraft), drafts));
+    EXPECT_TRUE(drafts.empty());
+    std::vector<int32_t> sent;
+    ASSERT_TRUE(
+        reader.Store().GetMsgIDs(reader.Store().GetFolderID(account, TEmailDBThread::FolderSent), sent));
+    EXPECT_EQ(sent.size(), 1U);
+}
+
+// A template opened from the mail tab starts a new message: sent, it arrives, and the template
+// stays for the next time.
+TEST_F(MailComposerProgramTest, ATemplateOpensSendsAndStays) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    const int32_t account = StoreAccount(FPeer.Port(u"smtp"_s));
+    ASSERT_GT(account, 0);
+    const int32_t draft = StoreDraft(account, u"Weekly report"_s, u"Done this week:"_s,
+                                     u"<html><body><p>Done this week:</p></body></html>"_s, {});
+    ASSERT_GT(draft, 0);
+    {
+        // Kept as a template, as "Save as template" keeps one.
+        TProgramStoreThread<TEmailDBThread> store(StorePath(), Keys());
+        ASSERT_TRUE(SpinUntil([&] { return store.Ready(); }));
+        TArticle kept;
+        int32_t signature = 0;
+        ASSERT_TRUE(store.Store().GetMessage(draft, kept, false, signature));
+        ASSERT_TRUE(store.Store().UpdateMessage(
+            kept, draft, store.Store().GetFolderID(account, TEmailDBThread::FolderTemplate),
+            TEmailDBThread::FlagRead, 0));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+    ASSERT_NO_FATAL_FAILURE(
+        OpenFromFolder(u"Template"_s, u"Weekly report"_s,
+                       "opens a copy of the stored message " + QByteArray::number(draft)));
+    const qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+End"_s}));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u" the parser"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"attachment list"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(WaitForText("sent Weekly report and kept it in Sent", mark)) << FOutput.constData();
+    TArticleInfo arrived;
+    ASSERT_TRUE(ReadArrival(sinkDir, arrived, 1));
+    EXPECT_EQ(arrived.FSubject, u"Weekly report"_s);
+    EXPECT_TRUE(arrived.FText.contains(u"Done this week: the parser"_s)) << qPrintable(arrived.FText);
+
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    TArticle kept;
+    int32_t signature = 0;
+    ASSERT_TRUE(reader.Store().GetMessage(draft, kept, false, signature));
+    EXPECT_EQ(reader.Store().GetMessageFolderID(draft),
+              reader.Store().GetFolderID(account, TEmailDBThread::FolderTemplate));
+    EXPECT_FALSE(kept.ViewerText().contains(u"the parser"_s)) << qPrintable(kept.ViewerText());
 }
 
 } // namespace

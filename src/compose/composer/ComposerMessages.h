@@ -38,9 +38,13 @@ constexpr plat::UINT Cancel = Base + 0x11F;
 // (TComposerWorkerPanel::SetMailSettings).
 constexpr plat::UINT LoadAccounts = Base + 0x120;
 constexpr plat::UINT AccountsLoaded = Base + 0x121;
-// Composer to worker: read the stored message of id WParam. Worker to composer: LParam 1 when it
-// was read (TComposerWorkerPanel::SetOpenedMessage), 0 when it could not be.
+// Composer to worker: read the stored message of id WParam. Worker to composer: LParam
+// OpenedInPlace for a draft, which the composer keeps and replaces, OpenedAsCopy for any other
+// stored message (a template, a sent message), which stays as it is (TComposerWorkerPanel::
+// SetOpenedMessage); 0 when it could not be read.
 constexpr plat::UINT OpenMessage = Base + 0x122;
+constexpr plat::LPARAM OpenedInPlace = 1;
+constexpr plat::LPARAM OpenedAsCopy = 2;
 // From the hub's request to the worker: WParam its id, LParam the percent written. Worker to
 // composer: WParam the percent.
 constexpr plat::UINT Progress = Base + 0x11E;

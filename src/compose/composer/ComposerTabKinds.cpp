@@ -35,9 +35,12 @@ template <typename TPanel> TPanel* OpenComposerTab(TTabContentsPanel& aFrom, int
 
 } // namespace
 
-bool OpenMailComposerTab(TTabContentsPanel& aFrom, int32_t aAction, int32_t aMessageID) {
+bool OpenMailComposerTab(TTabContentsPanel& aFrom, int32_t aAccountID, int32_t aAction, int32_t aMessageID) {
     auto* composer = OpenComposerTab<TEmailMsgEditorPanel>(aFrom, PageType::EmailMsgEditor);
-    return composer != nullptr && (aMessageID <= 0 || composer->OpenFromStoredMessage(aAction, aMessageID));
+    if (composer == nullptr)
+        return false;
+    composer->ChooseSender(aAccountID);
+    return aMessageID <= 0 || composer->OpenFromStoredMessage(aAction, aMessageID);
 }
 
 bool OpenNewsComposerTab(TTabContentsPanel& aFrom, const QString& aAddress, int32_t aAction,

@@ -53,6 +53,11 @@ bool KnownAction(int32_t aAction) {
            aAction == ComposeAction::Forward;
 }
 
+TEmailMsgEditorPanel::TMailStored& MailStoredHook() {
+    static TEmailMsgEditorPanel::TMailStored hook;
+    return hook;
+}
+
 constexpr int ColumnKind = 0;
 constexpr int ColumnAddress = 1;
 constexpr int ColumnName = 2;
@@ -60,6 +65,15 @@ constexpr int ColumnName = 2;
 } // namespace
 
 TEmailMsgEditorPanel::TEmailMsgEditorPanel(QWidget* aParent) : TInternetMsgEditorPanel(aParent) {}
+
+void TEmailMsgEditorPanel::SetMailStoredHook(TMailStored aHook) {
+    MailStoredHook() = std::move(aHook);
+}
+
+void TEmailMsgEditorPanel::Stored() {
+    if (MailStoredHook())
+        MailStoredHook()();
+}
 
 TEmailMsgEditorPanel::~TEmailMsgEditorPanel() {
     TEmailMsgEditorPanel::DestroyObjects();
@@ -289,6 +303,9 @@ bool TEmailMsgEditorPanel::ReadyToSend() const {
 void TEmailMsgEditorPanel::Delivered(bool aKept) {
     qCDebug(lcComposer).noquote() << "sent" << FInfo.FSubject
                                   << (aKept ? "and kept it in Sent" : "without a copy in Sent");
+    // The message went, but the user must know that no copy of it is kept.
+    if (!aKept)
+        ShowStatusError(2);
     Q_EMIT SendFinished(true);
 }
 

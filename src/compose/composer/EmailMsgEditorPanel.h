@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "compose/composer/InternetMsgEditorPanel.h"
@@ -22,6 +23,11 @@ class TEmailMsgEditorPanel : public TInternetMsgEditorPanel {
     Q_OBJECT
 
 public:
+    // Run when a composer has put a message into the mail store (a sent copy, a draft, a
+    // template), so that the mail tabs show it.
+    using TMailStored = std::function<void()>;
+    static void SetMailStoredHook(TMailStored aHook);
+
     explicit TEmailMsgEditorPanel(QWidget* aParent = nullptr);
     ~TEmailMsgEditorPanel() override;
 
@@ -53,6 +59,7 @@ protected:
     void FillOwnInfo(TArticleInfo& aInfo) const override;
     void ShowOwnInfo() override;
     [[nodiscard]] int32_t ProgressTitle() const override { return 1852; }
+    void Stored() override;
     [[nodiscard]] int32_t UnsavedQuestionCode() const override { return 6; }
     // A sender account with an address and a To address.
     [[nodiscard]] bool ReadyToSend() const override;

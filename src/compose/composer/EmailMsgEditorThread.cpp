@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "broker/fetch/FetchWorkerMail.h"
 #include "broker/hub/DownloadManager.h"
 #include "broker/stores/HubMessageStores.h"
 #include "compose/composer/ComposerLog.h"
@@ -67,6 +68,7 @@ void TEmailMsgEditorThread::DoSend() {
         return;
     FSending = std::move(outgoing);
     FSentMessage = std::move(message);
+    FSentLabelRules = account->Config.FlagsCfg;
     qCDebug(lcComposer).noquote() << "sending" << FSending.Info.FSubject << "to" << envelope.size()
                                   << "recipients";
 }
@@ -85,8 +87,10 @@ void TEmailMsgEditorThread::DoSent(uint32_t aRequestID) {
     }
     int32_t sentID = 0;
     const TArticleInfo& info = FSending.Info;
+    // The account's label rules mark sent mail as they mark received mail.
+    const uint32_t labels = TFetchWorkerMail::LabelFlags(FSentLabelRules, FSentMessage->SaveToSendBytes());
     const bool kept = MailComposerStore::Store(Hub(), FSending.AccountID, TEmailDBThread::FolderSent,
-                                               *FSentMessage, info.FSignatureID, sentID);
+                                               *FSentMessage, info.FSignatureID, labels, sentID);
     // A draft that was sent leaves the Draft folder.
     if (kept && info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0)
         static_cast<void>(Hub().MessageStores().WithMail(
@@ -101,7 +105,7 @@ bool TEmailMsgEditorThread::BuildMessage(const TArticleInfo& aInfo, TArticle& aM
 bool TEmailMsgEditorThread::KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
                                    const TArticle& aMessage, int32_t& aID) {
     return aOutgoing.AccountID > 0 && MailComposerStore::Store(Hub(), aOutgoing.AccountID, aFolder, aMessage,
-                                                               aOutgoing.Info.FSignatureID, aID);
+                                                               aOutgoing.Info.FSignatureID, 0, aID);
 }
 
 void TEmailMsgEditorThread::DoOpenMessage(int32_t aMessageID) {
@@ -117,6 +121,7 @@ void TEmailMsgEditorThread::DoOpenMessage(int32_t aMessageID) {
         return;
     }
     message->SignatureID = signature;
+    const bool draft = MailComposerStore::InFolderOfType(Hub(), aMessageID, TEmailDBThread::FolderDraft);
     composer->SetOpenedMessage(std::move(message), MailComposerStore::MessageAccount(Hub(), aMessageID));
-    PostToComposer(OpenMessage, static_cast<plat::WPARAM>(aMessageID), 1);
+    PostToComposer(OpenMessage, static_cast<plat::WPARAM>(aMessageID), draft ? OpenedInPlace : OpenedAsCopy);
 }

@@ -4,6 +4,7 @@
 
 #include "compose/composer/ComposerWorkerPanel.h"
 #include "compose/composer/MsgEditorThread.h"
+#include "core/MessageConfigRecords.h"
 
 class TArticle;
 
@@ -31,4 +32,6 @@ private:
     // What was sent, for its copy in Sent.
     TComposerOutgoing FSending;
     std::unique_ptr<TArticle> FSentMessage;
+    // The sending account's label rules, for its copy in Sent.
+    TArticlesFlagsCfgArray FSentLabelRules;
 };

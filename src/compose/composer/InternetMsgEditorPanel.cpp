@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
@@ -30,6 +31,7 @@
 #include "compose/composer/DragDropListView.h"
 #include "compose/composer/MailComposerStore.h"
 #include "compose/composer/SpellCheckFrm.h"
+#include "compose/editor/EditorPictures.h"
 #include "compose/editor/LiveSpelling.h"
 #include "compose/editor/MsgEditorPanel.h"
 #include "compose/editor/SyntaxRichEdit.h"
@@ -130,6 +132,8 @@ void TInternetMsgEditorPanel::CreateObjects() {
     FBody = new TMsgEditorPanel(FContents);
     FEditor = FBody->Editor();
     FBody->SetShowSigSelector(true);
+    // Pictures travel as parts of the message.
+    FBody->SetAcceptsPictures(true);
     connect(FBody, &TMsgEditorPanel::SpellCheckRequested, this, [this] { CheckSpelling(); });
     connect(FBody->SignaturesCb(), &QComboBox::currentIndexChanged, this, [this] {
         qCDebug(lcComposer).noquote() << "chose the signature" << FBody->SignaturesCb()->currentText();
@@ -257,7 +261,11 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 qCDebug(lcComposer).noquote() << "attachment list at" << centre.x() << centre.y();
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
-                for (const QToolButton* button : {FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn}) {
+                for (const QToolButton* button :
+                     {FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn,
+                      FBody->findChild<QToolButton*>(QStringLiteral("BoldBtn")),
+                      FBody->findChild<QToolButton*>(QStringLiteral("InsertPictureBtn")),
+                      FBody->findChild<QToolButton*>(QStringLiteral("InsertLinkBtn"))}) {
                     const QPoint place = button->mapToGlobal(button->rect().center());
                     qCDebug(lcComposer).noquote()
                         << "button" << button->objectName() << "at" << place.x() << place.y();
@@ -397,7 +405,7 @@ void TInternetMsgEditorPanel::SetOpenedMessage(std::unique_ptr<TArticle> aMessag
     FOpenedAccount = aAccountID;
 }
 
-void TInternetMsgEditorPanel::OpenedMessageArrived(int32_t aMessageID, bool aRead) {
+void TInternetMsgEditorPanel::OpenedMessageArrived(int32_t aMessageID, plat::LPARAM aHow) {
     std::unique_ptr<TArticle> message;
     int32_t account = 0;
     {
@@ -405,14 +413,18 @@ void TInternetMsgEditorPanel::OpenedMessageArrived(int32_t aMessageID, bool aRea
         message = std::move(FOpenedMessage);
         account = FOpenedAccount;
     }
-    if (!aRead || message == nullptr) {
+    if (aHow == 0 || message == nullptr) {
         // The composer stays, empty, as for a message that cannot be built.
         qCWarning(lcComposer) << "opens empty: the stored message" << aMessageID << "could not be read";
         SetOpening(false);
         Q_EMIT MessageShown(false);
         return;
     }
-    OpenWhenAccountsIn(FOpeningAction, *message, aMessageID, account);
+    // A template or a sent message is the start of a new message and stays as it is.
+    const bool copy = aHow == ComposerMsg::OpenedAsCopy;
+    if (copy)
+        qCDebug(lcComposer).noquote() << "opens a copy of the stored message" << aMessageID;
+    OpenWhenAccountsIn(FOpeningAction, *message, copy ? 0 : aMessageID, account);
 }
 
 void TInternetMsgEditorPanel::OpenWhenAccountsIn(int32_t aAction, const TArticle& aMessage,
@@ -592,13 +604,15 @@ TArticleInfo TInternetMsgEditorPanel::ArticleInfo() const {
         if (info.FReplyTo.isEmpty())
             info.FReplyTo = account->ReplyTo;
     }
-    info.FText = FEditor->toPlainText();
+    // A picture stands in the text as one object character, which the plain part goes without.
+    info.FText = FEditor->toPlainText().remove(QChar::ObjectReplacementCharacter);
     info.FSignatureID = FBody->SelectedSignatureID();
     const QString signature = FBody->SelectedSignatureContents();
     if (!signature.isEmpty())
         info.FText += QStringLiteral("\n\n") + QTextDocumentFragment::fromHtml(signature).toPlainText();
     // An empty body without a signature goes without an HTML part.
     info.FHTML = FBody->SaveToHTML(false);
+    AddNewPictures(info.FRelAttachments);
     // The pictures the page still shows travel with it; those the user took out are dropped.
     info.FRelAttachments.removeIf([&info](const TAttachmentItem& aPicture) {
         return aPicture.FContentID.isEmpty() ||
@@ -606,6 +620,24 @@ TArticleInfo TInternetMsgEditorPanel::ArticleInfo() const {
     });
     FillOwnInfo(info);
     return info;
+}
+
+void TInternetMsgEditorPanel::AddNewPictures(QList<TAttachmentItem>& aPictures) const {
+    for (const TEditorPicture& picture : DocumentPictures(*FEditor->document())) {
+        const bool known = std::ranges::any_of(aPictures, [&](const TAttachmentItem& aKnown) {
+            return aKnown.FContentID.compare(picture.ContentID, Qt::CaseInsensitive) == 0;
+        });
+        if (known)
+            continue;
+        TAttachmentItem item;
+        QBuffer buffer(&item.FData);
+        if (!buffer.open(QIODevice::WriteOnly) || !picture.Image.save(&buffer, "PNG"))
+            continue;
+        item.FContentID = picture.ContentID;
+        item.FContentType = QStringLiteral("image/png");
+        item.SetFileName(QStringLiteral("picture%1.png").arg(aPictures.size() + 1));
+        aPictures.append(item);
+    }
 }
 
 void TInternetMsgEditorPanel::FillArticleInfo() {
@@ -791,6 +823,7 @@ void TInternetMsgEditorPanel::KeepAnswered(plat::UINT aRequest, bool aKept) {
     } else
         qCDebug(lcComposer).noquote() << "saved the template" << FInfo.FSubject;
     MarkSaved();
+    Stored();
     CloseSelf();
 }
 
@@ -851,11 +884,13 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
             ShowMailSettings();
             break;
         case ComposerMsg::OpenMessage:
-            OpenedMessageArrived(static_cast<int32_t>(aWParam), aLParam != 0);
+            OpenedMessageArrived(static_cast<int32_t>(aWParam), aLParam);
             break;
         case ComposerMsg::Sent:
             SendEnded();
             Delivered(aLParam != 0);
+            if (aLParam != 0)
+                Stored();
             CloseSelf();
             break;
         case ComposerMsg::Failed: {

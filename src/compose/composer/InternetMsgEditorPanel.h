@@ -68,6 +68,9 @@ public:
     bool DoSaveFile();
     // The same for a name at hand: asks before replacing a file there.
     bool SaveToFile(const QString& aFileName);
+    // The message goes from this account (the one chosen where the composer was asked for) unless the
+    // user chooses another; an unknown one leaves the default account.
+    void ChooseSender(int32_t aAccountID) { SelectAccount(aAccountID); }
     // The spell-check dialog over the marked words; says so when none is left.
     void CheckSpelling();
 
@@ -166,6 +169,8 @@ protected:
     // The message went (and its copy is in Sent when aKept) or the server refused it.
     virtual void Delivered(bool aKept) = 0;
     virtual void Refused() {}
+    // The worker put the message into the store (a sent copy, a draft or a template).
+    virtual void Stored() {}
     // Queues the request for the worker, kept until the worker is ready; false without a worker.
     bool PostToWorker(plat::UINT aMsg, plat::WPARAM aWParam = 0);
     // The controls into the message, which the worker then sends; false when it cannot be asked.
@@ -186,6 +191,8 @@ private:
     void ShowAttachments();
     // The message's own pictures, which its page names by "cid:" addresses, shown in the editor.
     void ShowInlinePictures();
+    // The pictures put into the text since it was shown, as related parts after aPictures.
+    void AddNewPictures(QList<TAttachmentItem>& aPictures) const;
     void DeleteSelectedAttachments();
     void PickAttachmentFiles();
     void StartSpelling();
@@ -201,7 +208,8 @@ private:
     // The sender list and the signature selector offer these.
     void FillMailSettings(const TComposerMailSettings& aSettings);
     void ShowMailSettings();
-    void OpenedMessageArrived(int32_t aMessageID, bool aRead);
+    // aHow is how the worker read it (ComposerMsg::OpenMessage).
+    void OpenedMessageArrived(int32_t aMessageID, plat::LPARAM aHow);
     void SetOpening(bool aValue);
     void RunPendingOpen();
 

@@ -4,14 +4,21 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextList>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "compose/editor/ColorComboBox.h"
+#include "compose/editor/EditorLog.h"
+#include "compose/editor/EditorPictures.h"
 #include "compose/editor/RichTextRTFReader.h"
 #include "compose/editor/RichTextRTFWriter.h"
 #include "compose/editor/SyntaxRichEdit.h"
@@ -33,6 +40,15 @@ uint32_t ValueOf(const QColor& aColor) {
     return uint32_t(aColor.red()) | (uint32_t(aColor.green()) << 8) | (uint32_t(aColor.blue()) << 16);
 }
 
+// The schemes a message's link may lead to; anything else (javascript:, file: ...) is refused.
+bool IsLinkAddress(const QUrl& aAddress) {
+    static const QStringList schemes = {QStringLiteral("http"),   QStringLiteral("https"),
+                                        QStringLiteral("mailto"), QStringLiteral("ftp"),
+                                        QStringLiteral("news"),   QStringLiteral("nntp")};
+    return aAddress.isValid() && schemes.contains(aAddress.scheme().toLower()) &&
+           (!aAddress.host().isEmpty() || !aAddress.path().isEmpty());
+}
+
 constexpr int32_t BiggestSizeIndex = TFontSizeTable::Count - 1;
 // The smaller button stops here; entry 0 is reached only by text that has that size already.
 constexpr int32_t SmallestStepIndex = 1;
@@ -49,6 +65,15 @@ TEditorPanel::TEditorPanel(QWidget* aParent) : QWidget(aParent) {
     FEditor = new TSyntaxRichEdit(this);
     FEditor->setObjectName(QStringLiteral("MsgEditor"));
     FEditor->setLineWrapMode(QTextEdit::WidgetWidth);
+    // The text is written on white paper whatever the theme: what the editor shows is what a reader
+    // sees, whose program shows a message without colours black on white.
+    QPalette paper = FEditor->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    paper.setColor(QPalette::Link, QColor(0, 0, 238));
+    FEditor->setPalette(paper);
+    // The program's style sheet paints over a palette; the editor's own sheet wins over it.
+    FEditor->setStyleSheet(QStringLiteral("QTextEdit { background-color: white; color: black; }"));
     layout->addWidget(FEditor, 1);
     CreateToolbar();
 
@@ -121,6 +146,10 @@ void TEditorPanel::CreateToolbar() {
     FColorCb->setFixedWidth(145);
     bar->addWidget(FColorCb);
     bar->addSpacing(6);
+    FPictureBtn = AddButton(QStringLiteral("InsertPictureBtn"), QStringLiteral("\u25A3"), false);
+    FPictureBtn->setVisible(false);
+    FLinkBtn = AddButton(QStringLiteral("InsertLinkBtn"), QStringLiteral("\u2197"), false);
+    bar->addSpacing(6);
     FSpellCheckBtn = AddButton(QStringLiteral("EditorSpellCheckBtn"), QStringLiteral("ABC\u2713"), false);
     bar->addStretch(1);
 
@@ -169,14 +198,90 @@ void TEditorPanel::CreateToolbar() {
         FEditor->mergeCurrentCharFormat(format);
         FEditor->setFocus();
     });
+    connect(FPictureBtn, &QToolButton::clicked, this, &TEditorPanel::PickPicture);
+    connect(FLinkBtn, &QToolButton::clicked, this, &TEditorPanel::AskLink);
     connect(FSpellCheckBtn, &QToolButton::clicked, this, [this] { SpellCheckBtnClick(); });
+}
+
+void TEditorPanel::SetAcceptsPictures(bool aValue) {
+    FEditor->SetAcceptsPictures(aValue);
+    FPictureBtn->setVisible(aValue);
+}
+
+void TEditorPanel::InsertPicture(const QImage& aPicture) {
+    if (!CanCommand() || aPicture.isNull())
+        return;
+    QTextCursor cursor = FEditor->textCursor();
+    const QString id = InsertEditorPicture(cursor, aPicture);
+    FEditor->setTextCursor(cursor);
+    qCDebug(lcEditor).noquote() << "shows the picture" << id << "of" << aPicture.width() << "x"
+                                << aPicture.height();
+}
+
+bool TEditorPanel::InsertLink(const QString& aAddress) {
+    const QUrl address = QUrl::fromUserInput(aAddress.trimmed());
+    if (!CanCommand() || !IsLinkAddress(address))
+        return false;
+    QTextCursor cursor = FEditor->textCursor();
+    cursor.beginEditBlock();
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(address.toString(QUrl::FullyEncoded));
+    link.setFontUnderline(true);
+    if (cursor.hasSelection()) {
+        cursor.mergeCharFormat(link);
+        cursor.setPosition(cursor.selectionEnd());
+    } else {
+        const QTextCharFormat around = cursor.charFormat();
+        const int start = cursor.position();
+        cursor.insertText(address.toString(), around);
+        const int end = cursor.position();
+        cursor.setPosition(start, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(link);
+        cursor.setPosition(end);
+    }
+    cursor.endEditBlock();
+    qCDebug(lcEditor).noquote() << "links to" << link.anchorHref();
+    // What is typed after the link is no part of it.
+    QTextCharFormat plain = cursor.charFormat();
+    plain.setAnchor(false);
+    plain.setAnchorHref(QString());
+    plain.setFontUnderline(false);
+    cursor.setCharFormat(plain);
+    FEditor->setTextCursor(cursor);
+    return true;
+}
+
+void TEditorPanel::PickPicture() {
+    qCDebug(lcEditor) << "asks for a picture";
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    const QString file = QFileDialog::getOpenFileName(
+        this, Text(3), QString(), Text(3) + QStringLiteral(" (") + patterns.join(u' ') + u')');
+    if (file.isEmpty())
+        return;
+    QImageReader reader(file);
+    InsertPicture(reader.read());
+    FEditor->setFocus();
+}
+
+void TEditorPanel::AskLink() {
+    qCDebug(lcEditor) << "asks for a link's address";
+    bool accepted = false;
+    const QString address = QInputDialog::getText(this, Text(18), Text(18), QLineEdit::Normal,
+                                                  QStringLiteral("https://"), &accepted);
+    if (accepted)
+        static_cast<void>(InsertLink(address));
+    FEditor->setFocus();
 }
 
 void TEditorPanel::UpdateTranslation() {
     const std::pair<QToolButton*, int32_t> hints[] = {
         {FBoldBtn, 1236},        {FItalicBtn, 1237},      {FStrikeBtn, 1238},      {FUnderlineBtn, 1239},
         {FBulletsBtn, 1240},     {FAlignLeftBtn, 1241},   {FAlignCenterBtn, 1242}, {FAlignRightBtn, 1243},
-        {FFontSizeIncBtn, 1244}, {FFontSizeDecBtn, 1245}, {FSpellCheckBtn, 1246}};
+        {FFontSizeIncBtn, 1244}, {FFontSizeDecBtn, 1245}, {FSpellCheckBtn, 1246},  {FPictureBtn, 3},
+        {FLinkBtn, 18}};
     for (const auto& [button, text] : hints)
         button->setToolTip(Text(text));
     FColorCb->PopulateList();

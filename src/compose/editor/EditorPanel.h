@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QImage;
 class QToolButton;
 class TColorComboBox;
 class TSyntaxRichEdit;
@@ -41,6 +42,15 @@ public:
     void DecreaseFontSize();
     virtual void UpdateTranslation();
 
+    // Pictures may be put into the text (by the picture button, pasting or dropping); off, the
+    // picture button is hidden.
+    void SetAcceptsPictures(bool aValue);
+    // The picture at the caret, replacing the selection.
+    void InsertPicture(const QImage& aPicture);
+    // The selection becomes a link to aAddress; without a selection the address is put in as the
+    // link's text. False, nothing changed, for an address that is no web, mail, news or FTP link.
+    bool InsertLink(const QString& aAddress);
+
 protected:
     // The bar's spell-check button.
     virtual void SpellCheckBtnClick() {}
@@ -57,6 +67,10 @@ private:
     [[nodiscard]] bool CanCommand() const { return !FUpdating; }
     void SetSelectionSizeIndex(int32_t aIndex);
     void SetBullets(bool aOn);
+    // The picture button: an image file the user picks.
+    void PickPicture();
+    // The link button: the address the user types.
+    void AskLink();
 
     TSyntaxRichEdit* FEditor = nullptr;
     QWidget* FButtonPnl = nullptr;
@@ -73,6 +87,8 @@ private:
     QToolButton* FFontSizeDecBtn = nullptr;
     QComboBox* FFontNamesCb = nullptr;
     TColorComboBox* FColorCb = nullptr;
+    QToolButton* FPictureBtn = nullptr;
+    QToolButton* FLinkBtn = nullptr;
     QToolButton* FSpellCheckBtn = nullptr;
     int32_t FFontDimIdx = DefaultSizeIndex;
     bool FUpdating = false;

@@ -1,6 +1,8 @@
 #include "compose/editor/RichTextRTFWriter.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -117,7 +119,11 @@ QString DocumentToRTF(const QTextDocument& aDocument) {
                     : format.fontPointSize();
             run +=
                 QStringLiteral("\\fs") + QString::number(points > 0 ? qRound(points * 2) : defaultHalfPoints);
-            if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+            // The toolkit paints every link it reads in the theme's link colour: that colour is the
+            // theme's, not the text's, and stays out of the message.
+            const bool themeLinkColor =
+                format.isAnchor() && format.foreground().color() == QGuiApplication::palette().link().color();
+            if (format.hasProperty(QTextFormat::ForegroundBrush) && !themeLinkColor) {
                 const QColor color = format.foreground().color();
                 run += QStringLiteral("\\cf") +
                        QString::number(1 + IndexOf(colors, QStringLiteral("\\red%1\\green%2\\blue%3")

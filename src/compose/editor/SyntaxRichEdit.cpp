@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+
+#include "compose/editor/EditorPictures.h"
 
 namespace {
 
@@ -22,6 +25,25 @@ TCheckedChars CheckedCharLimits(int aFirstVisible, int aLastVisible, int aTextLe
 
 TSyntaxRichEdit::TSyntaxRichEdit(QWidget* aParent) : QTextEdit(aParent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CheckVisibleRange(); });
+}
+
+bool TSyntaxRichEdit::canInsertFromMimeData(const QMimeData* aSource) const {
+    return (FAcceptsPictures && !PicturesOf(*aSource).empty()) || QTextEdit::canInsertFromMimeData(aSource);
+}
+
+void TSyntaxRichEdit::insertFromMimeData(const QMimeData* aSource) {
+    const std::vector<QImage> pictures = FAcceptsPictures ? PicturesOf(*aSource) : std::vector<QImage>();
+    if (pictures.empty()) {
+        QTextEdit::insertFromMimeData(aSource);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    for (const QImage& picture : pictures) {
+        static_cast<void>(InsertEditorPicture(cursor, picture));
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
 }
 
 QTextCursor TSyntaxRichEdit::Range(int aStart, int aEnd) const {

@@ -52,6 +52,14 @@ public:
     // Called when scrolling moves the visible text out of the checked window.
     void SetOnScroll(std::function<void()> aHandler) { FOnScroll = std::move(aHandler); }
 
+    // Pasted and dropped pictures become pictures of the text (off: only their text is taken).
+    void SetAcceptsPictures(bool aValue) { FAcceptsPictures = aValue; }
+    [[nodiscard]] bool AcceptsPictures() const { return FAcceptsPictures; }
+
+protected:
+    [[nodiscard]] bool canInsertFromMimeData(const QMimeData* aSource) const override;
+    void insertFromMimeData(const QMimeData* aSource) override;
+
 private:
     void CheckVisibleRange();
     void ShowMarks();
@@ -63,4 +71,5 @@ private:
     int FLine = 0;
     int FOldScroll = 0;
     bool FUpdating = false;
+    bool FAcceptsPictures = false;
 };

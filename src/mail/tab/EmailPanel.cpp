@@ -419,7 +419,16 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
     FForwardBtn = addButton("ForwardBtn", false);
     for (QToolButton* button : {FComposeBtn, FReplyBtn, FForwardBtn})
         button->setVisible(composer);
-    connect(FComposeBtn, &QToolButton::clicked, this, [this] { OpenComposer(1); });
+    // In the Draft, Template and Sent folders Compose starts from the shown message.
+    connect(FComposeBtn, &QToolButton::clicked, this, [this] {
+        const QTreeWidgetItem* node = FTree->SelectedNode();
+        const bool storedFolder = TMailFolderTree::IsSpecial(node, TMailFolderTree::Draft) ||
+                                  TMailFolderTree::IsSpecial(node, TMailFolderTree::Template) ||
+                                  TMailFolderTree::IsSpecial(node, TMailFolderTree::Sent);
+        const bool fromShown =
+            storedFolder && FList != nullptr && FList->ListSelCount() <= 1 && MessageID() > 0;
+        OpenComposer(fromShown ? 2 : 1);
+    });
     connect(FReplyBtn, &QToolButton::clicked, this, [this] { OpenComposer(3); });
     connect(FForwardBtn, &QToolButton::clicked, this, [this] { OpenComposer(4); });
     FDeleteBtn = addButton("DeleteBtn", false);
@@ -458,10 +467,11 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
     };
     FList->OnHeaderClick = [this] { RefreshHeaders(SelectedFolderID()); };
     FList->OnGetLabelPicture = [this](int aLabel) { return LabelPictureOf(aLabel); };
-    // A draft opens in the composer for editing.
+    // A draft opens in the composer for editing, a template as the start of a new message.
     FList->OnListDblClick = [this] {
         if (FList->ListSelCount() <= 1 &&
-            TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Draft))
+            (TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Draft) ||
+             TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Template)))
             OpenComposer(2);
     };
     FList->OnDateResize = [this] {
