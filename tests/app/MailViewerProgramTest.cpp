@@ -70,8 +70,8 @@ QByteArray Message() {
            "Content-Type: multipart/related; boundary=\"rel\"\r\n\r\n"
            "--rel\r\n"
            "Content-Type: text/html; charset=utf-8\r\n\r\n"
-           "<html><body><h1>Trip photos</h1><img src=\"cid:map@corvalune\" width=\"300\" height=\"300\">"
-           "</body></html>\r\n"
+           "<html><body><h1>Trip photos</h1><a href=\"https://example.test/map\">"
+           "<img src=\"cid:map@corvalune\" width=\"300\" height=\"300\"></a></body></html>\r\n"
            "--rel\r\n" +
            Base64Part("Content-Type: image/png\r\nContent-ID: <map@corvalune>\r\n",
                       PNGOf(PictureColour, 10)) +
@@ -234,6 +234,49 @@ TEST_F(TMailViewerProgramTest, TheAddContactButtonOpensTheContactsWindowOnTheSen
     ASSERT_EQ(cards.size(), 1) << qPrintable(cards.join(u'\n'));
     EXPECT_TRUE(cards.front().contains(QStringLiteral("FN:Ann Smith"))) << qPrintable(cards.front());
     EXPECT_TRUE(cards.front().contains(QStringLiteral("ann@example.org"))) << qPrintable(cards.front());
+}
+
+// A link in a message opens only once the user agrees, as the mail settings ask by default.
+TEST_F(TMailViewerProgramTest, ALinkInTheBodyAsksBeforeItOpens) {
+    const QString path = WriteMessage();
+    ASSERT_FALSE(path.isEmpty());
+    FProcess.start(TestPath(CORVALUNE_EXE), {path});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "laid out the body of Trip photos", LimitMs))
+        << FOutput.toStdString();
+    QRect box;
+    ASSERT_FALSE(WaitForProgramScreen(
+                     FProcess,
+                     [&box](const QImage& aScreen) {
+                         box = ColourBox(aScreen, aScreen.rect(), PictureColour);
+                         return box.width() >= 290 && box.height() >= 290;
+                     },
+                     ScreenLimitMs)
+                     .isNull())
+        << "the linked picture never showed";
+
+    // The picture is the link: a click asks, and No leaves the message where it is.
+    const std::vector<uint32_t> question = [&] {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!Click(box.center()))
+                return std::vector<uint32_t>();
+            const std::vector<uint32_t> found = FWatcher->WaitForMapped(
+                QString::fromUtf8("Open link \u2014 ") + MainWindowTitle, 1, LimitMs / 10);
+            if (!found.empty())
+                return found;
+        }
+        return std::vector<uint32_t>();
+    }();
+    ASSERT_EQ(question.size(), 1U) << "no question before the link\n" << Output().toStdString();
+    ASSERT_TRUE(
+        ReadOutputUntilText(FProcess, FOutput, "asks before opening https://example.test/map", LimitMs))
+        << FOutput.toStdString();
+    ASSERT_TRUE(Xdotool(FEnvironment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                       QString::number(question.front())})
+                    .has_value());
+    ASSERT_TRUE(Key(QStringLiteral("n")));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(question.front(), LimitMs));
+    EXPECT_FALSE(Output().contains("opens the link")) << Output().toStdString();
 }
 
 struct TStartCase {

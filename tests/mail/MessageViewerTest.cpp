@@ -16,6 +16,8 @@
 #include <QToolButton>
 
 #include "MailMessages.h"
+#include "broker/settings/HubSettings.h"
+#include "broker/settings/SettingsTable.h"
 #include "broker/stores/HubContacts.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "engine/document/Document.h"
@@ -209,6 +211,21 @@ TEST_F(MessageViewerTest, TheMessagesOwnPictureShowsWhileOutsideResourcesStayOff
     EXPECT_TRUE(Body()->Document()->LoadExternalLinks());
     EXPECT_TRUE(Viewer->LoadedExternalLinks());
     EXPECT_FALSE(Viewer->LoadExternalButton()->isEnabled());
+}
+
+// "Download external resources" in the mail settings: every body fetches from outside at once, and
+// the button has nothing left to do.
+TEST_F(MessageViewerTest, TheMailSettingLoadsOutsideResourcesAtOnce) {
+    ASSERT_TRUE(Run->Hub->Settings().SetValue(u"LoadExternalLinks", TSettingValue(true)));
+    const bool opened = OpenFullMessage();
+    TDocument* document = opened ? FinishedBody() : nullptr;
+    const bool loads = document != nullptr && document->LoadExternalLinks();
+    const bool buttonEnabled = Viewer->LoadExternalButton()->isEnabled();
+    ASSERT_TRUE(Run->Hub->Settings().SetValue(u"LoadExternalLinks", TSettingValue(false)));
+    ASSERT_TRUE(opened);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(loads);
+    EXPECT_FALSE(buttonEnabled);
 }
 
 TEST_F(MessageViewerTest, SavingAnAttachmentWritesItsExactBytesAndAsksBeforeReplacing) {

@@ -224,6 +224,12 @@ bool TEmailPanel::FolderIsListed(const TEmailPanel* aPanel) {
     return aPanel->FTree != nullptr && TMailFolderTree::IsFolderNode(aPanel->FTree->SelectedNode());
 }
 
+void TEmailPanel::ArrangeAllPanels() {
+    for (TEmailPanel* panel : std::vector<TEmailPanel*>(Panels()))
+        if (THubAccess* hub = panel->DownloadManager())
+            panel->SetPanelArrangement(hub->Settings().Values().EmailPanelArrangement);
+}
+
 void TEmailPanel::ReloadAllAccounts() {
     for (TEmailPanel* panel : std::vector<TEmailPanel*>(Panels())) {
         panel->LoadAccounts();
@@ -554,7 +560,12 @@ void TEmailPanel::CreateMenus() {
     // The account settings show once the program has its dialog.
     FSeparator5MI = FConfigMenu->addSeparator();
     FSettingsMI = FConfigMenu->addAction(QString(), this, [this] {
-        if (Hooks().AccountSettings && Hooks().AccountSettings(this))
+        if (!Hooks().AccountSettings)
+            return;
+        const bool stored = Hooks().AccountSettings(this);
+        // The layout chosen there reaches every open mail tab, not only the next ones.
+        ArrangeAllPanels();
+        if (stored)
             ReloadAllAccounts();
     });
 

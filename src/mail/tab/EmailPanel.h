@@ -106,6 +106,8 @@ public:
     static void ReloadAllPanels(bool aFolders);
     // Every mail tab loads its accounts and folders again.
     static void ReloadAllAccounts();
+    // Every mail tab takes the layout of the mail settings.
+    static void ArrangeAllPanels();
 
     // The commands, as the buttons and menus run them.
     void CheckAccount(int32_t aAccountID);

@@ -34,6 +34,7 @@
 #include "mail/viewer/MailViewLog.h"
 #include "mail/viewer/MessageViewerThread.h"
 #include "mail/viewer/ViewerTabStrip.h"
+#include "platform/gui/GuiHelpers.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
 #include "shell/PanelIconSource.h"
@@ -98,6 +99,8 @@ enum Text : int32_t {
     TextArchive = 1854,
     TextSave = 1164,
     TextLoadExternal = 1171,
+    TextUnsafeLink = 8,
+    TextOpenLink = 1659,
 };
 
 QString Tr(int32_t aIndex) {
@@ -538,7 +541,7 @@ void TMessageViewer::LoadBody() {
     FBodyPending = false;
     const QString& text = FDisplay.Body;
     if (FDisplay.BodyIsHTML)
-        static_cast<void>(body->LoadFromHTMLString(text, FLoadedExternalLinks));
+        static_cast<void>(body->LoadFromHTMLString(text, FLoadedExternalLinks || LoadsExternalAlways()));
     else if (!text.isEmpty())
         static_cast<void>(body->LoadFromString(text));
     else
@@ -721,7 +724,21 @@ void TMessageViewer::UpdateButtonStates() {
     for (const TButton button :
          {TButton::Compose, TButton::Reply, TButton::Forward, TButton::Print, TButton::Delete, TButton::Save})
         Button(button)->setEnabled(HasContents());
-    LoadExternalButton()->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks);
+    LoadExternalButton()->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks &&
+                                     !LoadsExternalAlways());
+}
+
+bool TMessageViewer::LoadsExternalAlways() const {
+    THubAccess* hub = DownloadManager();
+    return hub != nullptr && hub->Settings().Values().Config.LoadExternalLinks;
+}
+
+bool TMessageViewer::MayOpenLink(const QString& aURI) {
+    THubAccess* hub = DownloadManager();
+    if (hub == nullptr || !hub->Settings().Values().AskOpenLink)
+        return true;
+    qCDebug(lcMailView).noquote() << "asks before opening" << aURI;
+    return ShowYesNoMessageBox(this, Tr(TextOpenLink), Tr(TextUnsafeLink) + QStringLiteral("\n\n") + aURI);
 }
 
 void TMessageViewer::LoadExternalResources() {
@@ -826,8 +843,9 @@ void TMessageViewer::OpenLinkInNewTab(const QString& aURI) {
     while (TMessageViewer* parent = outer->MessageViewerParent())
         outer = parent;
     auto* page = qobject_cast<TBrowserTabPage*>(outer->parentWidget());
-    if (page == nullptr || aURI.isEmpty() || WaitingDestruction())
+    if (page == nullptr || aURI.isEmpty() || WaitingDestruction() || !MayOpenLink(aURI))
         return;
+    qCDebug(lcMailView).noquote() << "opens the link" << aURI;
     static_cast<void>(
         page->RequestNewTab_Web(PageType::HTTP, aURI, QString(), QString(), false, false, false));
 }

@@ -170,6 +170,10 @@ private:
     [[nodiscard]] QString DownloadsDir() const;
     [[nodiscard]] bool AskReplace(const QString& aPath);
     void OpenLinkInNewTab(const QString& aURI);
+    // The user agrees to open a link of a message, when the mail settings say to ask.
+    [[nodiscard]] bool MayOpenLink(const QString& aURI);
+    // The mail settings load every body's external resources at once.
+    [[nodiscard]] bool LoadsExternalAlways() const;
     [[nodiscard]] const TShownAttachment* ListedAttachment(int aRow) const;
 
     std::unique_ptr<TMessageViewerThread> FThread;
