@@ -74,7 +74,7 @@ protected:
 
     // The account as the account editor stores it: the sink as its outgoing server, no login, so
     // that no password is kept.
-    [[nodiscard]] int32_t StoreAccount(int aSMTPPort, int32_t aSignatureID = 0) {
+    [[nodiscard]] int32_t StoreAccount(int aSMTPPort, int32_t aSignatureID = 0, int32_t aVCardID = 0) {
         if (!QDir().mkpath(QFileInfo(StorePath()).path()))
             return 0;
         TProgramStoreThread<TEmailDBThread> editor(StorePath(), Keys());
@@ -85,6 +85,7 @@ protected:
         accounts[0].Config.Address = u"me@example.test"_s;
         accounts[0].DefaultCfg = true;
         accounts[0].SignatureID = aSignatureID;
+        accounts[0].VCardID = aVCardID;
         accounts[0].Config.Outgoing = {.user = {},
                                        .password = {},
                                        .host = u"127.0.0.1"_s,
@@ -1113,6 +1114,39 @@ TEST_F(MailComposerProgramTest, ATemplateOpensSendsAndStays) {
     EXPECT_EQ(reader.Store().GetMessageFolderID(draft),
               reader.Store().GetFolderID(account, TEmailDBThread::FolderTemplate));
     EXPECT_FALSE(kept.ViewerText().contains(u"the parser"_s)) << qPrintable(kept.ViewerText());
+}
+
+// The account's own card, chosen in the account settings, goes with every new message from it.
+TEST_F(MailComposerProgramTest, TheAccountsCardIsAttachedToANewMessage) {
+    QTemporaryDir sinkDir;
+    ASSERT_TRUE(sinkDir.isValid());
+    ASSERT_EQ(FPeer.Start(TestPath(SMTP_PEER_SCRIPT), {sinkDir.path()}), QString());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(StorePath()).path()));
+    ASSERT_TRUE(StoreContact(u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane;;;\r\nFN:Jane Doe\r\n"
+                             u"EMAIL;TYPE=INTERNET:me@example.test\r\nEND:VCARD\r\n"_s));
+    int32_t card = 0;
+    {
+        TProgramStoreThread<TContactsDBThread> contacts(
+            QDir(FEnvironment.value(u"XDG_DATA_HOME"_s))
+                .filePath(u"Corvalune/"_s + TContactsDBThread::FileName()));
+        ASSERT_TRUE(SpinUntil([&] { return contacts.Ready(); }));
+        card = contacts.Store().SearchEmail(u"me@example.test"_s);
+    }
+    ASSERT_GT(card, 0);
+    ASSERT_GT(StoreAccount(FPeer.Port(u"smtp"_s), 0, card), 0);
+    FProcess.start(TestPath(CORVALUNE_EXE), {u"mailto:bob@example.test?subject=Card&body=Hello"_s});
+    ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "attached the card Jane Doe.vcf", LimitMs))
+        << FOutput.constData();
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "attachment list at", LimitMs)) << FOutput.constData();
+    TArticleInfo info;
+    ASSERT_NO_FATAL_FAILURE(SendAndReadArrival("Card", sinkDir, info));
+    ASSERT_EQ(info.FAttachments.size(), 1);
+    EXPECT_EQ(info.FAttachments.front().FileName(), u"Jane Doe.vcf"_s);
+    EXPECT_TRUE(info.FAttachments.front().FData.contains("FN:Jane Doe"))
+        << info.FAttachments.front().FData.constData();
+    EXPECT_TRUE(info.FAttachments.front().FContentType.contains(u"vcard"_s))
+        << qPrintable(info.FAttachments.front().FContentType);
 }
 
 } // namespace

@@ -54,6 +54,18 @@ bool THubContacts::Contacts_SaveContact(plat::HWND aHandle, int32_t aFolderID, c
     });
 }
 
+bool THubContacts::Contacts_GetVCard(plat::HWND aHandle, int32_t aVCardID) const {
+    return FStores.Post(ContactsStore, CDBM_GET_VCARD, static_cast<plat::WPARAM>(aHandle),
+                        static_cast<plat::LPARAM>(aVCardID));
+}
+
+bool THubContacts::Contacts_CopyVCard(int32_t aVCardID, QString& aVCard) const {
+    return FacadeCall(false, [&] {
+        auto* store = FStores.Store<TContactsDBThread>(ContactsStore);
+        return store != nullptr && store->CopyVCard(aVCardID, aVCard);
+    });
+}
+
 int32_t THubContacts::Contacts_SearchEmail(const QString& aAddress) const {
     return FacadeCall(int32_t {-1}, [&] {
         auto* store = FStores.Store<TContactsDBThread>(ContactsStore);

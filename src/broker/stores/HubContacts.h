@@ -33,6 +33,10 @@ public:
     // Adds one contact to the folder; aHandle gets CDBM_SAVED_CONTACT.
     [[nodiscard]] bool Contacts_SaveContact(plat::HWND aHandle, int32_t aFolderID,
                                             const TVCard& aVCard) const;
+    // The vCard text of the contact aVCardID: aHandle gets CDBM_GOT_VCARD (WParam 1 when it was
+    // read), then copies it out with Contacts_CopyVCard, false when the answer is another contact's.
+    [[nodiscard]] bool Contacts_GetVCard(plat::HWND aHandle, int32_t aVCardID) const;
+    [[nodiscard]] bool Contacts_CopyVCard(int32_t aVCardID, QString& aVCard) const;
     // On the caller's thread: the contact that owns aAddress, -1 for none or without a store; its
     // stored photo, false for none.
     [[nodiscard]] int32_t Contacts_SearchEmail(const QString& aAddress) const;

@@ -64,7 +64,19 @@ constexpr int ColumnName = 2;
 
 } // namespace
 
-TEmailMsgEditorPanel::TEmailMsgEditorPanel(QWidget* aParent) : TInternetMsgEditorPanel(aParent) {}
+TEmailMsgEditorPanel::TEmailMsgEditorPanel(QWidget* aParent) : TInternetMsgEditorPanel(aParent) {
+    // The sender's own card goes with a new message, a reply and a forward, not with a stored one
+    // opened again; a message being opened gets it once it is shown.
+    connect(this, &TInternetMsgEditorPanel::AccountsShown, this, [this] {
+        const bool fresh = FInfo.FEditorAction == TArticleInfo::ActionNone || TakesSenderSignature();
+        if (fresh && !Opening())
+            AttachAccountVCard();
+    });
+    connect(this, &TInternetMsgEditorPanel::MessageShown, this, [this](bool aOpened) {
+        if (aOpened && TakesSenderSignature())
+            AttachAccountVCard();
+    });
+}
 
 void TEmailMsgEditorPanel::SetMailStoredHook(TMailStored aHook) {
     MailStoredHook() = std::move(aHook);

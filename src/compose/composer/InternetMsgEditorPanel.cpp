@@ -39,12 +39,15 @@
 #include "core/text/DateTime.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/dialogs/MailSettingsNotice.h"
+#include "mail/dialogs/SelectContactDlg.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/gui/GuiHelpers.h"
 #include "ui/ProgressPanel.h"
 #include "shell/PageKinds.h"
+#include "storage/contacts/ContactsStoreMessages.h"
+#include "storage/contacts/VCard.h"
 #include "storage/messages/Article.h"
 
 namespace {
@@ -207,8 +210,18 @@ QGridLayout* TInternetMsgEditorPanel::CreateHeader(QWidget* aParent) {
     FAddAttachmentBtn->setAutoRaise(true);
     FAddAttachmentBtn->setText(QStringLiteral("+"));
     connect(FAddAttachmentBtn, &QToolButton::clicked, this, [this] { PickAttachmentFiles(); });
+    FAddContactBtn = new QToolButton(aParent);
+    FAddContactBtn->setObjectName(QStringLiteral("AddContactBtn"));
+    FAddContactBtn->setAutoRaise(true);
+    FAddContactBtn->setText(QStringLiteral("@"));
+    connect(FAddContactBtn, &QToolButton::clicked, this, [this] { PickVCard(); });
+    auto* attachmentButtons = new QVBoxLayout();
+    attachmentButtons->setSpacing(2);
+    attachmentButtons->addWidget(FAddAttachmentBtn);
+    attachmentButtons->addWidget(FAddContactBtn);
+    attachmentButtons->addStretch();
     attachments->addWidget(FAttachmentsLV, 1);
-    attachments->addWidget(FAddAttachmentBtn, 0, Qt::AlignTop);
+    attachments->addLayout(attachmentButtons);
     grid->addWidget(new QLabel(aParent), row + 2, 0, Qt::AlignTop);
     grid->addLayout(attachments, row + 2, 1);
     return grid;
@@ -262,7 +275,7 @@ void TInternetMsgEditorPanel::LogAttachmentListPlace() {
                 const QPoint body = FEditor->mapToGlobal(FEditor->rect().center());
                 qCDebug(lcComposer).noquote() << "message editor at" << body.x() << body.y();
                 for (const QToolButton* button :
-                     {FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn,
+                     {FSaveDraftBtn, FSaveTemplateBtn, FSaveFileBtn, FAddContactBtn,
                       FBody->findChild<QToolButton*>(QStringLiteral("BoldBtn")),
                       FBody->findChild<QToolButton*>(QStringLiteral("InsertPictureBtn")),
                       FBody->findChild<QToolButton*>(QStringLiteral("InsertLinkBtn"))}) {
@@ -293,6 +306,7 @@ void TInternetMsgEditorPanel::UpdateTranslation() {
     FSaveFileBtn->setText(Text(189));
     FSaveFileBtn->setToolTip(Text(189));
     FAddAttachmentBtn->setToolTip(Text(193));
+    FAddContactBtn->setToolTip(Text(194));
     for (int i = 0; i < 3; ++i)
         if (auto* label = qobject_cast<QLabel*>(FHeaderGrid->itemAtPosition(FFirstBaseRow + i, 0)->widget()))
             label->setText(Text(BaseRowCaptions[i]));
@@ -579,6 +593,56 @@ void TInternetMsgEditorPanel::PickAttachmentFiles() {
     for (const QString& file : files)
         if (QFileInfo(file).isFile())
             static_cast<void>(AddFileAttachment(file));
+}
+
+void TInternetMsgEditorPanel::PickVCard() {
+    TSelectContactLauncher picker;
+    if (!picker.Execute(Hub(), this) || picker.VCardID <= 0 || FContents == nullptr)
+        return;
+    LoadVCard(picker.VCardID, true);
+}
+
+void TInternetMsgEditorPanel::LoadVCard(int32_t aVCardID, bool aAsChange) {
+    TDownloadManager* hub = Hub();
+    if (hub == nullptr || aVCardID <= 0 || !hub->Contacts().Contacts_GetVCard(WindowHandle(), aVCardID))
+        return;
+    FVCardID = aVCardID;
+    FVCardAsChange = aAsChange;
+}
+
+void TInternetMsgEditorPanel::AttachAccountVCard() {
+    const TMailAccount* account = SelectedAccount();
+    if (FAccountVCardAsked || account == nullptr || account->VCardID <= 0)
+        return;
+    FAccountVCardAsked = true;
+    LoadVCard(account->VCardID, false);
+}
+
+void TInternetMsgEditorPanel::VCardArrived(bool aRead) {
+    TDownloadManager* hub = Hub();
+    QString text;
+    TVCard card;
+    if (!aRead || hub == nullptr || !hub->Contacts().Contacts_CopyVCard(FVCardID, text) || text.isEmpty() ||
+        !card.LoadFromString(text)) {
+        qCWarning(lcComposer) << "the card of the contact" << FVCardID << "could not be read";
+        return;
+    }
+    TAttachmentItem item;
+    QBuffer buffer(&item.FData);
+    if (!buffer.open(QIODevice::WriteOnly) || !card.SaveToStream(&buffer))
+        return;
+    const QString name =
+        card.PreferredFullName().isEmpty() ? QStringLiteral("vCard") : card.PreferredFullName();
+    item.SetFileName(name + QStringLiteral(".vcf"));
+    item.FContentType = ExtToContentType(QStringLiteral(".vcf"), QStringLiteral("text/vcard"));
+    const bool unchanged = !FVCardAsChange && !Modified();
+    FInfo.FAttachments.append(item);
+    FInfo.FModifiedAttch = true;
+    ShowAttachments();
+    if (unchanged)
+        MarkSaved();
+    qCDebug(lcComposer).noquote() << "attached the card" << item.FileName() << "of" << item.FData.size()
+                                  << "bytes";
 }
 
 void TInternetMsgEditorPanel::DeleteSelectedAttachments() {
@@ -870,6 +934,9 @@ plat::LRESULT TInternetMsgEditorPanel::WorkerAnswer(plat::UINT aMsg, plat::WPARA
         return 0;
     try {
         switch (aMsg) {
+        case CDBM_GOT_VCARD:
+            VCardArrived(aWParam != 0);
+            break;
         case ComposerMsg::WorkerReady: {
             FWorkerReady = true;
             // The lists come first: a message opened meanwhile waits for the sender's address.

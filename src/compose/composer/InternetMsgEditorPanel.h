@@ -171,6 +171,12 @@ protected:
     virtual void Refused() {}
     // The worker put the message into the store (a sent copy, a draft or a template).
     virtual void Stored() {}
+    // Attaches the card of the contact aVCardID once the contacts store has read it; aAsChange false
+    // leaves an unchanged composer unchanged (the sender's own card).
+    void LoadVCard(int32_t aVCardID, bool aAsChange);
+    // The sender account's own card, for a new message, reply or forward from an account that
+    // names one; once per composer.
+    void AttachAccountVCard();
     // Queues the request for the worker, kept until the worker is ready; false without a worker.
     bool PostToWorker(plat::UINT aMsg, plat::WPARAM aWParam = 0);
     // The controls into the message, which the worker then sends; false when it cannot be asked.
@@ -178,6 +184,8 @@ protected:
     // The same for keeping it as aRequest asks (SaveDraft, SaveTemplate, SaveFile).
     bool HandOnKeep(plat::UINT aRequest);
     [[nodiscard]] bool SendPending() const { return FSendPending; }
+    // A stored message is being read or waits for the accounts.
+    [[nodiscard]] bool Opening() const { return FOpening || FPendingOpen != nullptr; }
 
     TArticleInfo FInfo;
     int32_t FAccountID = 0;
@@ -195,6 +203,9 @@ private:
     void AddNewPictures(QList<TAttachmentItem>& aPictures) const;
     void DeleteSelectedAttachments();
     void PickAttachmentFiles();
+    // The contact picker: the chosen contact's card is attached.
+    void PickVCard();
+    void VCardArrived(bool aRead);
     void StartSpelling();
     void StartWorker();
     void StopWorker();
@@ -256,6 +267,11 @@ private:
     QLineEdit* FSubjectEdt = nullptr;
     TDragDropListView* FAttachmentsLV = nullptr;
     QToolButton* FAddAttachmentBtn = nullptr;
+    QToolButton* FAddContactBtn = nullptr;
+    // The contact whose card is being read, and whether attaching it counts as a change.
+    int32_t FVCardID = 0;
+    bool FVCardAsChange = true;
+    bool FAccountVCardAsked = false;
     TSyntaxRichEdit* FEditor = nullptr;
     TMsgEditorPanel* FBody = nullptr;
 };
