@@ -92,10 +92,14 @@ void TEmailMsgEditorThread::DoSent(uint32_t aRequestID) {
     const bool kept = MailComposerStore::Store(Hub(), FSending.AccountID, TEmailDBThread::FolderSent,
                                                *FSentMessage, info.FSignatureID, labels, sentID);
     // A draft that was sent leaves the Draft folder.
-    if (kept && info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0)
+    if (kept && info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 && IsStoredDraft(info.FID))
         static_cast<void>(Hub().MessageStores().WithMail(
             false, [&](TEmailDBThread& aStore) { return aStore.DeleteMessage(info.FID, {}); }));
     PostToComposer(Sent, 0, kept ? 1 : 0);
+}
+
+bool TEmailMsgEditorThread::IsStoredDraft(int32_t aID) {
+    return MailComposerStore::InFolderOfType(Hub(), aID, TEmailDBThread::FolderDraft);
 }
 
 bool TEmailMsgEditorThread::BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const {

@@ -22,6 +22,7 @@ protected:
     [[nodiscard]] bool BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const override;
     [[nodiscard]] bool KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing, const TArticle& aMessage,
                               int32_t& aID) override;
+    [[nodiscard]] bool IsStoredDraft(int32_t aID) override;
 
 private:
     void DoSend();

@@ -96,7 +96,9 @@ bool TMsgEditorThread::Keep(plat::UINT aRequest, const TComposerOutgoing& aOutgo
         aID = -1;
         return KeepIn(ComposerMsg::FolderTemplate, aOutgoing, message, aID);
     default:
-        aID = info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 ? info.FID : FDraftID;
+        aID = info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 && IsStoredDraft(info.FID)
+                  ? info.FID
+                  : FDraftID;
         if (!KeepIn(ComposerMsg::FolderDraft, aOutgoing, message, aID))
             return false;
         FDraftID = aID;

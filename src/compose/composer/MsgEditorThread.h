@@ -69,6 +69,9 @@ protected:
     // less; aID becomes its id. False when it could not be kept.
     [[nodiscard]] virtual bool KeepIn(int32_t aFolder, const TComposerOutgoing& aOutgoing,
                                       const TArticle& aMessage, int32_t& aID) = 0;
+    // Whether the stored message aID is a draft, which the composer's message replaces once it is
+    // kept or sent; any other (a template) stays as it is.
+    [[nodiscard]] virtual bool IsStoredDraft(int32_t aID) = 0;
     // Makes the composer, through this thread, the owner of a send request, keeps it as the pending
     // one and hands it on with aHandOn (the hub's send call); false, with the composer told, when
     // a step fails.

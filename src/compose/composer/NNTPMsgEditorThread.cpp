@@ -80,11 +80,17 @@ void TNNTPMsgEditorThread::DoPosted(uint32_t aRequestID) {
         PostError(ErrorNewsRefused, response);
         return;
     }
-    // A posted draft leaves the Draft folder for Sent.
-    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit ? info.FID : -1;
+    // A posted draft leaves the Draft folder for Sent; a template stays, its article goes as a new one.
+    int32_t id = info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 && IsStoredDraft(info.FID)
+                     ? info.FID
+                     : -1;
     const bool kept = NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderSent, *FPostedArticle,
                                                info.FSignatureID, info.FURI, id);
     PostToComposer(Sent, 0, kept ? 1 : 0);
+}
+
+bool TNNTPMsgEditorThread::IsStoredDraft(int32_t aID) {
+    return NewsComposerStore::IsDraft(Hub(), aID);
 }
 
 bool TNNTPMsgEditorThread::BuildMessage(const TArticleInfo& aInfo, TArticle& aMessage) const {

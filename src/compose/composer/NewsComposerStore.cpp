@@ -54,4 +54,10 @@ bool Store(TDownloadManager& aHub, int32_t aFolderType, const TArticle& aArticle
     });
 }
 
+bool IsDraft(TDownloadManager& aHub, int32_t aArticleID) {
+    return aArticleID > 0 && aHub.MessageStores().WithNews(false, [&](TNNTPDBThread& aStore) {
+        return aStore.MessageHasFlagParent(aArticleID, TNNTPDBThread::FolderDraft);
+    });
+}
+
 } // namespace NewsComposerStore

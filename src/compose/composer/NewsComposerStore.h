@@ -29,5 +29,7 @@ namespace NewsComposerStore {
 // or less, else that row replaced and moved there. aArticleID becomes the row's id.
 [[nodiscard]] bool Store(TDownloadManager& aHub, int32_t aFolderType, const TArticle& aArticle,
                          int32_t aSignatureID, const QString& aAddress, int32_t& aArticleID);
+// Whether the local article lies in the Draft folder (or below it).
+[[nodiscard]] bool IsDraft(TDownloadManager& aHub, int32_t aArticleID);
 
 } // namespace NewsComposerStore

@@ -242,6 +242,21 @@ TEST_F(ComposerWorkerTest, TemplatesAreAlwaysNewOnesAndAFileHoldsTheMessage) {
     EXPECT_NE(FComposer.StoredID, first);
     EXPECT_EQ(templates(), 2U);
     EXPECT_TRUE(Drafts(account).empty());
+    // Kept as a draft from a composer opened on the template: a new draft, the template stays.
+    FComposer.HandOn(account, u"Weekly report, filled in"_s, first);
+    ASSERT_TRUE(Run(worker, ComposerMsg::SaveDraft));
+    EXPECT_EQ(FComposer.Answers.back(), DraftSaved);
+    EXPECT_NE(FComposer.StoredID, first);
+    EXPECT_EQ(templates(), 2U);
+    EXPECT_EQ(Drafts(account), std::vector<QString> {u"Weekly report, filled in"_s});
+    // Opened again, the template comes as a copy; the draft as itself.
+    ASSERT_TRUE(Run(worker, ComposerMsg::OpenMessage, static_cast<plat::WPARAM>(first)));
+    EXPECT_EQ(FComposer.Answers.back(), (TAnswer {ComposerMsg::OpenMessage, static_cast<plat::WPARAM>(first),
+                                                  ComposerMsg::OpenedAsCopy}));
+    const auto draft = static_cast<plat::WPARAM>(FComposer.StoredID);
+    ASSERT_TRUE(Run(worker, ComposerMsg::OpenMessage, draft));
+    EXPECT_EQ(FComposer.Answers.back(),
+              (TAnswer {ComposerMsg::OpenMessage, draft, ComposerMsg::OpenedInPlace}));
 
     const struct {
         const char* Name;
