@@ -45,6 +45,13 @@ bool THubMailNews::PostFileJob(plat::UINT aMsg, const QString& aPath, plat::HWND
     }) && FStores.PostToMail(aMsg, static_cast<plat::WPARAM>(aHandle), static_cast<plat::LPARAM>(aFolderID));
 }
 
+bool THubMailNews::EMAIL_StopProcessing() const {
+    return FStores.WithMail(false, [](TEmailDBThread& aStore) {
+        aStore.SetStopProcessing(true);
+        return true;
+    });
+}
+
 bool THubMailNews::EMAIL_ExportMessages(const QString& aPath, plat::HWND aHandle, int32_t aFolderID) const {
     return PostFileJob(EMAILDB_EXPORT, aPath, aHandle, aFolderID);
 }

@@ -26,6 +26,9 @@ public:
     // the deleted ones dropped.
     [[nodiscard]] bool EMAIL_GetAccounts(std::vector<TMailAccount>& aAccounts) const;
     [[nodiscard]] bool EMAIL_SetAccounts(std::vector<TMailAccount>& aAccounts) const;
+    // Stops the export or import under way after the message at hand; its window is answered as
+    // for an unfinished one. False without a store.
+    [[nodiscard]] bool EMAIL_StopProcessing() const;
     // The folder's messages written as ".eml" files into aPath, or the ".eml" files of aPath read
     // into the folder, on the store's thread; aHandle gets EMAILDB_PROGRESS and then
     // EMAILDB_EXPORT_DONE or EMAILDB_IMPORT_DONE.

@@ -763,8 +763,15 @@ QString TEmailPanel::TabCaption(int32_t /*aPageID*/) const {
 }
 
 void TEmailPanel::SetClosingTab(bool aValue) {
-    if (aValue)
-        FStopping->store(true);
+    if (!aValue)
+        return;
+    FStopping->store(true);
+    // An export or import of this tab ends with it.
+    constexpr TMailPanelTasks transfers =
+        PanelTaskBit(TMailPanelTask::ExportMessages) | PanelTaskBit(TMailPanelTask::ImportMessages);
+    auto* hub = dynamic_cast<TDownloadManager*>(DownloadManager());
+    if ((FTasks & transfers) != 0 && hub != nullptr && hub->MailNews().EMAIL_StopProcessing())
+        qCDebug(lcMailTab) << "stops the message transfer under way";
 }
 
 // ---- Task bookkeeping ----
