@@ -170,6 +170,14 @@ public:
             (void)SpinUntil([&] { return found().has_value(); });
         return found();
     }
+    // The first answer aMsg after the first aFrom answers, if it has come.
+    [[nodiscard]] std::optional<TReply> Answered(plat::UINT aMsg, size_t aFrom) const {
+        for (size_t i = aFrom; i < FReplies.size(); ++i)
+            if (FReplies[i].Msg == aMsg)
+                return FReplies[i];
+        return std::nullopt;
+    }
+    [[nodiscard]] size_t ReplyCount() const { return FReplies.size(); }
     // A folder of the user's, holding aFiles (name, contents).
     [[nodiscard]] QString Folder(const std::vector<std::pair<QString, QByteArray>>& aFiles = {}) {
         auto& folder = FFolders.emplace_back(std::make_unique<QTemporaryDir>());
@@ -377,6 +385,35 @@ const TWindowRow kRows[] = {
                 c.WaitFor(EMAILDB_EXPORT_DONE) && TWindowContext::Files(target).size() == 1;
      },
      .Reply = EMAILDB_EXPORT_DONE},
+    {.Name = "EMAIL_StopProcessing ends an export under way",
+     .Call = [](TWindowContext& c) -> int64_t {
+         constexpr int Count = 2000;
+         std::vector<std::pair<QString, QByteArray>> files;
+         for (int i = 0; i < Count; ++i)
+             files.emplace_back(
+                 u"m%1.eml"_s.arg(i),
+                 // The store takes a message once by its subject, sender and date.
+                 QByteArray(Message).replace("Subject: Hello", "Subject: Hello " + QByteArray::number(i)));
+         const int32_t inbox = c.Inbox();
+         if (!c.Hub.MailNews().EMAIL_ImportMessages(c.Folder(files), c.Handle(), inbox) ||
+             !c.WaitFor(EMAILDB_IMPORT_DONE))
+             return 0;
+         const QString target = c.Folder();
+         const size_t before = c.ReplyCount();
+         if (!c.Hub.MailNews().EMAIL_ExportMessages(target, c.Handle(), inbox))
+             return 0;
+         // Asked to stop until the store is at work and takes it (it takes it only then).
+         std::optional<TReply> done;
+         (void)SpinUntil([&] {
+             static_cast<void>(c.Hub.MailNews().EMAIL_StopProcessing());
+             done = c.Answered(EMAILDB_EXPORT_DONE, before);
+             return done.has_value();
+         });
+         return done && done->WParam == 0 && TWindowContext::Files(target).size() < Count;
+     },
+     .Reply = EMAILDB_EXPORT_DONE,
+     // Told as an export that did not finish.
+     .ReplyWParam = 0},
     {.Name = "EMAIL_ExportMessages and EMAIL_ImportMessages to a path the user did not choose",
      .Call = [](TWindowContext& c) -> int64_t {
          const QString folder = c.Folder({{u"hello.eml"_s, Message}});
