@@ -33,6 +33,27 @@ protected:
     }
 };
 
+// A save dialog starts where the user can choose: the downloads folder when it exists, else the
+// nearest folder above it that does.
+TEST_F(AttachmentSavingTest, TheDialogStartsInAFolderThatExists) {
+    const QString existing = Folder.path();
+    const struct {
+        const char* Name;
+        QString Asked;
+        QString Start;
+    } cases[] = {
+        {"an existing folder", existing, existing},
+        {"a missing folder", QDir(existing).filePath(QStringLiteral("Downloads")), existing},
+        {"a missing folder two deep", QDir(existing).filePath(QStringLiteral("a/b")), existing},
+        {"a relative path", QStringLiteral("Downloads"), QDir::homePath()},
+        {"nothing", QString(), QDir::homePath()},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        EXPECT_EQ(QDir(ExistingFolderFor(test.Asked)).canonicalPath(), QDir(test.Start).canonicalPath());
+    }
+}
+
 TEST_F(AttachmentSavingTest, TheFileHoldsTheAttachmentsExactBytes) {
     EXPECT_EQ(SaveAttachmentInto(Folder.path(), QStringLiteral("data.bin"), QStringLiteral("File1.bin"),
                                  Bytes, Answer(false)),

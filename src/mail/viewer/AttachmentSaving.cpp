@@ -6,6 +6,17 @@
 
 #include "mail/viewer/AttachmentFileName.h"
 
+QString ExistingFolderFor(const QString& aFolder) {
+    if (!aFolder.isEmpty() && QDir::isAbsolutePath(aFolder)) {
+        QString folder = QDir::cleanPath(aFolder);
+        while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
+            folder = QFileInfo(folder).path();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
 QString AttachmentTargetPath(const QString& aFolder, const QString& aName, const QString& aFallback) {
     QString name = SafeAttachmentFileName(aName);
     if (name.isEmpty())

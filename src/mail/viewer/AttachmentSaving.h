@@ -16,6 +16,10 @@ SaveAttachmentInto(const QString& aFolder, const QString& aName, const QString& 
                    const QByteArray& aBytes,
                    const std::function<bool(const QString& aPath)>& aConfirmReplace);
 
+// The folder a save dialog starts in: aFolder when it exists, else its nearest existing parent (a
+// dialog started in a missing folder cannot choose it), else the home folder.
+[[nodiscard]] QString ExistingFolderFor(const QString& aFolder);
+
 // The path SaveAttachmentInto writes to; empty when neither name is usable.
 [[nodiscard]] QString AttachmentTargetPath(const QString& aFolder, const QString& aName,
                                            const QString& aFallback);

@@ -752,7 +752,7 @@ void TMessageViewer::LoadExternalResources() {
 
 QString TMessageViewer::DownloadsDir() const {
     THubAccess* hub = DownloadManager();
-    return hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString();
+    return ExistingFolderFor(hub != nullptr ? hub->Settings().Values().Config.DownloadsDir : QString());
 }
 
 bool TMessageViewer::AskReplace(const QString& aPath) {
