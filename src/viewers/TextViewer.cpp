@@ -2,6 +2,9 @@
 
 #include <QLayout>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -20,6 +23,17 @@ int TableCount(const QTextDocument& aDocument) {
     int count = 0;
     for (const QTextFrame* frame : aDocument.rootFrame()->childFrames())
         count += qobject_cast<const QTextTable*>(frame) != nullptr ? 1 : 0;
+    return count;
+}
+
+// Lines that start with a list's marker, a bullet or a number with its stop, as the reader writes
+// them from a word processor's list text; a line break inside a paragraph starts a line too.
+int ListItemCount(const QTextDocument& aDocument) {
+    static const QRegularExpression marker(QStringLiteral("(^|\u2028)\\s*(\u2022|\\d+[.)])\\s"));
+    int count = 0;
+    for (QTextBlock block = aDocument.begin(); block.isValid(); block = block.next())
+        for (auto it = marker.globalMatch(block.text()); it.hasNext(); it.next())
+            ++count;
     return count;
 }
 
@@ -57,7 +71,8 @@ bool TTextViewer::LoadFromBytes(const QByteArray& aBytes) {
     qCDebug(lcViewers).noquote() << "text viewer shows" << FileName()
                                  << (text.IsHTML ? "formatted" : "as text") << "in"
                                  << FEditor->document()->characterCount() << "characters and"
-                                 << TableCount(*FEditor->document()) << "tables";
+                                 << TableCount(*FEditor->document()) << "tables and"
+                                 << ListItemCount(*FEditor->document()) << "list items";
     return true;
 }
 

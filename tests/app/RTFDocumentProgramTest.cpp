@@ -1,7 +1,8 @@
 // The real program under a private X server with a letter that LibreOffice Writer wrote as RTF
 // (tests/compose/rtf/fixtures/letter-table-list.rtf): opened from the command line and as a mail
-// attachment, it shows its text black on the white page beside its red word, and its table as a
-// table with its lines drawn. The screens are kept in the build's screenshots folder.
+// attachment, it shows its text black on the white page beside its red word, its table as a table
+// with its lines drawn, and its two lists with their markers (as the viewer's document holds them).
+// The screens are kept in the build's screenshots folder.
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ TEST_F(TRTFDocumentProgramTest, ALetterOnTheCommandLineShowsBlackTextAndItsTable
     ASSERT_EQ(FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs).size(), 1U) << Output().toStdString();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "text viewer shows plan.rtf formatted in ", LimitMs))
         << FOutput.toStdString();
-    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "characters and 1 tables", LimitMs))
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "characters and 1 tables and 4 list items", LimitMs))
         << FOutput.toStdString();
     const TLetterScreen seen = WaitForLetter(QStringLiteral("rtf-letter-command-line.png"));
     EXPECT_TRUE(seen.Shown()) << "red word " << seen.RedWord.width() << " wide, " << seen.BlackOnRedLine
@@ -158,7 +159,7 @@ TEST_F(TRTFDocumentProgramTest, ALetterAttachedToAMessageShowsBlackTextAndItsTab
         << FOutput.toStdString();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "text viewer shows plan.rtf formatted in ", LimitMs))
         << FOutput.toStdString();
-    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "characters and 1 tables", LimitMs))
+    ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "characters and 1 tables and 4 list items", LimitMs))
         << FOutput.toStdString();
     ASSERT_TRUE(ReadOutputUntilText(FProcess, FOutput, "tab 1 \"plan.rtf\" at", LimitMs))
         << FOutput.toStdString();
