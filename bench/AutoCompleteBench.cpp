@@ -1,10 +1,13 @@
-// The address edit's auto-complete, one keystroke at a time, over store files of 10,000 bookmarks
-// and 100,000 history rows: the search through the hub and its bookmarks store, the answer and the
-// copy of the matches, against the same LIKE query run with plain sqlite3 over the same file.
+// The address edit's auto-complete, one keystroke at a time, over store files of 10,000 and of
+// 100,000 bookmarks with as many history rows beside them: the search through the hub and its
+// bookmarks store, the answer and the copy of the matches, against the same LIKE query run with plain
+// sqlite3 over the same file.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -23,8 +26,8 @@
 
 namespace {
 
-constexpr int32_t BookmarkRows = 10000;
-constexpr int32_t HistoryRows = 100000;
+// The sizes measured: as many bookmarks as history rows.
+constexpr int32_t RowCounts[] = {10000, 100000};
 
 // What the user types, a character at a time; searches start at the third.
 const QString Typed = QStringLiteral("Page 4242");
@@ -36,18 +39,34 @@ std::vector<QString> Keystrokes() {
     return texts;
 }
 
-TStoreHub& Stores() {
-    static TStoreHub stores({.Bookmarks = BookmarkRows, .History = HistoryRows});
-    return stores;
+// One hub at a time: the benchmarks of a size run one after the other, and two hubs would share the
+// stores' named mutexes.
+TStoreHub& Stores(int32_t aRows) {
+    static std::unique_ptr<TStoreHub> stores;
+    static int32_t rows = 0;
+    if (stores == nullptr || rows != aRows) {
+        stores.reset();
+        stores = std::make_unique<TStoreHub>(TStoreHub::TRows {.Bookmarks = aRows, .History = aRows});
+        rows = aRows;
+    }
+    return *stores;
 }
 
-void BM_AutoCompleteKeystrokes(benchmark::State& aState) {
-    if (!Stores().Ready()) {
+std::string AutoCompleteName(int32_t aRows) {
+    return "BM_AutoCompleteKeystrokes/" + std::to_string(aRows);
+}
+
+std::string SQLiteLikeName(int32_t aRows) {
+    return "BM_SQLiteLikeKeystrokes/" + std::to_string(aRows);
+}
+
+void BM_AutoCompleteKeystrokes(benchmark::State& aState, int32_t aRows) {
+    if (!Stores(aRows).Ready()) {
         aState.SkipWithError("the stores did not start");
         return;
     }
     TAddressAutoComplete autoComplete;
-    autoComplete.SetDownloadManager(Stores().Hub());
+    autoComplete.SetDownloadManager(Stores(aRows).Hub());
     int32_t answered = -1;
     bool found = false;
     plat::TMessageReceiver window([&](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
@@ -76,13 +95,13 @@ void BM_AutoCompleteKeystrokes(benchmark::State& aState) {
 }
 
 // The store's query as one would write it by hand, every column read.
-void BM_SQLiteLikeKeystrokes(benchmark::State& aState) {
-    if (!Stores().Ready()) {
+void BM_SQLiteLikeKeystrokes(benchmark::State& aState, int32_t aRows) {
+    if (!Stores(aRows).Ready()) {
         aState.SkipWithError("the stores did not start");
         return;
     }
     sqlite3* db = nullptr;
-    const QByteArray file = (Stores().DataFolder() + QStringLiteral("bookmarks.db")).toUtf8();
+    const QByteArray file = (Stores(aRows).DataFolder() + QStringLiteral("bookmarks.db")).toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db,
@@ -114,21 +133,27 @@ void BM_SQLiteLikeKeystrokes(benchmark::State& aState) {
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_AutoCompleteKeystrokes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLiteLikeKeystrokes)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char** argv) {
     // The hub's answers reach a window, which needs the application's event loop.
     QCoreApplication app(argc, argv);
+    for (const int32_t rows : RowCounts) {
+        benchmark::RegisterBenchmark(AutoCompleteName(rows).c_str(), BM_AutoCompleteKeystrokes, rows)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(SQLiteLikeName(rows).c_str(), BM_SQLiteLikeKeystrokes, rows)
+            ->Unit(benchmark::kMillisecond);
+    }
     return RunWithRatios(argc, argv, TRatioReporter::TClock::Wall, [](const TRatioReporter& aReporter) {
-        const auto times = aReporter.Times("BM_AutoCompleteKeystrokes", "BM_SQLiteLikeKeystrokes");
-        if (!times)
-            return;
         const auto perKeystroke = static_cast<double>(Keystrokes().size());
-        std::printf("auto-complete over 10,000 bookmarks (100,000 history rows beside them): %.2f ms per "
-                    "keystroke, plain sqlite3 LIKE %.2f ms per keystroke, time ratio %.2f\n",
-                    times->first / perKeystroke, times->second / perKeystroke, times->first / times->second);
+        for (const int32_t rows : RowCounts) {
+            const auto times = aReporter.Times(AutoCompleteName(rows), SQLiteLikeName(rows));
+            if (!times)
+                continue;
+            std::printf("auto-complete over %d bookmarks (as many history rows beside them): %.2f ms per "
+                        "keystroke, plain sqlite3 LIKE %.2f ms per keystroke, time ratio %.2f\n",
+                        rows, times->first / perKeystroke, times->second / perKeystroke,
+                        times->first / times->second);
+        }
     });
 }

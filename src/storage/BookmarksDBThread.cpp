@@ -50,6 +50,14 @@ const QString CreateSpeedDial =
 const QString FavIconJoin = QStringLiteral(" (cache.id=(SELECT MAX(icons.id) FROM cache AS icons WHERE "
                                            "(icons.rsc_urihash=bookmarks.bk_icon_hash))) ");
 
+// The same favicon as a column of its own, looked up only for a bookmark that links one: the join
+// above seeks the cache for every row, which costs an auto-complete search of thousands of
+// iconless matches more than the search itself.
+const QString FavIconColumnOfRow =
+    QStringLiteral(
+        "CASE WHEN (bookmarks.bk_icon_hash<>0) THEN (SELECT cache.rsc_datastream FROM cache WHERE") +
+    FavIconJoin + QStringLiteral(") END");
+
 // The column that the joined queries add to the eight of the table: the favicon's bytes.
 constexpr int FavIconColumn = 8;
 
@@ -667,10 +675,8 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
     // The typed text is matched literally: "%", "_" and "\" in it are escaped, not wildcards.
     const QString pattern = ContainsPattern(FACData.SearchStr);
     if (PrepareStatement(
-            QStringLiteral("SELECT bookmarks.*, cache.rsc_datastream FROM bookmarks LEFT OUTER "
-                           "JOIN cache ON") +
-                FavIconJoin +
-                QStringLiteral("WHERE "
+            QStringLiteral("SELECT bookmarks.*, ") + FavIconColumnOfRow +
+                QStringLiteral(" FROM bookmarks WHERE "
                                "(bookmarks.bk_type=?) AND ((bookmarks.bk_uri LIKE ? ESCAPE '\\') OR "
                                "(bookmarks.bk_name LIKE ? ESCAPE '\\'))"),
             statement) &&
