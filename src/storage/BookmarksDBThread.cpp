@@ -1,5 +1,6 @@
 #include "storage/BookmarksDBThread.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -73,6 +74,26 @@ QString ContainsPattern(const QString& aText) {
     }
     pattern += QLatin1Char('%');
     return pattern;
+}
+
+// SQLite's LIKE folds only the letters A to Z.
+char16_t FoldedLikeSQLite(char16_t aChar) {
+    return aChar >= u'A' && aChar <= u'Z' ? static_cast<char16_t>(aChar + (u'a' - u'A')) : aChar;
+}
+
+// Whether aValue holds aText as LIKE '%aText%' finds it, or nothing when the texts hold characters
+// that SQLite would not compare one for one (surrogates, which it converts, or NUL, where it stops).
+std::optional<bool> ContainsLikeSQLite(QStringView aValue, QStringView aText) {
+    const auto plain = [](QStringView aString) {
+        return std::none_of(aString.begin(), aString.end(),
+                            [](QChar aChar) { return aChar.isSurrogate() || aChar.isNull(); });
+    };
+    if (!plain(aValue) || !plain(aText))
+        return std::nullopt;
+    return std::search(aValue.begin(), aValue.end(), aText.begin(), aText.end(),
+                       [](QChar aLeft, QChar aRight) {
+                           return FoldedLikeSQLite(aLeft.unicode()) == FoldedLikeSQLite(aRight.unicode());
+                       }) != aValue.end();
 }
 
 std::unique_ptr<TSpeedDialItem> CopyOfItem(const TSpeedDialItem* aItem) {
@@ -622,9 +643,11 @@ bool TBookmarksDBThread::CopyFromACData(const TBookmarkACData& aSrcACData) {
         return false;
     // The previous matches leave the list at once; their objects are refilled by the next
     // search on the store thread, or freed there, instead of freed here.
-    FSpareMatches.reserve(FSpareMatches.size() + static_cast<size_t>(FACData.SearchRslt.Count()));
+    // Matches in the list are the last search's answer, kept in order for a longer text to narrow.
+    std::vector<std::unique_ptr<TBookmark>>& keep = FLastMatches.empty() ? FLastMatches : FSpareMatches;
+    keep.reserve(keep.size() + static_cast<size_t>(FACData.SearchRslt.Count()));
     for (int32_t i = 0; i < FACData.SearchRslt.Count(); ++i)
-        FSpareMatches.emplace_back(FACData.SearchRslt.Items[i]);
+        keep.emplace_back(FACData.SearchRslt.Items[i]);
     FACData.SearchRslt.Clear();
     FACData.SearchID = aSrcACData.SearchID;
     FACData.SearchStr = aSrcACData.SearchStr;
@@ -671,6 +694,59 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
         DownloadManagerObj() == nullptr)
         return false;
     SetStatus(DBSTATUS_BUSY);
+    const std::optional<TChangeStamp> stamp = ReadChangeStamp();
+    const bool narrowed = stamp && NarrowLastMatches(*stamp);
+    SpareLastMatches();
+    const bool complete = narrowed || SearchTable();
+    FLastSearch.reset();
+    if (stamp && complete && !Terminated())
+        FLastSearch = TLastSearch {.Text = FACData.SearchStr, .Stamp = *stamp};
+    FSpareMatches.clear();
+    SetStatus(DBSTATUS_READY);
+    return FACData.SearchRslt.Count() > 0;
+}
+
+std::optional<TBookmarksDBThread::TChangeStamp> TBookmarksDBThread::ReadChangeStamp() const {
+    // The connection's own writes count in total_changes, other connections' commits in data_version.
+    TSQLiteStatement statement;
+    if (!PrepareStatement(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version;"),
+                          statement) ||
+        StepStatement(statement) != SQLITE_ROW)
+        return std::nullopt;
+    return TChangeStamp {.Changes = statement.ColumnInt64(0), .DataVersion = statement.ColumnInt64(1)};
+}
+
+bool TBookmarksDBThread::NarrowLastMatches(const TChangeStamp& aStamp) {
+    // Typing on: every row that matches a text holding the last one matched the last one too, so
+    // while the file is unchanged the last matches are all there is to look through.
+    if (!FLastSearch || FLastSearch->Stamp != aStamp ||
+        ContainsLikeSQLite(FACData.SearchStr, FLastSearch->Text) != true)
+        return false;
+    std::vector<bool> matching;
+    matching.reserve(FLastMatches.size());
+    for (const std::unique_ptr<TBookmark>& bookmark : FLastMatches) {
+        const std::optional<bool> inURI = ContainsLikeSQLite(bookmark->URI(), FACData.SearchStr);
+        const std::optional<bool> inName = ContainsLikeSQLite(bookmark->FName, FACData.SearchStr);
+        if (!inURI || !inName)
+            return false;
+        matching.push_back(*inURI || *inName);
+    }
+    for (size_t i = 0; i < FLastMatches.size(); ++i) {
+        if (matching[i])
+            FACData.SearchRslt.AddOwned(std::move(FLastMatches[i]));
+    }
+    return true;
+}
+
+void TBookmarksDBThread::SpareLastMatches() {
+    for (std::unique_ptr<TBookmark>& bookmark : FLastMatches) {
+        if (bookmark != nullptr)
+            FSpareMatches.push_back(std::move(bookmark));
+    }
+    FLastMatches.clear();
+}
+
+bool TBookmarksDBThread::SearchTable() {
     TSQLiteStatement statement;
     // The typed text is matched literally: "%", "_" and "\" in it are escaped, not wildcards.
     const QString pattern = ContainsPattern(FACData.SearchStr);
@@ -682,7 +758,8 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
             statement) &&
         BindInt64(statement, 1, TCommonBookmark::BOOKMARK_ITEM) && BindText(statement, 2, pattern) &&
         BindText(statement, 3, pattern)) {
-        while (StepStatement(statement) == SQLITE_ROW && !Terminated()) {
+        int step = SQLITE_ROW;
+        while ((step = StepStatement(statement)) == SQLITE_ROW && !Terminated()) {
             std::unique_ptr<TBookmark> bookmark;
             if (FSpareMatches.empty()) {
                 bookmark = std::make_unique<TBookmark>();
@@ -693,10 +770,9 @@ bool TBookmarksDBThread::RunAutoCompleteQuery() {
             ReadRow(statement, *bookmark);
             FACData.SearchRslt.AddOwned(std::move(bookmark));
         }
+        return step == SQLITE_DONE;
     }
-    FSpareMatches.clear();
-    SetStatus(DBSTATUS_READY);
-    return FACData.SearchRslt.Count() > 0;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

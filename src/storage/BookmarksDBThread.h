@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -118,6 +119,25 @@ private:
     [[nodiscard]] bool SaveFavIconLinks();
     [[nodiscard]] bool SearchAutoComplete(int32_t aSearchID, bool& aFound);
     [[nodiscard]] bool RunAutoCompleteQuery();
+    // What the file has been through, as far as a search can tell: equal stamps, unchanged rows.
+    struct TChangeStamp {
+        int64_t Changes = 0;
+        int64_t DataVersion = 0;
+        bool operator==(const TChangeStamp&) const = default;
+    };
+    // The last search that ran to its end, and the file as it was when it started.
+    struct TLastSearch {
+        QString Text;
+        TChangeStamp Stamp;
+    };
+    [[nodiscard]] std::optional<TChangeStamp> ReadChangeStamp() const;
+    // Fills the matches from the last search's, when the text holds the last one and the file is
+    // unchanged; false when the table must be searched.
+    [[nodiscard]] bool NarrowLastMatches(const TChangeStamp& aStamp);
+    // The last matches not taken go to the spare objects.
+    void SpareLastMatches();
+    // False when the search stopped before the last row.
+    [[nodiscard]] bool SearchTable();
     // Fills every field of aBookmark from the row the statement stands on.
     void ReadRow(const TSQLiteStatement& aStatement, TBookmark& aBookmark) const;
 
@@ -134,5 +154,9 @@ private:
     // The objects of matches that a new request replaced, for the next search to refill. Under
     // ACDataCS.
     std::vector<std::unique_ptr<TBookmark>> FSpareMatches;
+    // The last search's matches once a new request took them from the list, in their order. Under
+    // ACDataCS.
+    std::vector<std::unique_ptr<TBookmark>> FLastMatches;
+    std::optional<TLastSearch> FLastSearch;
     bool FHasPendingFavIcons = false;
 };

@@ -71,6 +71,13 @@ protected:
 
     // Runs one auto-complete request through the store; the matches' names, sorted.
     QStringList AutoComplete(const QString& aText, int32_t aSearchID, plat::WPARAM& aReply) {
+        QStringList names = Matches(aText, aSearchID, aReply);
+        names.sort();
+        return names;
+    }
+
+    // The same in the store's order.
+    QStringList Matches(const QString& aText, int32_t aSearchID, plat::WPARAM& aReply) {
         TBookmarkACData request;
         request.SearchID = aSearchID;
         request.SearchStr = aText;
@@ -84,8 +91,12 @@ protected:
         QStringList names;
         for (int32_t i = 0; i < result.SearchRslt.Count(); ++i)
             names << result.SearchRslt.Items[i]->FName;
-        names.sort();
         return names;
+    }
+
+    QStringList Matches(const QString& aText, int32_t aSearchID) {
+        plat::WPARAM reply = 0;
+        return Matches(aText, aSearchID, reply);
     }
 
     size_t SentCount(uint32_t aMsg) const {
@@ -457,6 +468,71 @@ TEST_F(WebBookmarkStoreTest, AutoCompleteMatchesTheTypedTextLiterally) {
         EXPECT_EQ(AutoComplete(c.Text, ++id, reply), c.Expected);
         EXPECT_EQ(reply, c.Expected.isEmpty() ? 0u : 1u);
     }
+}
+
+// Typing on narrows the last matches instead of searching the table again: each keystroke must
+// still find exactly what a search of the table finds, letter case, wildcard characters and
+// letters beyond ASCII compared as LIKE compares them.
+TEST_F(WebBookmarkStoreTest, TypingOnFindsWhatASearchOfTheTableFinds) {
+    ASSERT_TRUE(Start());
+    Add(QStringLiteral("qzAbc"), QStringLiteral("https://one.example/"));
+    Add(QStringLiteral("other"), QStringLiteral("https://qzabc.example/"));
+    Add(QStringLiteral("QZABC DEF"), QStringLiteral("https://three.example/"));
+    Add(QStringLiteral("qz\u00C9t\u00E9"), QStringLiteral("https://four.example/"));
+    Add(QStringLiteral("qz\u00E9t\u00E9"), QStringLiteral("https://five.example/"));
+    Add(QStringLiteral("qz50% off"), QStringLiteral("https://six.example/"));
+    Add(QStringLiteral("qz5000 off"), QStringLiteral("https://seven.example/"));
+    Add(QStringLiteral("qz a_b"), QStringLiteral("https://eight.example/"));
+    Add(QStringLiteral("qz axb"), QStringLiteral("https://nine.example/"));
+    Add(QStringLiteral("qy\U0001F600 abc"), QStringLiteral("https://ten.example/"));
+    Add(QStringLiteral("qzfolder abc"), QString(), TCommonBookmark::BOOKMARK_FOLDER);
+    const std::vector<std::vector<QString>> typings = {
+        {QStringLiteral("qz"), QStringLiteral("qza"), QStringLiteral("qzab"), QStringLiteral("qzabc"),
+         QStringLiteral("qzabc d"), QStringLiteral("qzabc de")},
+        {QStringLiteral("QZ"), QStringLiteral("QZA"), QStringLiteral("QZAB")},
+        {QStringLiteral("qz"), QStringLiteral("qz\u00E9"), QStringLiteral("qz\u00E9t")},
+        {QStringLiteral("qz\u00C9"), QStringLiteral("qz\u00C9t\u00E9")},
+        {QStringLiteral("qz5"), QStringLiteral("qz50"), QStringLiteral("qz50%"), QStringLiteral("qz50% ")},
+        {QStringLiteral("qz "), QStringLiteral("qz a"), QStringLiteral("qz a_"), QStringLiteral("qz a_b")},
+        {QStringLiteral("qy"), QStringLiteral("qy\U0001F600"), QStringLiteral("qy\U0001F600 a")},
+        {QStringLiteral("abc"), QStringLiteral("zabc")},
+    };
+    int32_t id = 0;
+    for (const std::vector<QString>& typing : typings) {
+        std::vector<QStringList> typed;
+        for (const QString& text : typing)
+            typed.push_back(Matches(text, ++id));
+        for (size_t i = 0; i < typing.size(); ++i) {
+            SCOPED_TRACE(typing[i].toStdString());
+            // A text that holds none of the typed ones makes the next search go through the table.
+            EXPECT_TRUE(Matches(QStringLiteral("\u00A7\u00A7"), ++id).isEmpty());
+            EXPECT_EQ(typed[i], Matches(typing[i], ++id));
+        }
+    }
+}
+
+// Between two keystrokes the file may change, through the store or through another connection:
+// the next keystroke sees the change.
+TEST_F(WebBookmarkStoreTest, TypingOnSeesRowsChangedSinceTheLastKeystroke) {
+    ASSERT_TRUE(Start());
+    Add(QStringLiteral("qzchange one"), QStringLiteral("https://one.example/"));
+    EXPECT_EQ(Matches(QStringLiteral("qzch"), 1), QStringList {QStringLiteral("qzchange one")});
+    Add(QStringLiteral("qzchange two"), QStringLiteral("https://two.example/"));
+    EXPECT_EQ(Matches(QStringLiteral("qzcha"), 2),
+              (QStringList {QStringLiteral("qzchange one"), QStringLiteral("qzchange two")}));
+    ASSERT_EQ(Sql(QStringLiteral("INSERT INTO bookmarks (bk_type, bk_uri, bk_name, bk_icon_hash, "
+                                 "bk_parent_id, bk_last_modified) VALUES (2, 'https://three.example/', "
+                                 "'qzchange three', 0, %1, '2026-01-01 00:00:00');")
+                      .arg(Store->RootBookmarkID())),
+              QString());
+    EXPECT_EQ(Matches(QStringLiteral("qzchan"), 3),
+              (QStringList {QStringLiteral("qzchange one"), QStringLiteral("qzchange two"),
+                            QStringLiteral("qzchange three")}));
+    ASSERT_EQ(Sql(QStringLiteral("UPDATE bookmarks SET bk_name='qzchange uno' WHERE bk_name='qzchange one';"
+                                 "DELETE FROM bookmarks WHERE bk_name='qzchange two';")),
+              QString());
+    EXPECT_EQ(Matches(QStringLiteral("qzchang"), 4),
+              (QStringList {QStringLiteral("qzchange uno"), QStringLiteral("qzchange three")}));
 }
 
 // The address bar keeps one record for all its searches, and the store refills the bookmarks of
