@@ -1,7 +1,9 @@
 // The address edit's auto-complete, one keystroke at a time, over store files of 10,000 and of
 // 100,000 bookmarks with as many history rows beside them: the search through the hub and its
 // bookmarks store, the answer and the copy of the matches, against the same LIKE query run with plain
-// sqlite3 over the same file.
+// sqlite3 over the same file. Each round types the text from its first letters, so the store searches
+// the table for the first keystroke and narrows its last matches for the others, as it does while the
+// user types.
 
 #include <benchmark/benchmark.h>
 
