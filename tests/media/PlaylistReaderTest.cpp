@@ -201,7 +201,7 @@ const TTextCase TextCases[] = {
      "playlist>",
      true,
      {{"@/l.xspf", "T", 0}}},
-    // The XSPF specification's first example ("A very simple playlist").
+    // The first example of the XSPF 1.0 format document ("A very simple playlist").
     {"xspf_spec_simple",
      "application/xspf+xml",
      "l.xspf",
@@ -217,7 +217,7 @@ const TTextCase TextCases[] = {
      {{"/music/song_1.ogg", "song_1.ogg", 0},
       {"/music/song_2.flac", "song_2.flac", 0},
       {"/music/song_3.mp3", "song_3.mp3", 0}}},
-    // The specification's example of relative paths: a playlist beside the files.
+    // The format document's example of relative paths: a playlist beside the files.
     {"xspf_spec_relative",
      "application/xspf+xml",
      "mp3s/playlist.xspf",
@@ -230,7 +230,7 @@ const TTextCase TextCases[] = {
      "</playlist>\n",
      true,
      {{"@/song_1.mp3", "song_1.mp3", 0}, {"@/song_2.mp3", "song_2.mp3", 0}}},
-    // The specification's track with its fields: the title names it, the duration times it.
+    // The format document's track with its fields: the title names it, the duration times it.
     {"xspf_spec_track_fields",
      "application/xspf+xml",
      "l.xspf",

@@ -418,6 +418,25 @@ TEST_F(BrowserMainMenuTest, ChildProcessOpenDialogsAndSave) {
     }
 }
 
+// Runs the test aChild of this program in a process of its own on a private X server, where its
+// dialogs come up modal, and expects it to pass.
+void RunChildOnXServer(const QString& aChild) {
+    const TXServer server;
+    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DISPLAY"_s, server.Display());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=BrowserMainMenuTest."_s + aChild});
+    ASSERT_TRUE(run.waitForFinished(RunLimitMs));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
+    ASSERT_EQ(run.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+}
+
 // What the program does after the Chromium settings dialog's OK, written down.
 class TChromiumSettingsSpy final : public TChromiumSettingsHost {
 public:
@@ -431,21 +450,7 @@ public:
 // A second run on an X server: the Chromium settings entry, a changed proxy type and start page,
 // OK, and the settings reach the hub and the program's hook, which starts Tor.
 TEST(BrowserMainMenuXvfb, ChromiumSettingsChangedThroughTheMenuAreApplied) {
-    const TXServer server;
-    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DISPLAY"_s, server.Display());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {u"--gtest_filter=BrowserMainMenuTest.ChildProcessChromiumSettingsApplied"_s});
-    ASSERT_TRUE(run.waitForFinished(RunLimitMs));
-    const QByteArray output = run.readAll();
-    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
-    ASSERT_EQ(run.exitCode(), 0) << output.constData();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+    RunChildOnXServer(u"ChildProcessChromiumSettingsApplied"_s);
 }
 
 // Run by the test above, on the X server it started.
@@ -493,21 +498,7 @@ TEST_F(BrowserMainMenuTest, ChildProcessChromiumSettingsApplied) {
 // A third run on an X server: OK in the own engine's settings dialog of the main menu makes every
 // open tab read the settings again, as OK in a tab's own dialog does.
 TEST(BrowserMainMenuXvfb, TheWebBrowserSettingsReachTheOpenTabs) {
-    const TXServer server;
-    ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"DISPLAY"_s, server.Display());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {u"--gtest_filter=BrowserMainMenuTest.ChildProcessWebBrowserSettingsRefreshTheTabs"_s});
-    ASSERT_TRUE(run.waitForFinished(RunLimitMs));
-    const QByteArray output = run.readAll();
-    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << output.constData();
-    ASSERT_EQ(run.exitCode(), 0) << output.constData();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+    RunChildOnXServer(u"ChildProcessWebBrowserSettingsRefreshTheTabs"_s);
 }
 
 // Run by the test above, on the X server it started.
