@@ -21,7 +21,7 @@ packages=(
     isync # mbsync, the reference client of the IMAP sync bench
     inn2 # NNTP server of the news client tests
     ngircd # IRC server of the chat client tests
-    python3-aiosmtpd # SMTP sink of the mail sending tests
+    python3-aiosmtpd # SMTP sink of the mail sending tests; its Sphinx manual (Read the Docs theme) gives real pages of the layout's reference-page test
     qt6-webengine-dev            # the Chromium runtime (src/platform/cef)
     libqt6webenginecore6-bin     # its helper process, resources and locales
     qt6-webchannel-dev # page scripts report to the tabs through a web channel

@@ -1,6 +1,7 @@
 #include "engine/css/PropertyTable.h"
 
 #include "engine/css/CSSKeywordMappers.h"
+#include "engine/css/ColorParser.h"
 #include "engine/css/CSSStyleColorProperty.h"
 #include "engine/css/CSSStyleDoubleDoubleTypeProperty.h"
 #include "engine/css/CSSStyleDoubleTypeProperty.h"
@@ -8,6 +9,8 @@
 #include "engine/css/CSSStyleStringTypeProperty.h"
 #include "engine/css/DocumentFontNames.h"
 #include "engine/css/ValueParsers.h"
+#include "engine/css/SystemColorSnapshot.h"
+#include "engine/css/ValueCodes.h"
 #include "engine/css/ValuePrinters.h"
 
 namespace PropertyTable {
@@ -22,18 +25,64 @@ uint8_t StrToPageBreakInside(const QString& aText) {
     return code == 1 || code == 3 ? code : 0;
 }
 
-// "none" (16), or the bits of one or more decoration words cut at single spaces.
+// The words of a value cut at single spaces; a parenthesised part ("rgb(0, 0, 0)") stays one word.
+QStringList WordsOutsideParentheses(const QString& aText) {
+    QStringList words {QString()};
+    int depth = 0;
+    for (const QChar c : aText) {
+        if (c == u' ' && depth == 0) {
+            words << QString();
+            continue;
+        }
+        depth += c == u'(' ? 1 : c == u')' && depth > 0 ? -1 : 0;
+        words.last() += c;
+    }
+    return words;
+}
+
+bool IsDecorationStyle(const QString& aWord) {
+    for (const char16_t* style : {u"solid", u"double", u"dotted", u"dashed", u"wavy"})
+        if (aWord.compare(QStringView(style), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool IsDecorationColor(const QString& aWord) {
+    if (aWord.compare(u"currentcolor", Qt::CaseInsensitive) == 0)
+        return true;
+    const QString lower = aWord.toLower();
+    for (const char16_t* function : {u"rgba(", u"hsl(", u"hsla("})
+        if (lower.startsWith(QStringView(function)) && lower.endsWith(u')'))
+            return true;
+    return StrToColor(aWord, false, TSystemColorSnapshot()) != ColorCode::NoColor;
+}
+
+// "none" (16), or the bits of one or more decoration words cut at single spaces. Pages written
+// for the later shorthand also give one line style and one colour among the words ("underline
+// dotted"), which would otherwise refuse the whole declaration and leave their links bare: those
+// are read over (the lines are drawn solid in the text's colour), and a value of only them has no
+// line (16), as that shorthand reads it.
 uint8_t StrToTextDecorations(const QString& aText) {
     if (aText == u"none")
         return 16;
     uint8_t code = 0;
-    for (const QString& word : aText.split(u' ')) {
-        const uint8_t bit = StrToTextDecoration(word);
-        if (bit == 0)
+    bool none = false;
+    bool style = false;
+    bool color = false;
+    for (const QString& word : WordsOutsideParentheses(aText)) {
+        if (const uint8_t bit = StrToTextDecoration(word); bit != 0 && !none) {
+            code |= bit;
+        } else if (word == u"none" && code == 0 && !none) {
+            none = true;
+        } else if (!style && IsDecorationStyle(word)) {
+            style = true;
+        } else if (!color && IsDecorationColor(word)) {
+            color = true;
+        } else {
             return 0;
-        code |= bit;
+        }
     }
-    return code;
+    return code != 0 ? code : (none || style || color ? 16 : 0);
 }
 
 QString Quoted(const QString& aText) {

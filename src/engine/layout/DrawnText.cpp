@@ -2,14 +2,28 @@
 
 void TDrawnText::BeginPaint(bool aWhole) {
     const std::lock_guard guard(FLock);
-    FPaints.push_back({aWhole, {}});
+    FPaints.push_back({aWhole, {}, {}, {}});
+}
+
+TDrawnText::TPaint& TDrawnText::Current() {
+    if (FPaints.empty())
+        FPaints.emplace_back();
+    return FPaints.back();
 }
 
 void TDrawnText::Add(int32_t aLeft, int32_t aTop, const QString& aText) {
     const std::lock_guard guard(FLock);
-    if (FPaints.empty())
-        FPaints.emplace_back();
-    FPaints.back().Runs.push_back({aLeft, aTop, aText});
+    Current().Runs.push_back({aLeft, aTop, aText});
+}
+
+void TDrawnText::AddDecoration(const TDecoration& aLine) {
+    const std::lock_guard guard(FLock);
+    Current().Decorations.push_back(aLine);
+}
+
+void TDrawnText::AddMarker(const TMarker& aMarker) {
+    const std::lock_guard guard(FLock);
+    Current().Markers.push_back(aMarker);
 }
 
 std::vector<TDrawnText::TPaint> TDrawnText::Paints() const {

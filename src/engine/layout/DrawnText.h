@@ -6,8 +6,9 @@
 
 #include <QString>
 
-// The text runs a document's paints drew, where and what, in the order they were drawn: a record a
-// check of painting against layout reads while the document paints on its engine thread.
+// The text runs a document's paints drew, where and what, in the order they were drawn, with the
+// decoration lines under, over and through them and the list markers beside them: a record a check
+// of painting against layout reads while the document paints on its engine thread.
 class TDrawnText {
 public:
     struct TRun {
@@ -15,17 +16,43 @@ public:
         int32_t Top = 0;
         QString Text;
     };
+    enum class TLineKind : uint8_t { Overline, LineThrough, Underline };
+    // One row of a run's decoration line: its columns from Left to Right, both drawn.
+    struct TDecoration {
+        TLineKind Kind = TLineKind::Underline;
+        int32_t Left = 0;
+        int32_t Right = 0;
+        int32_t Row = 0;
+        QString Text;
+    };
+    // A list item's marker: the item's id, its text ("1.", "iv.") or shape ("disc", "circle",
+    // "square", "image") and the rectangle it took.
+    struct TMarker {
+        QString Item;
+        QString Kind;
+        int32_t Left = 0;
+        int32_t Top = 0;
+        int32_t Right = 0;
+        int32_t Bottom = 0;
+    };
     struct TPaint {
         // The paint covered the whole viewport, not a dirty rectangle of it.
         bool Whole = false;
         std::vector<TRun> Runs;
+        std::vector<TDecoration> Decorations;
+        std::vector<TMarker> Markers;
     };
 
     void BeginPaint(bool aWhole);
     void Add(int32_t aLeft, int32_t aTop, const QString& aText);
+    void AddDecoration(const TDecoration& aLine);
+    void AddMarker(const TMarker& aMarker);
     [[nodiscard]] std::vector<TPaint> Paints() const;
 
 private:
+    // The paint being recorded; one is begun when none was.
+    TPaint& Current();
+
     mutable std::mutex FLock;
     std::vector<TPaint> FPaints;
 };

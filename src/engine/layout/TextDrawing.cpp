@@ -1,6 +1,7 @@
 #include "engine/layout/TextDrawing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPainter>
 
@@ -103,7 +104,11 @@ void TTextDrawing::DrawTextDecoration(const TTextNode& aNode, int32_t aThickness
     TNodeBoxes::GetClippingSettings(aNode, FPass, clipped, clip);
     QPainter painter(&FPainter.Canvas().Image);
     const QColor color = ColorOf(aColor);
-    for (const int32_t offset : {aOverlineOffset, aLinethroughOffset, aUnderlineOffset}) {
+    using TKind = TDrawnText::TLineKind;
+    const std::pair<int32_t, TKind> lines[] = {{aOverlineOffset, TKind::Overline},
+                                               {aLinethroughOffset, TKind::LineThrough},
+                                               {aUnderlineOffset, TKind::Underline}};
+    for (const auto& [offset, kind] : lines) {
         if (offset == NoLine)
             continue;
         for (int32_t row = 0; row < aThickness; ++row) {
@@ -116,8 +121,12 @@ void TTextDrawing::DrawTextDecoration(const TTextNode& aNode, int32_t aThickness
                 x1 = std::max(x1, clip.Left);
                 x2 = std::min(x2, clip.Right + 1);
             }
-            if (x2 > x1)
-                painter.fillRect(QRect(x1, y, x2 - x1, 1), color);
+            if (x2 <= x1)
+                continue;
+            painter.fillRect(QRect(x1, y, x2 - x1, 1), color);
+            // Only what lands in the viewport is noted: what the bitmap shows.
+            if (FDrawn != nullptr && y >= 0 && y < FViewportHeight && x2 > 0 && x1 < FViewportWidth)
+                FDrawn->AddDecoration({kind, x1, x2 - 1, y, aNode.FTextString});
         }
     }
 }

@@ -13,7 +13,8 @@ class TTextNode;
 
 // Paints text runs into the document's image: the laid-out text, its selected characters inverted,
 // and the underline, overline and line-through an element asks for. Device pixels of the view;
-// runs where the document draws. With aDrawn, each run drawn is noted there.
+// runs where the document draws. With aDrawn, each run and
+// decoration line drawn is noted there.
 class TTextDrawing {
 public:
     // The offset that leaves a decoration line out.
@@ -35,6 +36,8 @@ public:
     // The rectangle the run's glyphs take: its box moved down by the leading above them.
     [[nodiscard]] TIntRect TextRect(const TTextNode& aNode) const { return GlyphRect(aNode, FPPIRatio); }
     [[nodiscard]] static TIntRect GlyphRect(const TTextNode& aNode, float aPPIRatio);
+    // Where the paint notes what it draws besides text (list markers); null when it notes nothing.
+    [[nodiscard]] TDrawnText* Drawn() const { return FDrawn; }
 
 private:
     const TNodePainter& FPainter;

@@ -15,6 +15,7 @@
 #include "engine/elements/ControlElement.h"
 #include "engine/elements/TableElements.h"
 #include "core/images/ImageResource.h"
+#include "engine/layout/DrawnText.h"
 #include "engine/layout/ListInfo.h"
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/ScrollBarInfo.h"
@@ -757,7 +758,8 @@ void TBoxPainter::DrawListMarker(const TElement& aItem) {
         const int32_t top = anchor.Baseline - DeviceRound(font->Ascent * r) + 1;
         const TIntRect rect {x, top, x + DeviceRound(list->IdxWidth * r) - 1,
                              top + DeviceRound(font->Height * r) - 1};
-        (void)FPainter.TextOutClipped(aItem, list->ItemString, rect, anchor.Clip, anchor.Clipped);
+        if (FPainter.TextOutClipped(aItem, list->ItemString, rect, anchor.Clip, anchor.Clipped))
+            NoteMarker(aItem, list->ItemString, rect);
         return;
     }
     if (type < ListMarkerCode::Square || type > ListMarkerCode::Disc)
@@ -775,6 +777,7 @@ void TBoxPainter::DrawListMarker(const TElement& aItem) {
         painter.setClipRect(ToQRect(anchor.Clip));
     if (type == ListMarkerCode::Square) {
         painter.fillRect(ToQRect(rect), color);
+        NoteMarker(aItem, QStringLiteral("square"), rect);
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
@@ -784,11 +787,18 @@ void TBoxPainter::DrawListMarker(const TElement& aItem) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawEllipse(QRectF(rect.Left, rect.Top, size, size));
+        NoteMarker(aItem, QStringLiteral("disc"), rect);
     } else {
         painter.setPen(QPen(color, pen));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(ellipse);
+        NoteMarker(aItem, QStringLiteral("circle"), rect);
     }
+}
+
+void TBoxPainter::NoteMarker(const TElement& aItem, const QString& aKind, const TIntRect& aRect) const {
+    if (TDrawnText* drawn = FText.Drawn())
+        drawn->AddMarker({aItem.CssId(), aKind, aRect.Left, aRect.Top, aRect.Right, aRect.Bottom});
 }
 
 void TBoxPainter::DrawListMarkerImage(const TElement& aItem, const TImageResource& aImage) {
@@ -806,6 +816,7 @@ void TBoxPainter::DrawListMarkerImage(const TElement& aItem, const TImageResourc
     const QRect rect(QPoint(x, anchor.Baseline - height + 1), QPoint(x + width - 1, anchor.Baseline));
     QPainter painter(&Image());
     frame->DrawImage(painter, rect, r, anchor.Clipped, ToQRect(anchor.Clip));
+    NoteMarker(aItem, QStringLiteral("image"), {rect.left(), rect.top(), rect.right(), rect.bottom()});
 }
 
 // ---- Text decorations ----

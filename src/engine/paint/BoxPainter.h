@@ -122,6 +122,8 @@ private:
     [[nodiscard]] bool InViewport(const TIntRect& aRect) const;
     // A list item's marker image when it arrived, else its marker unless its type is none.
     void DrawMarkerOf(const TElement& aItem);
+    // Tells the paint's record, when it keeps one, that aItem's marker of aKind took aRect.
+    void NoteMarker(const TElement& aItem, const QString& aKind, const TIntRect& aRect) const;
     void DrawList(const TStackingContextNodeList::TNodeList* aList);
     // The rows a node's painting may touch: its box with its outline, marker and highlight.
     [[nodiscard]] TPaintIndex::TRun SpanOf(const TNodeExt& aNode) const;

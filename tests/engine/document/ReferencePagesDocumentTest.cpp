@@ -11,7 +11,11 @@
 // into the tab's bitmap (recorded by the painting code, position and text) are exactly the runs its
 // layout places there, none is drawn at the top left corner in place of its own position, and
 // Chromium's lines of text in its viewport are drawn by the own engine too, in the same order
-// (printed as a second table).
+// (printed as a second table). And the decorations (a third table): every run of words Chromium
+// underlines in its viewport the last paint underlines too, in the same order, and none that
+// Chromium shows bare; every list item Chromium gives a marker has one drawn of the same shape (a
+// text for numbered ones), and none that Chromium shows without.
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -176,6 +180,39 @@ QList<ReferencePages::TRun> LastWholePaint(const TDrawnText& aDrawn) {
     return {};
 }
 
+// The last paint of the whole viewport; an empty one when none was.
+TDrawnText::TPaint LastWhole(const TDrawnText& aDrawn) {
+    const std::vector<TDrawnText::TPaint> paints = aDrawn.Paints();
+    for (auto paint = paints.rbegin(); paint != paints.rend(); ++paint)
+        if (paint->Whole)
+            return *paint;
+    return {};
+}
+
+// The runs of aLaidOut (in document order) that aPaint drew an underline below: a row of the run's
+// text from its left edge on (or from the clip's, when that cuts it), within a line's height.
+QList<ReferencePages::TRun> UnderlinedRuns(const QList<ReferencePages::TRun>& aLaidOut,
+                                           const TDrawnText::TPaint& aPaint) {
+    constexpr int LineHeight = 64;
+    QList<ReferencePages::TRun> runs;
+    for (const ReferencePages::TRun& run : aLaidOut)
+        if (std::any_of(aPaint.Decorations.cbegin(), aPaint.Decorations.cend(),
+                        [&](const TDrawnText::TDecoration& aLine) {
+                            return aLine.Kind == TDrawnText::TLineKind::Underline && aLine.Text == run.Text &&
+                                   aLine.Left >= run.Left && aLine.Row >= run.Top &&
+                                   aLine.Row <= run.Top + LineHeight;
+                        }))
+            runs << run;
+    return runs;
+}
+
+QList<ReferencePages::TMarker> MarkersOf(const TDrawnText::TPaint& aPaint) {
+    QList<ReferencePages::TMarker> markers;
+    for (const TDrawnText::TMarker& marker : aPaint.Markers)
+        markers << ReferencePages::TMarker {marker.Item, marker.Kind};
+    return markers;
+}
+
 // The runs that any paint of the whole viewport drew at its top left corner, "paint N: text".
 QStringList RunsAtTheCorner(const TDrawnText& aDrawn) {
     QStringList runs;
@@ -306,6 +343,7 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
 
         EXPECT_EQ(RunsAtTheCorner(drawn).join(u"; "_s).toStdString(), "");
         const QList<TRun> painted = LastWholePaint(drawn);
+        const TDrawnText::TPaint last = LastWhole(drawn);
         document->RecordDrawnText(nullptr);
         const QList<TRun> laidOut = LaidOutRuns(*document, host.Buffer.width(), host.Buffer.height());
         std::printf("painting:\n");
@@ -316,6 +354,16 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
         EXPECT_TRUE(painting.Missing.isEmpty()) << "runs laid out and not drawn";
         EXPECT_TRUE(painting.Extra.isEmpty()) << "runs drawn where none is laid out";
         EXPECT_GE(painting.DrawnLines * 100, painting.ChromiumLines * page.MinLinesPercent);
+
+        std::printf("decorations:\n");
+        PrintDecorationsHead();
+        const TDecorating decorating =
+            CompareDecorations(QFileInfo(QString::fromLatin1(page.Path)).completeBaseName(),
+                               UnderlinedRuns(laidOut, last), MarkersOf(last), chromium[i]);
+        EXPECT_EQ(decorating.DrawnUnderlines, decorating.ChromiumUnderlines);
+        EXPECT_EQ(decorating.DrawnMarkers, decorating.ChromiumMarkers);
+        EXPECT_TRUE(decorating.ExtraMarkers.isEmpty());
+        EXPECT_TRUE(decorating.ExtraUnderlines.isEmpty());
     }
 }
 

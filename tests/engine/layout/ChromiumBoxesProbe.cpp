@@ -4,8 +4,12 @@
 //   page <file>
 //   <tag>[#<id>] <x> <y> <width> <height>
 // With --lines, after a page's boxes the lines of text Chromium draws in its viewport, in document
-// order, each as the top and left of its first word and its words:
+// order, each as the top and left of its first word and its words, the runs of those lines'
+// words that are underlined, and the list items whose tops stand in the viewport with the kind of
+// their markers (a list-style-type, "+image" after it when one is named):
 //   line <top> <left> <words>
+//   underline <top> <left> <words>
+//   marker <top> <left> <id> <kind>
 //
 // Usage: corvalune_chromium_boxes_probe [--width=N] [--lines] <page file>...
 
@@ -37,19 +41,44 @@ const char* const BoxesScript = R"(
 })())";
 
 // A text's words joined into lines: a word starts a line when it stands lower than the line's first
-// word or left of the word before. Words of hidden text and of no box are left out.
+// word or left of the word before. Words of hidden or fully transparent text and of no box are
+// left out. Then the words of those lines that an underline reaches (the underline of an ancestor
+// reaches its in-flow text, not into a float, a positioned box or an inline block), in runs of one
+// line; then each list item whose top stands in the viewport, with the kind of its marker (its
+// list-style-type, "+image" after it when it names an image).
 const char* const LinesScript = R"(
 (function() {
     const lines = [];
+    const underlined = [];
     let line = null;
+    let under = null;
     let lastLeft = 0;
     const range = document.createRange();
+    const underlines = e => {
+        for (let a = e; a && a !== document.documentElement; a = a.parentElement) {
+            const s = getComputedStyle(a);
+            if (s.textDecorationLine.includes('underline') && !/^rgba\(.*, 0\)$/.test(s.textDecorationColor))
+                return true;
+            if (s.cssFloat !== 'none' || /^(absolute|fixed)$/.test(s.position) ||
+                /^inline-(block|table|flex|grid)$/.test(s.display))
+                return false;
+        }
+        return false;
+    };
+    // Text in a box of no opacity (a heading's link that shows on hover) is not seen.
+    const transparent = e => {
+        for (let a = e; a; a = a.parentElement)
+            if (getComputedStyle(a).opacity === '0')
+                return true;
+        return false;
+    };
     const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let t; (t = texts.nextNode());) {
         const parent = t.parentElement;
         if (!parent || /^(STYLE|SCRIPT)$/.test(parent.nodeName) ||
-            getComputedStyle(parent).visibility !== 'visible')
+            getComputedStyle(parent).visibility !== 'visible' || transparent(parent))
             continue;
+        const decorated = underlines(parent);
         for (const m of t.data.matchAll(/\S+/g)) {
             range.setStart(t, m.index);
             range.setEnd(t, m.index + m[0].length);
@@ -63,9 +92,32 @@ const char* const LinesScript = R"(
             }
             line.words.push(m[0]);
             lastLeft = r.left;
+            if (!decorated) {
+                under = null;
+                continue;
+            }
+            if (!under || under.line !== line) {
+                under = {line: line, top: r.top, left: r.left, words: []};
+                underlined.push(under);
+            }
+            under.words.push(m[0]);
         }
     }
-    return lines.map(l => 'line ' + l.top + ' ' + l.left + ' ' + l.words.join(' ')).join('\n');
+    const markers = [];
+    for (const e of document.querySelectorAll('body *')) {
+        const s = getComputedStyle(e);
+        if (s.display !== 'list-item' || s.visibility !== 'visible')
+            continue;
+        const r = e.getBoundingClientRect();
+        if (r.width === 0 || r.top < 0 || r.top >= innerHeight || r.right <= 0 || r.left >= innerWidth)
+            continue;
+        // An image that does not load leaves the type's marker: both are told.
+        const kind = s.listStyleType + (s.listStyleImage !== 'none' ? '+image' : '');
+        markers.push('marker ' + r.top + ' ' + r.left + ' ' + e.id + ' ' + kind);
+    }
+    return lines.map(l => 'line ' + l.top + ' ' + l.left + ' ' + l.words.join(' '))
+        .concat(underlined.map(u => 'underline ' + u.top + ' ' + u.left + ' ' + u.words.join(' ')))
+        .concat(markers).join('\n');
 })())";
 
 // Runs the loop until something quits it or the limit passes. The limit's timer goes with the

@@ -128,6 +128,14 @@ const TPage PageList[] = {
     {"ffmpeg/manual/platform.html", 800, 0, 0, false, 97},
     {"ffmpeg/manual/git-howto.html", 800, 0, 0, false, 97},
     {"ffmpeg/manual/mailing-list-faq.html", 800, 0, 0, false, 97},
+    // Sphinx in the Read the Docs theme, its sidebar a list of links: four chapters of aiosmtpd's
+    // manual (its introduction, concepts, SMTP class and command line). Its own sheet underlines
+    // every link in the later shorthand, "underline dotted". The theme sizes its boxes by their
+    // border boxes (box-sizing), which the engine does not read, so most boxes are off.
+    {"python3-aiosmtpd/html/intro.html", 1200, 20, 18, false, 87},
+    {"python3-aiosmtpd/html/concepts.html", 1200, 10, 9, false, 97},
+    {"python3-aiosmtpd/html/smtp.html", 1200, 2, 2, false, 93},
+    {"python3-aiosmtpd/html/cli.html", 800, 28, 25, false, 97},
 };
 
 const QSet<QString>& BlockTags() {
@@ -506,7 +514,41 @@ QStringList Words(const QString& aText) {
     // Chromium's hyphens were made non-breaking ones, as wide in the fake font.
     QString text = aText;
     text.replace(QChar(0x2011), u'-');
-    return text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    // No-break spaces part words too, as in Chromium's lines.
+    static const QRegularExpression spaces(u"\\s+"_s, QRegularExpression::UseUnicodePropertiesOption);
+    return text.split(spaces, Qt::SkipEmptyParts);
+}
+
+// Each of Chromium's entries of aKind, word by word, further on in aOwn than the entry before it:
+// answers how many are found so; aCount gets how many there are, aNotFound the others.
+int FoundInOrder(const QStringList& aChromium, const QString& aKind, const QStringList& aOwn, int& aCount,
+                 QStringList& aNotFound) {
+    qsizetype at = 0;
+    int found = 0;
+    aCount = 0;
+    for (const QString& entry : aChromium) {
+        if (!entry.startsWith(aKind))
+            continue;
+        ++aCount;
+        const QStringList words = Words(entry.section(u' ', 3));
+        qsizetype next = at;
+        bool all = true;
+        for (const QString& word : words) {
+            const qsizetype i = aOwn.indexOf(word, next);
+            if (i < 0) {
+                all = false;
+                break;
+            }
+            next = i + 1;
+        }
+        if (all) {
+            at = next;
+            ++found;
+        } else {
+            aNotFound << entry;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -534,32 +576,8 @@ TPainting ComparePainting(const QString& aName, const QList<TRun>& aLaidOut, con
             --count;
         else
             own << Words(run.Text);
-    // Each of Chromium's lines, word by word, further on in the own engine's words than the line
-    // before it.
-    qsizetype at = 0;
     QStringList notShown;
-    for (const QString& entry : aChromium) {
-        if (!entry.startsWith(u"line "_s))
-            continue;
-        ++painting.ChromiumLines;
-        const QStringList words = Words(entry.section(u' ', 3));
-        qsizetype next = at;
-        bool found = true;
-        for (const QString& word : words) {
-            const qsizetype i = own.indexOf(word, next);
-            if (i < 0) {
-                found = false;
-                break;
-            }
-            next = i + 1;
-        }
-        if (found) {
-            at = next;
-            ++painting.DrawnLines;
-        } else {
-            notShown << entry;
-        }
-    }
+    painting.DrawnLines = FoundInOrder(aChromium, u"line "_s, own, painting.ChromiumLines, notShown);
     std::printf("%-28s %7lld %7lld %7lld %7lld %7d %9d %7d\n", qPrintable(aName),
                 static_cast<long long>(aLaidOut.size()), static_cast<long long>(aDrawn.size()),
                 static_cast<long long>(painting.Missing.size()),
@@ -573,6 +591,90 @@ TPainting ComparePainting(const QString& aName, const QList<TRun>& aLaidOut, con
         std::printf("    chromium's, not drawn: %s\n", qPrintable(line));
     std::fflush(stdout);
     return painting;
+}
+
+void PrintDecorationsHead() {
+    std::printf("%-28s %9s %7s %7s %9s %7s %7s\n", "page", "underline", "drawn", "extra", "markers", "drawn",
+                "extra");
+}
+
+TDecorating CompareDecorations(const QString& aName, const QList<TRun>& aUnderlined,
+                               const QList<TMarker>& aMarkers, const QStringList& aChromium) {
+    TDecorating decorating;
+    QStringList own;
+    for (const TRun& run : aUnderlined)
+        own << Words(run.Text);
+    // A line near the viewport's bottom edge may stand below it in the own engine's layout.
+    constexpr double ClearOfTheBottom = 540;
+    QStringList chromium;
+    QSet<QString> chromiumWords;
+    QSet<QString> shownWords;
+    for (const QString& entry : aChromium)
+        if (entry.startsWith(u"underline "_s)) {
+            for (const QString& word : Words(entry.section(u' ', 3)))
+                chromiumWords.insert(word);
+            if (entry.section(u' ', 1, 1).toDouble() <= ClearOfTheBottom)
+                chromium << entry;
+        } else if (entry.startsWith(u"line "_s)) {
+            for (const QString& word : Words(entry.section(u' ', 3)))
+                shownWords.insert(word);
+        }
+    QStringList notUnderlined;
+    decorating.DrawnUnderlines =
+        FoundInOrder(chromium, u"underline "_s, own, decorating.ChromiumUnderlines, notUnderlined);
+    // Generated content (icons before links) is in no line of Chromium's: only words it shows count.
+    for (const TRun& run : aUnderlined) {
+        const QStringList words = Words(run.Text);
+        if (std::any_of(words.cbegin(), words.cend(),
+                        [&](const QString& aWord) { return shownWords.contains(aWord); }) &&
+            std::none_of(words.cbegin(), words.cend(),
+                         [&](const QString& aWord) { return chromiumWords.contains(aWord); }))
+            decorating.ExtraUnderlines << run;
+    }
+    QHash<QString, QString> drawn;
+    for (const TMarker& marker : aMarkers)
+        drawn.insert(marker.Item, marker.Kind);
+    const QSet<QString> shapes {u"disc"_s, u"circle"_s, u"square"_s, u"image"_s};
+    QStringList notDrawn;
+    for (const QString& entry : aChromium) {
+        const QStringList parts = entry.split(u' ');
+        if (parts.size() != 5 || parts[0] != u"marker"_s)
+            continue;
+        const QString& id = parts[3];
+        // A named image that did not load leaves the type's marker ("disc+image").
+        const bool image = parts[4].endsWith(u"+image"_s);
+        const QString kind = parts[4].section(u'+', 0, 0);
+        if (kind == u"none"_s && !image) {
+            if (drawn.contains(id))
+                decorating.ExtraMarkers << id + u' ' + drawn.value(id);
+            continue;
+        }
+        if (parts[1].toDouble() > ClearOfTheBottom)
+            continue;
+        ++decorating.ChromiumMarkers;
+        const auto mine = drawn.constFind(id);
+        const bool same =
+            mine != drawn.cend() && ((image && *mine == u"image"_s) ||
+                                     (shapes.contains(kind) ? *mine == kind : !shapes.contains(*mine)));
+        if (same)
+            ++decorating.DrawnMarkers;
+        else
+            notDrawn << entry + u" own: "_s + (mine == drawn.cend() ? u"none"_s : *mine);
+    }
+    std::printf("%-28s %9d %7d %7lld %9d %7d %7lld\n", qPrintable(aName), decorating.ChromiumUnderlines,
+                decorating.DrawnUnderlines, static_cast<long long>(decorating.ExtraUnderlines.size()),
+                decorating.ChromiumMarkers, decorating.DrawnMarkers,
+                static_cast<long long>(decorating.ExtraMarkers.size()));
+    for (const QString& line : notUnderlined.mid(0, ShownDifferences))
+        std::printf("    chromium's, not underlined: %s\n", qPrintable(line));
+    for (const TRun& run : decorating.ExtraUnderlines.mid(0, ShownDifferences))
+        std::printf("    underlined, not by chromium: %s\n", qPrintable(RunText(run)));
+    for (const QString& line : notDrawn.mid(0, ShownDifferences))
+        std::printf("    chromium's marker, not drawn: %s\n", qPrintable(line));
+    for (const QString& marker : decorating.ExtraMarkers.mid(0, ShownDifferences))
+        std::printf("    marker drawn, none by chromium: %s\n", qPrintable(marker));
+    std::fflush(stdout);
+    return decorating;
 }
 
 } // namespace ReferencePages

@@ -108,4 +108,35 @@ struct TPainting {
 // The painting table's head line.
 void PrintPaintingHead();
 
+// A list item's marker the own engine drew: the item's id and the marker's text or shape.
+struct TMarker {
+    QString Item;
+    QString Kind;
+};
+
+struct TDecorating {
+    // Chromium's runs of underlined words in its viewport, and those the own engine underlines
+    // too, in the same order.
+    int ChromiumUnderlines = 0;
+    int DrawnUnderlines = 0;
+    // Underlined runs the own engine drew whose words Chromium underlines nowhere in its viewport.
+    QList<TRun> ExtraUnderlines;
+    // Chromium's list items with a marker whose tops stand in the viewport, clear of its bottom
+    // edge, and those whose marker the own engine drew, of the same shape (a text for numbers).
+    int ChromiumMarkers = 0;
+    int DrawnMarkers = 0;
+    // Markers drawn for items that Chromium shows without one.
+    QStringList ExtraMarkers;
+};
+
+// Compares the underlined runs the own engine drew (aUnderlined, in document order) with
+// Chromium's underlined words (the "underline" entries of aChromium), and the markers drawn with
+// Chromium's list items (its "marker" entries); prints the page's row of the decorations table
+// and its first differences.
+[[nodiscard]] TDecorating CompareDecorations(const QString& aName, const QList<TRun>& aUnderlined,
+                                             const QList<TMarker>& aMarkers, const QStringList& aChromium);
+
+// The decorations table's head line.
+void PrintDecorationsHead();
+
 } // namespace ReferencePages
