@@ -60,9 +60,16 @@ float TQtFontMeasurer::TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing,
         FSelectedKey = made;
     }
     ++FMeasurements;
-    // Whole device pixels, as the text is drawn.
-    const qreal device = std::round(FSelected->Advance(aText));
+    // Glyphs are placed at fractional advances: widths rounded per run to whole pixels would add up
+    // to pixels off over a line or a table's columns.
+    const qreal device = LaidOutAdvance(FSelected->Advance(aText));
     return static_cast<float>(device / FPPIRatio);
+}
+
+qreal TQtFontMeasurer::LaidOutAdvance(qreal aDevice) {
+    constexpr qreal Steps = 64;
+    // The tolerance keeps an advance that is a whole number of steps from a step more.
+    return std::ceil(aDevice * Steps - 1e-6) / Steps;
 }
 
 float TQtFontMeasurer::GlyphHeight(const TTextInfo& aInfo, QChar aChar) {

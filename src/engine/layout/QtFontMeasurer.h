@@ -17,6 +17,9 @@ public:
     void FillTextInfo(const TTextInfoKey& aKey, TTextInfo& aInfo) override;
     // Makes each font and letter spacing once, and keeps the advances of the words measured in it.
     [[nodiscard]] float TextWidth(const TTextInfo& aInfo, int32_t aLetterSpacing, QStringView aText) override;
+    // A text's advance in device pixels as layout keeps it: in steps of 1/64 pixel, as Chromium
+    // lays text out, rounded up so that a box sized to its text never wraps it.
+    [[nodiscard]] static qreal LaidOutAdvance(qreal aDevice);
     // The black box of the glyph in device pixels, divided back by the ratio.
     [[nodiscard]] float GlyphHeight(const TTextInfo& aInfo, QChar aChar) override;
 

@@ -367,6 +367,83 @@ TEST_F(ReferencePagesDocumentTest, BlockBoxesOfTheTabsDocumentAgainstChromium) {
     }
 }
 
+// Tables sized by their text in the desktop's own fonts, through the tab's document and the
+// program's Qt measuring, against Chromium with the same fonts: a column is as wide as its text's
+// fractional advance, as in Chromium, so a table of many columns or of runs in several fonts is
+// not a pixel wider for each run its text is cut into. Every box within a pixel of Chromium's.
+struct TTextTable {
+    const char* Name;
+    const char16_t* Body;
+};
+
+// The boxes of "tag#id x y width height" lines by their ids.
+QHash<QString, QRectF> RectsById(const QStringList& aLines) {
+    QHash<QString, QRectF> rects;
+    for (const QString& line : aLines) {
+        const QStringList parts = line.split(u' ');
+        if (parts.size() == 5 && parts[0].contains(u'#'))
+            rects.insert(parts[0].section(u'#', 1), QRectF(parts[1].toDouble(), parts[2].toDouble(),
+                                                           parts[3].toDouble(), parts[4].toDouble()));
+    }
+    return rects;
+}
+
+const TTextTable TextTables[] = {
+    {"ten-columns-sans",
+     u"<table id=t style=\"font:13px 'DejaVu Sans'\"><tr><td id=a>Hello world</td><td id=b>abc</td>"
+     u"<td id=c>ill</td><td id=d>Wavy</td><td id=e>if it fits</td><td id=f>min-width</td><td id=g>rst</td>"
+     u"<td id=h>jig</td><td id=i>Type</td><td id=j>lift</td></tr></table>"},
+    {"runs-of-several-fonts",
+     u"<table id=t style=\"font:14px 'DejaVu Serif'\"><tr><td id=a>one <b>two</b> <i>three</i> four</td>"
+     u"<td id=b><b>bold</b> and <i>italic</i> side by side</td></tr><tr><td id=c>a <b>b</b> c <b>d</b>"
+     u"</td><td id=d>x</td></tr></table>"},
+    {"nested-shrink-to-fit",
+     u"<div style=\"float:left;font:15px 'Liberation Sans'\" id=f><table id=t><tr><td id=a>Column one</td>"
+     u"<td id=b>Column two</td><td id=c>Column three</td></tr><tr><td id=d>1.25</td><td id=e>17.5</td>"
+     u"<td id=g>302.125</td></tr></table></div>"},
+};
+
+TEST_F(ReferencePagesDocumentTest, TablesSizedByTextInTheDesktopsFontsAgainstChromium) {
+    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans"})
+        ASSERT_TRUE(QFontDatabase::families().contains(QString::fromLatin1(family)))
+            << family << " (scripts/install-deps.sh installs the fonts)";
+    QStringList texts;
+    for (const TTextTable& table : TextTables)
+        texts << u"<!DOCTYPE html><html><head></head><body>"_s + QString::fromUtf16(table.Body) +
+                     u"</body></html>"_s;
+    QTemporaryDir probeFolder;
+    QList<QStringList> chromium;
+    QString error;
+    ASSERT_TRUE(TChromiumBoxes::Run(texts, probeFolder.path(), chromium, error)) << error.toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(TextTables[i].Name);
+        const QString name = u"table%1.html"_s.arg(i);
+        QFile file(Folder->filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(texts[i].toUtf8());
+        file.close();
+        THost host(800);
+        auto document = std::make_unique<TDocument>(
+            host.Parameters(), host.Side(0), Link.get(),
+            u"http://127.0.0.1:%1/forms/%2"_s.arg(Peer->Port(u"http"_s)).arg(name));
+        host.Document = document.get();
+        document->CreateThreads();
+        ASSERT_TRUE(SpinUntil([&] { return host.Settled; }, LimitMs));
+        const QHash<QString, QRectF> own = RectsById(IdLines(*document));
+        const QHash<QString, QRectF> other = RectsById(chromium[i]);
+        ASSERT_FALSE(other.isEmpty());
+        for (const auto& [id, box] : other.asKeyValueRange()) {
+            SCOPED_TRACE(id.toStdString());
+            ASSERT_TRUE(own.contains(id));
+            const QRectF mine = own.value(id);
+            EXPECT_NEAR(mine.x(), box.x(), 1);
+            EXPECT_NEAR(mine.y(), box.y(), 1);
+            EXPECT_NEAR(mine.width(), box.width(), 1);
+            EXPECT_NEAR(mine.height(), box.height(), 1);
+        }
+    }
+}
+
 // Sphinx pages of the Python manual as Debian ships them, their sheets and images files of their
 // own, in the program's fonts, at a desktop window's width. Each body is a float of the page's
 // width and taller than the screen; on the longer pages a first part is drawn while the whole

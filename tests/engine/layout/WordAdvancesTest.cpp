@@ -157,7 +157,8 @@ public:
         font.setBold(aInfo.FontWeight);
         font.setItalic(aInfo.FontStyle);
         font.setLetterSpacing(QFont::AbsoluteSpacing, aLetterSpacing);
-        return static_cast<float>(std::round(QFontMetricsF(font).horizontalAdvance(aText.toString())));
+        return static_cast<float>(
+            TQtFontMeasurer::LaidOutAdvance(QFontMetricsF(font).horizontalAdvance(aText.toString())));
     }
 
 private:
