@@ -189,14 +189,14 @@ TWalkStep TTextNode::SetAllIgnoredSpacesSingleNode(bool aCollapseWhiteSpace, boo
     if (IsIgnored())
         return TWalkStep::Skip;
     if (aCollapseWhiteSpace || FIsSpace) {
-        SetIgnoreSpace();
+        SetIgnoreSpace(aCollapseWhiteSpace);
     } else if (auto* parent = dynamic_cast<TNodeExt*>(parentNode())) {
         parent->SetStatusFlags(NodeStatus::HASCHILDREN, true);
     }
     return TWalkStep::Skip;
 }
 
-void TTextNode::SetIgnoreSpace() {
+void TTextNode::SetIgnoreSpace(bool aCollapses) {
     bool ignore = nodeValue().isEmpty();
     if (FIsSpace) {
         const TNodeExt* previous = PrevInLineSibling();
@@ -206,11 +206,13 @@ void TTextNode::SetIgnoreSpace() {
             const QString& value = aText.nodeValue();
             return !value.isEmpty() && !TextWhiteSpace::IsSpaceOnly(value.right(1));
         };
-        if (previous == nullptr)
-            ignore = true;
-        else if (previousText != nullptr && previousText->nodeValue().endsWith(QLatin1Char(' ')))
-            ignore = true;
-        else if (next == nullptr && (previousText == nullptr || !endsInWord(*previousText)))
+        // In preformatted text (CSS 2.1 §16.6.1) a line feed after "Types </b>" is a line of its
+        // own, not a repeated space: dropping it ran the lines of manuals together.
+        const bool repeatsASpace =
+            previous == nullptr ||
+            (previousText != nullptr && previousText->nodeValue().endsWith(QLatin1Char(' '))) ||
+            (next == nullptr && (previousText == nullptr || !endsInWord(*previousText)));
+        if (aCollapses && repeatsASpace)
             ignore = true;
         const auto* parent = dynamic_cast<const TNode*>(parentNode());
         if (!ignore && next == nullptr &&

@@ -21,9 +21,9 @@ public:
 
     // A run that collapses its white space, or holds only white space, is dropped where it would
     // only repeat a space: at the start of its in-line order, after a space, or at its end after
-    // anything but a word.
+    // anything but a word. Preformatted white space repeats nothing: it is kept wherever it stands.
     TWalkStep SetAllIgnoredSpacesSingleNode(bool aCollapseWhiteSpace, bool& aChildCollapse) override;
-    void SetIgnoreSpace();
+    void SetIgnoreSpace(bool aCollapses);
     // Joins the in-line order after aPrevInlinePosNode (unless the run is not rendered) and becomes
     // the node the next in-line box follows.
     TWalkStep SelectRulesSingleNode(TNode*& aPrevInlinePosNode) override;

@@ -45,6 +45,15 @@ const TInlinePage Pages[] = {
     {"pre-first-line-break",
      u"<pre id=p style='margin:0'>\naa\nbb</pre><pre id=q style='margin:0'>\r\n\ncc</pre>"},
     {"pre-wrap", u"<div id=d style='width:40px;white-space:pre-wrap'>aa bb cc dd</div>"},
+    // Line feeds alone between elements of preformatted text, after text that ends in a space, as
+    // vim's help pages write their headings ("Types </b>", then an empty line, then a reference).
+    {"pre-line-feeds-after-a-space",
+     u"<pre id=p style='margin:0'><b id=a>Types </b>\n\n&quot;<i id=b>long</i> long&quot;\n<b id=c>Enums "
+     u"</b>\n"
+     u"<i id=d>x</i> <i id=e>y </i> <i id=f>z</i></pre><p id=q style='margin:0'>after</p>",
+     LineBoxHeight,
+     u"pre#p 8 8 784 90; b#a 8 8 48 18; i#b 16 44 32 18; b#c 8 62 48 18; i#d 8 80 8 18; i#e 24 80 16 18; "
+     u"i#f 48 80 8 18; p#q 8 98 784 18"},
     // Tabbed columns line up: a tab moves on to the next multiple of eight spaces of its line, also
     // after the text of an element before it.
     {"pre-tab-stops",

@@ -103,14 +103,15 @@ const TPage PageList[] = {
     // (preformatted text, tabbed columns, links in it) of 8 to 40 kB, the first seven by name; the
     // first seven of PostgreSQL's DocBook manual's programs of at most 30 kB; the seven smallest
     // pages of FFmpeg's texinfo manual with its Bootstrap sheet, past the short library stubs.
-    // Two of vim's pages have a preformatted block one or two lines shorter than Chromium's,
-    // which is not explained yet. Bootstrap sizes every box by its border box
+    // The Arabic page's preformatted block is a line shorter than Chromium's: its lines of Arabic
+    // letters, which the fake font lacks, grow in Chromium to the fallback font's height, where
+    // the engine keeps the element's font's. Bootstrap sizes every box by its border box
     // (box-sizing: border-box), a property the engine does not read: FFmpeg's centred column is
     // its padding wider than Chromium's, and every box in it is off.
     {"vim/html/arabic.html", 800, 47, 47, true, 90},
     {"vim/html/debug.html", 800, 97, 97, true, 91},
     {"vim/html/debugger.html", 800, 97, 97, true, 97},
-    {"vim/html/develop.html", 800, 47, 47, true, 85},
+    {"vim/html/develop.html", 800, 97, 97, true, 85},
     {"vim/html/diff.html", 800, 97, 97, true, 97},
     {"vim/html/ft_ada.html", 800, 97, 97, true, 87},
     {"vim/html/ft_rust.html", 800, 97, 97, true, 97},
