@@ -15,6 +15,7 @@
 #include "engine/layout/NodePainter.h"
 #include "engine/layout/QtFontMeasurer.h"
 #include "engine/layout/ScratchBitmap.h"
+#include "engine/layout/DrawnText.h"
 #include "engine/layout/TextDrawing.h"
 #include "engine/layout/TextInfoList.h"
 #include "engine/parser/TextNode.h"
@@ -255,6 +256,31 @@ TEST_F(TextDrawingTest, DecorationRowsAboveAndBelowTheBaseline) {
     StyleInfoOf(Run).Computed.visibility = 1;
     Drawing.DrawTextDecoration(Run, 1, 0, 0x20000000, 0, 0);
     EXPECT_TRUE(AllWhite());
+}
+
+// The paint's record notes every row it drew of each line, with the line's kind and the run's text;
+// rows that fall outside the viewport are drawn nowhere and not noted.
+TEST_F(TextDrawingTest, TheRecordNotesTheDecorationRowsDrawnInTheViewport) {
+    TDrawnText drawn;
+    const TTextDrawing recording {Painter, 1.0f, 200, 100, {}, &drawn};
+    recording.DrawTextDecoration(Run, 2, TTextDrawing::NoLine, 0, -2, 5);
+    Run.Layout().FinalCoords.baseline = 98; // the underline's rows 100 and 101 lie below the image
+    recording.DrawTextDecoration(Run, 2, TTextDrawing::NoLine, 0, -2, TTextDrawing::NoLine);
+    using TKind = TDrawnText::TLineKind;
+    QStringList rows;
+    const std::vector<TDrawnText::TPaint> paints = drawn.Paints();
+    ASSERT_EQ(paints.size(), 1U);
+    for (const TDrawnText::TDecoration& line : paints[0].Decorations)
+        rows << u"%1 %2-%3 %4 %5"_s
+                    .arg(line.Kind == TKind::Underline     ? u"under"_s
+                         : line.Kind == TKind::LineThrough ? u"through"_s
+                                                           : u"over"_s)
+                    .arg(line.Left)
+                    .arg(line.Right)
+                    .arg(line.Row)
+                    .arg(line.Text == Run.FTextString ? u"run"_s : line.Text);
+    EXPECT_EQ(rows.join(u"; "_s), u"through 10-129 35 run; through 10-129 36 run; under 10-129 42 run; "
+                                  u"under 10-129 43 run"_s);
 }
 
 } // namespace
