@@ -13,8 +13,7 @@ class TTextNode;
 
 // Paints text runs into the document's image: the laid-out text, its selected characters inverted,
 // and the underline, overline and line-through an element asks for. Device pixels of the view;
-// runs where the document draws. With aDrawn, each run and
-// decoration line drawn is noted there.
+// runs where the document draws. With aDrawn, each run and decoration line drawn is noted there.
 class TTextDrawing {
 public:
     // The offset that leaves a decoration line out.
