@@ -24,6 +24,8 @@ namespace {
 // A server that sends endless header lines must not fill the memory; below libcurl's own limit,
 // so that the refusal is recognised as one.
 constexpr int64_t MaxHeaderBytes = 256 * 1024;
+// Room for the fields of a usual answer, so that the list does not grow field by field.
+constexpr qsizetype ExpectedHeaderFields = 16;
 
 struct TCurlDeleter {
     void operator()(CURL* aHandle) const { curl_easy_cleanup(aHandle); }
@@ -51,7 +53,8 @@ QByteArray URLPart(CURLU* aURL, CURLUPart aPart) {
 }
 
 bool HasLineBreakOrNul(const QByteArray& aText) {
-    return aText.contains('\r') || aText.contains('\n') || aText.contains('\0');
+    return std::any_of(aText.cbegin(), aText.cend(),
+                       [](char aChar) { return aChar == '\r' || aChar == '\n' || aChar == '\0'; });
 }
 
 THTTPVersion ParseVersion(QByteArrayView aToken) {
@@ -65,20 +68,31 @@ THTTPVersion ParseVersion(QByteArrayView aToken) {
 }
 
 // Every Content-Length value (a list or repeated fields) is digits only, and all of them agree.
+// Read in place: this runs once per answer.
 bool ContentLengthValid(const THTTPResponse& aResponse) {
-    QByteArray agreed;
-    for (const QByteArray& field : aResponse.HeaderValues("Content-Length")) {
-        for (const QByteArray& item : field.split(',')) {
-            QByteArray value = item.trimmed();
+    QByteArrayView agreed;
+    bool seen = false;
+    for (const auto& [name, field] : aResponse.Headers) {
+        if (QByteArrayView("Content-Length").compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArrayView rest(field);
+        for (;;) {
+            const qsizetype comma = rest.indexOf(',');
+            QByteArrayView value = (comma < 0 ? rest : rest.first(comma)).trimmed();
             if (value.isEmpty() || !std::all_of(value.cbegin(), value.cend(),
                                                 [](char aChar) { return aChar >= '0' && aChar <= '9'; }))
                 return false;
-            while (value.size() > 1 && value.startsWith('0'))
-                value.remove(0, 1);
-            if (agreed.isEmpty())
+            while (value.size() > 1 && value.front() == '0')
+                value = value.sliced(1);
+            if (!seen) {
                 agreed = value;
-            else if (value != agreed)
+                seen = true;
+            } else if (value != agreed) {
                 return false;
+            }
+            if (comma < 0)
+                break;
+            rest = rest.sliced(comma + 1);
         }
     }
     return true;
@@ -158,7 +172,8 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
             return 0;
         }
         THTTPResponse& response = *state.Response;
-        QByteArray line(aBuffer, static_cast<qsizetype>(size));
+        // Read in place: only the field's name and value are copied.
+        QByteArrayView line(aBuffer, static_cast<qsizetype>(size));
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
 
@@ -168,14 +183,15 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
         // Every status line starts a new block: interim 1xx answers are dropped this way.
         if (line.startsWith("HTTP/")) {
             response.Headers.clear();
+            response.Headers.reserve(ExpectedHeaderFields);
             const qsizetype firstSpace = line.indexOf(' ');
-            const QByteArray version = line.left(firstSpace);
-            const QByteArray rest = firstSpace < 0 ? QByteArray() : line.mid(firstSpace + 1);
+            const QByteArrayView version = firstSpace < 0 ? line : line.first(firstSpace);
+            const QByteArrayView rest = firstSpace < 0 ? QByteArrayView() : line.sliced(firstSpace + 1);
             const qsizetype secondSpace = rest.indexOf(' ');
             response.Version = ParseVersion(version);
-            response.Code = rest.left(secondSpace < 0 ? rest.size() : secondSpace).toInt();
+            response.Code = (secondSpace < 0 ? rest : rest.first(secondSpace)).toInt();
             response.ReasonPhrase =
-                secondSpace < 0 ? QString() : QString::fromLatin1(rest.mid(secondSpace + 1).trimmed());
+                secondSpace < 0 ? QString() : QString::fromLatin1(rest.sliced(secondSpace + 1).trimmed());
             return size;
         }
         if (line.isEmpty()) {
@@ -196,19 +212,19 @@ size_t HeaderCallback(char* aBuffer, size_t aSize, size_t aCount, void* aState) 
         if (line.startsWith(' ') || line.startsWith('\t')) {
             // A folded line continues the field before it; one before the first field is dropped.
             if (!response.Headers.isEmpty())
-                response.Headers.last().second += ' ' + line.trimmed();
+                response.Headers.last().second += ' ' + line.trimmed().toByteArray();
             return size;
         }
         const qsizetype colon = line.indexOf(':');
         if (colon > 0) {
-            const QByteArray name = line.left(colon);
+            const QByteArrayView name = line.first(colon);
             // "Name :" is not a field name, and libcurl does not read it as one: taking it would let
             // the headers seen here differ from the framing libcurl applied.
             if (name.contains(' ') || name.contains('\t')) {
                 state.FramingBroken = true;
                 return 0;
             }
-            response.Headers.append({name, line.mid(colon + 1).trimmed()});
+            response.Headers.append({name.toByteArray(), line.sliced(colon + 1).trimmed().toByteArray()});
         }
         return size;
     } catch (...) {
@@ -581,13 +597,22 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
         }
         return list != nullptr;
     };
+    // One buffer for every line: libcurl copies each.
+    QByteArray line;
     for (const auto& [name, value] : aRequest.Headers) {
         if (name.isEmpty() || HasLineBreakOrNul(name) || name.contains(':') || HasLineBreakOrNul(value))
             return fail(THTTPError::InvalidRequest,
                         QStringLiteral("The request header \"%1\" holds a line break.")
                             .arg(QString::fromLatin1(name)));
+        line.clear();
+        line.reserve(name.size() + value.size() + 2);
         // "Name;" is libcurl's spelling of a header sent with an empty value.
-        if (!addHeader(value.isEmpty() ? name + ';' : name + ": " + value))
+        line.append(name);
+        if (value.isEmpty())
+            line.append(';');
+        else
+            line.append(": ").append(value);
+        if (!addHeader(line))
             return fail(THTTPError::Failed, QStringLiteral("Out of memory."));
     }
     // No "Expect: 100-continue" round trip before a POST body.
@@ -602,7 +627,9 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
     if (scheme == "http")
         state.Certificate = {};
 
-    curl_easy_setopt(handle, CURLOPT_URL, urlBytes.constData());
+    // The address parsed above serves libcurl too, so that it is not parsed twice; the handle
+    // lives until the request ends and is taken back before it goes.
+    curl_easy_setopt(handle, CURLOPT_CURLU, url.get());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     switch (aRequest.Method) {
     case THTTPMethod::Get:
@@ -690,6 +717,7 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
         code == CURLE_OPERATION_TIMEDOUT &&
         std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(state.DeadlineMs);
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(handle, CURLOPT_CURLU, static_cast<CURLU*>(nullptr));
 
     if (response.Code >= 300 && response.Code < 400) {
         char* target = nullptr;
