@@ -4,8 +4,14 @@
 // the same server with --parallel and as many connections at once as the hub has fetch workers.
 // The two run interleaved, round by round, so that other load on the machine falls on both alike;
 // each size repeats and the medians are compared: pages per second, and CPU time (user + system)
-// per page, the hub's from getrusage of this process, curl's from the child's own rusage. Each hub
-// round runs on a fresh hub with a fresh data folder, so that rounds do not slow each other.
+// per page, the hub's from getrusage of this process, curl's from the child's own rusage, with the
+// system part told apart (the hub's threads hand each page on and wait for it, so much of its cost
+// lies there). Each hub round runs on a fresh hub with a fresh data folder, so that rounds do not
+// slow each other.
+//
+// On a loaded machine the CPU times swing by a tenth from run to run. For a count that load does
+// not sway, run --hub-only under callgrind at two sizes and divide the difference of the totals by
+// the difference of the sizes: instructions per page, start-up left out.
 //
 // Options: --repeats=N (5 by default), --sizes=1000,10000,50000, --hub-only (for a profiler).
 #include <fcntl.h>
@@ -100,11 +106,20 @@ double Seconds(const timeval& aTime) {
     return static_cast<double>(aTime.tv_sec) + static_cast<double>(aTime.tv_usec) / 1e6;
 }
 
-double CPUSeconds(const rusage& aUsage) {
-    return Seconds(aUsage.ru_utime) + Seconds(aUsage.ru_stime);
+// User and system CPU time.
+struct TCPU {
+    double User = 0;
+    double System = 0;
+
+    [[nodiscard]] double Total() const { return User + System; }
+    TCPU operator-(const TCPU& aOther) const { return {User - aOther.User, System - aOther.System}; }
+};
+
+TCPU CPUSeconds(const rusage& aUsage) {
+    return {Seconds(aUsage.ru_utime), Seconds(aUsage.ru_stime)};
 }
 
-double ProcessCPUSeconds() {
+TCPU ProcessCPUSeconds() {
     rusage usage {};
     static_cast<void>(getrusage(RUSAGE_SELF, &usage));
     return CPUSeconds(usage);
@@ -117,7 +132,7 @@ double WallSeconds() {
 // One round's wall and CPU time.
 struct TRound {
     double Wall = 0;
-    double CPU = 0;
+    TCPU CPU;
 };
 
 // The loopback server, started from its program, stopped by closing its standard input.
@@ -238,7 +253,7 @@ std::optional<TRound> HubRound(TBenchRun& aRun, int aCount, std::string& aError)
     const QStringList addresses = aRun.NextAddresses(aCount);
     round->Document.Expect(aCount);
     const double wall = WallSeconds();
-    const double cpu = ProcessCPUSeconds();
+    const TCPU cpu = ProcessCPUSeconds();
     for (const QString& address : addresses) {
         TResourceElement* element = nullptr;
         if (!round->Hub->LoadText(address, QString(), &round->Document, 2, element, false)) {
@@ -336,7 +351,7 @@ std::optional<TOptions> ReadOptions(int argc, char** argv) {
 bool RunSizes(TBenchRun& aRun, const TOptions& aOptions) {
     std::string error;
     for (const int count : aOptions.Sizes) {
-        std::vector<double> hubWall, hubCPU, curlWall, curlCPU;
+        std::vector<double> hubWall, hubCPU, hubSystem, curlWall, curlCPU, curlSystem;
         for (int repeat = 0; repeat < aOptions.Repeats; ++repeat) {
             for (int turn = 0; turn < 2; ++turn) {
                 const bool hub = (turn == 0) == (repeat % 2 == 0);
@@ -349,26 +364,31 @@ bool RunSizes(TBenchRun& aRun, const TOptions& aOptions) {
                     return false;
                 }
                 (hub ? hubWall : curlWall).push_back(round->Wall);
-                (hub ? hubCPU : curlCPU).push_back(round->CPU);
-                std::printf("  %-4s %6d pages: %8.1f ms, %7.1f us CPU/page\n", hub ? "hub" : "curl", count,
-                            round->Wall * 1e3, round->CPU * 1e6 / count);
+                (hub ? hubCPU : curlCPU).push_back(round->CPU.Total());
+                (hub ? hubSystem : curlSystem).push_back(round->CPU.System);
+                std::printf("  %-4s %6d pages: %8.1f ms, %7.1f us CPU/page (%5.1f system)\n",
+                            hub ? "hub" : "curl", count, round->Wall * 1e3, round->CPU.Total() * 1e6 / count,
+                            round->CPU.System * 1e6 / count);
                 std::fflush(stdout);
             }
         }
         const double hubRate = count / Median(hubWall);
         const double hubCPUPerPage = Median(hubCPU) * 1e6 / count;
+        const double hubSystemPerPage = Median(hubSystem) * 1e6 / count;
         if (aOptions.HubOnly) {
-            std::printf("hub fetch: %d pages, median of %d: hub %.0f pages/s, %.1f us CPU/page\n", count,
-                        aOptions.Repeats, hubRate, hubCPUPerPage);
+            std::printf(
+                "hub fetch: %d pages, median of %d: hub %.0f pages/s, %.1f us CPU/page (%.1f system)\n",
+                count, aOptions.Repeats, hubRate, hubCPUPerPage, hubSystemPerPage);
             continue;
         }
         const double curlRate = count / Median(curlWall);
         const double curlCPUPerPage = Median(curlCPU) * 1e6 / count;
+        const double curlSystemPerPage = Median(curlSystem) * 1e6 / count;
         std::printf(
-            "hub fetch: %d pages, median of %d: hub %.0f pages/s, %.1f us CPU/page; curl %.0f pages/s, "
-            "%.1f us CPU/page; hub at %.2fx curl's rate, %.2fx curl's CPU per page\n",
-            count, aOptions.Repeats, hubRate, hubCPUPerPage, curlRate, curlCPUPerPage, hubRate / curlRate,
-            hubCPUPerPage / curlCPUPerPage);
+            "hub fetch: %d pages, median of %d: hub %.0f pages/s, %.1f us CPU/page (%.1f system); curl %.0f "
+            "pages/s, %.1f us CPU/page (%.1f system); hub at %.2fx curl's rate, %.2fx curl's CPU per page\n",
+            count, aOptions.Repeats, hubRate, hubCPUPerPage, hubSystemPerPage, curlRate, curlCPUPerPage,
+            curlSystemPerPage, hubRate / curlRate, hubCPUPerPage / curlCPUPerPage);
         std::fflush(stdout);
     }
     return true;
