@@ -4,10 +4,9 @@
 // the same server with --parallel and as many connections at once as the hub has fetch workers.
 // The two run interleaved, round by round, so that other load on the machine falls on both alike;
 // each size repeats and the medians are compared: pages per second, and CPU time (user + system)
-// per page, the hub's from getrusage of this process, curl's from the child's own rusage, with the
-// system part told apart (the hub's threads hand each page on and wait for it, so much of its cost
-// lies there). Each hub round runs on a fresh hub with a fresh data folder, so that rounds do not
-// slow each other.
+// per page, the hub's from getrusage of this process, curl's from the child's own rusage, the
+// system part also on its own (sockets, waits and wake-ups). Each hub round runs on a fresh hub with
+// a fresh data folder, so that rounds do not slow each other.
 //
 // On a loaded machine the CPU times swing by a tenth from run to run. For a count that load does
 // not sway, run --hub-only under callgrind at two sizes and divide the difference of the totals by
