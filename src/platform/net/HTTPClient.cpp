@@ -597,14 +597,14 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
         }
         return list != nullptr;
     };
-    // One buffer for every line: libcurl copies each.
+    // One buffer for every line (libcurl copies each), kept at its size between lines.
     QByteArray line;
     for (const auto& [name, value] : aRequest.Headers) {
         if (name.isEmpty() || HasLineBreakOrNul(name) || name.contains(':') || HasLineBreakOrNul(value))
             return fail(THTTPError::InvalidRequest,
                         QStringLiteral("The request header \"%1\" holds a line break.")
                             .arg(QString::fromLatin1(name)));
-        line.clear();
+        line.resize(0);
         line.reserve(name.size() + value.size() + 2);
         // "Name;" is libcurl's spelling of a header sent with an empty value.
         line.append(name);
