@@ -53,11 +53,9 @@ public:
     void SendNNTPHeadersAvailable(int32_t aPosition) override { Positions.append(aPosition); }
     void SendResourceStatus(int32_t aStatus) override { Statuses.append(aStatus); }
 
-    QMap<QString, int32_t> GroupIDs {{QStringLiteral("test.one"), 11},
-                                     {QStringLiteral("test.two"), 12},
-                                     {QStringLiteral("test.huge"), 13},
-                                     {QStringLiteral("test.broken"), 14},
-                                     {QStringLiteral("test.gap"), 15}};
+    QMap<QString, int32_t> GroupIDs {{QStringLiteral("test.one"), 11},  {QStringLiteral("test.two"), 12},
+                                     {QStringLiteral("test.huge"), 13}, {QStringLiteral("test.broken"), 14},
+                                     {QStringLiteral("test.gap"), 15},  {QStringLiteral("test.wide"), 16}};
     QMap<int32_t, QList<TNNTPHeaderInfo>> Stored;
     int StoreCalls {0};
     QList<int32_t> Stamped;
@@ -139,6 +137,23 @@ TEST_F(FetchWorkerNewsTest, NumbersMissingFromTheMessageIDListingAreNotStored) {
     EXPECT_EQ(stored.at(1).Number, 3);
     EXPECT_EQ(stored.at(1).MessageID, QStringLiteral("<3@scripted>"));
     EXPECT_EQ(stored.at(1).Subject, QStringLiteral("subject 3"));
+}
+
+// A server whose listings run past the end of the range asked for: each batch stores its own
+// articles only, so none is stored twice (or early, with its other fields still missing).
+TEST_F(FetchWorkerNewsTest, ListingsPastTheirBatchStoreEachArticleOnce) {
+    TFetchWorkerNews news(&FServices, Server(*FScripted), 0);
+    ASSERT_TRUE(news.FetchNewsgroupHeaders(QStringLiteral("test.wide"), false))
+        << qPrintable(news.LastErrorMessage());
+    EXPECT_GT(FServices.StoreCalls, 1);
+    const QList<TNNTPHeaderInfo> stored = FServices.Stored.value(16);
+    ASSERT_EQ(stored.size(), 400);
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored.at(i).Number, i + 1);
+        EXPECT_EQ(stored.at(i).From_address, QStringLiteral("ann%1@example.test").arg(i + 1));
+        EXPECT_TRUE(stored.at(i).Date.isValid());
+    }
 }
 
 TEST_F(FetchWorkerNewsTest, PostedArticlesAreListedFetchedAndOnlyNewHeadersStored) {

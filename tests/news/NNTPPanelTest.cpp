@@ -1,6 +1,7 @@
 // The news tab with its worker on a hub and store in memory.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QComboBox>
@@ -30,7 +31,7 @@ protected:
     void Open() {
         auto hub = std::make_unique<TStubHub>();
         FHub = hub.get();
-        FHub->FSubscriptions = FSubscriptions;
+        FHub->Locked()->FSubscriptions = FSubscriptions;
         FPanel = std::make_unique<TNNTPPanel>();
         FPanel->SetWorkerHub(std::move(hub));
         FPanel->resize(1000, 700);
@@ -90,7 +91,7 @@ TEST_F(NNTPPanelTest, TheTreeGroupsSubscriptionsByServerAndLosesTheLastOneUnsubs
                                  {QStringLiteral("b.example.test"), QStringLiteral("z")}}));
     // Nothing subscribed any more: the stored state is shown, an empty tree.
     ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
-    FHub->FSubscriptions.clear();
+    FHub->Locked()->FSubscriptions.clear();
     FPanel->RefreshNNTPServers();
     EXPECT_TRUE(SpinUntil([&] { return ServerNodes().empty() && !FPanel->Tasks().Any(); }));
 }
@@ -100,17 +101,17 @@ TEST_F(NNTPPanelTest, AServerWithAnEmptyOrUnreadablePortIsListedOnTheDefaultPort
     ASSERT_TRUE(SpinUntil([&] { return Started(); }));
     for (const QString& port : {QString(), QStringLiteral("abc"), QStringLiteral("70000")}) {
         SCOPED_TRACE(port.toStdString());
-        const int stored = FHub->FServersStored;
+        const int stored = FHub->Locked()->FServersStored;
         FPanel->findChild<QComboBox*>(QStringLiteral("HostCb"))
             ->setEditText(QStringLiteral("news.example.test"));
         FPanel->findChild<QLineEdit*>(QStringLiteral("PortEdt"))->setText(port);
         FPanel->ConnectServer();
-        ASSERT_TRUE(
-            SpinUntil([&] { return FHub->FServersStored > stored && FHub->FLastList.load() != nullptr; }));
-        EXPECT_EQ(FHub->FStoredPort.load(), 0);
+        ASSERT_TRUE(SpinUntil(
+            [&] { return FHub->Locked()->FServersStored > stored && FHub->Locked()->FLastList != nullptr; }));
+        EXPECT_EQ(FHub->Locked()->FStoredPort, 0);
         EXPECT_EQ(FPanel->URI(), QStringLiteral("nntp://news.example.test"));
         // The list arrives and the tab is idle again: nothing hangs on the port.
-        TNNTPListResourceElement* request = FHub->FLastList.exchange(nullptr);
+        TNNTPListResourceElement* request = std::exchange(FHub->Locked()->FLastList, nullptr);
         ASSERT_TRUE(request->CopyFromNewsGroupsList({{QStringLiteral("test.one"), 1, 2}}));
         request->ProcessElement();
         EXPECT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
@@ -126,12 +127,12 @@ TEST_F(NNTPPanelTest, TheLoginTypedForAServerGoesToTheConnectionButNeverToTheAdd
     FPanel->findChild<QLineEdit*>(QStringLiteral("UsernameEdt"))->setText(QStringLiteral("ann"));
     FPanel->findChild<QLineEdit*>(QStringLiteral("PasswordEdt"))->setText(QStringLiteral("s3cret"));
     FPanel->ConnectServer();
-    ASSERT_TRUE(SpinUntil([&] { return FHub->FLastList.load() != nullptr; }));
+    ASSERT_TRUE(SpinUntil([&] { return FHub->Locked()->FLastList != nullptr; }));
     EXPECT_EQ(FPanel->URI(), QStringLiteral("nntp://news.example.test:563"));
     EXPECT_FALSE(FPanel->TabCaption(0).contains(QLatin1String("s3cret")));
-    EXPECT_EQ(FHub->FStoredPort.load(), 563);
+    EXPECT_EQ(FHub->Locked()->FStoredPort, 563);
     EXPECT_TRUE(
-        FHub->FLastList.load()->URI().URI(TUserInfo::Included).contains(QLatin1String("ann:s3cret@")));
+        FHub->Locked()->FLastList->URI().URI(TUserInfo::Included).contains(QLatin1String("ann:s3cret@")));
 }
 
 TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
@@ -142,10 +143,10 @@ TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
     kept.ID = 11;
     TNNTPArticleHeader other = kept;
     other.ID = 12;
-    FHub->FFolderHeaders[5] = {kept, other};
-    FHub->FFolders = {{5, 0, TNNTPDBThread::FolderSent, {}},
-                      {6, 0, TNNTPDBThread::FolderOwn, QStringLiteral("Kept")}};
-    FHub->FLocalArticles[11] = "From: a@example.test\r\nSubject: kept\r\n\r\nbody\r\n";
+    FHub->Locked()->FFolderHeaders[5] = {kept, other};
+    FHub->Locked()->FFolders = {{5, 0, TNNTPDBThread::FolderSent, {}},
+                                {6, 0, TNNTPDBThread::FolderOwn, QStringLiteral("Kept")}};
+    FHub->Locked()->FLocalArticles[11] = "From: a@example.test\r\nSubject: kept\r\n\r\nbody\r\n";
     ASSERT_TRUE(SpinUntil([&] { return Started(); }));
     // The store's special folders have no name of their own: the tree names them by kind.
     ASSERT_TRUE(SpinUntil([&] { return FPanel->SubscriptionTree()->topLevelItem(1)->childCount() == 2; }));
@@ -163,12 +164,12 @@ TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
     // The article comes from the store; nothing is asked of a server.
     FPanel->OpenArticle(0);
     ASSERT_TRUE(SpinUntil([&] { return FPanel->Viewer()->HasContents(); }));
-    EXPECT_TRUE(FHub->FArticles.empty());
+    EXPECT_TRUE(FHub->Locked()->FArticles.empty());
     EXPECT_TRUE(FPanel->NewsgroupURI().isEmpty());
     // It is read now, in the store and on its row only.
     EXPECT_TRUE(SpinUntil([&] { return (FPanel->HeaderFlags(0) & TNNTPDBThread::FlagRead) != 0; }));
     EXPECT_EQ(FPanel->HeaderFlags(1) & TNNTPDBThread::FlagRead, 0u);
-    EXPECT_EQ(FHub->FReadLocalArticles, std::vector<int32_t> {11});
+    EXPECT_EQ(FHub->Locked()->FReadLocalArticles, std::vector<int32_t> {11});
     // Opened again in the composer, for the newsgroup it was written for.
     struct {
         QString URI;
@@ -195,7 +196,7 @@ TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
     FPanel->show();
     ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
     FPanel->hide();
-    FHub->FFolderHeaders[5].push_back(other);
+    FHub->Locked()->FFolderHeaders[5].push_back(other);
     FPanel->show();
     EXPECT_TRUE(SpinUntil([&] { return FPanel->HeaderCount() == 3 && !FPanel->Tasks().Any(); }));
 }
@@ -203,8 +204,8 @@ TEST_F(NNTPPanelTest, ALocalFolderListsItsArticlesAndShowsOneFromTheStore) {
 TEST_F(NNTPPanelTest, TheTreeMenuOffersWhatTheSelectedNodeCanDo) {
     FSubscriptions = {{1, QStringLiteral("a.example.test"), {}, {}, 119, QStringLiteral("x"), 11}};
     Open();
-    FHub->FFolders = {{5, 0, TNNTPDBThread::FolderTrash, {}},
-                      {6, 0, TNNTPDBThread::FolderOwn, QStringLiteral("Kept")}};
+    FHub->Locked()->FFolders = {{5, 0, TNNTPDBThread::FolderTrash, {}},
+                                {6, 0, TNNTPDBThread::FolderOwn, QStringLiteral("Kept")}};
     ASSERT_TRUE(SpinUntil([&] { return Started() && Node(QStringLiteral("Kept")) != nullptr; }));
     const struct {
         const char* Node;
@@ -231,14 +232,14 @@ TEST_F(NNTPPanelTest, UnsubscribingTheShownNewsgroupEmptiesTheTabAndLeavesItIdle
     tree->setCurrentItem(Node(QStringLiteral("x")));
     Q_EMIT tree->itemClicked(Node(QStringLiteral("x")), 0);
     // The headers are loading when the newsgroup goes.
-    ASSERT_TRUE(SpinUntil([&] { return FHub->FHeaders.size() == 1; }));
+    ASSERT_TRUE(SpinUntil([&] { return FHub->Locked()->FHeaders.size() == 1; }));
     EXPECT_TRUE(FPanel->Tasks().Has(TNewsTasks::Headers));
-    FHub->FSubscriptions.pop_back();
-    FHub->FSubscriptions.front().newsgroup = QStringLiteral("y");
-    FHub->FSubscriptions.front().NewsgroupID = 12;
+    FHub->Locked()->FSubscriptions.pop_back();
+    FHub->Locked()->FSubscriptions.front().newsgroup = QStringLiteral("y");
+    FHub->Locked()->FSubscriptions.front().NewsgroupID = 12;
     FPanel->Unsubscribe();
     ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
-    EXPECT_EQ(FHub->FSubscribed, (std::map<int32_t, bool> {{11, false}}));
+    EXPECT_EQ(FHub->Locked()->FSubscribed, (std::map<int32_t, bool> {{11, false}}));
     EXPECT_EQ(Node(QStringLiteral("x")), nullptr);
     EXPECT_NE(Node(QStringLiteral("y")), nullptr);
     EXPECT_EQ(FPanel->HeaderCount(), 0);
@@ -257,17 +258,17 @@ TEST_F(NNTPPanelTest, AScheduledCheckOfTheShownNewsgroupFetchesItsNewHeaders) {
     QTreeWidget* tree = FPanel->SubscriptionTree();
     tree->setCurrentItem(Node(QStringLiteral("x")));
     Q_EMIT tree->itemClicked(Node(QStringLiteral("x")), 0);
-    ASSERT_TRUE(SpinUntil([&] { return FHub->FHeaders.size() == 1; }));
+    ASSERT_TRUE(SpinUntil([&] { return FHub->Locked()->FHeaders.size() == 1; }));
     ASSERT_TRUE(plat::PostMessage(FPanel->WindowHandle(), NewsMsg::HeadersAvailable, 0, NewsMsg::LastReport));
     ASSERT_TRUE(SpinUntil([&] { return !FPanel->Tasks().Any(); }));
     FPanel->UpdatePanelJob(12, 3);
     FPanel->UpdatePanelJob(11, 0);
     EXPECT_FALSE(FPanel->Tasks().Any());
     FPanel->UpdatePanelJob(11, 2);
-    ASSERT_TRUE(SpinUntil([&] { return FHub->FHeaders.size() == 2; }));
+    ASSERT_TRUE(SpinUntil([&] { return FHub->Locked()->FHeaders.size() == 2; }));
     EXPECT_TRUE(FPanel->Tasks().Has(TNewsTasks::Headers));
     FPanel->UpdatePanelJob(11, 1);
-    EXPECT_EQ(FHub->FHeaders.size(), 2u);
+    EXPECT_EQ(FHub->Locked()->FHeaders.size(), 2u);
 }
 
 TEST_F(NNTPPanelTest, AServersMenuListsItsNewsgroupsWithItsStoredLogin) {
@@ -276,13 +277,13 @@ TEST_F(NNTPPanelTest, AServersMenuListsItsNewsgroupsWithItsStoredLogin) {
     Open();
     ASSERT_TRUE(SpinUntil([&] { return Started() && Node(QStringLiteral("x")) != nullptr; }));
     FPanel->ShowServerNewsgroups(4);
-    EXPECT_EQ(FHub->FLastList.load(), nullptr);
+    EXPECT_EQ(FHub->Locked()->FLastList, nullptr);
     FPanel->ShowServerNewsgroups(3);
-    ASSERT_TRUE(SpinUntil([&] { return FHub->FLastList.load() != nullptr; }));
+    ASSERT_TRUE(SpinUntil([&] { return FHub->Locked()->FLastList != nullptr; }));
     EXPECT_EQ(FPanel->findChild<QToolBox*>()->currentIndex(), 1);
-    EXPECT_EQ(FHub->FStoredPort.load(), 1119);
-    EXPECT_TRUE(FHub->FLastList.load()
-                    ->URI()
+    EXPECT_EQ(FHub->Locked()->FStoredPort, 1119);
+    EXPECT_TRUE(FHub->Locked()
+                    ->FLastList->URI()
                     .URI(TUserInfo::Included)
                     .contains(QLatin1String("ann:pw@a.example.test")));
     EXPECT_EQ(FPanel->URI(), QStringLiteral("nntp://a.example.test:1119"));
@@ -308,7 +309,7 @@ TEST_F(NNTPPanelTest, LabelsSavedInOneNewsTabAreReadAgainByEveryNewsTabOfTheWind
     // The second tab's store has another rule meanwhile; the first tab saves its own.
     TArticlesFlagsCfgArray stored = tabs[1]->Labels();
     stored[2] = {3, 1, QStringLiteral("release"), QStringLiteral("Release")};
-    hubs[1]->FLabels = stored;
+    hubs[1]->Locked()->FLabels = stored;
     TArticlesFlagsCfgArray saved = tabs[0]->Labels();
     saved[0] = {1, 2, QStringLiteral("boss@example.test"), QStringLiteral("Boss")};
     tabs[0]->SaveLabels(saved);

@@ -359,7 +359,7 @@ TEST_F(NNTPThreadTest, AServerChangeIsAnsweredToTheEditorOnlyWhenItIsTheOneWaiti
         EXPECT_EQ(answers[0].Msg, ServerUpdated);
         EXPECT_EQ(answers[0].WParam, works ? 1u : 0u);
         EXPECT_EQ(FHub.FUpdatedServer, 4);
-        EXPECT_EQ(FHub.FStoredPort.load(), 1119);
+        EXPECT_EQ(FHub.FStoredPort, 1119);
         EXPECT_EQ(FHub.FStoredUsername, QStringLiteral("bob"));
     }
 }

@@ -8,6 +8,8 @@ Greets "200", lists READER among its capabilities and knows two groups:
   test.broken  three articles whose Message-IDs list, but XHDR Subject fails with 503.
   test.gap     three articles, but the Message-ID listing leaves out number 2, which the Subject,
                From and Date listings give (as when it arrives between the passes).
+  test.wide    400 articles, more than one batch; every listing gives each number from the range's
+               start to the end of the group, whatever end the range asked for.
 Prints "READY nntp=P" and serves until standard input closes. DIR is not used.
 """
 import socketserver
@@ -45,6 +47,9 @@ class Handler(socketserver.StreamRequestHandler):
             elif command == b"GROUP" and words[1:] == [b"test.gap"]:
                 group = b"test.gap"
                 self.reply(b"211 3 1 3 test.gap")
+            elif command == b"GROUP" and words[1:] == [b"test.wide"]:
+                group = b"test.wide"
+                self.reply(b"211 400 1 400 test.wide")
             elif command == b"XHDR" and len(words) == 3:
                 self.xhdr(group, words[1].lower(), int(words[2].split(b"-")[0]))
             elif command == b"QUIT":
@@ -54,7 +59,7 @@ class Handler(socketserver.StreamRequestHandler):
                 self.reply(b"500 unknown")
 
     def xhdr(self, group, header, low):
-        numbers = HUGE if group == b"test.huge" else [1, 2, 3]
+        numbers = HUGE if group == b"test.huge" else range(1, 401) if group == b"test.wide" else [1, 2, 3]
         if group == b"test.gap" and header == b"message-id":
             numbers = [1, 3]
         if group == b"test.broken" and header != b"message-id":

@@ -283,8 +283,10 @@ bool TFetchWorkerNews::FetchNewsgroupHeaders(const QString& aGroup, bool aMustRe
                     ok = XHDRPass("Subject", range, StatusSubjectArriving) &&
                          XHDRPass("From", range, StatusFromArriving) &&
                          XHDRPass("Date", range, StatusDateArriving);
+                    // Only this batch's entries: a listing that ran past its range filled some of
+                    // the next batch's, which are stored with their own batch, complete and once.
                     ok = ok && FServices->NNTP_StoreHeaders(groupID, FHeaderArray, knownMax,
-                                                            std::max(FNNTP_Max_idx, batchEnd), start);
+                                                            batchEnd >= 0 ? batchEnd : FNNTP_Max_idx, start);
                     if (!ok) {
                         AppendError(QStringLiteral("A batch of headers of %1 was not stored.").arg(aGroup));
                         break;
