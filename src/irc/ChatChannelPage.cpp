@@ -227,12 +227,11 @@ void TChatChannelPage::EnableButtons(bool aEnabled) {
 
 bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QString& aOwnNickname) {
     FOwnNickname = aOwnNickname;
-    const QString text = aMessage.AsString();
     switch (aMessage.MsgType()) {
     case TIRCMessageJoin::TYPE:
         FUsers.AddNickname(static_cast<const TIRCMessageJoin&>(aMessage).Nickname);
         RefreshUserRows();
-        FLog->AddEventLine(text);
+        FLog->AddEventLine(aMessage.AsString());
         return true;
     case TIRCMessagePrivateMessage::TYPE: {
         const auto& message = static_cast<const TIRCMessagePrivateMessage&>(aMessage);
@@ -244,7 +243,7 @@ bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QStr
         if (!FModes.Apply(message.Mode, message.Params, FChannelFlags, FUsers).Applied)
             return false;
         RefreshUserRows();
-        FLog->AddEventLine(text);
+        FLog->AddEventLine(aMessage.AsString());
         return true;
     }
     case TIRCMessageTopic::TYPE: {
@@ -257,7 +256,7 @@ bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QStr
         if (!FUsers.ApplyUserMode(message.Mode, message.Nickname))
             return false;
         RefreshUserRows();
-        FLog->AddEventLine(text);
+        FLog->AddEventLine(aMessage.AsString());
         return true;
     }
     case TIRCMessageWho::TYPE: {
@@ -278,7 +277,7 @@ bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QStr
         if (!FUsers.RemoveNickname(leaving))
             return false;
         RefreshUserRows();
-        FLog->AddEventLine(text);
+        FLog->AddEventLine(aMessage.AsString());
         return true;
     }
     case TIRCMessageNicknamesList::TYPE: {
@@ -288,7 +287,7 @@ bool TChatChannelPage::ProcessIRCMessage(const TIRCMessage& aMessage, const QStr
         return all;
     }
     default:
-        FLog->AddEventLine(text);
+        FLog->AddEventLine(aMessage.AsString());
         return true;
     }
 }

@@ -34,8 +34,6 @@ TChatLog::TChatLog(QWidget* aParent) : QPlainTextEdit(aParent), FConfig(DefaultC
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::ClickFocus);
-    // Each entry is one text block, its separator included.
-    setMaximumBlockCount(MaxEntries);
     FBatchTimer.setSingleShot(true);
     connect(&FBatchTimer, &QTimer::timeout, this, [this] {
         Write(SliceEntries);
@@ -82,16 +80,19 @@ void TChatLog::Flush() {
 void TChatLog::Write(size_t aCount) {
     if (FWaiting.empty())
         return;
+    const auto written = FWaiting.begin() + static_cast<std::ptrdiff_t>(std::min(aCount, FWaiting.size()));
     QScrollBar* bar = verticalScrollBar();
     QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
+    // Positions are set, never moved to: inside an edit block setting one lays nothing out, where
+    // a move lays out the block it starts from.
     cursor.beginEditBlock();
+    DropOldest(static_cast<int>(written - FWaiting.begin()));
+    cursor.setPosition(document()->characterCount() - 1);
     bool first = document()->isEmpty();
     const QTextCharFormat nickname = FormatOf(TPiece::Nickname);
     const QTextCharFormat comment = FormatOf(TPiece::Comment);
     const QTextCharFormat other = FormatOf(TPiece::Other);
     const QTextCharFormat separator = FormatOf(TPiece::Separator);
-    const auto written = FWaiting.begin() + static_cast<std::ptrdiff_t>(std::min(aCount, FWaiting.size()));
     for (auto entry = FWaiting.begin(); entry != written; ++entry) {
         if (!std::exchange(first, false))
             cursor.insertBlock(QTextBlockFormat(), other);
@@ -106,6 +107,22 @@ void TChatLog::Write(size_t aCount) {
     cursor.endEditBlock();
     FWaiting.erase(FWaiting.begin(), written);
     bar->setValue(bar->maximum());
+}
+
+void TChatLog::DropOldest(int aComing) {
+    // Each entry is one text block, its separator included. The document's own block limit is not
+    // used: it walks a cursor over the blocks it removes, laying out every one of them, which
+    // under a flood cost more than everything else.
+    const int shown = document()->isEmpty() ? 0 : document()->blockCount();
+    const int excess = shown + aComing - MaxEntries;
+    if (excess <= 0)
+        return;
+    QTextCursor oldest(document());
+    oldest.setPosition(0);
+    oldest.setPosition(excess >= shown ? document()->characterCount() - 1
+                                       : document()->findBlockByNumber(excess).position(),
+                       QTextCursor::KeepAnchor);
+    oldest.removeSelectedText();
 }
 
 int TChatLog::EntryCount() const {
@@ -132,9 +149,21 @@ QTextCharFormat TChatLog::FormatOf(TPiece aPiece) const {
         // A narrow gap; the rule, when the settings ask for one, is drawn over it.
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(4);
-        format.setFont(small);
+        format.setFont(small, QTextCharFormat::FontPropertiesSpecifiedOnly);
     } else {
-        format.setFont(ChatFont(*font));
+        // Only what differs from a plain font is set: every entry's runs are matched against the
+        // document's formats property by property.
+        const QFont chosen = ChatFont(*font);
+        format.setFontFamilies({chosen.family()});
+        format.setFontPointSize(chosen.pointSizeF());
+        if (chosen.bold())
+            format.setFontWeight(QFont::Bold);
+        if (chosen.italic())
+            format.setFontItalic(true);
+        if (chosen.underline())
+            format.setFontUnderline(true);
+        if (chosen.strikeOut())
+            format.setFontStrikeOut(true);
     }
     format.setForeground(ChatColor(font->Color));
     format.setProperty(PieceProperty, static_cast<int>(aPiece));

@@ -21,7 +21,7 @@ public:
     static constexpr int BatchMs = 30;
     // Entries written at one go; more wait for the next turn of the event loop, so that the
     // window keeps answering the user during a flood.
-    static constexpr int SliceEntries = 500;
+    static constexpr int SliceEntries = 4000;
 
     explicit TChatLog(QWidget* aParent = nullptr);
 
@@ -51,6 +51,8 @@ private:
 
     // Writes at most aCount waiting entries.
     void Write(size_t aCount);
+    // Removes the oldest entries, so that aComing more leave at most MaxEntries.
+    void DropOldest(int aComing);
     [[nodiscard]] QTextCharFormat FormatOf(TPiece aPiece) const;
     void Restyle();
     void ApplyBackground();

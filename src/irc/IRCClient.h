@@ -128,7 +128,7 @@ private:
     void FlushTopic();
     [[nodiscard]] plat::TNetError Fail(plat::TNetError aError, const QString& aText);
     [[nodiscard]] plat::TNetError CheckTimers();
-    [[nodiscard]] QString Decode(const QByteArray& aBytes) const;
+    [[nodiscard]] QString Decode(QByteArrayView aBytes) const;
 
     TMessageSink FMessages;
     TListSink FListItems;

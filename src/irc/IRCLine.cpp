@@ -37,11 +37,12 @@ QString UnescapeTag(const QString& aValue) {
 }
 
 // The next blank-separated word of aText from aPos; aPos moves past it and the blanks after it.
-QString NextWord(const QString& aText, qsizetype& aPos) {
+// A view: a flood of lines is split without a copy per word.
+QStringView NextWord(QStringView aText, qsizetype& aPos) {
     qsizetype end = aText.indexOf(u' ', aPos);
     if (end < 0)
         end = aText.size();
-    QString word = aText.mid(aPos, end - aPos);
+    const QStringView word = aText.mid(aPos, end - aPos);
     aPos = end;
     while (aPos < aText.size() && aText.at(aPos) == u' ')
         ++aPos;
@@ -54,7 +55,7 @@ bool HasLineBreak(const QString& aText) {
 
 } // namespace
 
-QString DecodeIRCBytes(const QByteArray& aBytes) {
+QString DecodeIRCBytes(QByteArrayView aBytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(aBytes);
     if (utf8.hasError())
@@ -71,43 +72,42 @@ int TIRCLine::Numeric() const {
 }
 
 std::optional<TIRCLine> ParseIRCLine(const QString& aLine) {
-    const QString& text = aLine;
+    const QStringView text = aLine;
     TIRCLine line;
     qsizetype pos = 0;
     while (pos < text.size() && text.at(pos) == u' ')
         ++pos;
     if (pos < text.size() && text.at(pos) == u'@') {
         ++pos;
-        const QString tags = NextWord(text, pos);
-        for (const QString& tag : tags.split(u';', Qt::SkipEmptyParts)) {
+        for (const QStringView tag : NextWord(text, pos).split(u';', Qt::SkipEmptyParts)) {
             const qsizetype equals = tag.indexOf(u'=');
             if (equals < 0)
-                line.Tags.insert(tag, QString());
+                line.Tags.insert(tag.toString(), QString());
             else
-                line.Tags.insert(tag.left(equals), UnescapeTag(tag.mid(equals + 1)));
+                line.Tags.insert(tag.left(equals).toString(), UnescapeTag(tag.mid(equals + 1).toString()));
         }
     }
     if (pos < text.size() && text.at(pos) == u':') {
         ++pos;
-        const QString prefix = NextWord(text, pos);
+        const QStringView prefix = NextWord(text, pos);
         const qsizetype at = prefix.indexOf(u'@');
-        const QString nickUser = at < 0 ? prefix : prefix.left(at);
+        const QStringView nickUser = at < 0 ? prefix : prefix.left(at);
         if (at >= 0)
-            line.Host = prefix.mid(at + 1);
+            line.Host = prefix.mid(at + 1).toString();
         const qsizetype bang = nickUser.indexOf(u'!');
-        line.Nick = bang < 0 ? nickUser : nickUser.left(bang);
+        line.Nick = (bang < 0 ? nickUser : nickUser.left(bang)).toString();
         if (bang >= 0)
-            line.User = nickUser.mid(bang + 1);
+            line.User = nickUser.mid(bang + 1).toString();
     }
-    line.Command = NextWord(text, pos).toUpper();
+    line.Command = NextWord(text, pos).toString().toUpper();
     if (line.Command.isEmpty())
         return std::nullopt;
     while (pos < text.size()) {
         if (text.at(pos) == u':') {
-            line.Params.append(text.mid(pos + 1));
+            line.Params.append(text.mid(pos + 1).toString());
             break;
         }
-        line.Params.append(NextWord(text, pos));
+        line.Params.append(NextWord(text, pos).toString());
     }
     return line;
 }

@@ -32,7 +32,7 @@ struct TIRCLine {
 };
 
 // Received bytes as UTF-8, or as Latin-1 when they are not UTF-8 (older clients' channels).
-[[nodiscard]] QString DecodeIRCBytes(const QByteArray& aBytes);
+[[nodiscard]] QString DecodeIRCBytes(QByteArrayView aBytes);
 // A decoded line without its line end; nothing for a line without a command.
 [[nodiscard]] std::optional<TIRCLine> ParseIRCLine(const QString& aLine);
 

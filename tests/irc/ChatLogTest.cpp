@@ -1,6 +1,8 @@
 // The text of a chat tab: lines written in batches, a bounded number kept, and the chat settings'
 // look applied to what is already shown.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
@@ -35,20 +37,28 @@ TEST(ChatLogTest, LinesWaitAndAreWrittenTogether) {
 TEST(ChatLogTest, OnlyTheNewestEntriesAreKept) {
     struct TCase {
         const char* Name;
-        int Batches;
+        // How many lines arrive before each write; they add up to the same total in every case.
+        std::vector<int> Batches;
     };
-    for (const TCase& c : {TCase {"one batch", 1}, TCase {"several batches", 4}}) {
+    const int total = TChatLog::MaxEntries + 2500;
+    const TCase cases[] = {
+        {"one batch", {total}},
+        {"several batches", {total / 4, total / 4, total / 4, total / 4}},
+        // More waiting than is kept replaces everything shown.
+        {"a flood after a few lines", {100, total - 100}},
+    };
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TChatLog log;
-        const int total = TChatLog::MaxEntries + 2500;
-        const int perBatch = total / c.Batches;
-        for (int i = 0; i < total; ++i) {
-            log.AddMessageLine(QStringLiteral("bob"), Line(i));
-            if ((i + 1) % perBatch == 0)
-                log.Flush();
+        int said = 0;
+        for (const int batch : c.Batches) {
+            for (int i = 0; i < batch; ++i)
+                log.AddMessageLine(QStringLiteral("bob"), Line(said++));
+            log.Flush();
         }
-        log.Flush();
+        ASSERT_EQ(said, total);
         EXPECT_EQ(log.EntryCount(), TChatLog::MaxEntries);
+        EXPECT_EQ(log.document()->blockCount(), TChatLog::MaxEntries);
         const QStringList lines = log.Text().split(u'\n');
         EXPECT_EQ(lines.size(), TChatLog::MaxEntries);
         EXPECT_EQ(lines.front(), QStringLiteral("bob : ") + Line(2500));

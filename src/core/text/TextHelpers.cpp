@@ -448,6 +448,9 @@ bool IsSubdomainOf(const QString& aDomain, const QString& aHost) {
 QString StripIRCFormatting(const QString& aText) {
     enum class TState { Text, Foreground, AfterComma, Background };
     constexpr char16_t ColourCode = 3;
+    // Most chat lines carry no codes: they are handed back shared, not copied.
+    if (std::none_of(aText.begin(), aText.end(), [](QChar aChar) { return aChar.unicode() < 32; }))
+        return aText;
     TState state = TState::Text;
     int digits = 0;
     QString result;
