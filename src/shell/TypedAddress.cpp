@@ -59,9 +59,11 @@ QString TTypedAddress::FixURI(const QString& aURI, int32_t aDefaultScheme, bool 
         if (!uri.HasScheme() || uri.HasHost())
             uri.Fix(aDefaultScheme, aAddCom);
     }
-    // An ftp login names whose files to show; its password never stays in the field (the FTP tab
-    // asks for it).
-    if (uri.Scheme() == SchemeNumber::Ftp && uri.HasUsername()) {
+    // An ftp login names whose files to show, an irc one the nickname to take; a password never
+    // stays in the field (the FTP tab asks for it).
+    const bool keepsLogin = uri.Scheme() == SchemeNumber::Ftp || uri.Scheme() == SchemeNumber::Irc ||
+                            uri.Scheme() == SchemeNumber::Ircs;
+    if (keepsLogin && uri.HasUsername()) {
         TURI login;
         login.SetURI(uri.DecodedURI());
         login.SetUsername(uri.Username());

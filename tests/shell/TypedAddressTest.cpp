@@ -98,6 +98,13 @@ TEST_F(TypedAddressTest, TypedTextBecomesTheAddressTheTabOpens) {
         {.Name = "FtpKeepsItsLoginWithoutThePassword",
          .Typed = QStringLiteral("ftp://user:secret@127.0.0.1:2121/pub"),
          .Address = QStringLiteral("ftp://user@127.0.0.1:2121/pub")},
+        // The chat tab takes an irc login as the nickname.
+        {.Name = "IrcKeepsItsNicknameWithoutThePassword",
+         .Typed = QStringLiteral("irc://corva:secret@127.0.0.1:6699/%23test"),
+         .Address = QStringLiteral("irc://corva@127.0.0.1:6699/%23test")},
+        {.Name = "IrcsKeepsItsNickname",
+         .Typed = QStringLiteral("ircs://corva@irc.example.org/%23test"),
+         .Address = QStringLiteral("ircs://corva@irc.example.org/%23test")},
         {.Name = "AGivenSchemeWithHostAndPortStays",
          .Typed = QStringLiteral("https://127.0.0.1:18101/images"),
          .Address = QStringLiteral("https://127.0.0.1:18101/images")},
