@@ -196,9 +196,12 @@ void TChatLog::Restyle() {
 }
 
 void TChatLog::ApplyBackground() {
+    const QColor background = ChatColor(FConfig.BkgColor);
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, ChatColor(FConfig.BkgColor));
+    colours.setColor(QPalette::Base, background);
     setPalette(colours);
+    // A visual style's sheet paints text areas over any palette; the view's own sheet comes first.
+    setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: %1; }").arg(background.name()));
 }
 
 void TChatLog::paintEvent(QPaintEvent* aEvent) {

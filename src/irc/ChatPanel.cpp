@@ -450,7 +450,9 @@ plat::LRESULT TChatPanel::HandleWorkerMessage(plat::UINT aMsg, plat::WPARAM aWPa
                 FBookmarkExplorer->SetCanAddItem(true);
             {
                 const QPoint button = FBookmarksBtn->mapToGlobal(FBookmarksBtn->rect().center());
-                qCDebug(lcChatTabs).noquote() << "connected, bookmarks button at" << button.x() << button.y();
+                const QPoint settings = FConfigBtn->mapToGlobal(FConfigBtn->rect().center());
+                qCDebug(lcChatTabs).noquote() << "connected, bookmarks button at" << button.x() << button.y()
+                                              << "settings button at" << settings.x() << settings.y();
             }
             RefreshParentTabPage();
             OpenPendingTarget();

@@ -2,11 +2,13 @@
 // second, scripted user in the channel: an ircs address asks, then the server's self-signed
 // certificate is put to the user once; the tab's buttons read French; a line starting with "/" is
 // asked about and not sent when the user cancels; the server goes into the bookmarks from the tab's
-// bookmark explorer and is opened from there again without a second certificate question. The
-// screens are saved in the screenshots folder.
+// bookmark explorer and is opened from there again without a second certificate question. Over a
+// plain connection, a background colour chosen in the chat settings dialog reached from the tab
+// shows on the open channel page. The screens are saved in the screenshots folder.
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -187,6 +189,88 @@ TEST_F(ChatTabProgramTest, AnIRCSAddressAsksTheCertificateOnceAndTheTabKeepsTheS
     EXPECT_EQ(FOutput.count("connected, bookmarks button"), 2);
     SaveScreen(QStringLiteral("chat-bookmark-opened.png"));
     FWatcher->Close(window);
+    EXPECT_TRUE(FProgram.waitForFinished(LimitMs));
+}
+
+// How many pixels of the screen have exactly that colour.
+int PixelsOf(const QImage& aScreen, QRgb aColour) {
+    constexpr QRgb RGBMask = 0x00FFFFFF;
+    const QImage screen = aScreen.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x)
+            count += (line[x] & RGBMask) == (aColour & RGBMask) ? 1 : 0;
+    }
+    return count;
+}
+
+// The chat settings dialog opened from the tab's button, a new background chosen in its colour
+// dialog and confirmed: the channel page already open shows it, without being opened again.
+TEST_F(ChatTabProgramTest, ABackgroundChosenInTheSettingsReachesTheOpenChannel) {
+    QTemporaryDir serverDir;
+    ASSERT_TRUE(serverDir.isValid());
+    TPeerProcess server;
+    const QString error = server.Start(TestPath(NGIRCD_PEER_SCRIPT), {serverDir.path()});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const int port = server.Port(QStringLiteral("irc"));
+    FPartner.start(QStringLiteral("python3"), {TestPath(IRC_PARTNER_SCRIPT), QString::number(port),
+                                               QStringLiteral("#test"), QStringLiteral("bob")});
+    ASSERT_TRUE(FPartner.waitForStarted(LimitMs));
+    ASSERT_TRUE(ReadOutputUntilText(FPartner, FPartnerOutput, "JOINED\n", LimitMs))
+        << FPartnerOutput.constData();
+
+    PrepareProgramProcess(FProgram, FEnvironment);
+    FProgram.start(TestPath(CORVALUNE_EXE), {QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(port)});
+    ASSERT_TRUE(FProgram.waitForStarted(LimitMs));
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
+    const std::vector<uint32_t> address =
+        FWatcher->WaitForMapped(QStringLiteral("IRC address \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(address.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(FocusAndKey(address.front(), QStringLiteral("Return")));
+    ASSERT_TRUE(WaitFor(FPartnerOutput, "SAW JOIN corva\n"))
+        << FPartnerOutput.constData() << FOutput.constData();
+    const QStringList button = WaitForLine(QStringLiteral("settings button at (\\d+) (\\d+)"));
+    ASSERT_EQ(button.size(), 2) << FOutput.constData();
+    constexpr QRgb Background = 0x203040;
+    EXPECT_EQ(PixelsOf(ScreenImage(FXServer.Display()), Background), 0);
+
+    ASSERT_TRUE(Click(button[0], button[1]));
+    const std::vector<uint32_t> settings =
+        FWatcher->WaitForMapped(QStringLiteral("Chat configuration \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(settings.size(), 1U) << FOutput.constData();
+    // The Appearance page, where the background button comes first.
+    ASSERT_TRUE(FocusAndKey(settings.front(), QStringLiteral("ctrl+Tab")));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    const std::vector<uint32_t> colour =
+        FWatcher->WaitForMapped(QStringLiteral("Select Color \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(colour.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(FocusAndKey(colour.front(), QStringLiteral("alt+h")));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(Type(QStringLiteral("#203040")));
+    SaveScreen(QStringLiteral("chat-settings-colour.png"));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(colour.front(), LimitMs));
+    // Back on the General page, Return is the dialog's OK.
+    ASSERT_TRUE(FocusAndKey(settings.front(), QStringLiteral("ctrl+shift+Tab")));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(settings.front(), LimitMs));
+    const std::vector<uint32_t> updated =
+        FWatcher->WaitForMapped(QStringLiteral("Configuration updated \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(updated.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(FocusAndKey(updated.front(), QStringLiteral("Return")));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(updated.front(), LimitMs));
+
+    // The channel page's text area, most of the window, now has the chosen background.
+    QImage screen;
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = ScreenImage(FXServer.Display());
+        return PixelsOf(screen, Background) > screen.width() * screen.height() / 10;
+    })) << PixelsOf(screen, Background)
+        << " pixels of the background";
+    SaveScreen(QStringLiteral("chat-settings-applied.png"));
+    FWatcher->Close(windows.front());
     EXPECT_TRUE(FProgram.waitForFinished(LimitMs));
 }
 
