@@ -328,7 +328,7 @@ void TChatPanel::SetFocusedComponent() {
 bool TChatPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
     const std::optional<TIRCAddress> address = TIRCAddress::Parse(aURI);
     if (!address) {
-        ShowError(tr("The address cannot be opened: %1").arg(aURI.left(200)));
+        ShowError(DialogText(19, "The URI is incorrect.") + QStringLiteral("\n\n") + aURI.left(200));
         return false;
     }
     // Asked also for addresses the user typed: a page can hand any address to the shell.
@@ -338,12 +338,14 @@ bool TChatPanel::OpenURI(const QString& aURI, bool /*aLoadInitByUser*/) {
 }
 
 void TChatPanel::AskToOpen(const TIRCAddress& aAddress) {
-    const QString server = aAddress.Host + u':' + QString::number(aAddress.Port);
-    const QString text = aAddress.Target.isEmpty()
-                             ? tr("Connect to the IRC server %1?").arg(server)
-                             : tr("Connect to the IRC server %1 and open %2?").arg(server, aAddress.Target);
-    auto* box = new QMessageBox(QMessageBox::Question, tr("IRC address"), text,
-                                QMessageBox::Yes | QMessageBox::No, this);
+    QString server = aAddress.Host + u':' + QString::number(aAddress.Port);
+    if (!aAddress.Target.isEmpty())
+        server += u' ' + aAddress.Target;
+    const QString caption = DialogText(1025, "Connect to IRC server");
+    const QString text = caption + QStringLiteral(": ") + server + QStringLiteral("\n\n") +
+                         DialogText(7, "Are you sure you want to continue?");
+    auto* box =
+        new QMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, this);
     box->setObjectName(QStringLiteral("IRCAddressQuestion"));
     box->setDefaultButton(QMessageBox::Yes);
     box->setAttribute(Qt::WA_DeleteOnClose);

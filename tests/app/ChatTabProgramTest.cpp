@@ -119,8 +119,8 @@ TEST_F(ChatTabProgramTest, AnIRCSAddressAsksTheCertificateOnceAndTheTabKeepsTheS
     ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
     const uint32_t window = windows.front();
 
-    const std::vector<uint32_t> address =
-        FWatcher->WaitForMapped(QStringLiteral("IRC address \u2014 Corvalune"), 1, LimitMs);
+    const std::vector<uint32_t> address = FWatcher->WaitForMapped(
+        QStringLiteral("Se connecter \u00E0 un serveur IRC \u2014 Corvalune"), 1, LimitMs);
     ASSERT_EQ(address.size(), 1U) << FOutput.constData();
     ASSERT_TRUE(FocusAndKey(address.front(), QStringLiteral("Return")));
     // The server's certificate is its own: the user is asked, and goes on.
@@ -226,7 +226,7 @@ TEST_F(ChatTabProgramTest, ABackgroundChosenInTheSettingsReachesTheOpenChannel) 
     const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
     ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
     const std::vector<uint32_t> address =
-        FWatcher->WaitForMapped(QStringLiteral("IRC address \u2014 Corvalune"), 1, LimitMs);
+        FWatcher->WaitForMapped(QStringLiteral("Connect to IRC server \u2014 Corvalune"), 1, LimitMs);
     ASSERT_EQ(address.size(), 1U) << FOutput.constData();
     ASSERT_TRUE(FocusAndKey(address.front(), QStringLiteral("Return")));
     ASSERT_TRUE(WaitFor(FPartnerOutput, "SAW JOIN corva\n"))
@@ -297,7 +297,7 @@ TEST_F(ChatTabProgramTest, AnAddressTypedInTheAddressFieldOpensTheChatTab) {
         ASSERT_TRUE(Type(QStringLiteral("%1://127.0.0.1:6699/%23test").arg(QString::fromLatin1(scheme))));
         ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         const std::vector<uint32_t> question =
-            FWatcher->WaitForMapped(QStringLiteral("IRC address \u2014 Corvalune"), 1, LimitMs);
+            FWatcher->WaitForMapped(QStringLiteral("Connect to IRC server \u2014 Corvalune"), 1, LimitMs);
         SaveScreen(QStringLiteral("chat-typed-%1.png").arg(QString::fromLatin1(scheme)));
         ASSERT_EQ(question.size(), 1U) << (FOutput += FProgram.readAll()).constData();
         ASSERT_TRUE(FocusAndKey(question.front(), QStringLiteral("Escape")));

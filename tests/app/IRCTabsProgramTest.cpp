@@ -19,7 +19,7 @@ namespace {
 
 constexpr int LimitMs = 90000;
 const QString MainWindowTitle = QStringLiteral("Corvalune");
-const QString QuestionTitle = QStringLiteral("IRC address \u2014 Corvalune");
+const QString QuestionTitle = QStringLiteral("Connect to IRC server \u2014 Corvalune");
 
 class IRCTabsProgramTest : public TProgramTestBase {
 protected:
