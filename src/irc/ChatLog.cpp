@@ -36,6 +36,8 @@ TChatLog::TChatLog(QWidget* aParent) : QPlainTextEdit(aParent), FConfig(DefaultC
     setFocusPolicy(Qt::ClickFocus);
     FBatchTimer.setSingleShot(true);
     connect(&FBatchTimer, &QTimer::timeout, this, [this] {
+        if (!FFlooded || FWaiting.size() < SliceEntries)
+            FFlooded = FWaiting.size() >= FloodEntries;
         Write(SliceEntries);
         if (!FWaiting.empty())
             FBatchTimer.start(0);
@@ -69,7 +71,7 @@ void TChatLog::AddMessageLine(const QString& aNickname, const QString& aText) {
     text.replace(u'\n', QChar::LineSeparator);
     FWaiting.push_back({aNickname, text});
     if (!FBatchTimer.isActive())
-        FBatchTimer.start(BatchMs);
+        FBatchTimer.start(FFlooded ? FloodBatchMs : BatchMs);
 }
 
 void TChatLog::Flush() {

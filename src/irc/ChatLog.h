@@ -22,6 +22,11 @@ public:
     // Entries written at one go; more wait for the next turn of the event loop, so that the
     // window keeps answering the user during a flood.
     static constexpr int SliceEntries = 4000;
+    // A batch of at least this many entries is a flood (over 30,000 lines a second): until a batch
+    // is smaller again, lines wait FloodBatchMs. Nobody reads lines at that rate, and those that
+    // the kept ones push out meanwhile are never written.
+    static constexpr int FloodEntries = 1000;
+    static constexpr int FloodBatchMs = 200;
 
     explicit TChatLog(QWidget* aParent = nullptr);
 
@@ -60,6 +65,7 @@ private:
     TIRCConfig FConfig;
     std::deque<TEntry> FWaiting;
     QTimer FBatchTimer;
+    bool FFlooded = false;
 };
 
 // The look of a chat text before the settings are read: the stored defaults.

@@ -10,6 +10,7 @@
 
 #include "irc/ChatLog.h"
 #include "irc/ChatLook.h"
+#include "support/SpinUntil.h"
 
 namespace {
 
@@ -64,6 +65,25 @@ TEST(ChatLogTest, OnlyTheNewestEntriesAreKept) {
         EXPECT_EQ(lines.front(), QStringLiteral("bob : ") + Line(2500));
         EXPECT_EQ(lines.back(), QStringLiteral("bob : ") + Line(total - 1));
     }
+}
+
+// Written by the page's own batching, as in a channel: a flood comes in rounds larger than the page
+// keeps, with quieter lines between them; nothing is lost of the newest, nothing older stays.
+TEST(ChatLogTest, FloodsWrittenByTheirBatchesKeepTheNewestInOrder) {
+    TChatLog log;
+    int said = 0;
+    const auto allWritten = [&] { return log.document()->blockCount() == log.EntryCount(); };
+    for (const int round : {TChatLog::MaxEntries + 3000, 3, TChatLog::FloodEntries * 3, 1}) {
+        for (int i = 0; i < round; ++i)
+            log.AddMessageLine(QStringLiteral("bob"), Line(said++));
+        ASSERT_TRUE(SpinUntil(allWritten, 60000)) << said;
+    }
+    EXPECT_EQ(log.EntryCount(), TChatLog::MaxEntries);
+    const QStringList lines = log.Text().split(u'\n');
+    ASSERT_EQ(lines.size(), TChatLog::MaxEntries);
+    for (int i = 0; i < TChatLog::MaxEntries; i += 997)
+        EXPECT_EQ(lines.at(i), QStringLiteral("bob : ") + Line(said - TChatLog::MaxEntries + i));
+    EXPECT_EQ(lines.back(), QStringLiteral("bob : ") + Line(said - 1));
 }
 
 TEST(ChatLogTest, TheSettingsRestyleWhatIsShown) {
