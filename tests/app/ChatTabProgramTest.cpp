@@ -88,7 +88,38 @@ protected:
     void SaveScreen(const QString& aName) {
         static_cast<void>(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
     }
+    // Starts ngIRCd and the scripted user "bob", who waits in #test.
+    [[nodiscard]] ::testing::AssertionResult StartServerAndPartner() {
+        if (!FServerDir.isValid())
+            return ::testing::AssertionFailure() << "no folder for the server";
+        if (const QString error = FServer.Start(TestPath(NGIRCD_PEER_SCRIPT), {FServerDir.path()});
+            !error.isEmpty())
+            return ::testing::AssertionFailure() << error.toStdString();
+        FPartner.start(QStringLiteral("python3"),
+                       {TestPath(IRC_PARTNER_SCRIPT), QString::number(FServer.Port(QStringLiteral("irc"))),
+                        QStringLiteral("#test"), QStringLiteral("bob")});
+        if (!FPartner.waitForStarted(LimitMs) ||
+            !ReadOutputUntilText(FPartner, FPartnerOutput, "JOINED\n", LimitMs))
+            return ::testing::AssertionFailure() << FPartnerOutput.constData();
+        return ::testing::AssertionSuccess();
+    }
+    // Starts the program on aAddress and agrees to the question titled aQuestion; the main
+    // window, or 0 when a step failed.
+    [[nodiscard]] uint32_t OpenAndAgree(const QString& aAddress, const QString& aQuestion) {
+        PrepareProgramProcess(FProgram, FEnvironment);
+        FProgram.start(TestPath(CORVALUNE_EXE), {aAddress});
+        if (!FProgram.waitForStarted(LimitMs))
+            return 0;
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
+        const std::vector<uint32_t> question = FWatcher->WaitForMapped(aQuestion, 1, LimitMs);
+        if (windows.size() != 1 || question.size() != 1 ||
+            !FocusAndKey(question.front(), QStringLiteral("Return")))
+            return 0;
+        return windows.front();
+    }
 
+    QTemporaryDir FServerDir;
+    TPeerProcess FServer;
     QProcess FProgram;
     QProcess FPartner;
     QByteArray FOutput;
@@ -96,33 +127,13 @@ protected:
 };
 
 TEST_F(ChatTabProgramTest, AnIRCSAddressAsksTheCertificateOnceAndTheTabKeepsTheServer) {
-    QTemporaryDir serverDir;
-    ASSERT_TRUE(serverDir.isValid());
-    TPeerProcess server;
-    const QString error = server.Start(TestPath(NGIRCD_PEER_SCRIPT), {serverDir.path()});
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    FPartner.start(QStringLiteral("python3"),
-                   {TestPath(IRC_PARTNER_SCRIPT), QString::number(server.Port(QStringLiteral("irc"))),
-                    QStringLiteral("#test"), QStringLiteral("bob")});
-    ASSERT_TRUE(FPartner.waitForStarted(LimitMs));
-    ASSERT_TRUE(ReadOutputUntilText(FPartner, FPartnerOutput, "JOINED\n", LimitMs))
-        << FPartnerOutput.constData();
-
+    ASSERT_TRUE(StartServerAndPartner());
     FEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
     FEnvironment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-    PrepareProgramProcess(FProgram, FEnvironment);
-    FProgram.start(
-        TestPath(CORVALUNE_EXE),
-        {QStringLiteral("ircs://corva@localhost:%1/%23test").arg(server.Port(QStringLiteral("ircs")))});
-    ASSERT_TRUE(FProgram.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const uint32_t window = windows.front();
-
-    const std::vector<uint32_t> address = FWatcher->WaitForMapped(
-        QStringLiteral("Se connecter \u00E0 un serveur IRC \u2014 Corvalune"), 1, LimitMs);
-    ASSERT_EQ(address.size(), 1U) << FOutput.constData();
-    ASSERT_TRUE(FocusAndKey(address.front(), QStringLiteral("Return")));
+    const uint32_t window = OpenAndAgree(
+        QStringLiteral("ircs://corva@localhost:%1/%23test").arg(FServer.Port(QStringLiteral("ircs"))),
+        QStringLiteral("Se connecter \u00E0 un serveur IRC \u2014 Corvalune"));
+    ASSERT_NE(window, 0U) << FOutput.constData();
     // The server's certificate is its own: the user is asked, and goes on.
     const std::vector<uint32_t> certificate =
         FWatcher->WaitForMapped(QStringLiteral("Certificate \u2014 Corvalune"), 1, LimitMs);
@@ -208,27 +219,11 @@ int PixelsOf(const QImage& aScreen, QRgb aColour) {
 // The chat settings dialog opened from the tab's button, a new background chosen in its colour
 // dialog and confirmed: the channel page already open shows it, without being opened again.
 TEST_F(ChatTabProgramTest, ABackgroundChosenInTheSettingsReachesTheOpenChannel) {
-    QTemporaryDir serverDir;
-    ASSERT_TRUE(serverDir.isValid());
-    TPeerProcess server;
-    const QString error = server.Start(TestPath(NGIRCD_PEER_SCRIPT), {serverDir.path()});
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    const int port = server.Port(QStringLiteral("irc"));
-    FPartner.start(QStringLiteral("python3"), {TestPath(IRC_PARTNER_SCRIPT), QString::number(port),
-                                               QStringLiteral("#test"), QStringLiteral("bob")});
-    ASSERT_TRUE(FPartner.waitForStarted(LimitMs));
-    ASSERT_TRUE(ReadOutputUntilText(FPartner, FPartnerOutput, "JOINED\n", LimitMs))
-        << FPartnerOutput.constData();
-
-    PrepareProgramProcess(FProgram, FEnvironment);
-    FProgram.start(TestPath(CORVALUNE_EXE), {QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(port)});
-    ASSERT_TRUE(FProgram.waitForStarted(LimitMs));
-    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1, LimitMs);
-    ASSERT_EQ(windows.size(), 1U) << FOutput.constData();
-    const std::vector<uint32_t> address =
-        FWatcher->WaitForMapped(QStringLiteral("Connect to IRC server \u2014 Corvalune"), 1, LimitMs);
-    ASSERT_EQ(address.size(), 1U) << FOutput.constData();
-    ASSERT_TRUE(FocusAndKey(address.front(), QStringLiteral("Return")));
+    ASSERT_TRUE(StartServerAndPartner());
+    const uint32_t window = OpenAndAgree(
+        QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(FServer.Port(QStringLiteral("irc"))),
+        QStringLiteral("Connect to IRC server \u2014 Corvalune"));
+    ASSERT_NE(window, 0U) << FOutput.constData();
     ASSERT_TRUE(WaitFor(FPartnerOutput, "SAW JOIN corva\n"))
         << FPartnerOutput.constData() << FOutput.constData();
     const QStringList button = WaitForLine(QStringLiteral("settings button at (\\d+) (\\d+)"));
@@ -270,7 +265,7 @@ TEST_F(ChatTabProgramTest, ABackgroundChosenInTheSettingsReachesTheOpenChannel) 
     })) << PixelsOf(screen, Background)
         << " pixels of the background";
     SaveScreen(QStringLiteral("chat-settings-applied.png"));
-    FWatcher->Close(windows.front());
+    FWatcher->Close(window);
     EXPECT_TRUE(FProgram.waitForFinished(LimitMs));
 }
 
