@@ -279,12 +279,17 @@ void TChatPanel::UpdateCfg() {
             << "pages take the look: separator lines" << StoredIRCConfig(*hub).AddLine;
     for (int i = 0; i < FTabs->count(); ++i) {
         QWidget* page = FTabs->widget(i);
-        if (auto* channel = qobject_cast<TChatChannelPage*>(page))
+        if (auto* channel = qobject_cast<TChatChannelPage*>(page)) {
             ApplyLook(channel->Log());
-        else if (auto* priv = qobject_cast<TChatPrivChannelPage*>(page))
+            const TSimpleFontSettings& comments = channel->Log()->Config().Comment;
+            qCDebug(lcChatTabs).noquote()
+                << "channel" << channel->Channel() << "shows comments in" << comments.FontName
+                << comments.FontSize << "on" << channel->Log()->palette().color(QPalette::Base).name();
+        } else if (auto* priv = qobject_cast<TChatPrivChannelPage*>(page)) {
             ApplyLook(priv->Log());
-        else if (auto* server = qobject_cast<TChatServerPage*>(page))
+        } else if (auto* server = qobject_cast<TChatServerPage*>(page)) {
             ApplyLook(server->Log());
+        }
     }
 }
 

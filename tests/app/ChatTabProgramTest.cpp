@@ -217,8 +217,9 @@ int PixelsOf(const QImage& aScreen, QRgb aColour) {
 }
 
 // The chat settings dialog opened from the tab's button, a new background chosen in its colour
-// dialog and confirmed: the channel page already open shows it, without being opened again.
-TEST_F(ChatTabProgramTest, ABackgroundChosenInTheSettingsReachesTheOpenChannel) {
+// dialog and a new font for the comments in its font dialog, confirmed: the channel page already
+// open takes both and shows the background, without being opened again.
+TEST_F(ChatTabProgramTest, AFontAndBackgroundChosenInTheSettingsReachTheOpenChannel) {
     ASSERT_TRUE(StartServerAndPartner());
     const uint32_t window = OpenAndAgree(
         QStringLiteral("irc://corva@127.0.0.1:%1/%23test").arg(FServer.Port(QStringLiteral("irc"))),
@@ -247,6 +248,21 @@ TEST_F(ChatTabProgramTest, ABackgroundChosenInTheSettingsReachesTheOpenChannel) 
     SaveScreen(QStringLiteral("chat-settings-colour.png"));
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     ASSERT_TRUE(FWatcher->WaitForUnmapped(colour.front(), LimitMs));
+    // The comments' font button, three after the background's.
+    ASSERT_TRUE(FocusAndKey(settings.front(), QStringLiteral("Tab")));
+    ASSERT_TRUE(Xdotool(
+        {QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
+    const std::vector<uint32_t> font =
+        FWatcher->WaitForMapped(QStringLiteral("Select Font \u2014 Corvalune"), 1, LimitMs);
+    ASSERT_EQ(font.size(), 1U) << FOutput.constData();
+    ASSERT_TRUE(FocusAndKey(font.front(), QStringLiteral("alt+f")));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(Type(QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("alt+s"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(Type(QStringLiteral("20")));
+    SaveScreen(QStringLiteral("chat-settings-font.png"));
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(font.front(), LimitMs));
     // Back on the General page, Return is the dialog's OK.
     ASSERT_TRUE(FocusAndKey(settings.front(), QStringLiteral("ctrl+shift+Tab")));
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
@@ -257,6 +273,8 @@ TEST_F(ChatTabProgramTest, ABackgroundChosenInTheSettingsReachesTheOpenChannel) 
     ASSERT_TRUE(FocusAndKey(updated.front(), QStringLiteral("Return")));
     ASSERT_TRUE(FWatcher->WaitForUnmapped(updated.front(), LimitMs));
 
+    EXPECT_TRUE(WaitFor(FOutput, "channel #test shows comments in DejaVu Serif 20 on #203040"))
+        << FOutput.constData();
     // The channel page's text area, most of the window, now has the chosen background.
     QImage screen;
     EXPECT_TRUE(WaitUntil([&] {
