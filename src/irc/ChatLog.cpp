@@ -10,7 +10,7 @@
 #include "irc/ChatLook.h"
 
 namespace {
-constexpr int PieceProperty = QTextFormat::UserProperty + 1;
+constexpr int RunKindProperty = QTextFormat::UserProperty + 1;
 // Ends every entry's block: a line of its own in a small font, where the rule is drawn.
 const QString SeparatorText = QString(QChar::LineSeparator) + u' ';
 } // namespace
@@ -91,10 +91,10 @@ void TChatLog::Write(size_t aCount) {
     DropOldest(static_cast<int>(written - FWaiting.begin()));
     cursor.setPosition(document()->characterCount() - 1);
     bool first = document()->isEmpty();
-    const QTextCharFormat nickname = FormatOf(TPiece::Nickname);
-    const QTextCharFormat comment = FormatOf(TPiece::Comment);
-    const QTextCharFormat other = FormatOf(TPiece::Other);
-    const QTextCharFormat separator = FormatOf(TPiece::Separator);
+    const QTextCharFormat nickname = FormatOf(TRunKind::Nickname);
+    const QTextCharFormat comment = FormatOf(TRunKind::Comment);
+    const QTextCharFormat other = FormatOf(TRunKind::Other);
+    const QTextCharFormat separator = FormatOf(TRunKind::Separator);
     for (auto entry = FWaiting.begin(); entry != written; ++entry) {
         if (!std::exchange(first, false))
             cursor.insertBlock(QTextBlockFormat(), other);
@@ -140,14 +140,14 @@ QString TChatLog::Text() {
     return lines.join(u'\n');
 }
 
-QTextCharFormat TChatLog::FormatOf(TPiece aPiece) const {
+QTextCharFormat TChatLog::FormatOf(TRunKind aKind) const {
     QTextCharFormat format;
     const TSimpleFontSettings* font = &FConfig.OtherText;
-    if (aPiece == TPiece::Nickname)
+    if (aKind == TRunKind::Nickname)
         font = &FConfig.Nickname;
-    else if (aPiece == TPiece::Comment)
+    else if (aKind == TRunKind::Comment)
         font = &FConfig.Comment;
-    if (aPiece == TPiece::Separator) {
+    if (aKind == TRunKind::Separator) {
         // A narrow gap; the rule, when the settings ask for one, is drawn over it.
         QFont small(QStringLiteral("Arial"));
         small.setPointSize(4);
@@ -168,7 +168,7 @@ QTextCharFormat TChatLog::FormatOf(TPiece aPiece) const {
             format.setFontStrikeOut(true);
     }
     format.setForeground(ChatColor(font->Color));
-    format.setProperty(PieceProperty, static_cast<int>(aPiece));
+    format.setProperty(RunKindProperty, static_cast<int>(aKind));
     return format;
 }
 
@@ -176,23 +176,23 @@ void TChatLog::Restyle() {
     struct TRange {
         int Start;
         int End;
-        TPiece Piece;
+        TRunKind Kind;
     };
     // Gathered first: restyling merges and splits the fragments being walked.
     std::vector<TRange> ranges;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const auto piece = static_cast<TPiece>(fragment.charFormat().intProperty(PieceProperty));
-            if (piece >= TPiece::Nickname && piece <= TPiece::Separator)
-                ranges.push_back({fragment.position(), fragment.position() + fragment.length(), piece});
+            const auto kind = static_cast<TRunKind>(fragment.charFormat().intProperty(RunKindProperty));
+            if (kind >= TRunKind::Nickname && kind <= TRunKind::Separator)
+                ranges.push_back({fragment.position(), fragment.position() + fragment.length(), kind});
         }
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     for (const TRange& range : ranges) {
         cursor.setPosition(range.Start);
         cursor.setPosition(range.End, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(FormatOf(range.Piece));
+        cursor.setCharFormat(FormatOf(range.Kind));
     }
     cursor.endEditBlock();
 }

@@ -47,8 +47,8 @@ protected:
     void paintEvent(QPaintEvent* aEvent) override;
 
 private:
-    // What a piece of text is, for styling it again when the settings change.
-    enum class TPiece { Nickname = 1, Comment, Other, Separator };
+    // What a run of text is, for styling it again when the settings change.
+    enum class TRunKind { Nickname = 1, Comment, Other, Separator };
     struct TEntry {
         QString Nickname; // empty for an event line
         QString Text;
@@ -58,7 +58,7 @@ private:
     void Write(size_t aCount);
     // Removes the oldest entries, so that aComing more leave at most MaxEntries.
     void DropOldest(int aComing);
-    [[nodiscard]] QTextCharFormat FormatOf(TPiece aPiece) const;
+    [[nodiscard]] QTextCharFormat FormatOf(TRunKind aKind) const;
     void Restyle();
     void ApplyBackground();
 
