@@ -16,20 +16,29 @@ TIRCCaseMapping TIRCCaseMapping::FromISupport(const QStringList& aParameters, TI
     return aCurrent;
 }
 
+char16_t TIRCCaseMapping::FoldChar(char16_t aChar) const {
+    if (aChar >= u'A' && aChar <= u'Z')
+        return static_cast<char16_t>(aChar + (u'a' - u'A'));
+    if (FKind != TKind::Ascii && (aChar == u'[' || aChar == u']' || aChar == u'\\'))
+        return static_cast<char16_t>(aChar + (u'{' - u'['));
+    if (FKind == TKind::Rfc1459 && aChar == u'~')
+        return u'^';
+    return aChar;
+}
+
 QString TIRCCaseMapping::Fold(const QString& aName) const {
     QString folded = aName;
-    for (QChar& c : folded) {
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            c = QChar(u + (u'a' - u'A'));
-        else if (FKind != TKind::Ascii && (u == u'[' || u == u']' || u == u'\\'))
-            c = QChar(u + (u'{' - u'['));
-        else if (FKind == TKind::Rfc1459 && u == u'~')
-            c = QChar(u'^');
-    }
+    for (QChar& c : folded)
+        c = QChar(FoldChar(c.unicode()));
     return folded;
 }
 
 bool TIRCCaseMapping::Equal(const QString& aLeft, const QString& aRight) const {
-    return aLeft.size() == aRight.size() && Fold(aLeft) == Fold(aRight);
+    // Compared in place: every event of a flood looks its channel up this way.
+    if (aLeft.size() != aRight.size())
+        return false;
+    for (qsizetype i = 0; i < aLeft.size(); ++i)
+        if (FoldChar(aLeft.at(i).unicode()) != FoldChar(aRight.at(i).unicode()))
+            return false;
+    return true;
 }

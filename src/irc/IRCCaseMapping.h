@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool Equal(const QString& aLeft, const QString& aRight) const;
 
 private:
+    [[nodiscard]] char16_t FoldChar(char16_t aChar) const;
+
     // rfc1459 is the protocol's default until the server says otherwise.
     TKind FKind = TKind::Rfc1459;
 };
