@@ -85,6 +85,17 @@ protected:
     [[nodiscard]] bool Type(const QString& aText) const {
         return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), aText});
     }
+    // In the dialog aWindow, replaces the text of the field its mnemonic aField reaches by aText.
+    [[nodiscard]] bool ReplaceField(uint32_t aWindow, const QString& aField, const QString& aText) const {
+        return FocusAndKey(aWindow, aField) && Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}) &&
+               Type(aText);
+    }
+    // Confirms the dialog aWindow with Return, its screen saved as aScreen first; false when it
+    // stays.
+    [[nodiscard]] bool Confirm(uint32_t aWindow, const QString& aScreen) {
+        SaveScreen(aScreen);
+        return FocusAndKey(aWindow, QStringLiteral("Return")) && FWatcher->WaitForUnmapped(aWindow, LimitMs);
+    }
     void SaveScreen(const QString& aName) {
         static_cast<void>(ScreenImage(FXServer.Display()).save(QDir(ScreenshotsFolder()).filePath(aName)));
     }
@@ -242,12 +253,8 @@ TEST_F(ChatTabProgramTest, AFontAndBackgroundChosenInTheSettingsReachTheOpenChan
     const std::vector<uint32_t> colour =
         FWatcher->WaitForMapped(QStringLiteral("Select Color \u2014 Corvalune"), 1, LimitMs);
     ASSERT_EQ(colour.size(), 1U) << FOutput.constData();
-    ASSERT_TRUE(FocusAndKey(colour.front(), QStringLiteral("alt+h")));
-    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
-    ASSERT_TRUE(Type(QStringLiteral("#203040")));
-    SaveScreen(QStringLiteral("chat-settings-colour.png"));
-    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(FWatcher->WaitForUnmapped(colour.front(), LimitMs));
+    ASSERT_TRUE(ReplaceField(colour.front(), QStringLiteral("alt+h"), QStringLiteral("#203040")));
+    ASSERT_TRUE(Confirm(colour.front(), QStringLiteral("chat-settings-colour.png")));
     // The comments' font button, three after the background's.
     ASSERT_TRUE(FocusAndKey(settings.front(), QStringLiteral("Tab")));
     ASSERT_TRUE(Xdotool(
@@ -255,23 +262,16 @@ TEST_F(ChatTabProgramTest, AFontAndBackgroundChosenInTheSettingsReachTheOpenChan
     const std::vector<uint32_t> font =
         FWatcher->WaitForMapped(QStringLiteral("Select Font \u2014 Corvalune"), 1, LimitMs);
     ASSERT_EQ(font.size(), 1U) << FOutput.constData();
-    ASSERT_TRUE(FocusAndKey(font.front(), QStringLiteral("alt+f")));
-    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
-    ASSERT_TRUE(Type(QStringLiteral("DejaVu Serif")));
-    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("alt+s"), QStringLiteral("ctrl+a")}));
-    ASSERT_TRUE(Type(QStringLiteral("20")));
-    SaveScreen(QStringLiteral("chat-settings-font.png"));
-    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(FWatcher->WaitForUnmapped(font.front(), LimitMs));
+    ASSERT_TRUE(ReplaceField(font.front(), QStringLiteral("alt+f"), QStringLiteral("DejaVu Serif")));
+    ASSERT_TRUE(ReplaceField(font.front(), QStringLiteral("alt+s"), QStringLiteral("20")));
+    ASSERT_TRUE(Confirm(font.front(), QStringLiteral("chat-settings-font.png")));
     // Back on the General page, Return is the dialog's OK.
     ASSERT_TRUE(FocusAndKey(settings.front(), QStringLiteral("ctrl+shift+Tab")));
-    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(FWatcher->WaitForUnmapped(settings.front(), LimitMs));
+    ASSERT_TRUE(Confirm(settings.front(), QStringLiteral("chat-settings-confirmed.png")));
     const std::vector<uint32_t> updated =
         FWatcher->WaitForMapped(QStringLiteral("Configuration updated \u2014 Corvalune"), 1, LimitMs);
     ASSERT_EQ(updated.size(), 1U) << FOutput.constData();
-    ASSERT_TRUE(FocusAndKey(updated.front(), QStringLiteral("Return")));
-    ASSERT_TRUE(FWatcher->WaitForUnmapped(updated.front(), LimitMs));
+    ASSERT_TRUE(Confirm(updated.front(), QStringLiteral("chat-settings-updated.png")));
 
     EXPECT_TRUE(WaitFor(FOutput, "channel #test shows comments in DejaVu Serif 20 on #203040"))
         << FOutput.constData();
