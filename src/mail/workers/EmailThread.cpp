@@ -244,7 +244,9 @@ TEmailThread::TForward TEmailThread::ForwardToConnected(const TMailAccount& aAcc
     // Held while posting: the tab may stop the account threads from its own thread meanwhile.
     const std::lock_guard lock(FThreadListLock);
     TIMAPAccountLink* link = LinkOf(aAccount.Config.ID);
-    if (link == nullptr || !link->Connected())
+    const bool messageCommand =
+        aMsg == MoveMessages || aMsg == DeleteMessages || aMsg == TrashMessages || aMsg == ArchiveMessages;
+    if (link == nullptr || (!link->Connected() && !messageCommand))
         return TForward::NotConnected;
     return link->PostRequest(aMsg, aWParam, aLParam) ? TForward::Posted : TForward::Refused;
 }

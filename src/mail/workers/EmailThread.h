@@ -87,8 +87,9 @@ private:
     // settings it was started with, so the next connection gets a thread with the new ones.
     void DropChangedIMAPThreads(const std::vector<TMailAccount>& aAccounts);
     enum class TForward { NotConnected, Posted, Refused };
-    // Posts the request to the account's IMAP thread when it is connected; NotConnected for a
-    // POP3 account or an IMAP one without a connection.
+    // Posts the request to the account's IMAP thread when it is connected, and a message command
+    // (move, delete, trash, archive) even when it is not: the thread connects for one that involves
+    // a server folder. NotConnected for a POP3 account, or an IMAP one the thread does not take.
     [[nodiscard]] TForward ForwardToConnected(const TMailAccount& aAccount, plat::UINT aMsg,
                                               plat::WPARAM aWParam, plat::LPARAM aLParam);
     [[nodiscard]] TIMAPAccountLink* LinkOf(int32_t aAccountID);

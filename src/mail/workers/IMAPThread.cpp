@@ -30,6 +30,7 @@ constexpr int32_t ServerFlagMask = 0x3F;
 // every stored row, so it alone is no change to write.
 constexpr int32_t ComparedFlagMask = ServerFlagMask & ~0x10;
 constexpr int32_t ReadFlag = TEmailDBThread::FlagRead;
+constexpr int32_t UntoldFlag = TEmailDBThread::FlagReadUntold;
 constexpr int32_t WholeFlags = TEmailDBThread::FlagBody;
 // Flags read with one command when a folder's stored rows are compared with the server.
 constexpr qsizetype FlagBatch = 5000;
@@ -210,17 +211,18 @@ void TIMAPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
     try {
         // Requests other than a check and a toggle need the connection; without one they fail at
         // once, with no server traffic.
-        if (aMsg != CheckAccounts && aMsg != ToggleConnection && !FConnected) {
+        // Message commands open a connection for themselves where they need one.
+        const bool messageCommand = aMsg == MoveMessages || aMsg == DeleteMessages || aMsg == TrashMessages ||
+                                    aMsg == ArchiveMessages;
+        if (aMsg != CheckAccounts && aMsg != ToggleConnection && !messageCommand && !FConnected) {
             const struct {
                 plat::UINT Msg;
                 plat::WPARAM Kind;
-            } kinds[] = {{LoadHeaders, LoadHeadersFailed}, {LoadMessage, LoadMessageFailed},
-                         {MoveMessages, MoveFailed},       {DeleteMessages, DeleteFailed},
-                         {TrashMessages, TrashFailed},     {DeleteFolder, DeleteFolderFailed},
-                         {TrashFolder, TrashFolderFailed}, {RenameFolder, RenameFolderFailed},
-                         {AddFolder, AddFolderFailed},     {MoveFolder, MoveFolderFailed},
-                         {ToggleFlag, ToggleFlagFailed},   {ListMailBoxes, ListMailBoxesFailed},
-                         {ArchiveMessages, ArchiveFailed}};
+            } kinds[] = {{LoadHeaders, LoadHeadersFailed},    {LoadMessage, LoadMessageFailed},
+                         {DeleteFolder, DeleteFolderFailed},  {TrashFolder, TrashFolderFailed},
+                         {RenameFolder, RenameFolderFailed},  {AddFolder, AddFolderFailed},
+                         {MoveFolder, MoveFolderFailed},      {ToggleFlag, ToggleFlagFailed},
+                         {ListMailBoxes, ListMailBoxesFailed}};
             for (const auto& kind : kinds)
                 if (kind.Msg == aMsg) {
                     AppendError(QStringLiteral("The account is not connected."));
@@ -248,16 +250,10 @@ void TIMAPThread::HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPA
             DoToggleFlag(aLParam);
             break;
         case MoveMessages:
-            DoMoveMessages(aWParam, aLParam);
-            break;
         case DeleteMessages:
-            DoDeleteMessages(aWParam, aLParam);
-            break;
         case TrashMessages:
-            DoTrashMessages(aWParam, aLParam);
-            break;
         case ArchiveMessages:
-            DoArchiveMessages(aWParam);
+            RunMessageCommand(aMsg, aWParam, aLParam);
             break;
         case AddFolder:
             DoAddFolder(aWParam);
@@ -383,7 +379,10 @@ bool TIMAPThread::Connect() {
         }
     FSelectedFolderID = 0;
     SetConnected(true);
-    return true;
+    // A folder the server no longer has keeps its rows marked; their folder's next download tries
+    // again, and the connection stands either way.
+    static_cast<void>(TellUntoldReadStates());
+    return FIMAP.Connected();
 }
 
 bool TIMAPThread::Disconnect() {
@@ -443,7 +442,7 @@ bool TIMAPThread::SelectMailbox(const QString& aName, TSelection& aSelection) {
         AppendError(QStringLiteral("The folder of mailbox %1 could not be stored.").arg(aName));
         return false;
     }
-    aSelection = {folder, mode, status.Total};
+    aSelection = {folder, mode, status.Total, aName.compare(u"INBOX", Qt::CaseInsensitive) == 0};
     return true;
 }
 
@@ -510,16 +509,27 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     const bool onlyUIDs = storedRows.isEmpty() && aSets == QList<QByteArray> {"1:*"};
     if (onlyUIDs && !SearchUIDs("ALL", missing))
         return false;
+    // Rows read or unread here while the server was not told keep their state, which the server
+    // takes now.
+    QList<uint32_t> untoldSeen;
+    QList<uint32_t> untoldUnseen;
+    std::vector<int32_t> untoldIDs;
     bool ok = true;
     for (qsizetype i = 0; ok && !onlyUIDs && i < aSets.size(); ++i) {
         ok = FIMAP.UIDFetchFlags(aSets.at(i), [&](const plat::TIMAPMessage& aMessage) {
-            const int32_t bits = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) & ServerFlagMask;
+            int32_t bits = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) & ServerFlagMask;
             const auto row = storedRows.constFind(aMessage.UID);
             if (row == storedRows.cend()) {
                 missing.append(aMessage.UID);
-            } else if ((row->Flags & ComparedFlagMask) != (bits & ComparedFlagMask)) {
-                changes.emplace_back(row->ID, (row->Flags & ~ServerFlagMask) | bits);
+                return !Terminated();
             }
+            if ((row->Flags & UntoldFlag) != 0) {
+                bits = (bits & ~ReadFlag) | (row->Flags & ReadFlag);
+                ((row->Flags & ReadFlag) != 0 ? untoldSeen : untoldUnseen).append(aMessage.UID);
+                untoldIDs.push_back(row->ID);
+            }
+            if ((row->Flags & ComparedFlagMask) != (bits & ComparedFlagMask))
+                changes.emplace_back(row->ID, (row->Flags & ~ServerFlagMask) | bits);
             return !Terminated();
         }) == plat::TNetError::None;
     }
@@ -530,11 +540,18 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
         ServerFailed();
         return false;
     }
+    if (!untoldIDs.empty() &&
+        (!TellReadStates(untoldSeen, untoldUnseen) ||
+         !Store([&](TEmailDBThread& aStore) { return aStore.MarkReadTold(untoldIDs); })))
+        return false;
     std::sort(missing.begin(), missing.end());
     if (!missing.isEmpty())
         PostToPanel(DownloadTotal, static_cast<plat::WPARAM>(ConfigID()), missing.size());
     int32_t position = 0;
     bool cancelled = false;
+    // New messages of the INBOX that the account's filters send elsewhere, by target folder.
+    std::map<int32_t, QList<uint32_t>> filed;
+    const QList<TFilterItem>& filters = FAccount.Config.Filters;
     // The fetched messages are stored in one transaction once MaxPendingMessages of them, or
     // MaxPendingBytes, wait, and at the end; a commit for each command would cost more than it.
     std::vector<std::unique_ptr<TArticle>> batch;
@@ -568,6 +585,10 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
             stored = ParseFetched(aMessage, *article, flags);
             if (!stored)
                 return false;
+            if (aSelection.Inbox && !filters.isEmpty())
+                if (const int32_t target = TFetchWorkerMail::ApplyMailFilters(filters, aMessage.Content);
+                    target > 0 && target != folder)
+                    filed[target].append(aMessage.UID);
             if (!aHeadersOnly)
                 flags |= WholeFlags | (article->HasAttachments() ? TEmailDBThread::FlagAttachments : 0);
             rows.emplace_back(article.get(), flags);
@@ -595,9 +616,56 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
             ok = false;
         }
     }
-    if (ok && (position == 0 || changed > 0))
+    ok = ok && !Terminated() && (filed.empty() || FileFiltered(aSelection, filed));
+    if (ok && (position == 0 || changed > 0 || !filed.empty()))
         PostToPanel(NewMessageAvailable, key, static_cast<plat::LPARAM>(aSelection.Total));
     return ok && !Terminated();
+}
+
+bool TIMAPThread::FileFiltered(const TSelection& aSelection,
+                               const std::map<int32_t, QList<uint32_t>>& aFiled) {
+    const int32_t folder = aSelection.FolderID;
+    int32_t accountInbox = 0;
+    static_cast<void>(Store([&](TEmailDBThread& aStore) {
+        accountInbox = aStore.GetFolderID(ConfigID(), TEmailDBThread::FolderInbox);
+        return true;
+    }));
+    for (const auto& [target, uids] : aFiled) {
+        // The account's Inbox is where the mailboxes are mirrored: its INBOX keeps the message.
+        if (target == accountInbox)
+            continue;
+        QStringList uidTexts;
+        for (const uint32_t uid : uids)
+            uidTexts.append(QString::number(uid));
+        if (IsRemote(target)) {
+            QByteArray mailbox;
+            QList<uint32_t> newUIDs;
+            if (!MailboxOf(target, mailbox)) {
+                AppendError(QStringLiteral("The folder of a filter is no mailbox of the server."));
+                return false;
+            }
+            if (FIMAP.UIDMove(CompactSet(uids), mailbox, newUIDs) != plat::TNetError::None) {
+                ServerFailed();
+                return false;
+            }
+            // The target brings them with its next download.
+            if (!Store([&](TEmailDBThread& aStore) { return aStore.DeleteMessagesByUID(folder, uidTexts); }))
+                return false;
+        } else {
+            const QHash<uint32_t, TStoredRow> rows = StoredRows(folder);
+            std::vector<int32_t> ids;
+            for (const uint32_t uid : uids)
+                if (const auto row = rows.constFind(uid); row != rows.cend())
+                    ids.push_back(row->ID);
+            if (!CompleteBodies(folder, ids) || !Store([&](TEmailDBThread& aStore) {
+                    return aStore.MoveMessagesByUID(folder, uidTexts, target);
+                }) ||
+                !ServerDelete(uidTexts))
+                return false;
+        }
+        PostToPanel(NewMessageAvailable, TEmailResourceElement::PackAccountFolder(ConfigID(), target), 0);
+    }
+    return true;
 }
 
 QHash<uint32_t, TIMAPThread::TStoredRow> TIMAPThread::StoredRows(int32_t aFolderID) {
@@ -686,6 +754,40 @@ bool TIMAPThread::ServerDelete(const QStringList& aUIDs) {
     return true;
 }
 
+bool TIMAPThread::TellReadStates(const QList<uint32_t>& aSeen, const QList<uint32_t>& aUnseen) {
+    if ((aSeen.isEmpty() || FIMAP.UIDStore(CompactSet(aSeen), true, {Seen}) == plat::TNetError::None) &&
+        (aUnseen.isEmpty() || FIMAP.UIDStore(CompactSet(aUnseen), false, {Seen}) == plat::TNetError::None))
+        return true;
+    ServerFailed();
+    return false;
+}
+
+bool TIMAPThread::TellUntoldReadStates() {
+    std::vector<TEmailDBThread::TUntoldRead> rows;
+    if (!Store([&](TEmailDBThread& aStore) { return aStore.GetUntoldReadStates(ConfigID(), rows); }))
+        return false;
+    struct TFolderStates {
+        QList<uint32_t> Seen;
+        QList<uint32_t> Unseen;
+        std::vector<int32_t> IDs;
+    };
+    std::map<int32_t, TFolderStates> folders;
+    for (const TEmailDBThread::TUntoldRead& row : rows) {
+        TFolderStates& states = folders[row.FolderID];
+        (row.Read ? states.Seen : states.Unseen).append(row.UID.toUInt());
+        states.IDs.push_back(row.ID);
+    }
+    bool all = true;
+    for (const auto& [folder, states] : folders) {
+        TSelection selection;
+        const bool told = FIMAP.Connected() && SelectFolder(folder, selection) &&
+                          TellReadStates(states.Seen, states.Unseen) &&
+                          Store([&](TEmailDBThread& aStore) { return aStore.MarkReadTold(states.IDs); });
+        all = all && told;
+    }
+    return all;
+}
+
 bool TIMAPThread::AppendMessages(const QByteArray& aMailbox, const std::vector<int32_t>& aIDs,
                                  std::vector<int32_t>& aAppended) {
     bool all = true;
@@ -717,6 +819,51 @@ bool TIMAPThread::ReadSelection(QStringList& aUIDs, int32_t& aFolderID, std::vec
     aUIDs = tab->SelectedMessageUIDs(aFolderID);
     aIDs = tab->SelectedMessageIDs();
     return aFolderID > 0 && !aIDs.empty();
+}
+
+bool TIMAPThread::TouchesServer(plat::UINT aMsg, plat::LPARAM aLParam) {
+    QStringList uids;
+    int32_t selected = 0;
+    std::vector<int32_t> ids;
+    if (!ReadSelection(uids, selected, ids))
+        return false;
+    switch (aMsg) {
+    case MoveMessages:
+        return IsRemote(selected) || IsRemote(static_cast<int32_t>(aLParam));
+    case DeleteMessages:
+    case TrashMessages:
+        return IsRemote(static_cast<int32_t>(aLParam));
+    default:
+        return IsRemote(selected);
+    }
+}
+
+void TIMAPThread::RunMessageCommand(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    const bool opened = !FConnected && TouchesServer(aMsg, aLParam);
+    if (opened && !Connect()) {
+        const plat::WPARAM kind = aMsg == MoveMessages     ? MoveFailed
+                                  : aMsg == DeleteMessages ? DeleteFailed
+                                  : aMsg == TrashMessages  ? TrashFailed
+                                                           : ArchiveFailed;
+        PostToPanel(FailedReply, kind, ConfigID());
+        return;
+    }
+    switch (aMsg) {
+    case MoveMessages:
+        DoMoveMessages(aWParam, aLParam);
+        break;
+    case DeleteMessages:
+        DoDeleteMessages(aWParam, aLParam);
+        break;
+    case TrashMessages:
+        DoTrashMessages(aWParam, aLParam);
+        break;
+    default:
+        DoArchiveMessages(aWParam);
+        break;
+    }
+    if (opened)
+        static_cast<void>(Disconnect());
 }
 
 void TIMAPThread::DoCheckAccount() {
@@ -864,13 +1011,13 @@ void TIMAPThread::DoToggleFlag(plat::LPARAM aLParam) {
                 ((flags & ReadFlag) != 0 ? unseen : seen).append(uid.toUInt());
         }
         TSelection selection;
-        ok = SelectFolder(folder, selection);
-        ok =
-            ok && (seen.isEmpty() || FIMAP.UIDStore(CompactSet(seen), true, {Seen}) == plat::TNetError::None);
-        ok = ok &&
-             (unseen.isEmpty() || FIMAP.UIDStore(CompactSet(unseen), false, {Seen}) == plat::TNetError::None);
-        if (!ok)
-            ServerFailed();
+        ok = SelectFolder(folder, selection) && TellReadStates(seen, unseen);
+        // The server has just been told.
+        ok = ok && Store([&](TEmailDBThread& aStore) {
+                 return aStore.ToggleMessageFlags(ids, mask) && aStore.MarkReadTold(ids);
+             });
+        Answer(ok, FlagToggled, ToggleFlagFailed);
+        return;
     }
     ok = ok && Store([&](TEmailDBThread& aStore) { return aStore.ToggleMessageFlags(ids, mask); });
     Answer(ok, FlagToggled, ToggleFlagFailed);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -77,6 +78,8 @@ private:
         int32_t FolderID {0};
         uint8_t SyncMode {2};
         int64_t Total {0};
+        // The mailbox is INBOX, where the account's filters file new mail.
+        bool Inbox {false};
     };
 
     void HandleRequest(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
@@ -118,8 +121,23 @@ private:
     [[nodiscard]] bool CompleteBodies(int32_t aFolderID, const std::vector<int32_t>& aIDs);
     [[nodiscard]] bool FetchWhole(uint32_t aUID, TArticle& aMessage, int32_t& aFlags);
     [[nodiscard]] bool ServerDelete(const QStringList& aUIDs);
+    // Sets \Seen on the messages of aSeen and takes it off those of aUnseen, in the selected mailbox.
+    [[nodiscard]] bool TellReadStates(const QList<uint32_t>& aSeen, const QList<uint32_t>& aUnseen);
+    // Tells the server the read states changed in the store while it was not connected.
+    [[nodiscard]] bool TellUntoldReadStates();
+    // Files the new messages of the selected INBOX that the account's filters send elsewhere
+    // (aFiled: target folder, UIDs): into a server folder on the server, into a local folder whole
+    // and then off the server.
+    [[nodiscard]] bool FileFiltered(const TSelection& aSelection,
+                                    const std::map<int32_t, QList<uint32_t>>& aFiled);
     [[nodiscard]] bool AppendMessages(const QByteArray& aMailbox, const std::vector<int32_t>& aIDs,
                                       std::vector<int32_t>& aAppended);
+
+    // Whether a message command (move, delete, trash, archive) involves a server folder.
+    [[nodiscard]] bool TouchesServer(plat::UINT aMsg, plat::LPARAM aLParam);
+    // Runs a message command; without a connection, one is opened for it when it involves a
+    // server folder, so that the server is never left holding what the store moved or deleted.
+    void RunMessageCommand(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam);
 
     void DoCheckAccount();
     void DoToggleConnection();

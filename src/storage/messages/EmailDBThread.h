@@ -46,6 +46,9 @@ public:
     static constexpr int32_t FlagRead = 0x20;
     static constexpr int32_t FlagAttachments = 0x40;
     static constexpr int32_t FlagBody = 0x80;
+    // A server folder's row whose read state changed here while its server was not told; the
+    // IMAP thread tells the server at its next connection, then clears it.
+    static constexpr int32_t FlagReadUntold = 0x100;
 
     // How CreateIMAPSubFolder tells the IMAP fetch to synchronise a mailbox.
     static constexpr uint8_t SearchNewMessages = 0;
@@ -135,7 +138,8 @@ public:
     // Replaces the stored row whole, moving it into aFolderID.
     [[nodiscard]] bool UpdateMessage(const TArticle& aMessage, int32_t aMessageID, int32_t aFolderID,
                                      int32_t aFlags, int32_t aSignatureID);
-    // Reads the stored message; marks it read only when aSetRead is set.
+    // Reads the stored message; marks it read only when aSetRead is set (untold, on a server
+    // folder's row).
     [[nodiscard]] bool GetMessage(int32_t aMessageID, TArticle& aMessage, bool aSetRead,
                                   int32_t& aSignatureID);
     // A look-up: never changes the read state.
@@ -166,8 +170,19 @@ public:
     // changes to thousands of rows are written at once, not one commit each.
     [[nodiscard]] bool SetMessagesFlags(const std::vector<std::pair<int32_t, int32_t>>& aFlags);
     [[nodiscard]] bool GetMessageFlags(int32_t aMessageID, int32_t& aFlags);
-    // Each message its own transaction, so an interrupted toggle keeps the ones done.
+    // Each message its own transaction, so an interrupted toggle keeps the ones done. A read state
+    // changed on a server folder's row is marked untold (FlagReadUntold), as by GetMessage.
     [[nodiscard]] bool ToggleMessageFlags(const std::vector<int32_t>& aIDs, int32_t aMask);
+    struct TUntoldRead {
+        int32_t ID {0};
+        int32_t FolderID {0};
+        QString UID;
+        bool Read {false};
+    };
+    // The account's rows marked FlagReadUntold.
+    [[nodiscard]] bool GetUntoldReadStates(int32_t aAccountID, std::vector<TUntoldRead>& aRows);
+    // Clears FlagReadUntold of the rows of aIDs, in one transaction.
+    [[nodiscard]] bool MarkReadTold(const std::vector<int32_t>& aIDs);
     // aIDs empty: only aMessageID. Whole or nothing.
     [[nodiscard]] bool MoveMessage(int32_t aMessageID, const std::vector<int32_t>& aIDs,
                                    int32_t aDestination);
@@ -220,6 +235,8 @@ private:
 
     [[nodiscard]] bool ReadFlags(int32_t aMessageID, int32_t& aFlags);
     [[nodiscard]] bool WriteFlags(int32_t aMessageID, int32_t aFlags);
+    // Whether the row is a server folder's message with its server's UID.
+    [[nodiscard]] bool RowIsOnServer(int32_t aMessageID);
     [[nodiscard]] bool MoveRows(const std::vector<int32_t>& aIDs, int32_t aDestination);
 
     // The columns of a stored message, taken from it before the file is locked: parsing and

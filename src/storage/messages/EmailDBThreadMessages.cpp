@@ -186,7 +186,8 @@ bool TEmailDBThread::GetMessage(int32_t aMessageID, TArticle& aMessage, bool aSe
         return false;
     int32_t flags = 0;
     if (aSetRead && ReadFlags(aMessageID, flags) && (flags & FlagRead) == 0)
-        static_cast<void>(WriteFlags(aMessageID, flags | FlagRead));
+        static_cast<void>(
+            WriteFlags(aMessageID, flags | FlagRead | (RowIsOnServer(aMessageID) ? FlagReadUntold : 0)));
     return true;
 }
 
@@ -381,10 +382,50 @@ bool TEmailDBThread::ToggleMessageFlags(const std::vector<int32_t>& aIDs, int32_
         if (Terminated())
             return false;
         int32_t flags = 0;
-        if (ReadFlags(id, flags) && !WriteFlags(id, flags ^ aMask))
+        const int32_t untold = (aMask & FlagRead) != 0 && RowIsOnServer(id) ? FlagReadUntold : 0;
+        if (ReadFlags(id, flags) && !WriteFlags(id, (flags ^ aMask) | untold))
             return false;
     }
     return true;
+}
+
+bool TEmailDBThread::RowIsOnServer(int32_t aMessageID) {
+    int64_t folder = 0;
+    QString uid;
+    static_cast<void>(Select(QStringLiteral("SELECT msg_folderid, msg_uid FROM messages WHERE (id=?);"),
+                             {int64_t {aMessageID}}, [&](const TSQLiteStatement& aRow) {
+                                 folder = aRow.ColumnInt64(0);
+                                 uid = aRow.ColumnText(1);
+                                 return false;
+                             }));
+    return folder > 0 && !uid.isEmpty() && FolderIsRemote(static_cast<int32_t>(folder));
+}
+
+bool TEmailDBThread::GetUntoldReadStates(int32_t aAccountID, std::vector<TUntoldRead>& aRows) {
+    aRows.clear();
+    const TGuard guard(*this, true);
+    return guard.Allowed() &&
+           Select(QStringLiteral(
+                      "SELECT messages.id, messages.msg_folderid, messages.msg_uid, messages.msg_read "
+                      "FROM messages, folders WHERE (folders.id=messages.msg_folderid) AND "
+                      "(folders.fld_accountid=?) AND ((messages.msg_flags & ?)<>0);"),
+                  {int64_t {aAccountID}, int64_t {FlagReadUntold}}, [&](const TSQLiteStatement& aRow) {
+                      aRows.push_back(
+                          {Int(aRow, 0), Int(aRow, 1), aRow.ColumnText(2), aRow.ColumnInt64(3) != 0});
+                      return true;
+                  });
+}
+
+bool TEmailDBThread::MarkReadTold(const std::vector<int32_t>& aIDs) {
+    const TGuard guard(*this, true);
+    if (!guard.Allowed())
+        return false;
+    TTransaction transaction(*this);
+    bool all = transaction.Open();
+    for (const int32_t id : aIDs)
+        all = all && Exec(QStringLiteral("UPDATE messages SET msg_flags=(msg_flags & ?) WHERE (id=?);"),
+                          {int64_t {~FlagReadUntold}, int64_t {id}});
+    return transaction.Finish(all);
 }
 
 bool TEmailDBThread::MoveRows(const std::vector<int32_t>& aIDs, int32_t aDestination) {

@@ -241,7 +241,8 @@ TEST_F(EmailThreadTest, ARequestForAnUnknownAccountFailsWithItsKindAndTouchesNoS
     }
 }
 
-TEST_F(EmailThreadTest, AConnectedIMAPAccountGetsItsRequestsForwardedADisconnectedOneWorksOnTheStore) {
+TEST_F(EmailThreadTest,
+       AConnectedIMAPAccountGetsItsRequestsForwardedADisconnectedOneWorksOnTheStoreButForMessageCommands) {
     const plat::LPARAM imapHeaders = (plat::LPARAM {2} << 24) | IMAPAccount;
     const struct {
         plat::UINT Msg;
@@ -249,6 +250,9 @@ TEST_F(EmailThreadTest, AConnectedIMAPAccountGetsItsRequestsForwardedADisconnect
         plat::LPARAM LParam;
         TPosted Forwarded;
         TReply StoreReply;
+        // Message commands go to the account's thread even without a connection: it connects for
+        // one that involves a server folder, so the server hears of every move and delete.
+        bool ForwardedDisconnected = false;
     } rows[] = {
         {LoadHeaders,
          IMAPFolder,
@@ -256,9 +260,19 @@ TEST_F(EmailThreadTest, AConnectedIMAPAccountGetsItsRequestsForwardedADisconnect
          {LoadHeaders, IMAPFolder, imapHeaders},
          {HeadersLoaded, IMAPFolder, IMAPAccount}},
         {LoadMessage, 5, IMAPAccount, {LoadMessage, 5, 0}, {MessageLoaded, IMAPAccount, 5}},
-        {MoveMessages, 5, IMAPFolder, {MoveMessages, 5, IMAPFolder}, {MessagesMoved, IMAPAccount, 0}},
-        {DeleteMessages, 5, IMAPFolder, {DeleteMessages, 5, IMAPFolder}, {MessagesDeleted, IMAPAccount, 0}},
-        {TrashMessages, 5, IMAPFolder, {TrashMessages, 5, IMAPFolder}, {MessagesTrashed, IMAPAccount, 0}},
+        {MoveMessages, 5, IMAPFolder, {MoveMessages, 5, IMAPFolder}, {MessagesMoved, IMAPAccount, 0}, true},
+        {DeleteMessages,
+         5,
+         IMAPFolder,
+         {DeleteMessages, 5, IMAPFolder},
+         {MessagesDeleted, IMAPAccount, 0},
+         true},
+        {TrashMessages,
+         5,
+         IMAPFolder,
+         {TrashMessages, 5, IMAPFolder},
+         {MessagesTrashed, IMAPAccount, 0},
+         true},
         {DeleteFolder,
          IMAPFolder,
          IMAPAccount,
@@ -285,7 +299,8 @@ TEST_F(EmailThreadTest, AConnectedIMAPAccountGetsItsRequestsForwardedADisconnect
          5,
          IMAPAccount,
          {ArchiveMessages, 5, IMAPAccount},
-         {MessagesArchived, IMAPAccount, 0}},
+         {MessagesArchived, IMAPAccount, 0},
+         true},
     };
     for (const bool connected : {true, false}) {
         Links.clear();
@@ -296,8 +311,9 @@ TEST_F(EmailThreadTest, AConnectedIMAPAccountGetsItsRequestsForwardedADisconnect
             Tab.Replies.clear();
             Links[0]->Posted.clear();
             Worker->HandleRequest(row.Msg, row.WParam, row.LParam);
-            Drain(connected ? 0 : 1);
-            if (connected) {
+            const bool forwarded = connected || row.ForwardedDisconnected;
+            Drain(forwarded ? 0 : 1);
+            if (forwarded) {
                 EXPECT_EQ(Links[0]->Posted, (std::vector<TPosted> {row.Forwarded}));
                 EXPECT_TRUE(Tab.Replies.empty());
             } else {

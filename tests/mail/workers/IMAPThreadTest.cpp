@@ -20,8 +20,8 @@ using TReply = TFakeMailWorkerTab::TReply;
 
 namespace {
 
-const char* const Users[] = {"check",   "modes", "reset", "flags", "toggle",
-                             "folders", "moves", "certs", "large"};
+const char* const Users[] = {"check", "modes", "reset",   "flags",   "toggle",  "folders", "moves",
+                             "certs", "large", "filters", "filterh", "offline", "movedel"};
 
 // A figure of this process from /proc/self/status ("VmRSS", "VmHWM"), in KiB; -1 when unread.
 int64_t StatusKiB(const QByteArray& aName) {
@@ -455,6 +455,192 @@ TEST_F(IMAPThreadTest, MovesBetweenServerAndStoreLoseNothing) {
         << qPrintable(Tab.ResponseText);
     EXPECT_EQ(ServerUIDs("moves", "INBOX", "ALL").size(), 3);
     EXPECT_TRUE(Mail.Headers(trash).empty());
+}
+
+// A filter to a server folder, one to a local folder and a label rule: applied to the new mail of
+// the INBOX at a check without a connection (whole messages) and at a click while connected
+// (headers only); the server holds each message where the filters put it.
+TEST_F(IMAPThreadTest, FiltersAndLabelRulesFileNewMailOnTheServerToo) {
+    const struct {
+        const char* User;
+        bool HeadersOnly;
+        bool Connected;
+    } rows[] = {{"filters", false, false}, {"filterh", true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.User);
+        const QString user = QString::fromLatin1(row.User);
+        ASSERT_TRUE(FPeer->AddMailbox(user, u"Work"_s));
+        ASSERT_GT(Mail.AddAccount(*FPeer, user, row.HeadersOnly), 0);
+        const int32_t account = Mail.Account.Config.ID;
+        ASSERT_TRUE(Mail.Store->AddFolder(TEmailDBThread::RootParent, account, u"Kept"_s));
+        std::vector<int32_t> top;
+        ASSERT_TRUE(Mail.Store->GetSubFolderIDs(Mail.FolderOfType(TEmailDBThread::FolderRoot), top));
+        int32_t kept = 0;
+        for (const int32_t id : top) {
+            QString name;
+            if (Mail.Store->GetFolderName(id, name) && name == u"Kept"_s)
+                kept = id;
+        }
+        ASSERT_GT(kept, 0);
+        // The mailboxes mirrored first, so that a filter can name one.
+        Thread.reset();
+        StartThread();
+        Connect();
+        ASSERT_EQ(Ask(ToggleConnection, 0, 0, ConnectionToggled).LParam, 0);
+        const int32_t work = Mail.MailboxFolder(u"Work"_s);
+        ASSERT_GT(work, 0);
+
+        TFilterItem toWork;
+        toWork.AccountID = account;
+        toWork.Field = 3;
+        toWork.SearchStr = u"invoice"_s;
+        toWork.FolderID = work;
+        TFilterItem toKept = toWork;
+        toKept.Field = 1;
+        toKept.SearchStr = u"news@example.test"_s;
+        toKept.FolderID = kept;
+        Mail.Account.Config.Filters = {toWork, toKept};
+        Mail.Account.Config.FlagsCfg[0].Field = 3;
+        Mail.Account.Config.FlagsCfg[0].SearchStr = u"invoice"_s;
+        Mail.Account.Config.FlagsCfg[1].Field = 3;
+        Mail.Account.Config.FlagsCfg[1].SearchStr = u"alpha"_s;
+        Thread.reset();
+        StartThread();
+        ASSERT_TRUE(FPeer->Deliver(user, u"a1"_s, Message(1, "invoice")));
+        ASSERT_TRUE(FPeer->Deliver(
+            user, u"a2"_s,
+            "From: news@example.test\r\nTo: b@example.test\r\nSubject: weekly 2\r\n\r\nbody 2\r\n"));
+        ASSERT_TRUE(FPeer->Deliver(user, u"a3"_s, Message(3)));
+
+        const int32_t inbox = Mail.MailboxFolder(u"INBOX"_s);
+        if (row.Connected) {
+            Connect();
+            ASSERT_EQ(LoadFolder(inbox), (TReply {HeadersLoaded, static_cast<plat::WPARAM>(inbox), account}))
+                << qPrintable(Tab.ResponseText);
+        } else {
+            ASSERT_EQ(Ask(CheckAccounts, 0, 0, AccountChecked), Ok(AccountChecked))
+                << qPrintable(Tab.ResponseText);
+        }
+        const std::vector<TEmailHeaderInfo> inboxRows = Mail.Headers(inbox);
+        ASSERT_EQ(inboxRows.size(), 1U);
+        EXPECT_EQ(inboxRows[0].Subject, u"alpha 3"_s);
+        EXPECT_EQ(inboxRows[0].Flags & 0x3000, 0x2000);
+        const std::vector<TEmailHeaderInfo> keptRows = Mail.Headers(kept);
+        ASSERT_EQ(keptRows.size(), 1U);
+        EXPECT_EQ(keptRows[0].Subject, u"weekly 2"_s);
+        // Kept whole before the server let it go.
+        EXPECT_NE(keptRows[0].Flags & TEmailDBThread::FlagBody, 0);
+        EXPECT_EQ(ServerUIDs(row.User, "INBOX", "ALL").size(), 1);
+        EXPECT_EQ(ServerUIDs(row.User, "Work", "ALL").size(), 1);
+
+        if (!row.Connected)
+            Connect();
+        ASSERT_EQ(LoadFolder(work).Msg, HeadersLoaded) << qPrintable(Tab.ResponseText);
+        const std::vector<TEmailHeaderInfo> workRows = Mail.Headers(work);
+        ASSERT_EQ(workRows.size(), 1U);
+        EXPECT_EQ(workRows[0].Subject, u"invoice 1"_s);
+        EXPECT_EQ(workRows[0].Flags & 0x3000, 0x1000);
+    }
+}
+
+// Read and unread made while the account was not connected, as the mail worker does then: the
+// server takes them at the next connection, and the next download keeps them.
+TEST_F(IMAPThreadTest, ReadStatesSetWithoutAConnectionReachTheServerAtTheNextConnect) {
+    ASSERT_TRUE(FPeer->Deliver(u"offline"_s, u"o1"_s, Message(1)));
+    ASSERT_TRUE(FPeer->Deliver(u"offline"_s, u"o2"_s, Message(2), u"S"_s));
+    ASSERT_TRUE(FPeer->Deliver(u"offline"_s, u"o3"_s, Message(3)));
+    ASSERT_GT(Mail.AddAccount(*FPeer, u"offline"_s, false), 0);
+    StartThread();
+    ASSERT_EQ(Ask(CheckAccounts, 0, 0, AccountChecked), Ok(AccountChecked)) << qPrintable(Tab.ResponseText);
+    ASSERT_FALSE(Thread->Connected());
+    const int32_t inbox = Mail.MailboxFolder(u"INBOX"_s);
+    std::vector<TEmailHeaderInfo> rows = Mail.Headers(inbox);
+    ASSERT_EQ(rows.size(), 3U);
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& aLeft, const auto& aRight) { return aLeft.Subject < aRight.Subject; });
+
+    // The first opened (read), the second marked unread; the third is left alone.
+    TArticle article;
+    int32_t signature = 0;
+    ASSERT_TRUE(Mail.Store->GetMessage(rows[0].ID, article, true, signature));
+    ASSERT_TRUE(Mail.Store->ToggleMessageFlags({rows[1].ID}, TEmailDBThread::FlagRead));
+    std::vector<TEmailDBThread::TUntoldRead> untold;
+    ASSERT_TRUE(Mail.Store->GetUntoldReadStates(Mail.Account.Config.ID, untold));
+    EXPECT_EQ(untold.size(), 2U);
+    EXPECT_EQ(ServerUIDs("offline", "INBOX", "SEEN"), (QList<uint32_t> {rows[1].UID.toUInt()}));
+
+    Connect();
+    EXPECT_EQ(ServerUIDs("offline", "INBOX", "SEEN"), (QList<uint32_t> {rows[0].UID.toUInt()}));
+    ASSERT_TRUE(Mail.Store->GetUntoldReadStates(Mail.Account.Config.ID, untold));
+    EXPECT_TRUE(untold.empty());
+    ASSERT_EQ(LoadFolder(inbox).Msg, HeadersLoaded) << qPrintable(Tab.ResponseText);
+    std::vector<bool> read;
+    for (const TEmailHeaderInfo& row : rows) {
+        int32_t flags = 0;
+        ASSERT_TRUE(Mail.Store->GetMessageFlags(row.ID, flags));
+        read.push_back((flags & TEmailDBThread::FlagRead) != 0);
+    }
+    EXPECT_EQ(read, (std::vector<bool> {true, false, false}));
+}
+
+// Without a connection, as after a check: a move to a server folder, then deleting the moved
+// message there and another in the INBOX, each connects for itself and reaches the server.
+TEST_F(IMAPThreadTest, MovesAndDeletesWithoutAConnectionReachTheServer) {
+    ASSERT_TRUE(FPeer->AddMailbox(u"movedel"_s, u"Work"_s));
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_TRUE(FPeer->Deliver(u"movedel"_s, u"d%1"_s.arg(i), Message(i)));
+    ASSERT_GT(Mail.AddAccount(*FPeer, u"movedel"_s, false), 0);
+    StartThread();
+    Connect();
+    ASSERT_EQ(Ask(ToggleConnection, 0, 0, ConnectionToggled).LParam, 0);
+    const int32_t inbox = Mail.MailboxFolder(u"INBOX"_s);
+    const int32_t work = Mail.MailboxFolder(u"Work"_s);
+    const int32_t trash = Mail.FolderOfType(TEmailDBThread::FolderTrash);
+    ASSERT_EQ(Ask(CheckAccounts, 0, 0, AccountChecked), Ok(AccountChecked)) << qPrintable(Tab.ResponseText);
+    std::vector<TEmailHeaderInfo> rows = Mail.Headers(inbox);
+    ASSERT_EQ(rows.size(), 2U);
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& aLeft, const auto& aRight) { return aLeft.Subject < aRight.Subject; });
+
+    Tab.SelectedFolder = inbox;
+    Tab.SelectedUIDs = {rows[0].UID};
+    Tab.Selection = {rows[0].ID};
+    ASSERT_EQ(Ask(MoveMessages, static_cast<plat::WPARAM>(rows[0].ID), work, MessagesMoved),
+              Ok(MessagesMoved))
+        << qPrintable(Tab.ResponseText);
+    // The connection opened for the move is closed after it.
+    EXPECT_TRUE(SpinUntil([&] { return !Thread->Connected(); }));
+    EXPECT_EQ(ServerUIDs("movedel", "INBOX", "ALL"), (QList<uint32_t> {rows[1].UID.toUInt()}));
+    const QList<uint32_t> moved = ServerUIDs("movedel", "Work", "ALL");
+    ASSERT_EQ(moved.size(), 1);
+
+    // The moved message, listed in its new folder, goes to the Trash: whole in the store, off
+    // the server.
+    Connect();
+    ASSERT_EQ(LoadFolder(work).Msg, HeadersLoaded) << qPrintable(Tab.ResponseText);
+    ASSERT_EQ(Ask(ToggleConnection, 0, 0, ConnectionToggled).LParam, 0);
+    const std::vector<TEmailHeaderInfo> workRows = Mail.Headers(work);
+    ASSERT_EQ(workRows.size(), 1U);
+    EXPECT_EQ(workRows[0].UID, QString::number(moved[0]));
+    Tab.SelectedFolder = work;
+    Tab.SelectedUIDs = {workRows[0].UID};
+    Tab.Selection = {workRows[0].ID};
+    ASSERT_EQ(Ask(TrashMessages, static_cast<plat::WPARAM>(workRows[0].ID), work, MessagesTrashed),
+              Ok(MessagesTrashed))
+        << qPrintable(Tab.ResponseText);
+    EXPECT_TRUE(ServerUIDs("movedel", "Work", "ALL").empty());
+    const std::vector<TEmailHeaderInfo> trashed = Mail.Headers(trash);
+    ASSERT_EQ(trashed.size(), 1U);
+    EXPECT_EQ(trashed[0].Subject, u"alpha 1"_s);
+
+    Tab.SelectedFolder = inbox;
+    Tab.SelectedUIDs = {rows[1].UID};
+    Tab.Selection = {rows[1].ID};
+    ASSERT_EQ(Ask(DeleteMessages, static_cast<plat::WPARAM>(rows[1].ID), inbox, MessagesDeleted),
+              Ok(MessagesDeleted))
+        << qPrintable(Tab.ResponseText);
+    EXPECT_TRUE(ServerUIDs("movedel", "INBOX", "ALL").empty());
+    EXPECT_TRUE(Mail.Headers(inbox).empty());
 }
 
 TEST_F(IMAPThreadTest, ASelfSignedCertificateIsAskedOnceAndAcceptedForThatHostOnly) {
