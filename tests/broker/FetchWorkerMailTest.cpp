@@ -15,6 +15,7 @@
 #include "broker/fetch/FetchMailServices.h"
 #include "broker/fetch/FetchWorkerMail.h"
 #include "core/tables/NameTableNumbers.h"
+#include "platform/net/IMAPClient.h"
 #include "platform/net/POP3Client.h"
 #include "support/Printers.h"
 #include "support/TestPath.h"
@@ -80,9 +81,14 @@ public:
     }
     bool EMAIL_GetUIDValidatyNext(int32_t, QString&, QString&) override { return false; }
     bool EMAIL_GetMessageUID(int32_t, QString&, int32_t&, int32_t&) override { return false; }
-    bool EMAIL_FolderIsRemote(int32_t) override { return false; }
-    int32_t EMAIL_GetFolderAccountID(int32_t) override { return 0; }
-    bool EMAIL_GetFolderPath(int32_t, const QString&, QString&) override { return false; }
+    bool EMAIL_FolderIsRemote(int32_t aFolderID) override { return RemoteFolders.contains(aFolderID); }
+    int32_t EMAIL_GetFolderAccountID(int32_t aFolderID) override {
+        return RemoteFolders.contains(aFolderID) ? AccountID : 0;
+    }
+    bool EMAIL_GetFolderPath(int32_t aFolderID, const QString&, QString& aPath) override {
+        aPath = RemoteFolders.value(aFolderID);
+        return !aPath.isEmpty();
+    }
     bool EMAIL_SetMessageFlags(int32_t, int32_t) override { return false; }
     bool EMAIL_MoveMessage(int32_t, int32_t, const QString&) override { return false; }
     bool EMAIL_DeleteMessage(int32_t) override { return false; }
@@ -115,6 +121,8 @@ public:
     QStringList MailBoxes;
     QHash<QString, TIMAPMailBoxStatus> MailBoxStatus;
     QHash<QString, int32_t> MailBoxFolders;
+    // Folders below the Inbox that mirror a mailbox, by their path.
+    QHash<int32_t, QString> RemoteFolders;
 };
 
 QByteArray Message(int aNumber, const QByteArray& aSubject = "hello") {
@@ -123,7 +131,7 @@ QByteArray Message(int aNumber, const QByteArray& aSubject = "hello") {
            QByteArray::number(aNumber) + "\r\n.dot line\r\n";
 }
 
-const char* const Users[] = {"uidl", "delete", "size", "nouidl", "imap", "login", "labels"};
+const char* const Users[] = {"uidl", "delete", "size", "nouidl", "imap", "login", "labels", "imapfilters"};
 
 class FetchWorkerMailTest : public ::testing::Test {
 protected:
@@ -369,6 +377,62 @@ TEST_F(FetchWorkerMailTest, AnIMAPCheckFetchesEachMessageOnceWithItsFlags) {
     EXPECT_EQ(FServices.NewItems, 0);
     EXPECT_EQ(FServices.Stored.size(), 3);
     EXPECT_TRUE(FFetch.CheckAccount(Account("imap", "imap"), SchemeNumber::Imap));
+}
+
+// The hub's check of an IMAP account files the INBOX's new mail as the filters say: into a server
+// folder on the server, into a local folder whole and then off the server; labels as for POP3.
+TEST_F(FetchWorkerMailTest, AnIMAPCheckFilesNewInboxMailByTheFiltersOnTheServerToo) {
+    constexpr int32_t WorkFolder = 50;
+    constexpr int32_t KeptFolder = 60;
+    const QString user = QStringLiteral("imapfilters");
+    ASSERT_TRUE(FDovecot->AddMailbox(user, QStringLiteral("Work")));
+    ASSERT_TRUE(FDovecot->Deliver(user, QStringLiteral("f1"), Message(1, "invoice 1")));
+    ASSERT_TRUE(FDovecot->Deliver(
+        user, QStringLiteral("f2"),
+        "From: news@example.test\r\nTo: bob@example.test\r\nSubject: weekly\r\n\r\nbody\r\n"));
+    ASSERT_TRUE(FDovecot->Deliver(user, QStringLiteral("f3"), Message(3)));
+    FServices.RemoteFolders.insert(WorkFolder, QStringLiteral("Work"));
+    TFetchWorkerMail::TAccount account = Account("imapfilters", "imap");
+    account.Filters = {{.FolderID = WorkFolder, .Field = 3, .SearchStr = QStringLiteral("invoice")},
+                       {.FolderID = KeptFolder, .Field = 1, .SearchStr = QStringLiteral("news@")},
+                       // The Inbox itself: the message stays in the INBOX.
+                       {.FolderID = Inbox, .Field = 3, .SearchStr = QStringLiteral("hello")}};
+    InitArticlesFlagsCfgArray(account.FlagsCfg);
+    account.FlagsCfg[1] = {.Field = 3, .ImageIdx = 1, .SearchStr = QStringLiteral("hello")};
+    ASSERT_TRUE(FFetch.CheckIMAPAccount(account)) << qPrintable(FFetch.LastErrorMessage());
+
+    const int32_t inboxFolder = FServices.MailBoxFolders.value(QStringLiteral("INBOX"));
+    QStringList inInbox;
+    QStringList inKept;
+    for (const TFakeMailServices::TStored& stored : FServices.Stored) {
+        const QString subject = QString::fromUtf8(TFetchWorkerMail::HeaderValue(stored.Message, "Subject"));
+        if (stored.Folder == inboxFolder) {
+            inInbox << subject;
+            EXPECT_EQ(stored.Flags & 0x3000U, 0x2000U) << qPrintable(subject);
+        }
+        if (stored.Folder == KeptFolder)
+            inKept << subject;
+    }
+    EXPECT_EQ(inInbox, QStringList {QStringLiteral("hello")});
+    EXPECT_EQ(inKept, QStringList {QStringLiteral("weekly")});
+
+    plat::TIMAPClient client;
+    plat::TProtocolAccount server = Connection(*FDovecot);
+    server.Host = QStringLiteral("localhost");
+    server.Port = FDovecot->Port(QStringLiteral("imap"));
+    server.User = user;
+    server.Password = QStringLiteral("secret");
+    ASSERT_EQ(client.Connect(server), plat::TNetError::None) << qPrintable(client.LastError());
+    const auto count = [&client](const QByteArray& aMailbox) {
+        plat::TIMAPMailbox box;
+        QList<uint32_t> uids;
+        EXPECT_EQ(client.Select(aMailbox, box), plat::TNetError::None);
+        EXPECT_EQ(client.UIDSearch("ALL", uids), plat::TNetError::None);
+        return uids.size();
+    };
+    EXPECT_EQ(count("INBOX"), 1);
+    EXPECT_EQ(count("Work"), 1);
+    static_cast<void>(client.Logout());
 }
 
 TEST_F(FetchWorkerMailTest, IMAPFlagsAndAttributesMapToTheStoresBits) {

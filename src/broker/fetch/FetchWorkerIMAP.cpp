@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "broker/fetch/FetchMailServices.h"
 #include "platform/net/IMAPClient.h"
@@ -24,6 +25,7 @@ constexpr int32_t ChangedFlags = 0x1 | 0x2 | 0x8 | 0x20;
 // many UIDs one command line names.
 constexpr qsizetype FetchBatch = 100;
 constexpr int64_t ClientMaxMessageSize = int64_t {64} * 1024 * 1024;
+constexpr int32_t InboxFolderFlag = 1;
 
 } // namespace
 
@@ -172,6 +174,12 @@ bool TFetchWorkerMail::SyncMailBox(plat::TIMAPClient& aClient, const TAccount& a
     for (const uint32_t uid : uids)
         if (!FServices->EMAIL_MessageInFolder(aAccount.ID, folder, QString::number(uid)))
             missing.append(uid);
+    // The account's filters file the new mail of the INBOX; its Inbox folder, where the mailboxes
+    // are mirrored, leaves a message in the INBOX.
+    const bool filtering = name.compare(u"INBOX", Qt::CaseInsensitive) == 0 && !aAccount.Filters.isEmpty();
+    const int32_t accountInbox = filtering ? FServices->EMAIL_GetFolderID(aAccount.ID, InboxFolderFlag) : 0;
+    std::map<int32_t, QList<uint32_t>> toMailboxes;
+    QList<uint32_t> offServer;
     bool stored = true;
     for (qsizetype first = 0; stored && first < missing.size(); first += FetchBatch) {
         const plat::TNetError error = aClient.UIDFetch(
@@ -179,18 +187,30 @@ bool TFetchWorkerMail::SyncMailBox(plat::TIMAPClient& aClient, const TAccount& a
             [&](const plat::TIMAPMessage& aMessage) {
                 if (aMessage.TooLarge || aMessage.Content.isEmpty())
                     return true; // left on the server for a client without the limit
+                int32_t target = folder;
+                if (filtering)
+                    if (const int32_t filed = ApplyMailFilters(aAccount.Filters, aMessage.Content);
+                        filed > 0 && filed != accountInbox && filed != folder)
+                        target = filed;
+                if (target != folder && FServices->EMAIL_FolderIsRemote(target)) {
+                    // Moved on the server; the target mailbox's download brings it.
+                    toMailboxes[target].append(aMessage.UID);
+                    return true;
+                }
                 const uint32_t flags = DownloadedFlag | LabelFlags(aAccount.FlagsCfg, aMessage.Content) |
                                        static_cast<uint32_t>(IMAPFlagBits(aMessage.Flags));
                 stored = FServices->EMAIL_InsertMessage(aAccount.ID, aMessage.Content,
-                                                        QString::number(aMessage.UID), aMessage.Size, folder,
+                                                        QString::number(aMessage.UID), aMessage.Size, target,
                                                         flags);
+                if (stored && target != folder)
+                    offServer.append(aMessage.UID);
                 if (!stored) {
                     AppendError(
                         QStringLiteral("Message %1 of %2 could not be stored.").arg(aMessage.UID).arg(name));
                     return false;
                 }
                 ++aFresh;
-                FServices->SendPanelNewMsgAvailable(aFresh, folder);
+                FServices->SendPanelNewMsgAvailable(aFresh, target);
                 if (FServices->CheckStopProcessing())
                     stored = false;
                 return stored;
@@ -199,8 +219,38 @@ bool TFetchWorkerMail::SyncMailBox(plat::TIMAPClient& aClient, const TAccount& a
             AppendError(aClient.LastError());
             return false;
         }
+        if (!FileFiltered(aClient, aAccount, aSeparator, toMailboxes, offServer))
+            return false;
     }
     return stored;
+}
+
+bool TFetchWorkerMail::FileFiltered(plat::TIMAPClient& aClient, const TAccount& aAccount,
+                                    const QString& aSeparator,
+                                    std::map<int32_t, QList<uint32_t>>& aToMailboxes,
+                                    QList<uint32_t>& aOffServer) {
+    const std::map<int32_t, QList<uint32_t>> moves = std::exchange(aToMailboxes, {});
+    const QList<uint32_t> stored = std::exchange(aOffServer, {});
+    for (const auto& [target, uids] : moves) {
+        QByteArray mailbox;
+        QList<uint32_t> newUIDs;
+        if (!MailBoxOf(aAccount.ID, target, aSeparator, mailbox)) {
+            AppendError(QStringLiteral("The folder of a filter is no mailbox of the account."));
+            return false;
+        }
+        if (aClient.UIDMove(plat::TIMAPClient::UIDSet(uids), mailbox, newUIDs) != plat::TNetError::None) {
+            AppendError(aClient.LastError());
+            return false;
+        }
+    }
+    // Kept whole in a local folder: only these leave the server, other clients' deletions stay.
+    const QByteArray set = plat::TIMAPClient::UIDSet(stored);
+    if (!set.isEmpty() && (aClient.UIDStore(set, true, {"\\Deleted"}) != plat::TNetError::None ||
+                           aClient.Expunge(set) != plat::TNetError::None)) {
+        AppendError(aClient.LastError());
+        return false;
+    }
+    return true;
 }
 
 bool TFetchWorkerMail::MailBoxOf(int32_t aAccountID, int32_t aFolderID, const QString& aSeparator,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 
 #include <QByteArray>
@@ -104,6 +105,13 @@ private:
     [[nodiscard]] bool SyncMailBox(plat::TIMAPClient& aClient, const TAccount& aAccount,
                                    const QString& aSeparator, const plat::TIMAPFolder& aMailBox,
                                    int32_t& aFresh);
+    // Carries out what the filters decided for the INBOX's new messages, which is selected: those
+    // of aToMailboxes (target folder, UIDs) move on the server, those of aOffServer (stored in a
+    // local folder) leave it. Both are emptied.
+    [[nodiscard]] bool FileFiltered(plat::TIMAPClient& aClient, const TAccount& aAccount,
+                                    const QString& aSeparator,
+                                    std::map<int32_t, QList<uint32_t>>& aToMailboxes,
+                                    QList<uint32_t>& aOffServer);
     // Where a stored message lies on the server; false when in no mailbox of the account.
     [[nodiscard]] bool MailBoxOf(int32_t aAccountID, int32_t aFolderID, const QString& aSeparator,
                                  QByteArray& aMailBox);
