@@ -651,6 +651,21 @@ TEST_F(MailComposerProgramTest, ReplyFromTheMailTabAnswersTheShownMessageInItsTh
         << message.left(2000).constData();
     static const QRegularExpression references(u"(?im)^References:\\s*(\\S[^\r\n]*)\r?$"_s);
     EXPECT_EQ(references.match(QString::fromUtf8(message)).captured(1), u"<plans-7@example.test>"_s);
+
+    // The answered message is marked so in the store.
+    StopProgramProcess(FProcess, LimitMs);
+    TProgramStoreThread<TEmailDBThread> reader(StorePath(), Keys());
+    ASSERT_TRUE(SpinUntil([&] { return reader.Ready(); }));
+    std::vector<TMailAccount> accounts;
+    ASSERT_TRUE(reader.Store().GetAccounts(accounts));
+    ASSERT_EQ(accounts.size(), 1U);
+    std::vector<int32_t> ids;
+    ASSERT_TRUE(reader.Store().GetMsgIDs(
+        reader.Store().GetFolderID(accounts[0].Config.ID, TEmailDBThread::FolderInbox), ids));
+    ASSERT_EQ(ids.size(), 1U);
+    int32_t flags = 0;
+    ASSERT_TRUE(reader.Store().GetMessageFlags(ids.front(), flags));
+    EXPECT_NE(flags & TEmailDBThread::FlagAnswered, 0);
 }
 
 TEST_F(MailComposerProgramTest, NewMessageAndForwardFromTheMailTabReachTheirRecipients) {

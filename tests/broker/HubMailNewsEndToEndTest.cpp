@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -316,14 +317,29 @@ protected:
         return Hub->Cert_CheckVerified(check);
     }
 
-    // Queues a POP3 check of aUser's account and waits until it is over.
-    static std::unique_ptr<TObserved<TEmailResourceElement>> Check(const char* aUser,
-                                                                   const QString& aHost = u"localhost"_s) {
+    // Answers the certificate question a worker waits on with aAccept; false when none came.
+    static bool AnswerCertificate(bool aAccept) {
+        std::vector<TUserQuestion> pending;
+        if (!SpinUntil([&] { return !(pending = Hub->PendingQuestions()).empty(); }, 30000))
+            return false;
+        EXPECT_EQ(pending.front().Kind, TUserQuestion::TKind::Certificate);
+        TUserAnswer answer;
+        answer.Accepted = aAccept;
+        return Hub->AnswerQuestion(pending.front().ID, answer);
+    }
+
+    // Queues a POP3 check of aUser's account and waits until it is over, answering the certificate
+    // question with aAnswer when one is given.
+    static std::unique_ptr<TObserved<TEmailResourceElement>>
+    Check(const char* aUser, const QString& aHost = u"localhost"_s,
+          std::optional<bool> aAnswer = std::nullopt) {
         auto element = std::make_unique<TObserved<TEmailResourceElement>>(Hub->GetNextResourceID());
         TEmailConfig account = Account(*Dovecot, aUser);
         account.Incoming.host = aHost;
         element->SetConfig(account);
         EXPECT_TRUE(Hub->EMAIL_CheckAccount(element.get()));
+        if (aAnswer)
+            EXPECT_TRUE(AnswerCertificate(*aAnswer)) << "no certificate question";
         EXPECT_TRUE(element->WaitDone());
         return element;
     }
@@ -360,8 +376,9 @@ TEST_F(HubMailNewsEndToEnd, AMailCheckFilesTheMessagesOnceTheUserAcceptedTheCert
     TFakeMailStore store;
     Hub->SetFetchMailStore(&store);
 
-    // STARTTLS meets a self-signed certificate nobody accepted for that host: no password goes out.
-    const auto refused = Check("stored", u"127.0.0.1"_s);
+    // STARTTLS meets a self-signed certificate nobody accepted for that host: the user is asked,
+    // and after a no, no password goes out.
+    const auto refused = Check("stored", u"127.0.0.1"_s, false);
     EXPECT_EQ(refused->Status(), TResourceElement::DOWNLOAD_ERROR);
     EXPECT_TRUE(refused->ResponseText().contains(u"The certificate of 127.0.0.1 was not accepted"_s))
         << qPrintable(refused->ResponseText());
@@ -382,6 +399,39 @@ TEST_F(HubMailNewsEndToEnd, AMailCheckFilesTheMessagesOnceTheUserAcceptedTheCert
     EXPECT_EQ(store.Messages().size(), 3);
 }
 
+// A send to a self-signed SMTP server asks once; the yes holds for that host.
+TEST_F(HubMailNewsEndToEnd, ASelfSignedSMTPServerIsAskedOnceAndAcceptedForThatHost) {
+    TEmailConfig smtp = Account(*Dovecot, "counted");
+    smtp.Outgoing = {.user = u"tester"_s,
+                     .password = u"secret"_s,
+                     .host = u"127.0.0.1"_s,
+                     .port = Sink->Port(u"smtp"_s),
+                     .acctype = TEmailConfig::AccountSMTP,
+                     .secauth = 0,
+                     .usetls = 2};
+    const QDir arrived(Sink->Path(u"mail"_s));
+    // Whether the message arrived.
+    const auto send = [&](std::optional<bool> aAnswer) {
+        const qsizetype before = arrived.entryList(QDir::Files).size();
+        TObserved<TEmailPostResourceElement> element(Hub->GetNextResourceID());
+        element.SetConfig(smtp);
+        element.SetMessage(
+            "counted@example.test", {"bob@example.test"},
+            "From: counted@example.test\r\nTo: bob@example.test\r\nSubject: asked\r\n\r\nbody\r\n");
+        EXPECT_TRUE(Hub->EMAIL_SendMessage(&element));
+        if (aAnswer)
+            EXPECT_TRUE(AnswerCertificate(*aAnswer)) << "no certificate question";
+        EXPECT_TRUE(element.WaitDone());
+        const bool sent = element.Status() == TResourceElement::OK;
+        EXPECT_EQ(arrived.entryList(QDir::Files).size() - before, sent ? 1 : 0);
+        return sent;
+    };
+    EXPECT_FALSE(send(false));
+    EXPECT_TRUE(send(true));
+    EXPECT_TRUE(send(std::nullopt));
+    EXPECT_TRUE(Hub->PendingQuestions().empty());
+}
+
 TEST_F(HubMailNewsEndToEnd, WithoutAMailStoreTheCheckFailsAndSaysWhy) {
     ASSERT_TRUE(Dovecot->Deliver(u"nostore"_s, u"n1"_s, Message(9)));
     const auto element = Check("nostore");
@@ -394,9 +444,11 @@ TEST_F(HubMailNewsEndToEnd, NewsHeadersReachTheStoreOnlyOverAnAcceptedCertificat
     Hub->SetFetchNewsStore(&store);
     const QString address = u"nntp://localhost:%1/test.two"_s.arg(INN->Port(u"nntp"_s));
 
+    // The user is asked about the self-signed certificate, and says no.
     TObserved<TNNTPHeadersResourceElement> refused(Hub->GetNextResourceID());
     ASSERT_TRUE(Hub->NNTP_LoadHeaders(u"nntp://127.0.0.1:%1/test.two"_s.arg(INN->Port(u"nntp"_s)), &refused,
                                       GroupID, false));
+    EXPECT_TRUE(AnswerCertificate(false)) << "no certificate question";
     ASSERT_TRUE(refused.WaitDone());
     EXPECT_EQ(refused.Status(), TResourceElement::DOWNLOAD_ERROR);
     EXPECT_TRUE(refused.ResponseText().contains(u"The certificate of 127.0.0.1 was not accepted"_s))

@@ -470,6 +470,16 @@ bool TResourceListItem::GetResourceEmailConfig(TEmailConfig& aConfig) {
            copied;
 }
 
+bool TResourceListItem::ResourceForScheduledJob() {
+    bool scheduled = false;
+    static_cast<void>(WithElement([&](TResourceElement& aElement) {
+        const std::vector<TOwnerInfo> owners = aElement.Owners();
+        scheduled = std::any_of(owners.begin(), owners.end(),
+                                [](const TOwnerInfo& aOwner) { return aOwner.JobType() != 0; });
+    }));
+    return scheduled;
+}
+
 bool TResourceListItem::GetResourceEmailConfigCheck(bool& aConfigCheck) {
     return WithKind<TEmailResourceElement>(
         [&](TEmailResourceElement& aElement) { aConfigCheck = aElement.ConfigCheck(); });

@@ -127,6 +127,8 @@ public:
     void SetResourceThreadStatus(uint32_t aThreadStatus);
     void SetResourceAuthRequired(bool aAuthRequired);
     void SendResourceStatus(uint8_t aStatus);
+    // Whether the job scheduler owns the element: nobody at the screen waits for it.
+    [[nodiscard]] bool ResourceForScheduledJob();
 
     // Mail requests: a copy of the account, whether the request only tests it, and the message a
     // send request carries with its envelope (false without one).

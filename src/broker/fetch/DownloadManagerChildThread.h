@@ -233,6 +233,19 @@ private:
     THTTPResourceInfo FHTTPResourceInfo;
     // Whether the element being fetched may ask the user about a flawed certificate.
     std::atomic<bool> FMayAskCertificate = false;
+    // Lets the user be asked about a certificate for the length of one mail or news element.
+    class TCertificateQuestionScope {
+    public:
+        TCertificateQuestionScope(std::atomic<bool>& aMayAsk, bool aValue) : FMayAsk(aMayAsk) {
+            FMayAsk = aValue;
+        }
+        ~TCertificateQuestionScope() { FMayAsk = false; }
+        TCertificateQuestionScope(const TCertificateQuestionScope&) = delete;
+        TCertificateQuestionScope& operator=(const TCertificateQuestionScope&) = delete;
+
+    private:
+        std::atomic<bool>& FMayAsk;
+    };
     // Of the last response, for the status line of a failure.
     QString FStatusLine;
 };

@@ -57,7 +57,16 @@ std::chrono::steady_clock::time_point TDownloadManagerChildThread::FetchEnd() co
 }
 
 bool TDownloadManagerChildThread::CheckProtocolCertificate(const plat::TCertificateCheck& aCheck) {
-    if (Hub() != nullptr && Hub()->CertificateAccepted(aCheck))
+    if (Hub() == nullptr)
+        return false;
+    if (Hub()->CertificateAccepted(aCheck))
+        return true;
+    // A mail or news server is one the user named, often with a certificate of its own: the user
+    // is asked once, and a yes is kept for that host, as the mail tab's IMAP connections do. A
+    // scheduled check asks nobody.
+    if (FMayAskCertificate && aCheck.Stage != plat::TCertificateStage::NoCertificate &&
+        !aCheck.Fingerprint.isEmpty() && !StopProcessing() && !Terminated() &&
+        Hub()->AskCertificate(aCheck, [this] { return StopProcessing() || Terminated(); }))
         return true;
     const QString reason =
         aCheck.Stage == plat::TCertificateStage::HostMismatch
@@ -106,11 +115,14 @@ void TDownloadManagerChildThread::ProcessMailResource(int32_t aScheme) {
     bool configCheck = false;
     TIMAPMessageChange change;
     bool hasChange = false;
+    bool scheduled = false;
     WithCurrentEntry([&](TResourceListItem& aEntry) {
         hasAccount = aEntry.GetResourceEmailConfig(account);
         static_cast<void>(aEntry.GetResourceEmailConfigCheck(configCheck));
         hasChange = aEntry.GetResourceIMAPChange(change);
+        scheduled = aEntry.ResourceForScheduledJob();
     });
+    const TCertificateQuestionScope questions(FMayAskCertificate, !scheduled);
     if (hasAccount)
         FEmailConfigID = account.ID;
     TWorkerMailServices services(
@@ -192,8 +204,12 @@ void TDownloadManagerChildThread::ProcessNNTPResource() {
 
     // The login is part of the connection: the address is taken with its user information,
     // which no view of the worker shows.
-    WithCurrentEntry(
-        [&](TResourceListItem& aEntry) { static_cast<void>(aEntry.GetResourceLoginURI(address)); });
+    bool scheduled = false;
+    WithCurrentEntry([&](TResourceListItem& aEntry) {
+        static_cast<void>(aEntry.GetResourceLoginURI(address));
+        scheduled = aEntry.ResourceForScheduledJob();
+    });
+    const TCertificateQuestionScope questions(FMayAskCertificate, !scheduled);
     TURI uri;
     uri.SetURI(address);
     bool keep = false;

@@ -22,6 +22,8 @@ struct TComposerOutgoing {
     int32_t AccountID = 0;
     // Counts the hand-ons of one composer, so that the worker keeps each at most once.
     uint32_t Serial = 0;
+    // The stored message this one replies to, marked answered once it is sent; 0 for none.
+    int32_t RepliedID = 0;
 };
 
 // What the sender list and the signature selector offer.

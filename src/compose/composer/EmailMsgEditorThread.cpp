@@ -91,6 +91,11 @@ void TEmailMsgEditorThread::DoSent(uint32_t aRequestID) {
     const uint32_t labels = TFetchWorkerMail::LabelFlags(FSentLabelRules, FSentMessage->SaveToSendBytes());
     const bool kept = MailComposerStore::Store(Hub(), FSending.AccountID, TEmailDBThread::FolderSent,
                                                *FSentMessage, info.FSignatureID, labels, sentID);
+    // The message replied to is answered now (on its server too, at the account's next connection).
+    if (FSending.RepliedID > 0 && !Hub().MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+            return aStore.MarkAnswered(FSending.RepliedID);
+        }))
+        qCWarning(lcComposer) << "could not mark the replied message" << FSending.RepliedID << "answered";
     // A draft that was sent leaves the Draft folder.
     if (kept && info.FEditorAction == TArticleInfo::ActionEdit && info.FID > 0 && IsStoredDraft(info.FID))
         static_cast<void>(Hub().MessageStores().WithMail(

@@ -30,6 +30,7 @@
 #include "compose/composer/MsgEditorThread.h"
 #include "compose/composer/DragDropListView.h"
 #include "compose/composer/MailComposerStore.h"
+#include "compose/composer/ReplyBuilder.h"
 #include "compose/composer/SpellCheckFrm.h"
 #include "compose/editor/EditorPictures.h"
 #include "compose/editor/LiveSpelling.h"
@@ -438,13 +439,15 @@ void TInternetMsgEditorPanel::OpenedMessageArrived(int32_t aMessageID, plat::LPA
     const bool copy = aHow == ComposerMsg::OpenedAsCopy;
     if (copy)
         qCDebug(lcComposer).noquote() << "opens a copy of the stored message" << aMessageID;
-    OpenWhenAccountsIn(FOpeningAction, *message, copy ? 0 : aMessageID, account);
+    const bool reply = FOpeningAction == ComposeAction::Reply || FOpeningAction == ComposeAction::ReplyAll;
+    OpenWhenAccountsIn(FOpeningAction, *message, copy ? 0 : aMessageID, account, reply ? aMessageID : 0);
 }
 
 void TInternetMsgEditorPanel::OpenWhenAccountsIn(int32_t aAction, const TArticle& aMessage,
-                                                 int32_t aMessageID, int32_t aAccountID) {
+                                                 int32_t aMessageID, int32_t aAccountID, int32_t aRepliedID) {
     auto pending = std::make_unique<TPendingOpen>();
     pending->Action = aAction;
+    pending->RepliedID = aRepliedID;
     pending->Message = std::make_unique<TArticle>();
     pending->MessageID = aMessageID;
     pending->AccountID = aAccountID;
@@ -465,6 +468,10 @@ void TInternetMsgEditorPanel::RunPendingOpen() {
     if (open == nullptr)
         return;
     const bool opened = FillFromMessage(open->Action, *open->Message, open->MessageID, open->AccountID);
+    {
+        const std::lock_guard lock(FWorkerLock);
+        FRepliedID = opened ? open->RepliedID : 0;
+    }
     if (!opened)
         qCWarning(lcComposer) << "opens empty: no message for the action" << open->Action;
     SetOpening(false);
@@ -771,6 +778,7 @@ void TInternetMsgEditorPanel::HandOn() {
     FOutgoing.Info = FInfo;
     FOutgoing.AccountID = FAccountID;
     FOutgoing.Serial = ++FHandOns;
+    FOutgoing.RepliedID = FRepliedID;
     FHandedOn = true;
 }
 

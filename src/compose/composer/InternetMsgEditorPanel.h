@@ -153,9 +153,10 @@ protected:
     // false without a worker.
     bool OpenStoredMessage(int32_t aAction, int32_t aMessageID);
     // Fills the composer from aMessage now when the accounts are in (or none will come: no hub),
-    // else once they are; meanwhile the composer takes no input. aAccountID > 0 chooses the sender.
-    void OpenWhenAccountsIn(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
-                            int32_t aAccountID);
+    // else once they are; meanwhile the composer takes no input. aAccountID > 0 chooses the sender;
+    // aRepliedID > 0 is the stored message a reply answers.
+    void OpenWhenAccountsIn(int32_t aAction, const TArticle& aMessage, int32_t aMessageID, int32_t aAccountID,
+                            int32_t aRepliedID = 0);
     // The composer's message for aAction on aMessage; false when it cannot be made.
     [[nodiscard]] virtual bool FillFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
                                                int32_t aAccountID) = 0;
@@ -235,6 +236,8 @@ private:
     // what the worker read until the composer shows it.
     mutable std::mutex FWorkerLock;
     TComposerOutgoing FOutgoing;
+    // The stored message the composer was opened to reply to; 0 for none.
+    int32_t FRepliedID = 0;
     bool FHandedOn = false;
     int32_t FStoredID = 0;
     TComposerMailSettings FArrivedSettings;
@@ -252,6 +255,7 @@ private:
         std::unique_ptr<TArticle> Message;
         int32_t MessageID = 0;
         int32_t AccountID = 0;
+        int32_t RepliedID = 0;
     };
     std::unique_ptr<TPendingOpen> FPendingOpen;
     TArticleInfo FSavedInfo;

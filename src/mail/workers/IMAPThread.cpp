@@ -30,7 +30,9 @@ constexpr int32_t ServerFlagMask = 0x3F;
 // every stored row, so it alone is no change to write.
 constexpr int32_t ComparedFlagMask = ServerFlagMask & ~0x10;
 constexpr int32_t ReadFlag = TEmailDBThread::FlagRead;
-constexpr int32_t UntoldFlag = TEmailDBThread::FlagReadUntold;
+constexpr int32_t ReadUntold = TEmailDBThread::FlagReadUntold;
+constexpr int32_t AnsweredUntold = TEmailDBThread::FlagAnsweredUntold;
+constexpr int32_t UntoldMarks = ReadUntold | AnsweredUntold;
 constexpr int32_t WholeFlags = TEmailDBThread::FlagBody;
 // Flags read with one command when a folder's stored rows are compared with the server.
 constexpr qsizetype FlagBatch = 5000;
@@ -381,7 +383,7 @@ bool TIMAPThread::Connect() {
     SetConnected(true);
     // A folder the server no longer has keeps its rows marked; their folder's next download tries
     // again, and the connection stands either way.
-    static_cast<void>(TellUntoldReadStates());
+    static_cast<void>(TellUntoldFlags());
     return FIMAP.Connected();
 }
 
@@ -509,10 +511,11 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     const bool onlyUIDs = storedRows.isEmpty() && aSets == QList<QByteArray> {"1:*"};
     if (onlyUIDs && !SearchUIDs("ALL", missing))
         return false;
-    // Rows read or unread here while the server was not told keep their state, which the server
-    // takes now.
+    // Rows read, unread or answered here while the server was not told keep their state, which the
+    // server takes now.
     QList<uint32_t> untoldSeen;
     QList<uint32_t> untoldUnseen;
+    QList<uint32_t> untoldAnswered;
     std::vector<int32_t> untoldIDs;
     bool ok = true;
     for (qsizetype i = 0; ok && !onlyUIDs && i < aSets.size(); ++i) {
@@ -523,11 +526,16 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
                 missing.append(aMessage.UID);
                 return !Terminated();
             }
-            if ((row->Flags & UntoldFlag) != 0) {
+            if ((row->Flags & ReadUntold) != 0) {
                 bits = (bits & ~ReadFlag) | (row->Flags & ReadFlag);
                 ((row->Flags & ReadFlag) != 0 ? untoldSeen : untoldUnseen).append(aMessage.UID);
-                untoldIDs.push_back(row->ID);
             }
+            if ((row->Flags & AnsweredUntold) != 0) {
+                bits |= TEmailDBThread::FlagAnswered;
+                untoldAnswered.append(aMessage.UID);
+            }
+            if ((row->Flags & UntoldMarks) != 0)
+                untoldIDs.push_back(row->ID);
             if ((row->Flags & ComparedFlagMask) != (bits & ComparedFlagMask))
                 changes.emplace_back(row->ID, (row->Flags & ~ServerFlagMask) | bits);
             return !Terminated();
@@ -541,8 +549,8 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
         return false;
     }
     if (!untoldIDs.empty() &&
-        (!TellReadStates(untoldSeen, untoldUnseen) ||
-         !Store([&](TEmailDBThread& aStore) { return aStore.MarkReadTold(untoldIDs); })))
+        (!TellFlags(untoldSeen, untoldUnseen, untoldAnswered) ||
+         !Store([&](TEmailDBThread& aStore) { return aStore.MarkFlagsTold(untoldIDs, UntoldMarks); })))
         return false;
     std::sort(missing.begin(), missing.end());
     if (!missing.isEmpty())
@@ -754,35 +762,43 @@ bool TIMAPThread::ServerDelete(const QStringList& aUIDs) {
     return true;
 }
 
-bool TIMAPThread::TellReadStates(const QList<uint32_t>& aSeen, const QList<uint32_t>& aUnseen) {
-    if ((aSeen.isEmpty() || FIMAP.UIDStore(CompactSet(aSeen), true, {Seen}) == plat::TNetError::None) &&
-        (aUnseen.isEmpty() || FIMAP.UIDStore(CompactSet(aUnseen), false, {Seen}) == plat::TNetError::None))
+bool TIMAPThread::TellFlags(const QList<uint32_t>& aSeen, const QList<uint32_t>& aUnseen,
+                            const QList<uint32_t>& aAnswered) {
+    const auto store = [this](const QList<uint32_t>& aUIDs, bool aAdd, const QByteArray& aFlag) {
+        return aUIDs.isEmpty() || FIMAP.UIDStore(CompactSet(aUIDs), aAdd, {aFlag}) == plat::TNetError::None;
+    };
+    if (store(aSeen, true, Seen) && store(aUnseen, false, Seen) && store(aAnswered, true, "\\Answered"))
         return true;
     ServerFailed();
     return false;
 }
 
-bool TIMAPThread::TellUntoldReadStates() {
-    std::vector<TEmailDBThread::TUntoldRead> rows;
-    if (!Store([&](TEmailDBThread& aStore) { return aStore.GetUntoldReadStates(ConfigID(), rows); }))
+bool TIMAPThread::TellUntoldFlags() {
+    std::vector<TEmailDBThread::TUntoldFlags> rows;
+    if (!Store([&](TEmailDBThread& aStore) { return aStore.GetUntoldFlags(ConfigID(), rows); }))
         return false;
-    struct TFolderStates {
+    struct TFolderFlags {
         QList<uint32_t> Seen;
         QList<uint32_t> Unseen;
+        QList<uint32_t> Answered;
         std::vector<int32_t> IDs;
     };
-    std::map<int32_t, TFolderStates> folders;
-    for (const TEmailDBThread::TUntoldRead& row : rows) {
-        TFolderStates& states = folders[row.FolderID];
-        (row.Read ? states.Seen : states.Unseen).append(row.UID.toUInt());
-        states.IDs.push_back(row.ID);
+    std::map<int32_t, TFolderFlags> folders;
+    for (const TEmailDBThread::TUntoldFlags& row : rows) {
+        TFolderFlags& flags = folders[row.FolderID];
+        if ((row.Flags & ReadUntold) != 0)
+            ((row.Flags & ReadFlag) != 0 ? flags.Seen : flags.Unseen).append(row.UID.toUInt());
+        if ((row.Flags & AnsweredUntold) != 0)
+            flags.Answered.append(row.UID.toUInt());
+        flags.IDs.push_back(row.ID);
     }
     bool all = true;
-    for (const auto& [folder, states] : folders) {
+    for (const auto& [folder, flags] : folders) {
         TSelection selection;
-        const bool told = FIMAP.Connected() && SelectFolder(folder, selection) &&
-                          TellReadStates(states.Seen, states.Unseen) &&
-                          Store([&](TEmailDBThread& aStore) { return aStore.MarkReadTold(states.IDs); });
+        const bool told =
+            FIMAP.Connected() && SelectFolder(folder, selection) &&
+            TellFlags(flags.Seen, flags.Unseen, flags.Answered) &&
+            Store([&](TEmailDBThread& aStore) { return aStore.MarkFlagsTold(flags.IDs, UntoldMarks); });
         all = all && told;
     }
     return all;
@@ -1011,10 +1027,10 @@ void TIMAPThread::DoToggleFlag(plat::LPARAM aLParam) {
                 ((flags & ReadFlag) != 0 ? unseen : seen).append(uid.toUInt());
         }
         TSelection selection;
-        ok = SelectFolder(folder, selection) && TellReadStates(seen, unseen);
+        ok = SelectFolder(folder, selection) && TellFlags(seen, unseen);
         // The server has just been told.
         ok = ok && Store([&](TEmailDBThread& aStore) {
-                 return aStore.ToggleMessageFlags(ids, mask) && aStore.MarkReadTold(ids);
+                 return aStore.ToggleMessageFlags(ids, mask) && aStore.MarkFlagsTold(ids, ReadUntold);
              });
         Answer(ok, FlagToggled, ToggleFlagFailed);
         return;

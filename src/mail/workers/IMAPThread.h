@@ -121,10 +121,12 @@ private:
     [[nodiscard]] bool CompleteBodies(int32_t aFolderID, const std::vector<int32_t>& aIDs);
     [[nodiscard]] bool FetchWhole(uint32_t aUID, TArticle& aMessage, int32_t& aFlags);
     [[nodiscard]] bool ServerDelete(const QStringList& aUIDs);
-    // Sets \Seen on the messages of aSeen and takes it off those of aUnseen, in the selected mailbox.
-    [[nodiscard]] bool TellReadStates(const QList<uint32_t>& aSeen, const QList<uint32_t>& aUnseen);
-    // Tells the server the read states changed in the store while it was not connected.
-    [[nodiscard]] bool TellUntoldReadStates();
+    // Sets \Seen on the messages of aSeen and takes it off those of aUnseen, and sets \Answered on
+    // those of aAnswered, in the selected mailbox.
+    [[nodiscard]] bool TellFlags(const QList<uint32_t>& aSeen, const QList<uint32_t>& aUnseen,
+                                 const QList<uint32_t>& aAnswered = {});
+    // Tells the server the read states and answers that the store took while it was not connected.
+    [[nodiscard]] bool TellUntoldFlags();
     // Files the new messages of the selected INBOX that the account's filters send elsewhere
     // (aFiled: target folder, UIDs): into a server folder on the server, into a local folder whole
     // and then off the server.

@@ -49,6 +49,9 @@ public:
     // A server folder's row whose read state changed here while its server was not told; the
     // IMAP thread tells the server at its next connection, then clears it.
     static constexpr int32_t FlagReadUntold = 0x100;
+    static constexpr int32_t FlagAnswered = 0x1;
+    // The same for the answered flag, which a reply sets.
+    static constexpr int32_t FlagAnsweredUntold = 0x200;
 
     // How CreateIMAPSubFolder tells the IMAP fetch to synchronise a mailbox.
     static constexpr uint8_t SearchNewMessages = 0;
@@ -173,16 +176,20 @@ public:
     // Each message its own transaction, so an interrupted toggle keeps the ones done. A read state
     // changed on a server folder's row is marked untold (FlagReadUntold), as by GetMessage.
     [[nodiscard]] bool ToggleMessageFlags(const std::vector<int32_t>& aIDs, int32_t aMask);
-    struct TUntoldRead {
+    struct TUntoldFlags {
         int32_t ID {0};
         int32_t FolderID {0};
         QString UID;
-        bool Read {false};
+        // The stored flags, FlagReadUntold and FlagAnsweredUntold among them.
+        int32_t Flags {0};
     };
-    // The account's rows marked FlagReadUntold.
-    [[nodiscard]] bool GetUntoldReadStates(int32_t aAccountID, std::vector<TUntoldRead>& aRows);
-    // Clears FlagReadUntold of the rows of aIDs, in one transaction.
-    [[nodiscard]] bool MarkReadTold(const std::vector<int32_t>& aIDs);
+    // The account's rows marked FlagReadUntold or FlagAnsweredUntold.
+    [[nodiscard]] bool GetUntoldFlags(int32_t aAccountID, std::vector<TUntoldFlags>& aRows);
+    // Clears the marks aMarks (FlagReadUntold, FlagAnsweredUntold) of the rows of aIDs, in one
+    // transaction.
+    [[nodiscard]] bool MarkFlagsTold(const std::vector<int32_t>& aIDs, int32_t aMarks);
+    // Marks the message answered (untold, on a server folder's row).
+    [[nodiscard]] bool MarkAnswered(int32_t aMessageID);
     // aIDs empty: only aMessageID. Whole or nothing.
     [[nodiscard]] bool MoveMessage(int32_t aMessageID, const std::vector<int32_t>& aIDs,
                                    int32_t aDestination);

@@ -401,22 +401,24 @@ bool TEmailDBThread::RowIsOnServer(int32_t aMessageID) {
     return folder > 0 && !uid.isEmpty() && FolderIsRemote(static_cast<int32_t>(folder));
 }
 
-bool TEmailDBThread::GetUntoldReadStates(int32_t aAccountID, std::vector<TUntoldRead>& aRows) {
+bool TEmailDBThread::GetUntoldFlags(int32_t aAccountID, std::vector<TUntoldFlags>& aRows) {
     aRows.clear();
     const TGuard guard(*this, true);
     return guard.Allowed() &&
            Select(QStringLiteral(
-                      "SELECT messages.id, messages.msg_folderid, messages.msg_uid, messages.msg_read "
-                      "FROM messages, folders WHERE (folders.id=messages.msg_folderid) AND "
-                      "(folders.fld_accountid=?) AND ((messages.msg_flags & ?)<>0);"),
-                  {int64_t {aAccountID}, int64_t {FlagReadUntold}}, [&](const TSQLiteStatement& aRow) {
-                      aRows.push_back(
-                          {Int(aRow, 0), Int(aRow, 1), aRow.ColumnText(2), aRow.ColumnInt64(3) != 0});
+                      "SELECT messages.id, messages.msg_folderid, messages.msg_uid, messages.msg_flags, "
+                      "messages.msg_read FROM messages, folders WHERE "
+                      "(folders.id=messages.msg_folderid) AND (folders.fld_accountid=?) AND "
+                      "((messages.msg_flags & ?)<>0);"),
+                  {int64_t {aAccountID}, int64_t {FlagReadUntold | FlagAnsweredUntold}},
+                  [&](const TSQLiteStatement& aRow) {
+                      aRows.push_back({Int(aRow, 0), Int(aRow, 1), aRow.ColumnText(2),
+                                       Int(aRow, 3) | (aRow.ColumnInt64(4) != 0 ? FlagRead : 0)});
                       return true;
                   });
 }
 
-bool TEmailDBThread::MarkReadTold(const std::vector<int32_t>& aIDs) {
+bool TEmailDBThread::MarkFlagsTold(const std::vector<int32_t>& aIDs, int32_t aMarks) {
     const TGuard guard(*this, true);
     if (!guard.Allowed())
         return false;
@@ -424,8 +426,17 @@ bool TEmailDBThread::MarkReadTold(const std::vector<int32_t>& aIDs) {
     bool all = transaction.Open();
     for (const int32_t id : aIDs)
         all = all && Exec(QStringLiteral("UPDATE messages SET msg_flags=(msg_flags & ?) WHERE (id=?);"),
-                          {int64_t {~FlagReadUntold}, int64_t {id}});
+                          {int64_t {~aMarks}, int64_t {id}});
     return transaction.Finish(all);
+}
+
+bool TEmailDBThread::MarkAnswered(int32_t aMessageID) {
+    const TGuard guard(*this, true);
+    int32_t flags = 0;
+    return guard.Allowed() && ReadFlags(aMessageID, flags) &&
+           ((flags & FlagAnswered) != 0 ||
+            WriteFlags(aMessageID,
+                       flags | FlagAnswered | (RowIsOnServer(aMessageID) ? FlagAnsweredUntold : 0)));
 }
 
 bool TEmailDBThread::MoveRows(const std::vector<int32_t>& aIDs, int32_t aDestination) {

@@ -543,9 +543,10 @@ TEST_F(IMAPThreadTest, FiltersAndLabelRulesFileNewMailOnTheServerToo) {
     }
 }
 
-// Read and unread made while the account was not connected, as the mail worker does then: the
-// server takes them at the next connection, and the next download keeps them.
-TEST_F(IMAPThreadTest, ReadStatesSetWithoutAConnectionReachTheServerAtTheNextConnect) {
+// Read and unread made while the account was not connected, as the mail worker does then, and an
+// answer sent meanwhile: the server takes them at the next connection, and the next download
+// keeps them.
+TEST_F(IMAPThreadTest, ReadAndAnsweredStatesSetWithoutAConnectionReachTheServerAtTheNextConnect) {
     ASSERT_TRUE(FPeer->Deliver(u"offline"_s, u"o1"_s, Message(1)));
     ASSERT_TRUE(FPeer->Deliver(u"offline"_s, u"o2"_s, Message(2), u"S"_s));
     ASSERT_TRUE(FPeer->Deliver(u"offline"_s, u"o3"_s, Message(3)));
@@ -559,28 +560,34 @@ TEST_F(IMAPThreadTest, ReadStatesSetWithoutAConnectionReachTheServerAtTheNextCon
     std::sort(rows.begin(), rows.end(),
               [](const auto& aLeft, const auto& aRight) { return aLeft.Subject < aRight.Subject; });
 
-    // The first opened (read), the second marked unread; the third is left alone.
+    // The first opened (read), the second marked unread; the third, unread, was answered.
     TArticle article;
     int32_t signature = 0;
     ASSERT_TRUE(Mail.Store->GetMessage(rows[0].ID, article, true, signature));
     ASSERT_TRUE(Mail.Store->ToggleMessageFlags({rows[1].ID}, TEmailDBThread::FlagRead));
-    std::vector<TEmailDBThread::TUntoldRead> untold;
-    ASSERT_TRUE(Mail.Store->GetUntoldReadStates(Mail.Account.Config.ID, untold));
-    EXPECT_EQ(untold.size(), 2U);
+    ASSERT_TRUE(Mail.Store->MarkAnswered(rows[2].ID));
+    std::vector<TEmailDBThread::TUntoldFlags> untold;
+    ASSERT_TRUE(Mail.Store->GetUntoldFlags(Mail.Account.Config.ID, untold));
+    EXPECT_EQ(untold.size(), 3U);
     EXPECT_EQ(ServerUIDs("offline", "INBOX", "SEEN"), (QList<uint32_t> {rows[1].UID.toUInt()}));
+    EXPECT_TRUE(ServerUIDs("offline", "INBOX", "ANSWERED").isEmpty());
 
     Connect();
     EXPECT_EQ(ServerUIDs("offline", "INBOX", "SEEN"), (QList<uint32_t> {rows[0].UID.toUInt()}));
-    ASSERT_TRUE(Mail.Store->GetUntoldReadStates(Mail.Account.Config.ID, untold));
+    EXPECT_EQ(ServerUIDs("offline", "INBOX", "ANSWERED"), (QList<uint32_t> {rows[2].UID.toUInt()}));
+    ASSERT_TRUE(Mail.Store->GetUntoldFlags(Mail.Account.Config.ID, untold));
     EXPECT_TRUE(untold.empty());
     ASSERT_EQ(LoadFolder(inbox).Msg, HeadersLoaded) << qPrintable(Tab.ResponseText);
     std::vector<bool> read;
+    std::vector<bool> answered;
     for (const TEmailHeaderInfo& row : rows) {
         int32_t flags = 0;
         ASSERT_TRUE(Mail.Store->GetMessageFlags(row.ID, flags));
         read.push_back((flags & TEmailDBThread::FlagRead) != 0);
+        answered.push_back((flags & TEmailDBThread::FlagAnswered) != 0);
     }
     EXPECT_EQ(read, (std::vector<bool> {true, false, false}));
+    EXPECT_EQ(answered, (std::vector<bool> {false, false, true}));
 }
 
 // Without a connection, as after a check: a move to a server folder, then deleting the moved
