@@ -414,7 +414,8 @@ TNetError TIMAPClient::Login(const TProtocolAccount& aAccount) {
     case TAuthMethod::Plain:
     case TAuthMethod::Login:
         if (!aAccount.MaySendPassword(encrypted))
-            return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+            return Fail(TNetError::TLSUnavailable,
+                        UnencryptedPasswordRefusal(FCapabilities.contains("STARTTLS")));
         return Authenticate(aAccount.Auth == TAuthMethod::Plain ? QByteArray("PLAIN") : QByteArray("LOGIN"),
                             aAccount);
     case TAuthMethod::Default:
@@ -423,7 +424,8 @@ TNetError TIMAPClient::Login(const TProtocolAccount& aAccount) {
         break;
     }
     if (!aAccount.MaySendPassword(encrypted))
-        return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+        return Fail(TNetError::TLSUnavailable,
+                    UnencryptedPasswordRefusal(FCapabilities.contains("STARTTLS")));
     if (FCapabilities.contains("LOGINDISABLED"))
         return Fail(TNetError::LoginFailed, QStringLiteral("the server does not allow LOGIN here"));
     const TNetError error =

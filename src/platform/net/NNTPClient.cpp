@@ -66,7 +66,8 @@ TNetError TNNTPClient::Command(const QByteArray& aCommand, int aExpected) {
 
 TNetError TNNTPClient::Login() {
     if (!FAccount.MaySendPassword(FLine.Socket().Encrypted()))
-        return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+        return Fail(TNetError::TLSUnavailable,
+                    UnencryptedPasswordRefusal(FCapabilities.contains("STARTTLS")));
     TNetError error = FLine.SendLine("AUTHINFO USER " + FAccount.User.toUtf8());
     if (error == TNetError::None)
         error = ReadStatus();

@@ -27,7 +27,7 @@ const char* NetErrorName(TNetError aError) {
     case TNetError::ServerRefused:
         return "refused by the server";
     case TNetError::TLSUnavailable:
-        return "the server offers no TLS";
+        return "no TLS";
     case TNetError::LoginFailed:
         return "login failed";
     case TNetError::TooLarge:

@@ -15,7 +15,8 @@ enum class TNetError {
     LineTooLong,         // a line longer than the cap; the connection is out of step and closed
     ProtocolError,       // an answer the client cannot read, or data injected before a TLS upgrade
     ServerRefused,       // the server answered with an error code
-    TLSUnavailable,      // the server offers no TLS upgrade and the account demands it
+    TLSUnavailable,      // the connection lacks the TLS it needs: the server offers no upgrade the
+                         // account demands, or a password would travel unencrypted
     LoginFailed,         // the server refused the user name or password
     TooLarge,            // an answer over its size cap; dropped, and read to its end where the
                          // connection goes on

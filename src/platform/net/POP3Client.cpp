@@ -109,7 +109,8 @@ TNetError TPOP3Client::Login(const TProtocolAccount& aAccount) {
     case TAuthMethod::Login:
     case TAuthMethod::Plain:
         if (!aAccount.MaySendPassword(encrypted))
-            return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+            return Fail(TNetError::TLSUnavailable,
+                        UnencryptedPasswordRefusal(FCapabilities.contains("STLS")));
         return SASL(aAccount.Auth == TAuthMethod::Login ? QByteArray("LOGIN") : QByteArray("PLAIN"),
                     aAccount);
     case TAuthMethod::Default:
@@ -117,7 +118,7 @@ TNetError TPOP3Client::Login(const TProtocolAccount& aAccount) {
         break;
     }
     if (!aAccount.MaySendPassword(encrypted))
-        return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+        return Fail(TNetError::TLSUnavailable, UnencryptedPasswordRefusal(FCapabilities.contains("STLS")));
     TNetError error = Command("USER " + user);
     if (error == TNetError::None)
         error = Command("PASS " + password);

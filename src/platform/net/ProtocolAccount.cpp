@@ -15,4 +15,11 @@ TNetError ConnectAccount(TLineClient& aLine, const TProtocolAccount& aAccount) {
                                                            : TSocketClient::TTLSStart::Plain);
 }
 
+QString UnencryptedPasswordRefusal(bool aServerOffersTLS) {
+    return aServerOffersTLS
+               ? QStringLiteral("the server offers TLS, but the account is set to use none, and the "
+                                "password is not sent unencrypted: choose TLS for the account")
+               : QStringLiteral("the password is not sent without TLS");
+}
+
 } // namespace plat

@@ -58,4 +58,8 @@ struct TProtocolAccount {
 // from the first byte when the account says Implicit.
 [[nodiscard]] TNetError ConnectAccount(TLineClient& aLine, const TProtocolAccount& aAccount);
 
+// Why a password is not sent over a connection without TLS. A server that offered the upgrade the
+// account did not take is named, so that the user knows to choose TLS rather than doubt the server.
+[[nodiscard]] QString UnencryptedPasswordRefusal(bool aServerOffersTLS);
+
 } // namespace plat

@@ -133,7 +133,7 @@ TNetError TSMTPClient::Login(const TProtocolAccount& aAccount) {
             return Fail(TNetError::LoginFailed, QStringLiteral("the server offers no known login"));
     }
     if (method != TAuthMethod::CRAMMD5 && !aAccount.MaySendPassword(FLine.Socket().Encrypted()))
-        return Fail(TNetError::TLSUnavailable, QStringLiteral("the password is not sent without TLS"));
+        return Fail(TNetError::TLSUnavailable, UnencryptedPasswordRefusal(FExtensions.contains("STARTTLS")));
 
     const QByteArray user = aAccount.User.toUtf8();
     const QByteArray password = aAccount.Password.toUtf8();

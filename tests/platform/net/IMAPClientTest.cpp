@@ -111,6 +111,10 @@ TEST_F(IMAPClientTest, LogsInOnlyWhereThePasswordIsProtected) {
         account.Password = QString::fromLatin1(c.Password);
         TIMAPClient client;
         ASSERT_EQ(client.Connect(account), c.Error) << qPrintable(client.LastError());
+        // A refusal for want of TLS names the server's offer of it, which the account did not take.
+        if (c.Error == TNetError::TLSUnavailable)
+            EXPECT_EQ(client.LastError().contains(QStringLiteral("offers TLS")), c.TLS == TTLSUse::Plain)
+                << qPrintable(client.LastError());
         EXPECT_EQ(client.Connected(), c.Error == TNetError::None);
         EXPECT_FALSE(client.LastError().contains(QString::fromLatin1(c.Password)));
         if (c.Error != TNetError::None)

@@ -117,6 +117,10 @@ TEST_F(POP3ClientTest, LogsInOnlyWhereThePasswordIsProtected) {
         account.AllowPlainTextPassword = c.AllowPlainText;
         TPOP3Client client;
         ASSERT_EQ(client.Connect(account), c.Error) << qPrintable(client.LastError());
+        // A refusal for want of TLS names the server's offer of it, which the account did not take.
+        if (c.Error == TNetError::TLSUnavailable)
+            EXPECT_EQ(client.LastError().contains(QStringLiteral("offers TLS")), c.TLS == TTLSUse::Plain)
+                << qPrintable(client.LastError());
         EXPECT_EQ(client.Connected(), c.Error == TNetError::None);
         EXPECT_FALSE(client.LastError().contains(QString::fromLatin1(c.Password)));
         if (c.Error != TNetError::None)

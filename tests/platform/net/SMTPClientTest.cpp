@@ -120,6 +120,10 @@ TEST_F(SMTPClientTest, LogsInOnlyWhereThePasswordIsProtected) {
         account.Password = QString::fromLatin1(c.Password);
         TSMTPClient client;
         ASSERT_EQ(client.Connect(account, "client.example.test"), c.Error) << qPrintable(client.LastError());
+        // A refusal for want of TLS names the server's offer of it, which the account did not take.
+        if (c.Error == TNetError::TLSUnavailable)
+            EXPECT_EQ(client.LastError().contains(QStringLiteral("offers TLS")), c.TLS == TTLSUse::Plain)
+                << qPrintable(client.LastError());
         EXPECT_EQ(client.Connected(), c.Error == TNetError::None);
         if (c.Error != TNetError::None) {
             EXPECT_FALSE(client.LastError().contains(QStringLiteral("wrong-password")));
