@@ -1,6 +1,7 @@
 #include "mail/tab/EmailPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -1016,6 +1017,8 @@ plat::LRESULT TEmailPanel::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::
         case AccountChecked:
             EndAccountTask(first, T::EMAIL_CHECK_ACCOUNT_TASK);
             FAccounts.SetFetched(first, -1);
+            if (std::exchange(FFolderTreeStale, false))
+                LoadFolders();
             FTree->viewport()->update();
             RefreshPanelState();
             break;
@@ -1061,6 +1064,8 @@ plat::LRESULT TEmailPanel::WndProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::
                 HideProgressPnl();
             if (account != 0)
                 RequestUnseenCounts(folder);
+            if (folder > 0 && FTree->FindNode(folder, false) == nullptr)
+                FFolderTreeStale = true;
             FTree->viewport()->update();
             if (folder > 0 && folder == SelectedFolderID())
                 RefreshHeaders(folder);

@@ -268,6 +268,9 @@ private:
     TMailPanelTasks FTasks = 0;
     bool FMustRefreshTab = false;
     bool FShowAccWizard = true;
+    // A check brought mail into a folder the tree does not show yet (the first check of an IMAP
+    // account makes its mailboxes' folders): the tree is built again when the check ends.
+    bool FFolderTreeStale = false;
     bool FArrangingPanels = false;
     int32_t FPanelArrangement = LayoutVertical;
     int32_t FAccountsWidth = 300;

@@ -654,3 +654,30 @@ TEST_F(MailTabProgramTest, ALabelRenamedAndGivenAnotherPictureShowsSoInTheTab) {
 }
 
 } // namespace
+
+// The first check of an IMAP account, without a connection, makes the folders of its mailboxes:
+// the tree shows them once the check ends, and the INBOX lists what the check brought.
+TEST_F(MailTabProgramTest, TheFirstCheckShowsTheInboxItBroughtWithoutAConnection) {
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "First of two", 1)));
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m2"_s, Mail("Bob <bob@example.org>", "Second of two", 2)));
+    StoreAccount();
+    ASSERT_GT(FAccountID, 0);
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(Since(0).contains(u"\"INBOX\" at"_s)) << "the tree showed the INBOX before any check";
+
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"button CheckBtn"_s)));
+    ASSERT_TRUE(WaitForLine(u"status: Checking account..."_s, mark)) << FOutput.constData();
+    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+    ASSERT_FALSE(inbox.isNull()) << "the check's INBOX is not in the tree\n" << FOutput.constData();
+    EXPECT_FALSE(Since(mark).contains(u"account %1 connected"_s.arg(FAccountID)));
+
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 2)) << FOutput.constData();
+    EXPECT_TRUE(WaitForLine(u"\"Second of two\" at"_s, mark)) << FOutput.constData();
+}
