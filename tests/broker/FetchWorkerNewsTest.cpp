@@ -95,6 +95,20 @@ protected:
     TFakeNewsServices FServices;
 };
 
+// A server on the news-over-TLS port speaks TLS from the first byte; every other port upgrades
+// where the server offers it.
+TEST(FetchWorkerNewsTLS, TheNewsOverTLSPortTakesTLSFromTheFirstByte) {
+    const struct {
+        uint16_t Port;
+        plat::TTLSUse TLS;
+    } rows[] = {{119, plat::TTLSUse::WhenOffered},
+                {563, plat::TTLSUse::Implicit},
+                {433, plat::TTLSUse::WhenOffered},
+                {10563, plat::TTLSUse::WhenOffered}};
+    for (const auto& row : rows)
+        EXPECT_EQ(TFetchWorkerNews::TLSForPort(row.Port), row.TLS) << row.Port;
+}
+
 TEST_F(FetchWorkerNewsTest, AHugeClaimedRangeSizesNoTableAndStrayNumbersAreIgnored) {
     TFetchWorkerNews news(&FServices, Server(*FScripted), 0, 1000);
     ASSERT_TRUE(news.FetchNewsgroupHeaders(QStringLiteral("test.huge"), false))

@@ -230,6 +230,7 @@ void TDownloadManagerChildThread::ProcessNNTPResource() {
         plat::TProtocolAccount server = ProtocolConnection();
         server.Host = uri.DecodedHost();
         server.Port = static_cast<uint16_t>(uri.Port() != 0 ? uri.Port() : DefaultPort(SchemeNumber::Nntp));
+        server.TLS = TFetchWorkerNews::TLSForPort(server.Port);
         server.User = uri.DecodedUsername();
         server.Password = uri.DecodedPassword();
         const int32_t ageIndex = Hub() != nullptr ? Hub()->NNTPConfig().DelOldArticles : 0;

@@ -27,6 +27,14 @@ public:
     static constexpr int64_t DefaultMaxHeaderRange = 100000;
     // Groups a listing keeps.
     static constexpr int32_t DefaultMaxGroups = 200000;
+    // The port of news over TLS from the first byte (RFC 8143).
+    static constexpr uint16_t ImplicitTLSPort = 563;
+
+    // How a server on aPort is reached: TLS from the first byte on the news-over-TLS port, else
+    // STARTTLS wherever the server offers it (a password never goes unencrypted either way).
+    [[nodiscard]] static plat::TTLSUse TLSForPort(uint16_t aPort) {
+        return aPort == ImplicitTLSPort ? plat::TTLSUse::Implicit : plat::TTLSUse::WhenOffered;
+    }
 
     // aServices is not owned. aAccount is the server; its user name, when given, logs in when the
     // server asks for it. aDelOldArticles is the age index of the news settings.
