@@ -317,6 +317,19 @@ protected:
         return Hub->Cert_CheckVerified(check);
     }
 
+    // An account that sends through the sink on aHost with AUTH over STARTTLS.
+    static TEmailConfig SinkAccount(const QString& aHost) {
+        TEmailConfig account = Account(*Dovecot, "counted");
+        account.Outgoing = {.user = u"tester"_s,
+                            .password = u"secret"_s,
+                            .host = aHost,
+                            .port = Sink->Port(u"smtp"_s),
+                            .acctype = TEmailConfig::AccountSMTP,
+                            .secauth = 0,
+                            .usetls = 2};
+        return account;
+    }
+
     // Answers the certificate question a worker waits on with aAccept; false when none came.
     static bool AnswerCertificate(bool aAccept) {
         std::vector<TUserQuestion> pending;
@@ -401,14 +414,7 @@ TEST_F(HubMailNewsEndToEnd, AMailCheckFilesTheMessagesOnceTheUserAcceptedTheCert
 
 // A send to a self-signed SMTP server asks once; the yes holds for that host.
 TEST_F(HubMailNewsEndToEnd, ASelfSignedSMTPServerIsAskedOnceAndAcceptedForThatHost) {
-    TEmailConfig smtp = Account(*Dovecot, "counted");
-    smtp.Outgoing = {.user = u"tester"_s,
-                     .password = u"secret"_s,
-                     .host = u"127.0.0.1"_s,
-                     .port = Sink->Port(u"smtp"_s),
-                     .acctype = TEmailConfig::AccountSMTP,
-                     .secauth = 0,
-                     .usetls = 2};
+    const TEmailConfig smtp = SinkAccount(u"127.0.0.1"_s);
     const QDir arrived(Sink->Path(u"mail"_s));
     // Whether the message arrived.
     const auto send = [&](std::optional<bool> aAnswer) {
@@ -515,14 +521,7 @@ TEST_F(HubMailNewsEndToEnd, AnIMAPCheckFilesIntoTheStoreAndASendArrivesWithoutOn
 
     // The sink's certificate is accepted too; the message goes with AUTH over STARTTLS.
     ASSERT_TRUE(Accept(*Sink));
-    TEmailConfig smtp = Account(*Dovecot, "counted");
-    smtp.Outgoing = {.user = u"tester"_s,
-                     .password = u"secret"_s,
-                     .host = u"localhost"_s,
-                     .port = Sink->Port(u"smtp"_s),
-                     .acctype = TEmailConfig::AccountSMTP,
-                     .secauth = 0,
-                     .usetls = 2};
+    const TEmailConfig smtp = SinkAccount(u"localhost"_s);
     const QByteArray message = "From: counted@example.test\r\nTo: bob@example.test\r\nSubject: sent\r\n\r\n"
                                ".a line that starts with a dot\r\nend\r\n";
     TObserved<TEmailPostResourceElement> send(Hub->GetNextResourceID());

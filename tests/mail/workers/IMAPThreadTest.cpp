@@ -103,6 +103,12 @@ protected:
     TReply LoadFolder(int32_t aFolder) {
         return Ask(LoadHeaders, static_cast<plat::WPARAM>(aFolder), Mail.Account.Config.ID, HeadersLoaded);
     }
+    // Makes the tab's selection aRow of aFolder, as a click on it does.
+    void Choose(int32_t aFolder, const TEmailHeaderInfo& aRow) {
+        Tab.SelectedFolder = aFolder;
+        Tab.SelectedUIDs = {aRow.UID};
+        Tab.Selection = {aRow.ID};
+    }
     // Another client of the same user.
     static void OtherClient(plat::TIMAPClient& aClient, const char* aUser) {
         ASSERT_EQ(aClient.Connect(TestAccount(*FPeer, "imap", aUser)), plat::TNetError::None)
@@ -609,9 +615,7 @@ TEST_F(IMAPThreadTest, MovesAndDeletesWithoutAConnectionReachTheServer) {
     std::sort(rows.begin(), rows.end(),
               [](const auto& aLeft, const auto& aRight) { return aLeft.Subject < aRight.Subject; });
 
-    Tab.SelectedFolder = inbox;
-    Tab.SelectedUIDs = {rows[0].UID};
-    Tab.Selection = {rows[0].ID};
+    Choose(inbox, rows[0]);
     ASSERT_EQ(Ask(MoveMessages, static_cast<plat::WPARAM>(rows[0].ID), work, MessagesMoved),
               Ok(MessagesMoved))
         << qPrintable(Tab.ResponseText);
@@ -629,9 +633,7 @@ TEST_F(IMAPThreadTest, MovesAndDeletesWithoutAConnectionReachTheServer) {
     const std::vector<TEmailHeaderInfo> workRows = Mail.Headers(work);
     ASSERT_EQ(workRows.size(), 1U);
     EXPECT_EQ(workRows[0].UID, QString::number(moved[0]));
-    Tab.SelectedFolder = work;
-    Tab.SelectedUIDs = {workRows[0].UID};
-    Tab.Selection = {workRows[0].ID};
+    Choose(work, workRows[0]);
     ASSERT_EQ(Ask(TrashMessages, static_cast<plat::WPARAM>(workRows[0].ID), work, MessagesTrashed),
               Ok(MessagesTrashed))
         << qPrintable(Tab.ResponseText);
@@ -640,9 +642,7 @@ TEST_F(IMAPThreadTest, MovesAndDeletesWithoutAConnectionReachTheServer) {
     ASSERT_EQ(trashed.size(), 1U);
     EXPECT_EQ(trashed[0].Subject, u"alpha 1"_s);
 
-    Tab.SelectedFolder = inbox;
-    Tab.SelectedUIDs = {rows[1].UID};
-    Tab.Selection = {rows[1].ID};
+    Choose(inbox, rows[1]);
     ASSERT_EQ(Ask(DeleteMessages, static_cast<plat::WPARAM>(rows[1].ID), inbox, MessagesDeleted),
               Ok(MessagesDeleted))
         << qPrintable(Tab.ResponseText);
