@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QListView>
@@ -1547,6 +1548,13 @@ void TEmailPanel::LogLayout() const {
                  FFilterBar->FromEdit(), FFilterBar->SubjectEdit(), FFilterBar->ApplyButton()})
             qCDebug(lcMailTab).noquote()
                 << QStringLiteral("field %1 at %2").arg(field->objectName(), at(field, field->rect()));
+    if (QHeaderView* header = FList->Header(); header != nullptr && header->isVisible())
+        for (int section = 0; section < header->count(); ++section)
+            qCDebug(lcMailTab).noquote()
+                << QStringLiteral("list header %1 at %2")
+                       .arg(section)
+                       .arg(at(header, QRect(header->sectionViewportPosition(section), 0,
+                                             header->sectionSize(section), header->height())));
     // The subjects first: the list asks for its rows under the same lock while it lays them out.
     QStringList subjects;
     {

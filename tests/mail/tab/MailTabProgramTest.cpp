@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <sqlite3.h>
 
@@ -31,6 +32,7 @@
 #include "app/ProgramStoreThread.h"
 #include "core/DataFolder.h"
 #include "core/StoredPassword.h"
+#include "core/text/DateTime.h"
 #include "platform/net/IMAPClient.h"
 #include "storage/DatabaseThread.h"
 #include "storage/messages/EmailDBThread.h"
@@ -86,13 +88,20 @@ protected:
 
     // The IMAP account in the store the program opens, its password kept under the program's key;
     // by default on Dovecot's IMAP port with STARTTLS required.
+    // The keys the program keeps its passwords under.
+    [[nodiscard]] TStoredPasswordKeys StoreKeys() const {
+        TInstallationEnvironment environment;
+        environment.LocalAppDataFolder = FHome.filePath(u"data"_s);
+        TStoredPasswordKeys keys;
+        keys.Mode = TDataFolder(environment).Mode();
+        keys.ProtectionKeyFile = FHome.filePath(u"config/Corvalune/protection.key"_s);
+        return keys;
+    }
     void StoreAccount(uint16_t aPort = 0, int32_t aTLS = 2, int32_t aType = TEmailConfig::AccountIMAP) {
         TInstallationEnvironment environment;
         environment.LocalAppDataFolder = FHome.filePath(u"data"_s);
         const TDataFolder folder(environment);
-        TStoredPasswordKeys keys;
-        keys.Mode = folder.Mode();
-        keys.ProtectionKeyFile = FHome.filePath(u"config/Corvalune/protection.key"_s);
+        const TStoredPasswordKeys keys = StoreKeys();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(keys.ProtectionKeyFile).path()));
         ASSERT_TRUE(QDir().mkpath(folder.GetAppDataFolder()));
         FStorePath = TDatabaseThread::DatabasePath(folder, TEmailDBThread::FileName());
@@ -680,4 +689,112 @@ TEST_F(MailTabProgramTest, TheFirstCheckShowsTheInboxItBroughtWithoutAConnection
     ASSERT_TRUE(Click(inbox));
     ASSERT_TRUE(WaitForListing(mark, 2)) << FOutput.constData();
     EXPECT_TRUE(WaitForLine(u"\"Second of two\" at"_s, mark)) << FOutput.constData();
+}
+
+// A folder of 100,000 messages, already synchronised into the store: connected, a click keeps it
+// in step with the server (one flag listing) and shows its newest rows first. The server's folder
+// is written as maildir files and the store's rows in one transaction, so that neither side pays
+// for a first download here.
+TEST_F(MailTabProgramTest, AFolderOfAHundredThousandMessagesOpensOnItsNewestRows) {
+    constexpr int Count = 100000;
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString maildir = FDovecot.Path(u"home/reader/Maildir/cur/"_s);
+    const QDateTime first(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const auto dateOf = [&](int aNumber) { return first.addSecs(static_cast<qint64>(aNumber) * 60); };
+    for (int i = 1; i <= Count; ++i) {
+        QFile file(maildir + u"%1.M%1.large:2,S"_s.arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_GT(file.write("From: Ann <ann@example.org>\r\nTo: reader@example.org\r\nSubject: message " +
+                             QByteArray::number(i) +
+                             "\r\nDate: " + dateOf(i).toString(Qt::RFC2822Date).toLatin1() +
+                             "\r\nMessage-ID: <l" + QByteArray::number(i) + "@example.test>\r\n\r\nBody " +
+                             QByteArray::number(i) + "\r\n"),
+                  0);
+    }
+    // The server's numbering, read once as another client would.
+    plat::TIMAPClient client;
+    plat::TIMAPMailbox box;
+    ASSERT_EQ(client.Connect(TestAccount(FDovecot, "imap", "reader")), plat::TNetError::None);
+    ASSERT_EQ(client.Examine("INBOX", box), plat::TNetError::None);
+    ASSERT_EQ(box.Exists, Count);
+    std::vector<std::pair<uint32_t, int>> numbered;
+    static const QRegularExpression subject(u"(?m)^Subject: message (\\d+)"_s);
+    ASSERT_EQ(client.UIDFetchHeaders(
+                  "1:*",
+                  [&](const plat::TIMAPMessage& aMessage) {
+                      numbered.emplace_back(
+                          aMessage.UID,
+                          subject.match(QString::fromLatin1(aMessage.Content)).captured(1).toInt());
+                      return true;
+                  }),
+              plat::TNetError::None);
+    static_cast<void>(client.Logout());
+    ASSERT_EQ(numbered.size(), static_cast<size_t>(Count));
+
+    StoreAccount();
+    ASSERT_GT(FAccountID, 0);
+    int32_t inbox = 0;
+    {
+        TProgramStoreThread<TEmailDBThread> store(FStorePath, StoreKeys());
+        ASSERT_TRUE(SpinUntil([&] { return store.Ready(); }));
+        TIMAPMailBoxStatus status;
+        status.UIDValidity = QString::number(box.UIDValidity);
+        status.UIDNext = QString::number(box.UIDNext);
+        status.Total = Count;
+        uint8_t mode = 0;
+        inbox = store.Store().CreateIMAPSubFolder(FAccountID, u"INBOX"_s, u"."_s, &status, mode);
+        ASSERT_GT(inbox, 0);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(FStorePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "INSERT INTO messages (msg_folderid, msg_uid, msg_subject, msg_from_name, "
+                                 "msg_from_address, msg_date, msg_flags, msg_read, msg_to) VALUES "
+                                 "(?, ?, ?, 'Ann', 'ann@example.org', ?, 0, 1, 'reader@example.org');",
+                                 -1, &insert, nullptr),
+              SQLITE_OK);
+    for (const auto& [uid, number] : numbered) {
+        const QByteArray uidText = QByteArray::number(uid);
+        const QByteArray subjectText = "message " + QByteArray::number(number);
+        const QByteArray date =
+            TDatabaseThread::DateTimeToDBStr(QDateTimeToDateTime(dateOf(number).toLocalTime())).toUtf8();
+        sqlite3_bind_int(insert, 1, inbox);
+        sqlite3_bind_text(insert, 2, uidText.constData(), static_cast<int>(uidText.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, subjectText.constData(), static_cast<int>(subjectText.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 4, date.constData(), static_cast<int>(date.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    ASSERT_EQ(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
+    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
+    const QPoint folder = PointOf(u"\"INBOX\""_s, mark);
+    ASSERT_FALSE(folder.isNull()) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(folder));
+    ASSERT_TRUE(WaitForListing(mark, Count)) << FOutput.right(4000).constData();
+    // The date section's second click orders the newest first.
+    const QPoint date = PointOf(u"list header 1"_s, mark);
+    for (const int click : {1, 2}) {
+        SCOPED_TRACE(click);
+        mark = FOutput.size();
+        ASSERT_TRUE(Click(date));
+        ASSERT_TRUE(WaitForListing(mark, Count)) << FOutput.right(4000).constData();
+    }
+    ASSERT_TRUE(WaitForLine(u"list row 0 \"message %1\" at"_s.arg(Count), mark))
+        << FOutput.right(4000).constData();
+    EXPECT_TRUE(WaitForLine(u"list row 1 \"message %1\" at"_s.arg(Count - 1), mark));
+    SaveScreen(u"mail-tab-hundred-thousand.png"_s);
 }
