@@ -43,13 +43,13 @@ public:
     static constexpr int32_t RootParent = INT32_MIN;
 
     // Message flag bits.
+    static constexpr int32_t FlagAnswered = 0x1;
     static constexpr int32_t FlagRead = 0x20;
     static constexpr int32_t FlagAttachments = 0x40;
     static constexpr int32_t FlagBody = 0x80;
     // A server folder's row whose read state changed here while its server was not told; the
     // IMAP thread tells the server at its next connection, then clears it.
     static constexpr int32_t FlagReadUntold = 0x100;
-    static constexpr int32_t FlagAnswered = 0x1;
     // The same for the answered flag, which a reply sets.
     static constexpr int32_t FlagAnsweredUntold = 0x200;
 
