@@ -1,13 +1,13 @@
 #include "shell/ServerBookmarkManager.h"
 
+#include <utility>
+
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QInputDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +17,8 @@
 #include "shell/BookmarkExplorer.h"
 #include "shell/BookmarkManagerWindow.h"
 #include "shell/BookmarkTreeMove.h"
+#include "shell/OwnedBookmarkList.h"
+#include "shell/ServerBookmarkFileWorker.h"
 #include "storage/CommonBookmark.h"
 #include "bookmarks/BookmarkFileNode.h"
 #include "ui/DialogTexts.h"
@@ -24,12 +26,6 @@
 namespace {
 
 constexpr int BookmarkRole = Qt::UserRole;
-
-// A list that frees its bookmarks.
-class TOwnedBookmarkList final : public TBookmarkList {
-public:
-    ~TOwnedBookmarkList() { ClearAndFree(); }
-};
 
 bool IsFolder(const TCommonBookmark* aBookmark) {
     return aBookmark != nullptr && aBookmark->FBookmarkType != TCommonBookmark::BOOKMARK_ITEM;
@@ -84,7 +80,13 @@ TServerBookmarkManager::TServerBookmarkManager(std::unique_ptr<TServerBookmarkMa
     UpdateButtons();
 }
 
-TServerBookmarkManager::~TServerBookmarkManager() = default;
+TServerBookmarkManager::~TServerBookmarkManager() {
+    // The worker reads the source, which goes with this window.
+    if (FFileWorker) {
+        FFileWorker->Terminate();
+        static_cast<void>(FFileWorker->WaitFor());
+    }
+}
 
 void TServerBookmarkManager::UpdateTranslation() {
     setWindowTitle(DialogText(165, "Bookmarks manager"));
@@ -197,8 +199,11 @@ QTreeWidgetItem* TServerBookmarkManager::TargetFolder() const {
 void TServerBookmarkManager::UpdateButtons() {
     QTreeWidgetItem* node = FTree->currentItem();
     const bool editable = FLoaded && node != nullptr && node != FRootNode;
-    for (QPushButton* button : {FAddFolderBtn, FAddBtn, FImportBtn, FExportBtn, FOkBtn})
+    for (QPushButton* button : {FAddFolderBtn, FAddBtn})
         button->setEnabled(FLoaded);
+    // OK waits for a file being read, so that its servers are saved too.
+    for (QPushButton* button : {FImportBtn, FExportBtn, FOkBtn})
+        button->setEnabled(FLoaded && FFileWorker == nullptr);
     FEditBtn->setEnabled(editable);
     FDeleteBtn->setEnabled(editable);
     QTreeWidgetItem* parent = editable ? node->parent() : nullptr;
@@ -278,16 +283,63 @@ void TServerBookmarkManager::DeleteSelected() {
         DeleteNode(node);
 }
 
-bool TServerBookmarkManager::ImportFile(const QString& aPath) {
-    QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxBookmarkFileSize)
+bool TServerBookmarkManager::StartImport(const QString& aPath) {
+    if (!FLoaded || FFileWorker != nullptr)
         return false;
-    TOwnedBookmarkList imported;
-    if (!FSource->ReadXBEL(file.readAll(), DialogText(346, "Imported XBEL bookmarks"), imported))
+    StartFileWorker(
+        TServerBookmarkFileWorker::Import(*FSource, aPath, DialogText(346, "Imported XBEL bookmarks")));
+    return true;
+}
+
+bool TServerBookmarkManager::StartExport(const QString& aPath) {
+    if (!FLoaded || FFileWorker != nullptr)
         return false;
+    auto tree = std::make_unique<TOwnedBookmarkList>();
+    CollectTree(*tree);
+    StartFileWorker(TServerBookmarkFileWorker::Export(*FSource, aPath, std::move(tree), FRootID));
+    return true;
+}
+
+void TServerBookmarkManager::StartFileWorker(std::unique_ptr<TServerBookmarkFileWorker> aWorker) {
+    FFileWorker = std::move(aWorker);
+    FAnnounceFileResult = false;
+    // The worker waits while its end is told: the outcome is taken once it has let go.
+    FFileWorker->SetOnTerminate([this](plat::TThread*) {
+        QMetaObject::invokeMethod(this, &TServerBookmarkManager::FileWorkerDone, Qt::QueuedConnection);
+    });
+    UpdateButtons();
+    FFileWorker->Start();
+}
+
+void TServerBookmarkManager::FileWorkerDone() {
+    const std::unique_ptr<TServerBookmarkFileWorker> worker = std::move(FFileWorker);
+    if (worker == nullptr)
+        return;
+    static_cast<void>(worker->WaitFor());
+    const bool imports = worker->Imports();
+    const bool succeeded = worker->Succeeded();
+    // A failed read leaves the tree as it was.
+    if (imports && succeeded)
+        MergeImported(worker->Imported());
+    UpdateButtons();
+    if (OnFileJobDone)
+        OnFileJobDone(imports, succeeded);
+    if (!std::exchange(FAnnounceFileResult, false))
+        return;
+    if (imports)
+        succeeded
+            ? ShowInfoMsg(windowTitle(), DialogText(355, "Bookmarks imported successfully."))
+            : ShowErrorMsg(windowTitle(), DialogText(354, "There was an error importing the bookmarks."));
+    else
+        succeeded
+            ? ShowInfoMsg(windowTitle(), DialogText(359, "Bookmarks exported successfully."))
+            : ShowErrorMsg(windowTitle(), DialogText(358, "There was an error exporting the bookmarks."));
+}
+
+void TServerBookmarkManager::MergeImported(const TBookmarkList& aImported) {
     QHash<int32_t, QTreeWidgetItem*> nodes {{-1, FRootNode}};
-    for (int32_t i = 0; i < imported.Count(); ++i) {
-        const TCommonBookmark* bookmark = imported.Items[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < aImported.Count(); ++i) {
+        const TCommonBookmark* bookmark = aImported.Items[static_cast<size_t>(i)];
         QTreeWidgetItem* parent = bookmark != nullptr ? nodes.value(bookmark->FParentID) : nullptr;
         if (parent == nullptr)
             continue;
@@ -296,39 +348,22 @@ bool TServerBookmarkManager::ImportFile(const QString& aPath) {
         nodes.insert(bookmark->FID, AddNode(parent, std::move(copy)));
     }
     FTree->expandAll();
-    return true;
-}
-
-bool TServerBookmarkManager::ExportFile(const QString& aPath) const {
-    TOwnedBookmarkList list;
-    CollectTree(list);
-    QSaveFile file(aPath);
-    return file.open(QIODevice::WriteOnly) && file.write(FSource->WriteXBEL(list, FRootID)) >= 0 &&
-           file.commit();
 }
 
 void TServerBookmarkManager::ImportXBEL() {
     const QString filter = DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel *.xml)");
     const QString path =
         QFileDialog::getOpenFileName(this, DialogText(350, "Import from XBEL..."), QString(), filter);
-    if (path.isEmpty())
-        return;
-    if (ImportFile(path))
-        ShowInfoMsg(windowTitle(), DialogText(355, "Bookmarks imported successfully."));
-    else
-        ShowErrorMsg(windowTitle(), DialogText(354, "There was an error importing the bookmarks."));
+    if (!path.isEmpty() && StartImport(path))
+        FAnnounceFileResult = true;
 }
 
 void TServerBookmarkManager::ExportXBEL() {
     const QString filter = DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel)");
     const QString path =
         QFileDialog::getSaveFileName(this, DialogText(351, "Export to XBEL..."), QString(), filter);
-    if (path.isEmpty())
-        return;
-    if (ExportFile(path))
-        ShowInfoMsg(windowTitle(), DialogText(359, "Bookmarks exported successfully."));
-    else
-        ShowErrorMsg(windowTitle(), DialogText(358, "There was an error exporting the bookmarks."));
+    if (!path.isEmpty() && StartExport(path))
+        FAnnounceFileResult = true;
 }
 
 void TServerBookmarkManager::CollectTree(TBookmarkList& aList) const {
@@ -367,7 +402,7 @@ void TServerBookmarkManager::CollectTree(TBookmarkList& aList) const {
 }
 
 void TServerBookmarkManager::SaveBookmarks() {
-    if (!FLoaded || FSaving != nullptr)
+    if (!FLoaded || FSaving != nullptr || FFileWorker != nullptr)
         return;
     auto list = std::make_unique<TOwnedBookmarkList>();
     CollectTree(*list);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TBookmarkList;
 class TCommonBookmark;
+class TOwnedBookmarkList;
+class TServerBookmarkFileWorker;
 class QByteArray;
 
 namespace plat {
@@ -32,7 +35,8 @@ public:
     // The kind's connect dialog with the name row, over aServer's settings when aEditing, else from
     // the dialog's defaults; true, with aServer changed, on OK.
     [[nodiscard]] virtual bool EditServer(TCommonBookmark& aServer, bool aEditing, QWidget* aParent) = 0;
-    // The tree below aRootID as an XBEL file, without passwords.
+    // The tree below aRootID as an XBEL file, without passwords. This and ReadXBEL run on the
+    // manager's file thread: they touch nothing but their arguments.
     [[nodiscard]] virtual QByteArray WriteXBEL(const TBookmarkList& aList, int32_t aRootID) const = 0;
     // An XBEL file's folders and servers below a folder named aRootName (parent -1).
     [[nodiscard]] virtual bool ReadXBEL(const QByteArray& aXBEL, const QString& aRootName,
@@ -42,7 +46,8 @@ public:
 // All server bookmarks of a kind at once: folders and servers in a tree that the user arranges,
 // adds to, edits, deletes from (after asking), moves up and down, imports XBEL files into and exports; OK
 // saves the whole tree in the store and closes once the store has taken it. A failed save keeps the window
-// and its edits.
+// and its edits. XBEL files are read and written on a thread of their own, one at a time; meanwhile
+// the window stays live but takes no other file and no OK.
 class TServerBookmarkManager : public TChildForm {
     Q_OBJECT
 
@@ -65,14 +70,20 @@ public:
     void DeleteNode(QTreeWidgetItem* aNode);
     // Moves aNode aStep places among its siblings (-1 up, 1 down).
     void MoveNode(QTreeWidgetItem* aNode, int aStep);
-    // Merges an XBEL file's folders and servers under the root; false when it cannot be read.
-    [[nodiscard]] bool ImportFile(const QString& aPath);
-    // Writes the tree, without passwords, to aPath.
-    [[nodiscard]] bool ExportFile(const QString& aPath) const;
+    // Starts reading an XBEL file whose folders and servers then join the root in a folder of their
+    // own, or writing the tree, without passwords, to aPath; false, starting nothing, before the tree
+    // is loaded or while a file is at work. OnFileJobDone tells the outcome; the buttons also tell
+    // the user.
+    [[nodiscard]] bool StartImport(const QString& aPath);
+    [[nodiscard]] bool StartExport(const QString& aPath);
+    [[nodiscard]] bool FileJobRunning() const { return FFileWorker != nullptr; }
     // The tree in the store's order: by parent, then position, each node linked by id.
     void CollectTree(TBookmarkList& aList) const;
     // Hands the tree to the store; the window closes once the store answers that it saved it.
     void SaveBookmarks();
+
+    // A file job ended: whether it read or wrote, and whether it succeeded.
+    std::function<void(bool aImport, bool aSucceeded)> OnFileJobDone;
 
 private:
     void TreeLoaded(bool aResult);
@@ -85,6 +96,9 @@ private:
     void MoveSelectedDown();
     void ImportXBEL();
     void ExportXBEL();
+    void StartFileWorker(std::unique_ptr<TServerBookmarkFileWorker> aWorker);
+    void FileWorkerDone();
+    void MergeImported(const TBookmarkList& aImported);
     void UpdateButtons();
     // The folder a new node goes into: the selected folder, or the selected server's folder.
     [[nodiscard]] QTreeWidgetItem* TargetFolder() const;
@@ -95,6 +109,9 @@ private:
     std::vector<std::unique_ptr<TCommonBookmark>> FBookmarks;
     // The tree handed to the store, alive until it answers.
     std::unique_ptr<TBookmarkList> FSaving;
+    std::unique_ptr<TServerBookmarkFileWorker> FFileWorker;
+    // The running file job came from a button, so its outcome is shown.
+    bool FAnnounceFileResult = false;
     int32_t FRootID = 0;
     bool FLoaded = false;
     QTreeWidget* FTree = nullptr;

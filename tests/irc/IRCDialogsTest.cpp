@@ -25,6 +25,7 @@
 #include "storage/CommonBookmark.h"
 #include "storage/IRCBookmark.h"
 #include "support/HubWithStore.h"
+#include "support/ServerBookmarkFileJob.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST(IRCBookmarkManagerTest, SavesTheArrangedTreeAndMovesItThroughXBEL) {
         server->FPort = 6697;
         server->FUseTLS = true;
         manager.AddNode(mine, std::move(server));
-        ASSERT_TRUE(manager.ExportFile(file));
+        ASSERT_TRUE(RunServerBookmarkFileJob(manager, false, file));
         manager.SaveBookmarks();
         ASSERT_TRUE(SpinUntil([&] { return manager.result() == QDialog::Accepted; }));
     }
@@ -188,7 +189,7 @@ TEST(IRCBookmarkManagerTest, SavesTheArrangedTreeAndMovesItThroughXBEL) {
 
     // The exported file comes back under a folder of its own, without the password.
     const int before = again.RootNode()->childCount();
-    ASSERT_TRUE(again.ImportFile(file));
+    ASSERT_TRUE(RunServerBookmarkFileJob(again, true, file));
     ASSERT_EQ(again.RootNode()->childCount(), before + 1);
     const QTreeWidgetItem* imported = again.RootNode()->child(before);
     EXPECT_EQ(imported->text(0), QStringLiteral("Imported XBEL bookmarks"));
@@ -199,7 +200,7 @@ TEST(IRCBookmarkManagerTest, SavesTheArrangedTreeAndMovesItThroughXBEL) {
     EXPECT_EQ(back->FHost, QStringLiteral("irc.home.test"));
     EXPECT_TRUE(back->FPassword.isEmpty());
     EXPECT_EQ(back->FPort, 6697);
-    EXPECT_FALSE(again.ImportFile(folder.filePath(QStringLiteral("missing.xbel"))));
+    EXPECT_FALSE(RunServerBookmarkFileJob(again, true, folder.filePath(QStringLiteral("missing.xbel"))));
 }
 
 TEST(ChatConfigDlgTest, EditsAWorkingCopyThatTheHubKeeps) {

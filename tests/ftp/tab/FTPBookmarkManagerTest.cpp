@@ -9,6 +9,7 @@
 #include "HubWithFTPStore.h"
 #include "ftp/tab/FTPBookmarkManager.h"
 #include "storage/FTPBookmark.h"
+#include "support/ServerBookmarkFileJob.h"
 #include "support/SpinUntil.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(FTPBookmarkManagerTest, SavesTheArrangedTreeAndMovesItThroughXBELWithoutPas
         site->FPort = 2121;
         site->FInitDir = QStringLiteral("/pub");
         manager.AddNode(mine, std::move(site));
-        ASSERT_TRUE(manager.ExportFile(file));
+        ASSERT_TRUE(RunServerBookmarkFileJob(manager, false, file));
         manager.SaveBookmarks();
         ASSERT_TRUE(SpinUntil([&] { return manager.result() == QDialog::Accepted; }));
     }
@@ -73,7 +74,7 @@ TEST(FTPBookmarkManagerTest, SavesTheArrangedTreeAndMovesItThroughXBELWithoutPas
     const int before = again.RootNode()->childCount();
     for (int import = 1; import <= 2; ++import) {
         SCOPED_TRACE(import);
-        ASSERT_TRUE(again.ImportFile(file));
+        ASSERT_TRUE(RunServerBookmarkFileJob(again, true, file));
         ASSERT_EQ(again.RootNode()->childCount(), before + import);
         const QTreeWidgetItem* imported = again.RootNode()->child(before + import - 1);
         EXPECT_EQ(imported->text(0), QStringLiteral("Imported XBEL bookmarks"));
@@ -89,7 +90,7 @@ TEST(FTPBookmarkManagerTest, SavesTheArrangedTreeAndMovesItThroughXBELWithoutPas
         EXPECT_TRUE(back->FPassword.isEmpty());
         EXPECT_TRUE(back->Proxy.Password.isEmpty());
     }
-    EXPECT_FALSE(again.ImportFile(folder.filePath(QStringLiteral("missing.xbel"))));
+    EXPECT_FALSE(RunServerBookmarkFileJob(again, true, folder.filePath(QStringLiteral("missing.xbel"))));
 }
 
 QStringList ChildNames(const QTreeWidgetItem* aNode) {
