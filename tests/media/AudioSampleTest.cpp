@@ -138,6 +138,52 @@ TEST(AudioSampleTest, EachFrameCarriesItsOwnTime) {
         EXPECT_DOUBLE_EQ(samples[i].SampleTime(), 10.0 + static_cast<double>(i) / 4.0) << i;
 }
 
+// A buffer's frames are read in one walk; each equals the same frame read on its own, whatever the
+// width and the speakers, and a last frame cut short is read as a lone frame is.
+TEST(AudioSampleTest, FramesOfABufferEqualEachFrameReadAlone) {
+    struct TCase {
+        const char* Name;
+        TWavInfo Info;
+        TWavInfoExt Ext;
+    };
+    const TWavInfoExt surround = Extensible(6, 16, 0x3F);
+    const TWavInfoExt sides = Extensible(4, 24, 0x603);
+    const TWavInfoExt wide = Extensible(2, 32, 0x30);
+    const TCase cases[] = {
+        {"mono 8-bit", Pcm(1, 8), {}},
+        {"stereo 16-bit", Pcm(2, 16), {}},
+        {"stereo 24-bit", Pcm(2, 24), {}},
+        {"mono 32-bit", Pcm(1, 32), {}},
+        {"5.1 16-bit", surround.Format, surround},
+        {"four speakers with sides, 24-bit", sides.Format, sides},
+        {"back pair, 32-bit", wide.Format, wide},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<uint8_t> bytes(static_cast<size_t>(c.Info.nBlockAlign) * 37 + c.Info.nBlockAlign / 2 + 1);
+        uint32_t seed = 99;
+        for (uint8_t& byte : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            byte = static_cast<uint8_t>(seed >> 16);
+        }
+        const auto frames = TAudioSample::FramesOfBuffer(bytes, c.Info, c.Ext, 3.0);
+        std::vector<TAudioSample> alone;
+        for (size_t at = 0; at < bytes.size(); at += c.Info.nBlockAlign) {
+            TAudioSample sample;
+            if (sample.CopyFromBuffer(bytes, static_cast<int64_t>(at), c.Info, c.Ext, 3.0))
+                alone.push_back(sample);
+        }
+        ASSERT_GE(alone.size(), 37u);
+        ASSERT_EQ(frames.size(), alone.size());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(frames[i].Channels(), alone[i].Channels());
+            EXPECT_EQ(frames[i].Mixed(), alone[i].Mixed());
+            EXPECT_EQ(frames[i].SampleTime(), alone[i].SampleTime());
+        }
+    }
+}
+
 TEST(AudioSampleTest, ChannelIdxCountsTheSetBitsOfTheMask) {
     struct TCase {
         uint32_t Mask;

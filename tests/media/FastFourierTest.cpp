@@ -1,5 +1,6 @@
 #include <cmath>
 #include <complex>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,51 @@ TEST(FastFourierTest, ForwardTransformMatchesTheDefinitionForEverySize) {
             EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).imag, expected[m].imag(), 1e-8 * n);
         }
     }
+}
+
+// The view keeps one transform and changes its size with the stream's rate: the tables of each size
+// are made anew.
+TEST(FastFourierTest, OneTransformResizedMatchesTheDefinitionAtEachSize) {
+    TFastFourier fourier;
+    for (size_t n : {4096u, 8u, 512u, 2u}) {
+        SCOPED_TRACE(n);
+        const std::vector<TComplex> input = Pseudorandom(n);
+        Fill(fourier, input);
+        fourier.fft();
+        const auto expected = Reference(input);
+        for (size_t m = 0; m < n; ++m) {
+            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).Real, expected[m].real(), 1e-8 * n);
+            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).imag, expected[m].imag(), 1e-8 * n);
+        }
+    }
+}
+
+// Decibels of the magnitude, also where its square leaves double's range: a value so small or so
+// large that only the magnitude itself can be represented.
+TEST(FastFourierTest, DecibelsFollowTheMagnitudeOverDoublesWholeRange) {
+    const struct {
+        TComplex Value;
+        double Expected;
+    } cases[] = {
+        {{3.0, 4.0}, 20.0 * std::log10(5.0)},
+        {{-0.001, 0.0}, -60.0},
+        {{1e-170, 0.0}, -3400.0},
+        {{3e-200, 4e-200}, 20.0 * (std::log10(5.0) - 200.0)},
+        {{1e200, 0.0}, 4000.0},
+        {{0.0, -2e300}, 20.0 * (std::log10(2.0) + 300.0)},
+        {{0.0, 0.0}, 0.0},
+        {{std::nan(""), 1.0}, 0.0},
+        {{HUGE_VAL, 0.0}, 0.0},
+    };
+    TFastFourier fourier;
+    fourier.SetNumSamples(2 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        fourier.SetOutBuffer(static_cast<int64_t>(i), cases[i].Value);
+    fourier.CalcDbSamples();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NEAR(fourier.GetDbSample(static_cast<int64_t>(i)), cases[i].Expected,
+                    1e-9 * (1.0 + std::fabs(cases[i].Expected)))
+            << i;
 }
 
 TEST(FastFourierTest, ImpulseGivesAFlatSpectrumAtZeroDecibels) {

@@ -1,6 +1,7 @@
 #include "media/player/AudioSample.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "media/player/WaveFormat.h"
@@ -33,6 +34,10 @@ bool LayoutOf(const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt, TFrameLa
         return true;
     }
     return false;
+}
+
+bool ReadableWidth(int aBits) {
+    return aBits == 8 || aBits == 16 || aBits == 24 || aBits == 32;
 }
 
 // One little-endian sample scaled to 0..1; bytes past the end read as zero.
@@ -141,9 +146,50 @@ void TAudioSample::FramesOfBuffer(const std::vector<uint8_t>& aBuffer, const TWa
     if (block <= 0 || length < block)
         return;
     aSamples.reserve(static_cast<size_t>(length / block + 1));
-    for (int64_t offset = 0; offset < length; offset += block) {
+    const int64_t offset = PackedFrames(aBuffer, aWavInfo, aWavInfoExt, aBufferTime, aSamples);
+    // Frames the packed walk does not take, read one by one: a last frame cut short, or every
+    // frame of an unusual layout.
+    for (int64_t at = offset; at < length; at += block) {
         TAudioSample sample;
-        if (sample.CopyFromBuffer(aBuffer, offset, aWavInfo, aWavInfoExt, aBufferTime))
+        if (sample.CopyFromBuffer(aBuffer, at, aWavInfo, aWavInfoExt, aBufferTime))
             aSamples.push_back(sample);
     }
+}
+
+int64_t TAudioSample::PackedFrames(const std::vector<uint8_t>& aBuffer, const TWavInfo& aWavInfo,
+                                   const TWavInfoExt& aWavInfoExt, double aBufferTime,
+                                   std::vector<TAudioSample>& aSamples) {
+    TFrameLayout layout;
+    if (!LayoutOf(aWavInfo, aWavInfoExt, layout) || layout.Channels <= 0 || layout.Channels > SpeakerCount)
+        return 0;
+    const int bits = layout.Bits;
+    const int bytes = bits / 8;
+    const int64_t block = aWavInfo.nBlockAlign;
+    if (!ReadableWidth(bits) || static_cast<int64_t>(layout.Channels) * bytes != block)
+        return 0;
+    // The speakers of the places, looked up once for the whole buffer.
+    std::array<int, SpeakerCount> speakers {};
+    for (int place = 0; place < layout.Channels; ++place) {
+        speakers[static_cast<size_t>(place)] = ChannelIdx(layout.Mask, layout.Channels, place);
+        if (speakers[static_cast<size_t>(place)] < 0)
+            return 0;
+    }
+    const auto length = static_cast<int64_t>(aBuffer.size());
+    const uint32_t rate = aWavInfo.nSamplesPerSec;
+    int64_t offset = 0;
+    for (int64_t frame = 0; offset + block <= length; offset += block, ++frame) {
+        TAudioSample& sample = aSamples.emplace_back();
+        // Summed in speaker order, as CalculateMixed does, so both give the same mix.
+        float sum = 0.0f;
+        for (int place = 0; place < layout.Channels; ++place) {
+            float value = 0.0f;
+            static_cast<void>(ReadScaled(aBuffer, offset + static_cast<int64_t>(place) * bytes, bits, value));
+            sample.FChannels[static_cast<size_t>(speakers[static_cast<size_t>(place)])] = value;
+            sum += value;
+        }
+        sample.FMixed = layout.Channels > 1 ? sum / static_cast<float>(layout.Channels) : sum;
+        if (rate != 0)
+            sample.FSampleTime = aBufferTime + static_cast<double>(frame) / rate;
+    }
+    return offset;
 }

@@ -64,6 +64,13 @@ public:
                                std::vector<TAudioSample>& aSamples);
 
 private:
+    // Fills aSamples with the whole frames of a buffer whose channels follow each other without
+    // gaps, as the tap delivers them; gives the offset of the first frame not taken (0 for a
+    // layout it does not take).
+    static int64_t PackedFrames(const std::vector<uint8_t>& aBuffer, const TWavInfo& aWavInfo,
+                                const TWavInfoExt& aWavInfoExt, double aBufferTime,
+                                std::vector<TAudioSample>& aSamples);
+
     TChannelsArray FChannels {};
     float FMixed = 0.0f;
     double FSampleTime = 0.0;

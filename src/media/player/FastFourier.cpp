@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,6 +28,24 @@ void TFastFourier::SetNumSamples(uint32_t aValue) {
     FInBuffer.assign(aValue, TComplex {});
     FOutBuffer.assign(aValue, TComplex {});
     FDbSamples.assign(aValue >> 1, 0.0);
+    MakeTables();
+}
+
+void TFastFourier::MakeTables() {
+    FReversed.clear();
+    FTwiddles.clear();
+    const uint32_t n = FNumSamples;
+    if (n < 2 || !std::has_single_bit(n))
+        return;
+    const int bits = std::countr_zero(n);
+    FReversed.resize(n);
+    for (uint32_t i = 0; i < n; ++i)
+        FReversed[i] = ReverseBits(i, bits);
+    FTwiddles.resize(n / 2);
+    for (uint32_t k = 0; k < n / 2; ++k) {
+        const double angle = TwoPi * static_cast<double>(k) / static_cast<double>(n);
+        FTwiddles[k] = {std::cos(angle), std::sin(angle)};
+    }
 }
 
 TComplex TFastFourier::GetInBuffer(int64_t aIdx) const {
@@ -77,11 +96,11 @@ double TFastFourier::DbRange() const {
 }
 
 void TFastFourier::fft() {
-    Transform(TwoPi);
+    Transform(1.0);
 }
 
 void TFastFourier::ifft() {
-    Transform(-TwoPi);
+    Transform(-1.0);
     const double n = static_cast<double>(FNumSamples);
     if (FNumSamples == 0)
         return;
@@ -91,26 +110,25 @@ void TFastFourier::ifft() {
     }
 }
 
-void TFastFourier::Transform(double aAngle) {
+void TFastFourier::Transform(double aSign) {
     const uint32_t n = FNumSamples;
-    if (n < 2 || !std::has_single_bit(n) || FInBuffer.size() != n || FOutBuffer.size() != n)
+    if (n < 2 || !std::has_single_bit(n) || FInBuffer.size() != n || FOutBuffer.size() != n ||
+        FReversed.size() != n)
         return;
-    const int bits = std::countr_zero(n);
     for (uint32_t i = 0; i < n; ++i)
-        FOutBuffer[ReverseBits(i, bits)] = FInBuffer[i];
+        FOutBuffer[FReversed[i]] = FInBuffer[i];
 
+    // The factors of a block come from the table of the whole size, every n / block-th of them;
+    // the inverse takes their conjugates.
     TComplex* out = FOutBuffer.data();
-    uint64_t half = 1;
-    for (uint64_t block = 2; block <= n; block <<= 1) {
-        // The twiddle factors come from a recurrence: two sines per block size.
-        const double delta = aAngle / static_cast<double>(block);
-        const double sinHalf = std::sin(delta / 2.0);
-        const double alpha = 2.0 * sinHalf * sinHalf;
-        const double beta = std::sin(delta);
+    const TComplex* twiddles = FTwiddles.data();
+    for (uint64_t half = 1, block = 2; block <= n; half = block, block <<= 1) {
+        const uint64_t stride = n / block;
         for (uint64_t start = 0; start < n; start += block) {
-            double wr = 1.0;
-            double wi = 0.0;
             for (uint64_t j = 0; j < half; ++j) {
+                const TComplex& w = twiddles[j * stride];
+                const double wr = w.Real;
+                const double wi = aSign * w.imag;
                 TComplex& p = out[start + j];
                 TComplex& q = out[start + j + half];
                 const double tr = wr * q.Real - wi * q.imag;
@@ -119,12 +137,8 @@ void TFastFourier::Transform(double aAngle) {
                 q.imag = p.imag - ti;
                 p.Real += tr;
                 p.imag += ti;
-                const double t = alpha * wr + beta * wi;
-                wi = wi - (alpha * wi - beta * wr);
-                wr = wr - t;
             }
         }
-        half = block;
     }
 }
 
@@ -133,8 +147,16 @@ void TFastFourier::CalcDbSamples() {
     FMaxIdx = NoMaxIdx;
     const size_t count = std::min(FDbSamples.size(), FOutBuffer.size());
     for (size_t i = 0; i < count; ++i) {
-        const double magnitude = std::hypot(FOutBuffer[i].Real, FOutBuffer[i].imag);
-        const double value = magnitude > 0.0 && std::isfinite(magnitude) ? 20.0 * std::log10(magnitude) : 0.0;
+        const double re = FOutBuffer[i].Real;
+        const double im = FOutBuffer[i].imag;
+        // From the power: one logarithm and no square root. Only a power out of double's range
+        // takes the careful magnitude.
+        const double power = re * re + im * im;
+        double value = 0.0;
+        if (std::isfinite(power) && power >= std::numeric_limits<double>::min())
+            value = 10.0 * std::log10(power);
+        else if (const double magnitude = std::hypot(re, im); magnitude > 0.0 && std::isfinite(magnitude))
+            value = 20.0 * std::log10(magnitude);
         FDbSamples[i] = value;
         const auto idx = static_cast<int32_t>(i);
         if (FMinIdx == NoMinIdx || value < FDbSamples[static_cast<size_t>(FMinIdx)])

@@ -48,13 +48,18 @@ public:
     void CalcFrequency(uint16_t aFrequencyIndex);
 
 private:
-    void Transform(double aAngle);
+    // aSign 1 forward, -1 inverse.
+    void Transform(double aSign);
+    // The bit-reversed order and the factors e^(2 pi i k / N), made once per size.
+    void MakeTables();
     bool ValidDbIdx(int32_t aIdx) const;
 
     uint32_t FNumSamples = 0;
     TComplexArray FInBuffer;
     TComplexArray FOutBuffer;
     TDoubleDynArray FDbSamples;
+    std::vector<uint32_t> FReversed;
+    TComplexArray FTwiddles;
     int32_t FMinIdx = NoMinIdx;
     int32_t FMaxIdx = NoMaxIdx;
 };

@@ -38,13 +38,26 @@ QRect ColumnRows(int aX, int aWidth, int aFrom, int aTo, int aHeight) {
 // Draws a column's picture again inside aRows only: cleared, then aDraw clipped to them, which
 // gives the same pixels there as drawing the whole column.
 template <typename TDraw>
-void RedrawRows(QPainter& aPainter, const QRect& aRows, QRegion& aChanged, TDraw aDraw) {
+void RedrawRows(QPainter& aPainter, const QRect& aRows, std::vector<QRect>& aChanged, TDraw aDraw) {
     if (aRows.isEmpty())
         return;
     aPainter.setClipRect(aRows);
     aPainter.fillRect(aRows, Qt::black);
     aDraw();
-    aChanged += aRows;
+    aChanged.push_back(aRows);
+}
+
+// The union of aRects, merged pairwise: adding them one by one to a region costs the square of
+// their number, as each addition walks the bands gathered so far.
+QRegion UnionOf(const std::vector<QRect>& aRects) {
+    std::vector<QRegion> parts(aRects.begin(), aRects.end());
+    while (parts.size() > 1) {
+        size_t kept = 0;
+        for (size_t i = 0; i < parts.size(); i += 2)
+            parts[kept++] = i + 1 < parts.size() ? parts[i].united(parts[i + 1]) : parts[i];
+        parts.resize(kept);
+    }
+    return parts.empty() ? QRegion() : parts.front();
 }
 
 } // namespace
@@ -134,11 +147,11 @@ QRegion TAudioViewer::Paint(QImage& aFrame, TAudioViewerType aType, const std::v
             break;
         case TAudioViewerType::avtSpectrumBars:
             if (Spectrum(aSamples, first, last, n))
-                PaintSpectrumBars(aFrame, n, changed);
+                PaintSpectrumBars(aFrame, n, FChangedRows);
             break;
         case TAudioViewerType::avtSpectrumLeds:
             if (Spectrum(aSamples, first, last, n))
-                PaintSpectrumLeds(aFrame, n, changed);
+                PaintSpectrumLeds(aFrame, n, FChangedRows);
             break;
         case TAudioViewerType::avtChannels:
             PaintChannels(aFrame, aSamples, first, last, aWavInfo, aWavInfoExt);
@@ -147,6 +160,10 @@ QRegion TAudioViewer::Paint(QImage& aFrame, TAudioViewerType aType, const std::v
             break;
         }
     }
+    // A frame drawn whole has changed whole already.
+    if (kept && !FChangedRows.empty())
+        changed = UnionOf(FChangedRows);
+    FChangedRows.clear();
     FFrameKey = aFrame.cacheKey();
     return changed;
 }
@@ -337,7 +354,7 @@ double TAudioViewer::SpectrumColumn(int aColumn, int64_t aN) {
     return z;
 }
 
-void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN, QRegion& aChanged) {
+void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN, std::vector<QRect>& aChanged) {
     const int w = aImage.width();
     const int h = aImage.height();
     const int s = std::max(w / SpectrumColumns, 1);
@@ -396,7 +413,7 @@ void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN, QRegion& aChang
     FFirstFFTValues = false;
 }
 
-void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, QRegion& aChanged) {
+void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, std::vector<QRect>& aChanged) {
     const int w = aImage.width();
     const int hgt = aImage.height();
     const int s = std::max(w / SpectrumColumns, 1);

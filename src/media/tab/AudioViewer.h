@@ -61,8 +61,8 @@ private:
     double SpectrumColumn(int aColumn, int64_t aN);
     // Both draw the columns whose picture differs from the last one drawn (all after Forget)
     // and add their rectangles to aChanged.
-    void PaintSpectrumBars(QImage& aImage, int64_t aN, QRegion& aChanged);
-    void PaintSpectrumLeds(QImage& aImage, int64_t aN, QRegion& aChanged);
+    void PaintSpectrumBars(QImage& aImage, int64_t aN, std::vector<QRect>& aChanged);
+    void PaintSpectrumLeds(QImage& aImage, int64_t aN, std::vector<QRect>& aChanged);
     // The columns' pictures must all be drawn again.
     void Forget();
     // The column pictures of the current size: a bar from the top of the frame down past its bottom
@@ -83,6 +83,8 @@ private:
     bool FFirstFFTValues = true;
     std::array<TColumnPicture, SpectrumColumns> FShownColumns {};
     std::array<QImage, SpectrumColumns> FColumnSprites;
+    // The rectangles the columns drew into this time; kept for its room.
+    std::vector<QRect> FChangedRows;
     // The frame, view and size the columns above were drawn for.
     qint64 FFrameKey = 0;
     TAudioViewerType FShownType = TAudioViewerType::avtNone;
