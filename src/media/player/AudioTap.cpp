@@ -21,6 +21,8 @@ void TAudioTap::UpdateWavInfo(const TWavInfo& aWavInfo, const TWavInfoExt& aWavI
     }
     const std::lock_guard lock(FSamplesLock);
     FAudioSampleList.clear();
+    ++FList;
+    FDropped = 0;
 }
 
 bool TAudioTap::CopySamplerBuffer(std::vector<uint8_t>& aBuffer, TWavInfo& aWavInfo, double& aSampleTime,
@@ -54,10 +56,12 @@ bool TAudioTap::CopyFromSamples(std::vector<TAudioSample>& aSamples) {
     FAudioSampleList.insert(FAudioSampleList.end(), aSamples.begin(), aSamples.end());
     aSamples.clear();
     const auto limit = static_cast<size_t>(MaxSampleSeconds * (rate != 0 ? rate : 48000));
-    if (FAudioSampleList.size() > limit)
+    if (FAudioSampleList.size() > limit) {
+        const size_t dropped = FAudioSampleList.size() - limit;
         FAudioSampleList.erase(FAudioSampleList.begin(),
-                               FAudioSampleList.begin() +
-                                   static_cast<std::ptrdiff_t>(FAudioSampleList.size() - limit));
+                               FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(dropped));
+        FDropped += dropped;
+    }
     return true;
 }
 
@@ -69,6 +73,8 @@ void TAudioTap::ClearAudioData() {
     }
     const std::lock_guard lock(FSamplesLock);
     FAudioSampleList.clear();
+    ++FList;
+    FDropped = 0;
 }
 
 TWavInfo TAudioTap::WavInfo() const {
@@ -87,14 +93,13 @@ std::vector<TAudioSample> TAudioTap::Samples() const {
 }
 
 std::vector<TAudioSample> TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin) {
-    std::vector<TAudioSample> window;
+    TViewWindow window;
     TakeViewWindow(aPosition, aSpan, aMargin, window);
-    return window;
+    return std::move(window.Frames);
 }
 
-void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin,
-                               std::vector<TAudioSample>& aWindow) {
-    aWindow.clear();
+void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin, TViewWindow& aWindow) {
+    std::vector<TAudioSample>& frames = aWindow.Frames;
     const std::lock_guard lock(FSamplesLock);
     // The frames are in time order, and the sampler runs up to the list's two seconds ahead of the
     // position: both ends of the window are searched by halves. The newest frame before the
@@ -104,8 +109,10 @@ void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin,
         std::partition_point(first, FAudioSampleList.end(),
                              [aPosition](const TAudioSample& aS) { return !(aS.SampleTime() >= aPosition); });
     const auto end = static_cast<size_t>(after - first);
-    if (end == 0)
+    if (end == 0) {
+        frames.clear();
         return;
+    }
     const double from = FAudioSampleList[end - 1].SampleTime() - aSpan;
     auto begin = static_cast<size_t>(
         std::partition_point(first, after,
@@ -113,10 +120,23 @@ void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin,
         first);
     begin = std::min(begin, end - 1);
     begin = begin > aMargin ? begin - aMargin : 0;
-    aWindow.assign(FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(begin),
-                   FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(end));
-    FAudioSampleList.erase(FAudioSampleList.begin(),
-                           FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(begin));
+    // The window's frames are still those of the list from its first on: what overlaps stays, and
+    // only the frames after its last are copied.
+    const uint64_t wanted = FDropped + begin;
+    const uint64_t wantedEnd = FDropped + end;
+    const uint64_t heldEnd = aWindow.First + frames.size();
+    if (aWindow.List == FList && aWindow.First <= wanted && wanted <= heldEnd && heldEnd >= FDropped) {
+        frames.resize(static_cast<size_t>(std::min(heldEnd, wantedEnd) - aWindow.First));
+        frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(wanted - aWindow.First));
+        if (wantedEnd > heldEnd)
+            frames.insert(frames.end(), first + static_cast<std::ptrdiff_t>(heldEnd - FDropped), after);
+    } else {
+        frames.assign(first + static_cast<std::ptrdiff_t>(begin), after);
+    }
+    aWindow.First = wanted;
+    aWindow.List = FList;
+    FAudioSampleList.erase(first, first + static_cast<std::ptrdiff_t>(begin));
+    FDropped += begin;
 }
 
 size_t TAudioTap::QueuedBuffers() const {

@@ -9,6 +9,15 @@
 #include "media/player/AudioSample.h"
 #include "media/player/WaveFormat.h"
 
+// The frames a view draws, kept from one drawing to the next so that a take copies only the frames
+// that came since the last one.
+struct TViewWindow {
+    std::vector<TAudioSample> Frames;
+    // Which frame of the tap's list the first one is, and the list it came from.
+    uint64_t First = 0;
+    uint64_t List = UINT64_MAX;
+};
+
 // The player's side of the audio tap: the buffers grabbed on the streaming thread wait here for
 // the sampler, and the sampler's frames wait here for the views. The frame list keeps only the
 // newest MaxSampleSeconds, so that it cannot grow while no view takes frames away. Frames of a
@@ -36,8 +45,8 @@ public:
     // plus aMargin frames before the newest of them. Older frames are dropped; later ones stay for
     // the next views.
     std::vector<TAudioSample> TakeViewWindow(double aPosition, double aSpan, size_t aMargin);
-    // The same into aWindow, whose room is reused.
-    void TakeViewWindow(double aPosition, double aSpan, size_t aMargin, std::vector<TAudioSample>& aWindow);
+    // The same into aWindow: the frames it holds already stay, only newer ones are copied.
+    void TakeViewWindow(double aPosition, double aSpan, size_t aMargin, TViewWindow& aWindow);
     size_t QueuedBuffers() const;
 
 private:
@@ -47,6 +56,9 @@ private:
     TWavInfoExt FWavInfoExt;
     mutable std::mutex FSamplesLock;
     std::deque<TAudioSample> FAudioSampleList;
+    // Counts the lists emptied, and the frames dropped from the front of the present one.
+    uint64_t FList = 0;
+    uint64_t FDropped = 0;
     // Counts formats and clears; the one in force when the sampler took its last buffer.
     uint64_t FGeneration = 0;
     uint64_t FTakenGeneration = 0;

@@ -842,7 +842,7 @@ void TMultiMediaPlayer::DrawAudioView() {
     const double span = TAudioViewer::WindowUnits(FAudioViewerType) * 0.06;
     FTap.TakeViewWindow(position, span, WindowMargin, FViewWindow);
     // Drawn into the panel's own frame, so that no frame is made or copied per drawing.
-    FVideoPnl->ViewFrameChanged(FViewer->Paint(FVideoPnl->ViewFrame(), FAudioViewerType, FViewWindow,
+    FVideoPnl->ViewFrameChanged(FViewer->Paint(FVideoPnl->ViewFrame(), FAudioViewerType, FViewWindow.Frames,
                                                position, FTap.WavInfo(), FTap.WavInfoExt(),
                                                FVideoPnl->width(), FVideoPnl->height()));
 }

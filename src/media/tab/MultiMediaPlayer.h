@@ -173,7 +173,7 @@ private:
     TAudioTap FTap;
     std::unique_ptr<TAudioViewer> FViewer;
     // The frames the view drew last, kept so that each drawing reuses its room.
-    std::vector<TAudioSample> FViewWindow;
+    TViewWindow FViewWindow;
     THubAccess* FHub = nullptr;
     // The playlist address fetched last, kept until the next one; answers of older fetches are
     // told apart by their number and dropped.

@@ -269,4 +269,63 @@ TEST(AudioTapTest, AViewWindowDropsOlderFramesAndKeepsLaterOnes) {
     EXPECT_EQ(tap.Samples().size(), kept.size());
 }
 
+// A window kept from take to take holds what a window taken afresh holds, as the position moves on,
+// steps back a little, outruns frames the tap has dropped, and after the tap was cleared.
+TEST(AudioTapTest, AKeptViewWindowHoldsWhatAFreshOneHolds) {
+    const TWavInfo info = Pcm(1);
+    const auto chunk = [&info](double aFrom, double aTo) {
+        std::vector<uint8_t> buffer;
+        const auto count = static_cast<int>(std::lround((aTo - aFrom) * 44100));
+        const auto start = static_cast<int>(std::lround(aFrom * 44100));
+        for (int i = 0; i < count; ++i) {
+            const auto v = static_cast<uint16_t>(static_cast<int16_t>((start + i) % 30000));
+            buffer.push_back(static_cast<uint8_t>(v & 0xFF));
+            buffer.push_back(static_cast<uint8_t>(v >> 8));
+        }
+        return TAudioSample::FramesOfBuffer(buffer, info, {}, aFrom);
+    };
+    const struct {
+        double FedFrom;
+        double FedTo;
+        double Position;
+        bool ClearFirst;
+    } steps[] = {
+        {0.0, 0.3, 0.2, false}, {0.3, 0.36, 0.26, false}, {0.36, 0.36, 0.25, false}, {0.36, 0.6, 0.5, false},
+        {0.6, 3.0, 2.9, false}, {5.0, 5.3, 5.2, true},    {5.3, 5.4, 5.32, false},
+    };
+    TAudioTap kept;
+    TAudioTap fresh;
+    TViewWindow window;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Position);
+        if (step.ClearFirst)
+            for (TAudioTap* tap : {&kept, &fresh}) {
+                tap->ClearAudioData();
+                // The sampler takes a buffer of the new start before its frames are kept.
+                const uint8_t bytes[4] = {};
+                std::vector<uint8_t> taken;
+                TWavInfo format;
+                TWavInfoExt formatExt;
+                double time = 0.0;
+                ASSERT_TRUE(tap->AddAudioBuffer(bytes, 4, step.FedFrom));
+                ASSERT_TRUE(tap->CopySamplerBuffer(taken, format, time, formatExt));
+            }
+        if (step.FedTo > step.FedFrom) {
+            auto forKept = chunk(step.FedFrom, step.FedTo);
+            auto forFresh = forKept;
+            ASSERT_TRUE(kept.CopyFromSamples(forKept));
+            ASSERT_TRUE(fresh.CopyFromSamples(forFresh));
+        }
+        kept.TakeViewWindow(step.Position, 0.12, 50, window);
+        const std::vector<TAudioSample> expected = fresh.TakeViewWindow(step.Position, 0.12, 50);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(window.Frames.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(window.Frames[i].SampleTime(), expected[i].SampleTime()) << i;
+            ASSERT_EQ(window.Frames[i].Mixed(), expected[i].Mixed()) << i;
+        }
+        EXPECT_EQ(kept.Samples().size(), fresh.Samples().size());
+    }
+}
+
 } // namespace
