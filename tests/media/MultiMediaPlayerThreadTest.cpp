@@ -285,6 +285,42 @@ TEST_F(MultiMediaPlayerThreadTest, SeekToTheMiddleLandsWithinOneFrame) {
     EXPECT_EQ(current, 0);
 }
 
+// Between the slow reports the position follows the pipeline's clock: through a pause and a resume
+// it goes on from where it was, never back by more than a few milliseconds, never past the end.
+TEST_F(MultiMediaPlayerThreadTest, ThePositionOfEachTickFollowsThePlaybackToItsEnd) {
+    StartThreads(true);
+    Select(MediaFiles::Get().Path("stereo.wav"));
+    ASSERT_EQ(Play(), 1);
+    int64_t stop = 0;
+    int64_t last = 0;
+    int ticks = 0;
+    const auto checkTick = [&] {
+        int64_t current = 0;
+        ASSERT_TRUE(Thread->CopyPositions(current, stop));
+        EXPECT_GE(current, last - 200000) << ticks;
+        EXPECT_LE(current, stop) << ticks;
+        last = std::max(last, current);
+        ++ticks;
+    };
+    while (ticks < 8 && Player.Take(mediamsg::AudioTick))
+        checkTick();
+    ASSERT_EQ(ticks, 8);
+    Post(mediamsg::Pause);
+    ASSERT_EQ(Player.Take(mediamsg::PauseDone)->LParam, 1);
+    int64_t paused = 0;
+    ASSERT_TRUE(Thread->CopyPosition(paused));
+    EXPECT_GE(paused, last - 200000);
+    EXPECT_LT(paused, stop);
+    Player.Answers.clear();
+    Post(mediamsg::Resume);
+    ASSERT_EQ(Player.Take(mediamsg::PlayDone)->LParam, 1);
+    last = paused;
+    while (!Player.Find(mediamsg::GraphEvent) && Player.Take(mediamsg::AudioTick))
+        checkTick();
+    EXPECT_GT(ticks, 16);
+    EXPECT_GT(last, stop / 2);
+}
+
 TEST_F(MultiMediaPlayerThreadTest, StopAndSeekWithNothingLoadedAnswerFailure) {
     StartThreads(false);
     Post(mediamsg::Stop, 7);

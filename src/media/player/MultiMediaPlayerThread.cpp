@@ -281,6 +281,10 @@ void TMultiMediaPlayerThread::Execute() {
 
 void TMultiMediaPlayerThread::HandleMessage(const plat::MSG& aMsg) {
     try {
+        // Anything but a tick may start, stop or move the playback: the clock no longer tells the
+        // position until it is read again.
+        if (aMsg.message != TEventThread::WM_EVENTTHREAD_TICK)
+            FClocked.Valid = false;
         switch (aMsg.message) {
         case mediamsg::Play: {
             ClearError();
@@ -354,8 +358,12 @@ void TMultiMediaPlayerThread::HandleMessage(const plat::MSG& aMsg) {
             if (FLoaded) {
                 static_cast<void>(DrainBus());
                 ++FTicks;
-                // The position every tick, the length with the slow report.
-                const bool changed = ReadPositions(false, FTicks >= SlowReportTicks);
+                // The length with the slow report, and the position read then; between the
+                // reports the position follows the clock, as a query walks the whole pipeline.
+                const bool slow = FTicks >= SlowReportTicks;
+                bool changed = false;
+                if (slow || !FollowClock(changed))
+                    changed = ReadPositions(false, slow);
                 if (changed && FWControlUsed == 0)
                     Answer(mediamsg::AudioTick, 0, 0);
                 if (FTicks >= SlowReportTicks) {
@@ -547,6 +555,10 @@ bool TMultiMediaPlayerThread::ReadPositions(bool aAlwaysStore, bool aWithLength)
     }
     const bool haveDuration =
         (aWithLength || !lengthKnown) && gst_element_query_duration(FPipeline, GST_FORMAT_TIME, &duration);
+    FClocked.Valid = false;
+    if (havePosition && Playing())
+        FClocked.Valid = ClockTime(FClocked.Clock);
+    FClocked.Position = position / 100;
     const std::lock_guard lock(FPositionsLock);
     const int64_t current = havePosition ? position / 100 : FCurrentPosition;
     const int64_t stop = haveDuration && duration > 0 ? duration / 100 : FStopPosition;
@@ -556,6 +568,38 @@ bool TMultiMediaPlayerThread::ReadPositions(bool aAlwaysStore, bool aWithLength)
         FStopPosition = stop;
     }
     return changed || aAlwaysStore;
+}
+
+bool TMultiMediaPlayerThread::FollowClock(bool& aChanged) {
+    GstClockTime now = 0;
+    // A stream from the network may stall while the clock runs on: its position is always read.
+    if (!FPipeline || FRemoteSource || !FClocked.Valid || !Playing() || !ClockTime(now) ||
+        now < FClocked.Clock)
+        return false;
+    int64_t current = FClocked.Position + static_cast<int64_t>((now - FClocked.Clock) / 100);
+    const std::lock_guard lock(FPositionsLock);
+    if (FStopPosition > 0)
+        current = std::min(current, FStopPosition);
+    aChanged = current != FCurrentPosition;
+    FCurrentPosition = current;
+    return true;
+}
+
+bool TMultiMediaPlayerThread::Playing() const {
+    GST_OBJECT_LOCK(FPipeline);
+    const bool playing =
+        GST_STATE(FPipeline) == GST_STATE_PLAYING && GST_STATE_PENDING(FPipeline) == GST_STATE_VOID_PENDING;
+    GST_OBJECT_UNLOCK(FPipeline);
+    return playing;
+}
+
+bool TMultiMediaPlayerThread::ClockTime(GstClockTime& aTime) const {
+    GstClock* clock = gst_element_get_clock(FPipeline);
+    if (clock == nullptr)
+        return false;
+    aTime = gst_clock_get_time(clock);
+    gst_object_unref(clock);
+    return aTime != GST_CLOCK_TIME_NONE;
 }
 
 void TMultiMediaPlayerThread::AnnounceAudioFormat(const GstAudioInfo& aInfo) {

@@ -70,6 +70,14 @@ private:
     // True when either value changed (or always when aAlwaysStore).
     // aWithLength false keeps the length known, which a stream seldom changes.
     bool ReadPositions(bool aAlwaysStore, bool aWithLength = true);
+    // The position the pipeline's clock gives from the last one read while playing; true when it
+    // changed. False, with nothing changed, when the pipeline does not play or no position was read
+    // while it did: the caller then reads it.
+    [[nodiscard]] bool FollowClock(bool& aChanged);
+    // True while the pipeline is playing with no state change pending.
+    [[nodiscard]] bool Playing() const;
+    // The pipeline clock's time in nanoseconds; false without a clock.
+    [[nodiscard]] bool ClockTime(GstClockTime& aTime) const;
     // On the streaming thread, before the first buffer of a format.
     void AnnounceAudioFormat(const GstAudioInfo& aInfo);
     // Forwards what the pipeline reported; true when it reported an error.
@@ -96,6 +104,12 @@ private:
     mutable std::mutex FPositionsLock;
     int64_t FCurrentPosition = 0;
     int64_t FStopPosition = 0;
+    // The position read last while playing and the clock's time then; touched only by the thread.
+    struct TClockedPosition {
+        int64_t Position = 0;
+        GstClockTime Clock = 0;
+        bool Valid = false;
+    } FClocked;
     mutable std::mutex FErrorLock;
     int32_t FErrorCode = 0;
     QString FErrorText;
