@@ -57,12 +57,60 @@ protected:
 
     // A pyftpdlib server with the user tester, password secret, serving aFolder; empty when it runs,
     // else what went wrong.
+    // With aLimit, plain transfers send at most that many bytes a second.
     [[nodiscard]] static QString StartPeer(TPeerProcess& aPeer, const TTestCertificates& aCertificates,
-                                           const QString& aFolder) {
+                                           const QString& aFolder, int aLimit = 0) {
         const QDir keys = QFileInfo(aCertificates.CAFile()).dir();
-        return aPeer.Start(TestPath(PYFTPDLIB_PEER_SCRIPT),
-                           {keys.filePath(QStringLiteral("trusted.crt")),
-                            keys.filePath(QStringLiteral("trusted.key")), aFolder});
+        QStringList arguments = {keys.filePath(QStringLiteral("trusted.crt")),
+                                 keys.filePath(QStringLiteral("trusted.key")), aFolder};
+        if (aLimit > 0)
+            arguments.append(QString::number(aLimit));
+        return aPeer.Start(TestPath(PYFTPDLIB_PEER_SCRIPT), arguments);
+    }
+
+    // pyftpdlib serving the one file aName of aContent to the user tester; empty when it runs.
+    [[nodiscard]] static QString ServeOneFile(TPeerProcess& aPeer, TTestCertificates& aCertificates,
+                                              const QTemporaryDir& aServed, const QString& aName,
+                                              const QByteArray& aContent, int aLimit) {
+        if (QString made = aCertificates.Make(); !made.isEmpty())
+            return made;
+        if (!QDir(aServed.path()).mkpath(QStringLiteral("user")) ||
+            !Write(aServed.filePath(u"user/"_s + aName), aContent))
+            return QStringLiteral("The served file could not be written.");
+        return StartPeer(aPeer, aCertificates, aServed.filePath(QStringLiteral("user")), aLimit);
+    }
+
+    // Double-clicks the first file of the server's half until a window titled aTitle shows, or only
+    // once when aTitle is empty; the windows found.
+    [[nodiscard]] std::vector<uint32_t> DoubleClickFirstServerFile(const QRect& aWindow,
+                                                                   const QString& aTitle) {
+        const QRegularExpression files(u"server files at (-?\\d+) (-?\\d+) rows of (\\d+)"_s);
+        if (!ReadOutputUntil(
+                FProcess, FOutput, [&] { return files.match(QString::fromUtf8(FOutput)).hasMatch(); },
+                LimitMs))
+            return {};
+        const QRegularExpressionMatch at = files.match(QString::fromUtf8(FOutput));
+        const int x = aWindow.left() + at.captured(1).toInt() + 30;
+        const int y = aWindow.top() + at.captured(2).toInt() + std::max(at.captured(3).toInt(), 2) / 2;
+        std::vector<uint32_t> found;
+        const QDeadlineTimer deadline(LimitMs);
+        do {
+            if (!Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(x), QString::number(y),
+                                        u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s})
+                     .has_value())
+                return {};
+            if (!aTitle.isEmpty())
+                found = FWatcher->WaitForMapped(aTitle, 1, 5000);
+        } while (!aTitle.isEmpty() && found.empty() && !deadline.hasExpired());
+        return found;
+    }
+
+    // Where aText first shows in the output from aFrom on, waiting for it; -1 when it never does.
+    [[nodiscard]] qsizetype WaitForText(const QByteArray& aText, qsizetype aFrom = 0) {
+        if (!ReadOutputUntil(
+                FProcess, FOutput, [&] { return FOutput.indexOf(aText, aFrom) >= 0; }, LimitMs))
+            return -1;
+        return FOutput.indexOf(aText, aFrom);
     }
 
     // pyftpdlib serving pub/readme.txt and pub/notes.txt from aServed; empty when it runs.
@@ -286,22 +334,8 @@ TEST_F(FTPTabProgramTest, ADownloadCutMidwayEndsWithTheBoxNamingTheFileAndKeepsW
     const QRect window =
         StartProgram(u"ftp://cut:pw@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
     ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
-    const QRegularExpression files(u"server files at (-?\\d+) (-?\\d+) rows of (\\d+)"_s);
-    ASSERT_TRUE(ReadOutputUntil(
-        FProcess, FOutput, [&] { return files.match(QString::fromUtf8(FOutput)).hasMatch(); }, LimitMs))
-        << FOutput.constData();
-    const QRegularExpressionMatch at = files.match(QString::fromUtf8(FOutput));
-    const int x = window.left() + at.captured(1).toInt() + 30;
-    const int y = window.top() + at.captured(2).toInt() + std::max(at.captured(3).toInt(), 2) / 2;
-    const QString title = u"Network error \u2014 "_s + MainWindowTitle;
-    std::vector<uint32_t> box;
-    const QDeadlineTimer deadline(LimitMs);
-    while (box.empty() && !deadline.hasExpired()) {
-        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(x),
-                                           QString::number(y), u"click"_s, u"--repeat"_s, u"2"_s, u"1"_s})
-                        .has_value());
-        box = FWatcher->WaitForMapped(title, 1, 5000);
-    }
+    const std::vector<uint32_t> box =
+        DoubleClickFirstServerFile(window, u"Network error \u2014 "_s + MainWindowTitle);
     ASSERT_EQ(box.size(), 1u) << FOutput.constData();
     const QImage shown = ScreenImage(FXServer.Display());
     EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"ftp-download-cut.png"_s)));
@@ -312,9 +346,75 @@ TEST_F(FTPTabProgramTest, ADownloadCutMidwayEndsWithTheBoxNamingTheFileAndKeepsW
     EXPECT_TRUE(FOutput.contains("/file.bin")) << FOutput.constData();
     FWatcher->Close(box.front());
     ASSERT_TRUE(FWatcher->WaitForUnmapped(box.front(), LimitMs));
+    EXPECT_GE(WaitForText("queue row file.bin Error"), 0) << FOutput.constData();
     QDirIterator found(FHome.path(), {u"file.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(found.hasNext()) << "the partial file stays";
     EXPECT_EQ(QFileInfo(found.next()).size(), 128 * 1024);
+}
+
+// While a large file downloads the log goes on: "Connecting" before the connection, then the
+// download and the file's name while its data still arrive; its row ends "Finished".
+TEST_F(FTPTabProgramTest, TheLogShowsTheConnectionAndTheDownloadWhileItRuns) {
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    TPeerProcess peer;
+    constexpr int Size = 2 * 1024 * 1024;
+    // Eight seconds of data at the server's pace.
+    const QString error =
+        ServeOneFile(peer, certificates, served, u"large.bin"_s, QByteArray(Size, 'x'), Size / 8);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(QDir(FHome.path()).mkpath(u"Downloads"_s));
+    PrepareProgramProcess(FProcess, FEnvironment);
+    const QRect window =
+        StartProgram(u"ftp://tester:secret@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    const qsizetype connecting = WaitForText("log shows Connecting to the FTP server...");
+    ASSERT_GE(connecting, 0) << FOutput.constData();
+    const qsizetype connected = WaitForText("connected as");
+    ASSERT_GT(connected, connecting) << FOutput.constData();
+
+    const qsizetype before = FOutput.size();
+    static_cast<void>(DoubleClickFirstServerFile(window, {}));
+    const qsizetype downloading = WaitForText("log shows Downloading...", before);
+    ASSERT_GE(downloading, 0) << FOutput.constData();
+    ASSERT_GT(WaitForText("log shows large.bin", downloading), downloading) << FOutput.constData();
+    // Both lines came while the file was still arriving.
+    EXPECT_LT(FOutput.indexOf("queue row large.bin"), 0) << FOutput.constData();
+    QDirIterator found(FHome.path(), {u"large.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(found.hasNext());
+    const QString path = found.next();
+    EXPECT_LT(QFileInfo(path).size(), Size);
+    const QImage running = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(running.save(QDir(ScreenshotsFolder()).filePath(u"ftp-download-running.png"_s)));
+    ASSERT_GE(WaitForText("queue row large.bin Finished", downloading), 0) << FOutput.constData();
+    EXPECT_EQ(QFileInfo(path).size(), Size);
+}
+
+// A file the server will not let the user read: the error box names it, its row says "Error", and
+// the log shows the server's refusal.
+TEST_F(FTPTabProgramTest, ADownloadTheServerRefusesEndsWithTheBoxNamingTheFile) {
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    TPeerProcess peer;
+    const QString error = ServeOneFile(peer, certificates, served, u"refused.txt"_s, "not for you\n", 0);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(QDir(FHome.path()).mkpath(u"Downloads"_s));
+    PrepareProgramProcess(FProcess, FEnvironment);
+    const QRect window =
+        StartProgram(u"ftp://tester:secret@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    const std::vector<uint32_t> box =
+        DoubleClickFirstServerFile(window, u"Network error \u2014 "_s + MainWindowTitle);
+    ASSERT_EQ(box.size(), 1u) << FOutput.constData();
+    const QImage shown = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"ftp-download-refused.png"_s)));
+    const qsizetype told = WaitForText("There was an error downloading the files.");
+    ASSERT_GE(told, 0) << FOutput.constData();
+    EXPECT_GE(FOutput.indexOf("/refused.txt", told), 0) << FOutput.constData();
+    EXPECT_GE(FOutput.indexOf("550"), 0) << FOutput.constData();
+    FWatcher->Close(box.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box.front(), LimitMs));
+    EXPECT_GE(WaitForText("queue row refused.txt Error"), 0) << FOutput.constData();
 }
 
 // The server half's settings button opens the settings dialog; the layout chosen there puts the

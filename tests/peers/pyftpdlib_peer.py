@@ -4,10 +4,12 @@ USER, anonymous read-only in a copy of USER too. "ftp" takes plain FTP and expli
 
 Usage: /usr/bin/python3 pyftpdlib_peer.py CERT KEY USER [LIMIT]. With LIMIT, plain transfers send at
 most LIMIT bytes a second (TLS is then left out), so that a transfer is still running when a test
-acts on it. Prints "READY ftp=P ftps=Q" and serves until
-standard input closes.
+acts on it. Files whose names start with "refused" cannot be read by anyone: the server answers 550,
+as to a file without read rights. Prints "READY ftp=P ftps=Q" and serves until standard input
+closes.
 """
 import logging
+import os
 import shutil
 import sys
 import tempfile
@@ -26,7 +28,14 @@ def main():
     folder = tempfile.mkdtemp()
     shutil.copytree(user, folder + "/tester")
     logging.basicConfig(filename=folder + "/ftp.log", level=logging.INFO)
-    auth = DummyAuthorizer()
+    class Authorizer(DummyAuthorizer):
+        # Running as root, the server could read any file: the refusal goes by name instead.
+        def has_perm(self, username, perm, path=None):
+            if perm == "r" and path and os.path.basename(path).startswith("refused"):
+                return False
+            return super().has_perm(username, perm, path)
+
+    auth = Authorizer()
     auth.add_user("tester", "secret", folder + "/tester", perm="elradfmwMT")
     auth.add_anonymous(folder + "/tester")
 

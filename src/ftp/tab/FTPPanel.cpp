@@ -592,6 +592,10 @@ void TFTPPanel::ListingAnswered(bool aSuccess, qint64 aID, bool aListed) {
 }
 
 void TFTPPanel::BatchAnswered(bool aDownload, bool aSuccess) {
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const TTransferFileInfo& item : FBatch->Snapshot())
+        qCDebug(lcFTPTab).noquote() << "queue row" << item.Name
+                                    << TTransferQueueModel::RemainingText(item, now);
     // A failed batch keeps its rows, so that the files marked "Error" stay in sight beside the box.
     if (aSuccess)
         FBatch->Clear();
@@ -689,8 +693,10 @@ void TFTPPanel::ShowLogLines() {
         return;
     const QStringList lines = FThread->TakeLog();
     for (const QString& line : lines)
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             FLog->appendPlainText(line);
+            qCDebug(lcFTPTab).noquote() << "log shows" << line;
+        }
     if (!lines.isEmpty())
         FLog->verticalScrollBar()->setValue(FLog->verticalScrollBar()->maximum());
 }
