@@ -57,27 +57,30 @@ protected:
 
     // A pyftpdlib server with the user tester, password secret, serving aFolder; empty when it runs,
     // else what went wrong.
-    // With aLimit, plain transfers send at most that many bytes a second.
+    // With aLimit, plain transfers send at most that many bytes a second; with aIdleSeconds, a
+    // session idle that long is dropped.
     [[nodiscard]] static QString StartPeer(TPeerProcess& aPeer, const TTestCertificates& aCertificates,
-                                           const QString& aFolder, int aLimit = 0) {
+                                           const QString& aFolder, int aLimit = 0, int aIdleSeconds = 0) {
         const QDir keys = QFileInfo(aCertificates.CAFile()).dir();
         QStringList arguments = {keys.filePath(QStringLiteral("trusted.crt")),
-                                 keys.filePath(QStringLiteral("trusted.key")), aFolder};
-        if (aLimit > 0)
-            arguments.append(QString::number(aLimit));
+                                 keys.filePath(QStringLiteral("trusted.key")), aFolder,
+                                 QString::number(aLimit)};
+        if (aIdleSeconds > 0)
+            arguments.append(QString::number(aIdleSeconds));
         return aPeer.Start(TestPath(PYFTPDLIB_PEER_SCRIPT), arguments);
     }
 
     // pyftpdlib serving the one file aName of aContent to the user tester; empty when it runs.
     [[nodiscard]] static QString ServeOneFile(TPeerProcess& aPeer, TTestCertificates& aCertificates,
                                               const QTemporaryDir& aServed, const QString& aName,
-                                              const QByteArray& aContent, int aLimit) {
+                                              const QByteArray& aContent, int aLimit, int aIdleSeconds = 0) {
         if (QString made = aCertificates.Make(); !made.isEmpty())
             return made;
         if (!QDir(aServed.path()).mkpath(QStringLiteral("user")) ||
             !Write(aServed.filePath(u"user/"_s + aName), aContent))
             return QStringLiteral("The served file could not be written.");
-        return StartPeer(aPeer, aCertificates, aServed.filePath(QStringLiteral("user")), aLimit);
+        return StartPeer(aPeer, aCertificates, aServed.filePath(QStringLiteral("user")), aLimit,
+                         aIdleSeconds);
     }
 
     // Double-clicks the first file of the server's half until a window titled aTitle shows, or only
@@ -612,6 +615,38 @@ TEST_F(FTPTabProgramTest, ASavedSiteReopensFromTheBookmarksAfterARestart) {
     EXPECT_TRUE(FProcess.waitForFinished(LimitMs));
     logs += FOutput + FProcess.readAll();
     EXPECT_FALSE(logs.contains("secret")) << logs.constData();
+}
+
+// A server that drops an idle session (pyftpdlib's idle time-out, a 421): the keep-alive watch finds
+// the connection gone and says so; the next download connects again and arrives.
+TEST_F(FTPTabProgramTest, AnIdleDropIsShownAndTheNextDownloadConnectsAgain) {
+    TTestCertificates certificates;
+    QTemporaryDir served;
+    TPeerProcess peer;
+    const QString error = ServeOneFile(peer, certificates, served, u"after.txt"_s, "after the drop\n", 0, 2);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(QDir(FHome.path()).mkpath(u"Downloads"_s));
+    PrepareProgramProcess(FProcess, FEnvironment);
+    const QRect window =
+        StartProgram(u"ftp://tester:secret@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    const qsizetype listed = WaitForText("lists folder");
+    ASSERT_GE(listed, 0) << FOutput.constData();
+    const qsizetype dropped = WaitForText("disconnected; made again at the next request: true", listed);
+    ASSERT_GT(dropped, listed) << FOutput.constData();
+    EXPECT_GE(FOutput.indexOf("log shows 421", listed), 0) << FOutput.constData();
+    const QImage shown = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"ftp-idle-dropped.png"_s)));
+
+    static_cast<void>(DoubleClickFirstServerFile(window, {}));
+    ASSERT_GT(WaitForText("log shows Connecting to the FTP server...", dropped), dropped)
+        << FOutput.constData();
+    ASSERT_GT(WaitForText("queue row after.txt Finished", dropped), dropped) << FOutput.constData();
+    QDirIterator found(FHome.path(), {u"after.txt"_s}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(found.hasNext());
+    QFile arrived(found.next());
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arrived.readAll(), QByteArray("after the drop\n"));
 }
 
 } // namespace

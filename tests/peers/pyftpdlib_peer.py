@@ -2,9 +2,10 @@
 USER, anonymous read-only in a copy of USER too. "ftp" takes plain FTP and explicit TLS (AUTH TLS),
 "ftps" implicit TLS, both with CERT and KEY.
 
-Usage: /usr/bin/python3 pyftpdlib_peer.py CERT KEY USER [LIMIT]. With LIMIT, plain transfers send at
-most LIMIT bytes a second (TLS is then left out), so that a transfer is still running when a test
-acts on it. Files whose names start with "refused" cannot be read by anyone: the server answers 550,
+Usage: /usr/bin/python3 pyftpdlib_peer.py CERT KEY USER [LIMIT [IDLE]]. With LIMIT (not 0), plain
+transfers send at most LIMIT bytes a second (TLS is then left out), so that a transfer is still
+running when a test acts on it. With IDLE, a session that sends no command for IDLE seconds is
+dropped with a 421, as servers do. Files whose names start with "refused" cannot be read by anyone: the server answers 550,
 as to a file without read rights. Prints "READY ftp=P ftps=Q" and serves until standard input
 closes.
 """
@@ -25,6 +26,7 @@ from peer_common import ready_until_input_ends
 def main():
     cert, key, user = sys.argv[1:4]
     limit = int(sys.argv[4]) if len(sys.argv) > 4 else 0
+    idle = int(sys.argv[5]) if len(sys.argv) > 5 else 0
     folder = tempfile.mkdtemp()
     shutil.copytree(user, folder + "/tester")
     logging.basicConfig(filename=folder + "/ftp.log", level=logging.INFO)
@@ -58,6 +60,8 @@ def main():
 
     if limit:
         Explicit.dtp_handler = Slow
+    if idle:
+        Explicit.timeout = idle
 
     class Implicit(Explicit):
         # The TLS handshake first, then the greeting over TLS.
