@@ -21,6 +21,22 @@ bool Run(const TDefaultPrograms::TCommand& aCommand) {
 
 } // namespace
 
+QStringList TDefaultPrograms::MediaTypes() {
+    return {QStringLiteral("audio/x-mpegurl"),
+            QStringLiteral("audio/mpegurl"),
+            QStringLiteral("application/vnd.apple.mpegurl"),
+            QStringLiteral("audio/x-scpls"),
+            QStringLiteral("application/xspf+xml"),
+            QStringLiteral("application/vnd.ms-wpl"),
+            QStringLiteral("audio/ogg"),
+            QStringLiteral("audio/x-vorbis+ogg"),
+            QStringLiteral("audio/flac"),
+            QStringLiteral("audio/x-wav"),
+            QStringLiteral("audio/mpeg"),
+            QStringLiteral("video/webm"),
+            QStringLiteral("video/ogg")};
+}
+
 QList<TDefaultPrograms::TCommand> TDefaultPrograms::CommandsOf(const QString& aAppName) {
     const QString entry = QString::fromLatin1(DesktopEntry);
     if (aAppName == QLatin1String("Corvalune"))
@@ -32,6 +48,8 @@ QList<TDefaultPrograms::TCommand> TDefaultPrograms::CommandsOf(const QString& aA
     if (aAppName == QLatin1String("Corvalune (FTP)"))
         return {{QStringLiteral("xdg-mime"),
                  {QStringLiteral("default"), entry, QStringLiteral("x-scheme-handler/ftp")}}};
+    if (aAppName == QLatin1String("Corvalune (Media)"))
+        return {{QStringLiteral("xdg-mime"), QStringList {QStringLiteral("default"), entry} + MediaTypes()}};
     return {};
 }
 

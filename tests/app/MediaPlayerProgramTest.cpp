@@ -127,6 +127,19 @@ protected:
                                            QString::number(aPoint.y()), u"click"_s, u"1"_s}));
     }
 
+    // Right-clicks the video area until its menu shows.
+    void OpenVideoAreaMenu() {
+        std::vector<uint32_t> popups;
+        const QDeadlineTimer deadline(LimitMs);
+        while (popups.empty() && !deadline.hasExpired()) {
+            ASSERT_TRUE(
+                Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(FWindow.center().x()),
+                                       QString::number(FWindow.center().y()), u"click"_s, u"3"_s}));
+            popups = FWatcher->WaitForPopups(1, 3000);
+        }
+        ASSERT_FALSE(popups.empty()) << FOutput.constData();
+    }
+
     QPoint BarButton(TBarButton aButton) const {
         return {FWindow.left() + 14 + 26 * static_cast<int>(aButton), FWindow.bottom() - 14};
     }
@@ -481,17 +494,10 @@ TEST_F(MediaPlayerProgramTest, AudioShowsItsSpectrumTheViewIsKeptAndAPlaylistMov
     ASSERT_FALSE(spectrum.isNull()) << FOutput.constData();
     EXPECT_TRUE(spectrum.save(QDir(ScreenshotsFolder()).filePath(u"media-spectrum.png"_s)));
 
-    // The menu of the video area: Audio, Amplitude, Line.
-    std::vector<uint32_t> popups;
-    const QDeadlineTimer deadline(LimitMs);
-    while (popups.empty() && !deadline.hasExpired()) {
-        ASSERT_TRUE(Xdotool(FEnvironment, {u"mousemove"_s, u"--sync"_s, QString::number(FWindow.center().x()),
-                                           QString::number(FWindow.center().y()), u"click"_s, u"3"_s}));
-        popups = FWatcher->WaitForPopups(1, 3000);
-    }
-    ASSERT_FALSE(popups.empty()) << FOutput.constData();
-    ASSERT_TRUE(Xdotool(FEnvironment,
-                        {u"key"_s, u"--delay"_s, u"200"_s, u"Down"_s, u"Right"_s, u"Right"_s, u"Return"_s}));
+    // The menu of the video area: after Default Programs, Audio, Amplitude, Line.
+    ASSERT_NO_FATAL_FAILURE(OpenVideoAreaMenu());
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"200"_s, u"Down"_s, u"Down"_s, u"Right"_s,
+                                       u"Right"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForLog("audio view chosen: 1")) << FOutput.constData();
     ASSERT_NO_FATAL_FAILURE(Close());
 
@@ -562,6 +568,41 @@ TEST_F(MediaPlayerProgramTest, APlaylistAddressIsFetchedAndPlaysItsWebEntry) {
     ASSERT_TRUE(WaitForLog("fetched the playlist")) << FOutput.constData();
     ASSERT_TRUE(WaitForLog("plays \"Web tone\" without video")) << FOutput.constData();
     EXPECT_FALSE(FOutput.contains("entry 1 ")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The menu's Default Programs makes the player the desktop's program for playlists, sounds and
+// videos: xdg-mime (a stand-in that records its arguments) is asked for each type.
+TEST_F(MediaPlayerProgramTest, DefaultProgramsInTheMenuRegistersThePlayersTypesWithTheDesktop) {
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const QString log = tools.filePath(u"log"_s);
+    QFile script(tools.filePath(u"xdg-mime"_s));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + log.toUtf8() + "\"\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    FEnvironment.insert(u"PATH"_s, tools.path() + u":"_s + FEnvironment.value(u"PATH"_s));
+
+    const QString sound = FMedia.filePath(u"sound.wav"_s);
+    ASSERT_EQ(
+        Launch(u"audiotestsrc num-buffers=200 samplesperbuffer=4410 ! wavenc ! filesink location="_s + sound),
+        QString());
+    ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s, sound}));
+    ASSERT_TRUE(WaitForLog("plays \"sound.wav\" without video")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(OpenVideoAreaMenu());
+    const QImage menu = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(menu.save(QDir(ScreenshotsFolder()).filePath(u"media-menu.png"_s)));
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"key"_s, u"--delay"_s, u"200"_s, u"Down"_s, u"Return"_s}));
+    ASSERT_TRUE(WaitForLog("the desktop's media player set: true")) << FOutput.constData();
+    QFile recorded(log);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QStringList arguments = QString::fromUtf8(recorded.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(arguments.size(), 4) << arguments.join(u' ').toStdString();
+    EXPECT_EQ(arguments.mid(0, 2), (QStringList {u"default"_s, u"corvalune.desktop"_s}));
+    for (const char* type :
+         {"audio/x-mpegurl", "audio/x-scpls", "application/xspf+xml", "audio/ogg", "video/webm"})
+        EXPECT_TRUE(arguments.contains(QString::fromLatin1(type))) << type;
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Printers.h"
+#include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +51,19 @@ struct TNameCase {
     QStringList Ran;
 };
 
+// The desktop entry offers every type the media player asks the desktop for: xdg-mime takes a
+// default only for a type the entry names.
+TEST(DefaultProgramsTest, TheDesktopEntryNamesEveryMediaTypeThePlayerTakes) {
+    QFile entry(TestPath(DESKTOP_ENTRY));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QStringList named;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("MimeType="))
+            named = QString::fromUtf8(line.mid(9)).split(u';', Qt::SkipEmptyParts);
+    for (const QString& type : TDefaultPrograms::MediaTypes())
+        EXPECT_TRUE(named.contains(type)) << type.toStdString();
+}
+
 } // namespace
 
 TEST(DefaultProgramsTest, TheBrowserAndTheMailProgramAreSetByTheirToolsAndOtherNamesAreRefused) {
@@ -58,6 +72,8 @@ TEST(DefaultProgramsTest, TheBrowserAndTheMailProgramAreSetByTheirToolsAndOtherN
         {"Corvalune (Mail)",
          {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s, u"x-scheme-handler/mailto"_s}},
         {"Corvalune (FTP)", {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s, u"x-scheme-handler/ftp"_s}},
+        {"Corvalune (Media)",
+         QStringList {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s} + TDefaultPrograms::MediaTypes()},
         {"Corvalune (News)", {}},
         {"Corvalune (IM)", {}},
         {"corvalune; rm -rf ~", {}},

@@ -95,11 +95,12 @@ std::vector<TAudioSample> TAudioTap::Samples() const {
 std::vector<TAudioSample> TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin) {
     TViewWindow window;
     TakeViewWindow(aPosition, aSpan, aMargin, window);
-    return std::move(window.Frames);
+    const std::span<const TAudioSample> frames = window.Frames();
+    return {frames.begin(), frames.end()};
 }
 
 void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin, TViewWindow& aWindow) {
-    std::vector<TAudioSample>& frames = aWindow.Frames;
+    std::vector<TAudioSample>& held = aWindow.Held;
     const std::lock_guard lock(FSamplesLock);
     // The frames are in time order, and the sampler runs up to the list's two seconds ahead of the
     // position: both ends of the window are searched by halves. The newest frame before the
@@ -110,7 +111,8 @@ void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin, T
                              [aPosition](const TAudioSample& aS) { return !(aS.SampleTime() >= aPosition); });
     const auto end = static_cast<size_t>(after - first);
     if (end == 0) {
-        frames.clear();
+        held.clear();
+        aWindow.Start = 0;
         return;
     }
     const double from = FAudioSampleList[end - 1].SampleTime() - aSpan;
@@ -124,14 +126,20 @@ void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin, T
     // only the frames after its last are copied.
     const uint64_t wanted = FDropped + begin;
     const uint64_t wantedEnd = FDropped + end;
-    const uint64_t heldEnd = aWindow.First + frames.size();
+    const uint64_t heldEnd = aWindow.First + (held.size() - aWindow.Start);
     if (aWindow.List == FList && aWindow.First <= wanted && wanted <= heldEnd && heldEnd >= FDropped) {
-        frames.resize(static_cast<size_t>(std::min(heldEnd, wantedEnd) - aWindow.First));
-        frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(wanted - aWindow.First));
+        held.resize(aWindow.Start + static_cast<size_t>(std::min(heldEnd, wantedEnd) - aWindow.First));
+        aWindow.Start += static_cast<size_t>(wanted - aWindow.First);
         if (wantedEnd > heldEnd)
-            frames.insert(frames.end(), first + static_cast<std::ptrdiff_t>(heldEnd - FDropped), after);
+            held.insert(held.end(), first + static_cast<std::ptrdiff_t>(heldEnd - FDropped), after);
+        // Once the frames passed over outnumber the window many times, they go.
+        if (aWindow.Start > 8 * (held.size() - aWindow.Start)) {
+            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(aWindow.Start));
+            aWindow.Start = 0;
+        }
     } else {
-        frames.assign(first + static_cast<std::ptrdiff_t>(begin), after);
+        held.assign(first + static_cast<std::ptrdiff_t>(begin), after);
+        aWindow.Start = 0;
     }
     aWindow.First = wanted;
     aWindow.List = FList;

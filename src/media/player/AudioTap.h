@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "media/player/AudioBuffer.h"
@@ -10,10 +11,14 @@
 #include "media/player/WaveFormat.h"
 
 // The frames a view draws, kept from one drawing to the next so that a take copies only the frames
-// that came since the last one.
+// that came since the last one. The window is Held from Start on; frames before it are dropped in
+// one go now and then rather than moved at every take.
 struct TViewWindow {
-    std::vector<TAudioSample> Frames;
-    // Which frame of the tap's list the first one is, and the list it came from.
+    [[nodiscard]] std::span<const TAudioSample> Frames() const { return std::span(Held).subspan(Start); }
+
+    std::vector<TAudioSample> Held;
+    size_t Start = 0;
+    // Which frame of the tap's list Held[Start] is, and the list it came from.
     uint64_t First = 0;
     uint64_t List = UINT64_MAX;
 };

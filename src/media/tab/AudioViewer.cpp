@@ -66,8 +66,8 @@ double TAudioViewer::WindowUnits(TAudioViewerType aType) {
     return aType == TAudioViewerType::avtChannels ? 1.0 : 2.0;
 }
 
-bool TAudioViewer::FindSampleWindow(const std::vector<TAudioSample>& aSamples, double aPosition,
-                                    double aUnits, uint32_t aSamplesPerSec, int64_t& aFirst, int64_t& aLast) {
+bool TAudioViewer::FindSampleWindow(std::span<const TAudioSample> aSamples, double aPosition, double aUnits,
+                                    uint32_t aSamplesPerSec, int64_t& aFirst, int64_t& aLast) {
     const auto n = static_cast<int64_t>(aSamples.size());
     if (n == 0)
         return false;
@@ -92,14 +92,14 @@ bool TAudioViewer::FindSampleWindow(const std::vector<TAudioSample>& aSamples, d
     return first < last;
 }
 
-QImage TAudioViewer::Draw(TAudioViewerType aType, const std::vector<TAudioSample>& aSamples, double aPosition,
+QImage TAudioViewer::Draw(TAudioViewerType aType, std::span<const TAudioSample> aSamples, double aPosition,
                           const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt, int aWidth, int aHeight) {
     QImage image;
     static_cast<void>(Paint(image, aType, aSamples, aPosition, aWavInfo, aWavInfoExt, aWidth, aHeight));
     return image;
 }
 
-QRegion TAudioViewer::Paint(QImage& aFrame, TAudioViewerType aType, const std::vector<TAudioSample>& aSamples,
+QRegion TAudioViewer::Paint(QImage& aFrame, TAudioViewerType aType, std::span<const TAudioSample> aSamples,
                             double aPosition, const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt,
                             int aWidth, int aHeight) {
     const QSize size(std::max(aWidth, 1), std::max(aHeight, 1));
@@ -236,7 +236,7 @@ QColor TAudioViewer::ScaleColorChannels(const QColor& aColor, double aFraction) 
     return {scale(aColor.red()), scale(aColor.green()), scale(aColor.blue())};
 }
 
-void TAudioViewer::PaintAmplitudeLine(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast) {
+void TAudioViewer::PaintAmplitudeLine(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast) {
     QPainter painter(&aImage);
     painter.setPen(Lime);
     const int w = aImage.width();
@@ -252,7 +252,7 @@ void TAudioViewer::PaintAmplitudeLine(QImage& aImage, const TSamples& aS, int64_
     }
 }
 
-void TAudioViewer::PaintAmplitudeSolid(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast) {
+void TAudioViewer::PaintAmplitudeSolid(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast) {
     QPainter painter(&aImage);
     painter.setPen(Lime);
     const int w = aImage.width();
@@ -264,7 +264,7 @@ void TAudioViewer::PaintAmplitudeSolid(QImage& aImage, const TSamples& aS, int64
     }
 }
 
-void TAudioViewer::PaintAmplitudeBars(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast) {
+void TAudioViewer::PaintAmplitudeBars(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast) {
     QPainter painter(&aImage);
     const int w = aImage.width();
     const int q = Round(aImage.height() / 4.0);
@@ -292,7 +292,7 @@ void TAudioViewer::PaintAmplitudeBars(QImage& aImage, const TSamples& aS, int64_
     }
 }
 
-bool TAudioViewer::Spectrum(const TSamples& aS, int64_t aFirst, int64_t aLast, int64_t& aN) {
+bool TAudioViewer::Spectrum(TSamples aS, int64_t aFirst, int64_t aLast, int64_t& aN) {
     const int64_t length = aLast - aFirst;
     aN = length > 0 ? static_cast<int64_t>(std::bit_floor(static_cast<uint64_t>(length))) : 0;
     if (aN < 2)
@@ -472,7 +472,7 @@ void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, std::vector<QRe
     FFirstFFTValues = false;
 }
 
-void TAudioViewer::PaintChannels(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast,
+void TAudioViewer::PaintChannels(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast,
                                  const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt) {
     uint32_t mask = 0;
     int m = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <QColor>
@@ -24,20 +25,20 @@ public:
 
     // The window [aFirst, aLast] of aSamples for position aPosition: the frames of the last a x 60 ms
     // before it (a: 1 for the channel meters, 2 for the rest); false when there is none.
-    [[nodiscard]] static bool FindSampleWindow(const std::vector<TAudioSample>& aSamples, double aPosition,
+    [[nodiscard]] static bool FindSampleWindow(std::span<const TAudioSample> aSamples, double aPosition,
                                                double aUnits, uint32_t aSamplesPerSec, int64_t& aFirst,
                                                int64_t& aLast);
     [[nodiscard]] static double WindowUnits(TAudioViewerType aType);
 
     // A aWidth x aHeight frame of view aType; black when there is nothing to draw.
-    [[nodiscard]] QImage Draw(TAudioViewerType aType, const std::vector<TAudioSample>& aSamples,
+    [[nodiscard]] QImage Draw(TAudioViewerType aType, std::span<const TAudioSample> aSamples,
                               double aPosition, const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt,
                               int aWidth, int aHeight);
     // The same frame drawn into aFrame, which is kept from call to call: it is made again only at
     // a new size, and the spectrum bars and LEDs draw again only the columns that changed since
     // the frame this viewer drew last into it. Gives the region that changed.
     [[nodiscard]] QRegion Paint(QImage& aFrame, TAudioViewerType aType,
-                                const std::vector<TAudioSample>& aSamples, double aPosition,
+                                std::span<const TAudioSample> aSamples, double aPosition,
                                 const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt, int aWidth,
                                 int aHeight);
     // The spectrum bars and LEDs start again without smoothing.
@@ -50,12 +51,12 @@ public:
     [[nodiscard]] static QColor ScaleColorChannels(const QColor& aColor, double aFraction);
 
 private:
-    using TSamples = std::vector<TAudioSample>;
-    void PaintAmplitudeLine(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast);
-    void PaintAmplitudeSolid(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast);
-    void PaintAmplitudeBars(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast);
+    using TSamples = std::span<const TAudioSample>;
+    void PaintAmplitudeLine(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast);
+    void PaintAmplitudeSolid(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast);
+    void PaintAmplitudeBars(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast);
     // False when the window is too short for a transform.
-    bool Spectrum(const TSamples& aS, int64_t aFirst, int64_t aLast, int64_t& aN);
+    bool Spectrum(TSamples aS, int64_t aFirst, int64_t aLast, int64_t& aN);
     void PaintSpectrumLine(QImage& aImage, int64_t aN);
     // The smoothed value of column aColumn, stored in its history.
     double SpectrumColumn(int aColumn, int64_t aN);
@@ -68,8 +69,8 @@ private:
     // The column pictures of the current size: a bar from the top of the frame down past its bottom
     // edge, and a column of all 60 LEDs lit, each on black.
     void MakeColumnSprites(TAudioViewerType aType, int aWidth, int aHeight);
-    void PaintChannels(QImage& aImage, const TSamples& aS, int64_t aFirst, int64_t aLast,
-                       const TWavInfo& aWavInfo, const TWavInfoExt& aWavInfoExt);
+    void PaintChannels(QImage& aImage, TSamples aS, int64_t aFirst, int64_t aLast, const TWavInfo& aWavInfo,
+                       const TWavInfoExt& aWavInfoExt);
 
     // What a column shows: the bar's top and its peak line's y, or the lit LEDs and the last one's
     // brightness.

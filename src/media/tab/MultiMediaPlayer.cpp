@@ -32,6 +32,7 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
+#include "shell/DefaultPrograms.h"
 #include "shell/PanelIconSource.h"
 #include "shell/TabContentsPanel.h"
 #include "ui/Colors.h"
@@ -842,7 +843,7 @@ void TMultiMediaPlayer::DrawAudioView() {
     const double span = TAudioViewer::WindowUnits(FAudioViewerType) * 0.06;
     FTap.TakeViewWindow(position, span, WindowMargin, FViewWindow);
     // Drawn into the panel's own frame, so that no frame is made or copied per drawing.
-    FVideoPnl->ViewFrameChanged(FViewer->Paint(FVideoPnl->ViewFrame(), FAudioViewerType, FViewWindow.Frames,
+    FVideoPnl->ViewFrameChanged(FViewer->Paint(FVideoPnl->ViewFrame(), FAudioViewerType, FViewWindow.Frames(),
                                                position, FTap.WavInfo(), FTap.WavInfoExt(),
                                                FVideoPnl->width(), FVideoPnl->height()));
 }
@@ -1022,6 +1023,12 @@ void TMultiMediaPlayer::UpdateTranslation() {
         return;
     // Built again from the texts of the current language.
     FPopupMenu->clear();
+    QAction* defaults = FPopupMenu->addAction(DialogText(1255, "Default Programs"));
+    defaults->setObjectName(QStringLiteral("SetDefaultProgramsMI"));
+    connect(defaults, &QAction::triggered, this, [] {
+        const bool set = TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune (Media)"));
+        qCDebug(lcMediaPlayer) << "the desktop's media player set:" << set;
+    });
     QMenu* audio = FPopupMenu->addMenu(DialogText(676, "Audio"));
     audio->setObjectName(QStringLiteral("AudioMI"));
     QMenu* amplitude = audio->addMenu(DialogText(1673, "Amplitude"));

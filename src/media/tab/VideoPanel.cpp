@@ -76,13 +76,15 @@ void TVideoPanel::Clear() {
 
 void TVideoPanel::paintEvent(QPaintEvent* aEvent) {
     QPainter painter(this);
-    // Only what changed: the audio views repaint a few columns of a large frame.
-    const QRect area = aEvent->rect();
-    const QRect framed = FFrame.isNull() ? QRect() : area & FFrame.rect();
-    if (framed != area)
-        painter.fillRect(area, Qt::black);
-    if (!framed.isEmpty())
-        painter.drawImage(framed.topLeft(), FFrame, framed);
+    // Only what changed, a rectangle at a time: the audio views repaint a few columns of a large
+    // frame, and their bounding rectangle would copy much that did not change.
+    for (const QRect& area : aEvent->region()) {
+        const QRect framed = FFrame.isNull() ? QRect() : area & FFrame.rect();
+        if (framed != area)
+            painter.fillRect(area, Qt::black);
+        if (!framed.isEmpty())
+            painter.drawImage(framed.topLeft(), FFrame, framed);
+    }
     if (!FMessage.isEmpty()) {
         painter.setPen(Qt::white);
         painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, FMessage);

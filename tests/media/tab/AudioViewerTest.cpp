@@ -284,15 +284,21 @@ TEST(AudioTapTest, AKeptViewWindowHoldsWhatAFreshOneHolds) {
         }
         return TAudioSample::FramesOfBuffer(buffer, info, {}, aFrom);
     };
-    const struct {
+    struct TStep {
         double FedFrom;
         double FedTo;
         double Position;
         bool ClearFirst;
-    } steps[] = {
+    };
+    std::vector<TStep> steps = {
         {0.0, 0.3, 0.2, false}, {0.3, 0.36, 0.26, false}, {0.36, 0.36, 0.25, false}, {0.36, 0.6, 0.5, false},
         {0.6, 3.0, 2.9, false}, {5.0, 5.3, 5.2, true},    {5.3, 5.4, 5.32, false},
     };
+    // Many takes of one view tick each, so that the frames passed over are dropped at times.
+    for (int tick = 0; tick < 40; ++tick) {
+        const double at = 5.4 + 0.06 * tick;
+        steps.push_back({at, at + 0.06, at - 0.02, false});
+    }
     TAudioTap kept;
     TAudioTap fresh;
     TViewWindow window;
@@ -319,10 +325,10 @@ TEST(AudioTapTest, AKeptViewWindowHoldsWhatAFreshOneHolds) {
         kept.TakeViewWindow(step.Position, 0.12, 50, window);
         const std::vector<TAudioSample> expected = fresh.TakeViewWindow(step.Position, 0.12, 50);
         ASSERT_FALSE(expected.empty());
-        ASSERT_EQ(window.Frames.size(), expected.size());
+        ASSERT_EQ(window.Frames().size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_EQ(window.Frames[i].SampleTime(), expected[i].SampleTime()) << i;
-            ASSERT_EQ(window.Frames[i].Mixed(), expected[i].Mixed()) << i;
+            ASSERT_EQ(window.Frames()[i].SampleTime(), expected[i].SampleTime()) << i;
+            ASSERT_EQ(window.Frames()[i].Mixed(), expected[i].Mixed()) << i;
         }
         EXPECT_EQ(kept.Samples().size(), fresh.Samples().size());
     }
