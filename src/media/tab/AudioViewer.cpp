@@ -221,6 +221,19 @@ QColor TAudioViewer::SpectrumColor(float aF) {
     return {0, Round((1.0f - e) * 255.0f), Round(e * 255.0f)};
 }
 
+QImage TAudioViewer::DimmedLed(const QImage& aLit, int aLed, int aHeight, const QColor& aBrush,
+                               const QColor& aPen, const QColor& aDimmedBrush, const QColor& aDimmedPen) {
+    QImage led = aLit.copy(0, aLit.height() - (aLed + 1) * aHeight, aLit.width(), aHeight);
+    const QRgb brush = aBrush.rgb();
+    const QRgb pen = aPen.rgb();
+    for (int y = 0; y < led.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(led.scanLine(y));
+        for (int x = 0; x < led.width(); ++x)
+            row[x] = row[x] == brush ? aDimmedBrush.rgb() : row[x] == pen ? aDimmedPen.rgb() : row[x];
+    }
+    return led;
+}
+
 QColor TAudioViewer::DarkenColorStrongly(const QColor& aColor) {
     const auto darken = [](int c) { return std::max(c - Round(0.45 * c), 0); };
     return {darken(aColor.red()), darken(aColor.green()), darken(aColor.blue())};
@@ -425,6 +438,9 @@ void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, std::vector<QRe
     const int c = h / 4;
     // LEDs of one pixel overlap their neighbours: only taller ones come from the column's picture.
     const bool sprites = h >= 2;
+    // With a gap between them each LED stays inside its own rows: the partly lit one is then its
+    // lit picture dimmed.
+    const bool separate = sprites && gy >= 1;
     if (sprites)
         MakeColumnSprites(TAudioViewerType::avtSpectrumLeds, w, hgt);
     QPainter painter(&aImage);
@@ -456,9 +472,17 @@ void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, std::vector<QRe
             if (level > 0) {
                 const int yb = bottom - n * h;
                 const double shownFraction = level / 255.0;
-                painter.setBrush(ScaleColorChannels(brush, shownFraction));
-                painter.setPen(ScaleColorChannels(DarkenColorStrongly(brush), shownFraction));
-                RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+                const QColor dimmedBrush = ScaleColorChannels(brush, shownFraction);
+                const QColor dimmedPen = ScaleColorChannels(DarkenColorStrongly(brush), shownFraction);
+                if (separate) {
+                    painter.drawImage(QPoint(x, yb - h),
+                                      DimmedLed(FColumnSprites[static_cast<size_t>(i)], n, h, brush,
+                                                DarkenColorStrongly(brush), dimmedBrush, dimmedPen));
+                } else {
+                    painter.setBrush(dimmedBrush);
+                    painter.setPen(dimmedPen);
+                    RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+                }
             }
         };
         // Only the LEDs from the lower to the higher of the two lit counts can differ, the partly

@@ -44,6 +44,13 @@ public:
     // The spectrum bars and LEDs start again without smoothing.
     void ResetSpectrumHistory();
 
+    // LED aLed (0 the lowest) of aLit, a column of lit LEDs of aHeight rows each, with its fill and
+    // outline colours changed to the dimmed ones. Drawn without smoothing and apart from its
+    // neighbours, a LED holds no colour but those two and black: this gives the pixels of drawing
+    // it in the dimmed colours.
+    [[nodiscard]] static QImage DimmedLed(const QImage& aLit, int aLed, int aHeight, const QColor& aBrush,
+                                          const QColor& aPen, const QColor& aDimmedBrush,
+                                          const QColor& aDimmedPen);
     // Colours of the views.
     [[nodiscard]] static QColor SpectrumColor(float aF);
     [[nodiscard]] static QColor DarkenColorStrongly(const QColor& aColor);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,41 @@ TEST(AudioViewerTest, AKeptFrameRepaintsOnlyChangedColumnsAndEqualsAWholeDrawing
         const QRegion changed = kept.Paint(frame, c.Type, sounds[0], 0.5, info, {}, c.Width, c.Height);
         EXPECT_EQ(changed, QRegion(QRect(0, 0, c.Width, c.Height)));
         EXPECT_EQ(frame, whole.Draw(c.Type, sounds[0], 0.5, info, {}, c.Width, c.Height));
+    }
+}
+
+// The partly lit LED comes from the column's lit picture: for every size of LED that has a gap and
+// every brightness it has the pixels that drawing it in the dimmed colours gives.
+TEST(AudioViewerTest, APartlyLitLedEqualsItsDrawingInTheDimmedColours) {
+    const auto leds = [](const QColor& aBrush, const QColor& aPen, int aWidth, int aHeight, int aCount) {
+        QImage image(aWidth, aCount * aHeight, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setBrush(aBrush);
+        painter.setPen(aPen);
+        const int gx = aWidth / 10;
+        const int gy = aHeight / 10;
+        const double corner = (aHeight / 4) / 2.0;
+        for (int k = 0, yb = aCount * aHeight; k < aCount; ++k, yb -= aHeight)
+            painter.drawRoundedRect(
+                QRect(QPoint(gx, yb - aHeight + gy + 1), QPoint(aWidth - gx - 3, yb - gy - 2)), corner,
+                corner);
+        return image;
+    };
+    for (const int height : {10, 12, 17, 24}) {
+        for (const int column : {0, 13, 39}) {
+            const QColor brush = TAudioViewer::SpectrumColor(static_cast<float>(column) / 39.0f);
+            const QColor pen = TAudioViewer::DarkenColorStrongly(brush);
+            const QImage lit = leds(brush, pen, 32, height, 5);
+            for (const int level : {1, 77, 128, 254}) {
+                SCOPED_TRACE(testing::Message() << height << " " << column << " " << level);
+                const QColor dimmedBrush = TAudioViewer::ScaleColorChannels(brush, level / 255.0);
+                const QColor dimmedPen = TAudioViewer::ScaleColorChannels(pen, level / 255.0);
+                const QImage expected = leds(dimmedBrush, dimmedPen, 32, height, 1);
+                EXPECT_EQ(TAudioViewer::DimmedLed(lit, 2, height, brush, pen, dimmedBrush, dimmedPen),
+                          expected);
+            }
+        }
     }
 }
 
