@@ -21,3 +21,15 @@ void ShowBookmarkSaveError(TChildForm& aManager) {
     aManager.ShowErrorMsg(aManager.windowTitle(),
                           DialogText(352, "There was an error saving the bookmarks."));
 }
+
+void ShowBookmarkFileOutcome(TChildForm& aManager, bool aImport, bool aSucceeded) {
+    const QString title = aManager.windowTitle();
+    if (aImport)
+        aSucceeded
+            ? aManager.ShowInfoMsg(title, DialogText(355, "Bookmarks imported successfully."))
+            : aManager.ShowErrorMsg(title, DialogText(354, "There was an error importing the bookmarks."));
+    else
+        aSucceeded
+            ? aManager.ShowInfoMsg(title, DialogText(359, "Bookmarks exported successfully."))
+            : aManager.ShowErrorMsg(title, DialogText(358, "There was an error exporting the bookmarks."));
+}

@@ -15,3 +15,5 @@ class TChildForm;
 
 // Tells that the bookmarks could not be saved; the edits stay, so the user may try again or cancel.
 void ShowBookmarkSaveError(TChildForm& aManager);
+// Tells the user how reading (aImport) or writing a bookmark file ended.
+void ShowBookmarkFileOutcome(TChildForm& aManager, bool aImport, bool aSucceeded);

@@ -324,16 +324,8 @@ void TServerBookmarkManager::FileWorkerDone() {
     UpdateButtons();
     if (OnFileJobDone)
         OnFileJobDone(imports, succeeded);
-    if (!std::exchange(FAnnounceFileResult, false))
-        return;
-    if (imports)
-        succeeded
-            ? ShowInfoMsg(windowTitle(), DialogText(355, "Bookmarks imported successfully."))
-            : ShowErrorMsg(windowTitle(), DialogText(354, "There was an error importing the bookmarks."));
-    else
-        succeeded
-            ? ShowInfoMsg(windowTitle(), DialogText(359, "Bookmarks exported successfully."))
-            : ShowErrorMsg(windowTitle(), DialogText(358, "There was an error exporting the bookmarks."));
+    if (std::exchange(FAnnounceFileResult, false))
+        ShowBookmarkFileOutcome(*this, imports, succeeded);
 }
 
 void TServerBookmarkManager::MergeImported(const TBookmarkList& aImported) {

@@ -656,16 +656,8 @@ void TWebBookmarkManager::WorkerDone() {
     UpdateButtons();
     if (OnFileJobDone)
         OnFileJobDone(FWorkerImports, succeeded);
-    if (!std::exchange(FAnnounceResult, false))
-        return;
-    if (FWorkerImports)
-        succeeded
-            ? ShowInfoMsg(windowTitle(), DialogText(355, "Bookmarks imported successfully."))
-            : ShowErrorMsg(windowTitle(), DialogText(354, "There was an error importing the bookmarks."));
-    else
-        succeeded
-            ? ShowInfoMsg(windowTitle(), DialogText(359, "Bookmarks exported successfully."))
-            : ShowErrorMsg(windowTitle(), DialogText(358, "There was an error exporting the bookmarks."));
+    if (std::exchange(FAnnounceResult, false))
+        ShowBookmarkFileOutcome(*this, FWorkerImports, succeeded);
 }
 
 void TWebBookmarkManager::MergeImported(const TBookmarkFileNodes& aNodes) {

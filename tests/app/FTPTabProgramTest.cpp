@@ -83,6 +83,21 @@ protected:
                          aIdleSeconds);
     }
 
+    // Serves aName (see ServeOneFile) and starts the program logged in to the server, the computer's
+    // half in the downloads folder; the window's place, empty when something failed.
+    [[nodiscard]] QRect StartOnOneServedFile(const QString& aName, const QByteArray& aContent, int aLimit,
+                                             int aIdleSeconds = 0) {
+        const QString error =
+            ServeOneFile(FPeer, FCertificates, FServed, aName, aContent, aLimit, aIdleSeconds);
+        if (!error.isEmpty() || !QDir(FHome.path()).mkpath(u"Downloads"_s)) {
+            ADD_FAILURE() << error.toStdString();
+            return {};
+        }
+        PrepareProgramProcess(FProcess, FEnvironment);
+        return StartProgram(u"ftp://tester:secret@127.0.0.1:%1/"_s.arg(FPeer.Port(QStringLiteral("ftp"))),
+                            false);
+    }
+
     // Double-clicks the first file of the server's half until a window titled aTitle shows, or only
     // once when aTitle is empty; the windows found.
     [[nodiscard]] std::vector<uint32_t> DoubleClickFirstServerFile(const QRect& aWindow,
@@ -207,6 +222,9 @@ protected:
     static constexpr int BookmarksButtonX = 41;
     static constexpr int SettingsButtonX = 68;
 
+    TTestCertificates FCertificates;
+    QTemporaryDir FServed;
+    TPeerProcess FPeer;
     QProcess FProcess;
     QByteArray FOutput;
     uint32_t FWindow = 0;
@@ -358,18 +376,9 @@ TEST_F(FTPTabProgramTest, ADownloadCutMidwayEndsWithTheBoxNamingTheFileAndKeepsW
 // While a large file downloads the log goes on: "Connecting" before the connection, then the
 // download and the file's name while its data still arrive; its row ends "Finished".
 TEST_F(FTPTabProgramTest, TheLogShowsTheConnectionAndTheDownloadWhileItRuns) {
-    TTestCertificates certificates;
-    QTemporaryDir served;
-    TPeerProcess peer;
     constexpr int Size = 2 * 1024 * 1024;
     // Eight seconds of data at the server's pace.
-    const QString error =
-        ServeOneFile(peer, certificates, served, u"large.bin"_s, QByteArray(Size, 'x'), Size / 8);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_TRUE(QDir(FHome.path()).mkpath(u"Downloads"_s));
-    PrepareProgramProcess(FProcess, FEnvironment);
-    const QRect window =
-        StartProgram(u"ftp://tester:secret@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
+    const QRect window = StartOnOneServedFile(u"large.bin"_s, QByteArray(Size, 'x'), Size / 8);
     ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
     const qsizetype connecting = WaitForText("log shows Connecting to the FTP server...");
     ASSERT_GE(connecting, 0) << FOutput.constData();
@@ -396,15 +405,7 @@ TEST_F(FTPTabProgramTest, TheLogShowsTheConnectionAndTheDownloadWhileItRuns) {
 // A file the server will not let the user read: the error box names it, its row says "Error", and
 // the log shows the server's refusal.
 TEST_F(FTPTabProgramTest, ADownloadTheServerRefusesEndsWithTheBoxNamingTheFile) {
-    TTestCertificates certificates;
-    QTemporaryDir served;
-    TPeerProcess peer;
-    const QString error = ServeOneFile(peer, certificates, served, u"refused.txt"_s, "not for you\n", 0);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_TRUE(QDir(FHome.path()).mkpath(u"Downloads"_s));
-    PrepareProgramProcess(FProcess, FEnvironment);
-    const QRect window =
-        StartProgram(u"ftp://tester:secret@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
+    const QRect window = StartOnOneServedFile(u"refused.txt"_s, "not for you\n", 0);
     ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
     const std::vector<uint32_t> box =
         DoubleClickFirstServerFile(window, u"Network error \u2014 "_s + MainWindowTitle);
@@ -620,15 +621,7 @@ TEST_F(FTPTabProgramTest, ASavedSiteReopensFromTheBookmarksAfterARestart) {
 // A server that drops an idle session (pyftpdlib's idle time-out, a 421): the keep-alive watch finds
 // the connection gone and says so; the next download connects again and arrives.
 TEST_F(FTPTabProgramTest, AnIdleDropIsShownAndTheNextDownloadConnectsAgain) {
-    TTestCertificates certificates;
-    QTemporaryDir served;
-    TPeerProcess peer;
-    const QString error = ServeOneFile(peer, certificates, served, u"after.txt"_s, "after the drop\n", 0, 2);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_TRUE(QDir(FHome.path()).mkpath(u"Downloads"_s));
-    PrepareProgramProcess(FProcess, FEnvironment);
-    const QRect window =
-        StartProgram(u"ftp://tester:secret@127.0.0.1:%1/"_s.arg(peer.Port(QStringLiteral("ftp"))), false);
+    const QRect window = StartOnOneServedFile(u"after.txt"_s, "after the drop\n", 0, 2);
     ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
     const qsizetype listed = WaitForText("lists folder");
     ASSERT_GE(listed, 0) << FOutput.constData();

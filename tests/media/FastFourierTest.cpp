@@ -40,18 +40,23 @@ std::vector<TComplex> Pseudorandom(size_t aCount) {
     return values;
 }
 
+// aFourier's forward transform of aInput against the definition's.
+void ExpectTheDefinitionsTransform(TFastFourier& aFourier, const std::vector<TComplex>& aInput) {
+    const size_t n = aInput.size();
+    Fill(aFourier, aInput);
+    aFourier.fft();
+    const auto expected = Reference(aInput);
+    for (size_t m = 0; m < n; ++m) {
+        EXPECT_NEAR(aFourier.GetOutBuffer(static_cast<int64_t>(m)).Real, expected[m].real(), 1e-8 * n);
+        EXPECT_NEAR(aFourier.GetOutBuffer(static_cast<int64_t>(m)).imag, expected[m].imag(), 1e-8 * n);
+    }
+}
+
 TEST(FastFourierTest, ForwardTransformMatchesTheDefinitionForEverySize) {
     for (size_t n : {2u, 4u, 8u, 64u, 512u, 4096u}) {
         SCOPED_TRACE(n);
-        const std::vector<TComplex> input = Pseudorandom(n);
         TFastFourier fourier;
-        Fill(fourier, input);
-        fourier.fft();
-        const auto expected = Reference(input);
-        for (size_t m = 0; m < n; ++m) {
-            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).Real, expected[m].real(), 1e-8 * n);
-            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).imag, expected[m].imag(), 1e-8 * n);
-        }
+        ExpectTheDefinitionsTransform(fourier, Pseudorandom(n));
     }
 }
 
@@ -61,14 +66,7 @@ TEST(FastFourierTest, OneTransformResizedMatchesTheDefinitionAtEachSize) {
     TFastFourier fourier;
     for (size_t n : {4096u, 8u, 512u, 2u}) {
         SCOPED_TRACE(n);
-        const std::vector<TComplex> input = Pseudorandom(n);
-        Fill(fourier, input);
-        fourier.fft();
-        const auto expected = Reference(input);
-        for (size_t m = 0; m < n; ++m) {
-            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).Real, expected[m].real(), 1e-8 * n);
-            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).imag, expected[m].imag(), 1e-8 * n);
-        }
+        ExpectTheDefinitionsTransform(fourier, Pseudorandom(n));
     }
 }
 
