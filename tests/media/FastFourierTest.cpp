@@ -70,6 +70,27 @@ TEST(FastFourierTest, OneTransformResizedMatchesTheDefinitionAtEachSize) {
     }
 }
 
+// A real input transformed through half the size gives the whole transform of the definition, the
+// imaginary parts of the input left out.
+TEST(FastFourierTest, RealInputMatchesTheDefinitionForEverySize) {
+    TFastFourier fourier;
+    for (size_t n : {2u, 4u, 8u, 16u, 512u, 4096u, 64u}) {
+        SCOPED_TRACE(n);
+        std::vector<TComplex> input = Pseudorandom(n);
+        Fill(fourier, input);
+        for (TComplex& value : input)
+            value.imag = 0.0;
+        fourier.RealFFT();
+        const auto expected = Reference(input);
+        for (size_t m = 0; m < n; ++m) {
+            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).Real, expected[m].real(), 1e-8 * n)
+                << m;
+            EXPECT_NEAR(fourier.GetOutBuffer(static_cast<int64_t>(m)).imag, expected[m].imag(), 1e-8 * n)
+                << m;
+        }
+    }
+}
+
 // Decibels of the magnitude, also where its square leaves double's range: a value so small or so
 // large that only the magnitude itself can be represented.
 TEST(FastFourierTest, DecibelsFollowTheMagnitudeOverDoublesWholeRange) {
@@ -136,6 +157,7 @@ TEST(FastFourierTest, SizesThatAreNoPowerOfTwoLeaveTheOutputAlone) {
     Fill(fourier, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}});
     fourier.SetOutBuffer(2, {12.0, -6.0});
     fourier.fft();
+    fourier.RealFFT();
     EXPECT_EQ(fourier.GetOutBuffer(2).Real, 12.0);
     EXPECT_EQ(fourier.GetOutBuffer(2).imag, -6.0);
     fourier.ifft(); // still divides by N

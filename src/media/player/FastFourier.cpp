@@ -33,6 +33,7 @@ void TFastFourier::SetNumSamples(uint32_t aValue) {
 
 void TFastFourier::MakeTables() {
     FReversed.clear();
+    FHalfReversed.clear();
     FTwiddles.clear();
     const uint32_t n = FNumSamples;
     if (n < 2 || !std::has_single_bit(n))
@@ -41,6 +42,9 @@ void TFastFourier::MakeTables() {
     FReversed.resize(n);
     for (uint32_t i = 0; i < n; ++i)
         FReversed[i] = ReverseBits(i, bits);
+    FHalfReversed.resize(n / 2);
+    for (uint32_t i = 0; i < n / 2; ++i)
+        FHalfReversed[i] = ReverseBits(i, bits - 1);
     FTwiddles.resize(n / 2);
     for (uint32_t k = 0; k < n / 2; ++k) {
         const double angle = TwoPi * static_cast<double>(k) / static_cast<double>(n);
@@ -117,20 +121,22 @@ void TFastFourier::Transform(double aSign) {
         return;
     for (uint32_t i = 0; i < n; ++i)
         FOutBuffer[FReversed[i]] = FInBuffer[i];
+    Butterflies(FOutBuffer.data(), n, 1, aSign);
+}
 
+void TFastFourier::Butterflies(TComplex* aOut, uint32_t aCount, uint32_t aTwiddleStep, double aSign) const {
     // The factors of a block come from the table of the whole size, every n / block-th of them;
     // the inverse takes their conjugates.
-    TComplex* out = FOutBuffer.data();
     const TComplex* twiddles = FTwiddles.data();
-    for (uint64_t half = 1, block = 2; block <= n; half = block, block <<= 1) {
-        const uint64_t stride = n / block;
-        for (uint64_t start = 0; start < n; start += block) {
+    for (uint64_t half = 1, block = 2; block <= aCount; half = block, block <<= 1) {
+        const uint64_t stride = aCount / block * aTwiddleStep;
+        for (uint64_t start = 0; start < aCount; start += block) {
             for (uint64_t j = 0; j < half; ++j) {
                 const TComplex& w = twiddles[j * stride];
                 const double wr = w.Real;
                 const double wi = aSign * w.imag;
-                TComplex& p = out[start + j];
-                TComplex& q = out[start + j + half];
+                TComplex& p = aOut[start + j];
+                TComplex& q = aOut[start + j + half];
                 const double tr = wr * q.Real - wi * q.imag;
                 const double ti = wr * q.imag + wi * q.Real;
                 q.Real = p.Real - tr;
@@ -140,6 +146,47 @@ void TFastFourier::Transform(double aSign) {
             }
         }
     }
+}
+
+void TFastFourier::RealFFT() {
+    const uint32_t n = FNumSamples;
+    const uint32_t m = n / 2;
+    if (FInBuffer.size() != n || FOutBuffer.size() != n)
+        return;
+    if (n == 2) {
+        FOutBuffer[0] = {FInBuffer[0].Real + FInBuffer[1].Real, 0.0};
+        FOutBuffer[1] = {FInBuffer[0].Real - FInBuffer[1].Real, 0.0};
+        return;
+    }
+    // As fft, nothing for a size that is no power of two.
+    if (n < 4 || FHalfReversed.size() != m)
+        return;
+    // The even inputs as real parts and the odd ones as imaginary parts: one transform of half the
+    // size, Z = E + iO, gives the transforms E and O of both halves.
+    TComplex* out = FOutBuffer.data();
+    for (uint32_t j = 0; j < m; ++j)
+        out[FHalfReversed[j]] = {FInBuffer[2 * j].Real, FInBuffer[2 * j + 1].Real};
+    Butterflies(out, m, 2, 1.0);
+    // X[k] = E[k] + w^k O[k]; as the inputs are real, E and O mirror as conjugates, so k and m - k
+    // come from the same two values, and the upper half of X mirrors the lower.
+    const TComplex z0 = out[0];
+    out[0] = {z0.Real + z0.imag, 0.0};
+    out[m] = {z0.Real - z0.imag, 0.0};
+    for (uint32_t k = 1; k <= m / 2; ++k) {
+        const TComplex a = out[k];
+        const TComplex b = out[m - k];
+        const double er = (a.Real + b.Real) / 2.0;
+        const double ei = (a.imag - b.imag) / 2.0;
+        const double orr = (a.imag + b.imag) / 2.0;
+        const double oi = -(a.Real - b.Real) / 2.0;
+        const TComplex& w = FTwiddles[k];
+        const double tr = w.Real * orr - w.imag * oi;
+        const double ti = w.Real * oi + w.imag * orr;
+        out[k] = {er + tr, ei + ti};
+        out[m - k] = {er - tr, -(ei - ti)};
+    }
+    for (uint32_t k = 1; k < m; ++k)
+        out[n - k] = {out[k].Real, -out[k].imag};
 }
 
 void TFastFourier::CalcDbSamples() {

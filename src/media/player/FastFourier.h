@@ -39,9 +39,12 @@ public:
     int32_t MinIdx() const { return FMinIdx; }
     int32_t MaxIdx() const { return FMaxIdx; }
 
-    // Both leave the output as it was unless N is a power of two of at least 2; ifft divides the
+    // These leave the output as it was unless N is a power of two of at least 2; ifft divides the
     // output by N in any case.
     void fft();
+    // The forward transform of the input's real parts, the imaginary ones taken as zero: the same
+    // output as fft for such input, at about half its cost.
+    void RealFFT();
     void ifft();
     void CalcDbSamples();
     // The forward transform's value at one index, into OutBuffer[0].
@@ -50,6 +53,9 @@ public:
 private:
     // aSign 1 forward, -1 inverse.
     void Transform(double aSign);
+    // The butterflies over aCount values in bit-reversed order, with every aTwiddleStep-th factor of
+    // the whole size's table.
+    void Butterflies(TComplex* aOut, uint32_t aCount, uint32_t aTwiddleStep, double aSign) const;
     // The bit-reversed order and the factors e^(2 pi i k / N), made once per size.
     void MakeTables();
     bool ValidDbIdx(int32_t aIdx) const;
@@ -59,6 +65,7 @@ private:
     TComplexArray FOutBuffer;
     TDoubleDynArray FDbSamples;
     std::vector<uint32_t> FReversed;
+    std::vector<uint32_t> FHalfReversed;
     TComplexArray FTwiddles;
     int32_t FMinIdx = NoMinIdx;
     int32_t FMaxIdx = NoMaxIdx;

@@ -314,7 +314,7 @@ bool TAudioViewer::Spectrum(TSamples aS, int64_t aFirst, int64_t aLast, int64_t&
         FFastFourier.SetNumSamples(static_cast<uint32_t>(aN));
     for (int64_t i = 0; i < aN; ++i)
         FFastFourier.SetInBuffer(i, {aS[static_cast<size_t>(aFirst + i)].Mixed(), 0.0});
-    FFastFourier.fft();
+    FFastFourier.RealFFT();
     FFastFourier.CalcDbSamples();
     return true;
 }
