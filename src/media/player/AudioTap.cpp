@@ -20,7 +20,7 @@ void TAudioTap::UpdateWavInfo(const TWavInfo& aWavInfo, const TWavInfoExt& aWavI
         ++FGeneration;
     }
     const std::lock_guard lock(FSamplesLock);
-    FAudioSampleList.clear();
+    FAudioSampleList.Clear();
     ++FList;
     FDropped = 0;
 }
@@ -53,13 +53,12 @@ bool TAudioTap::CopyFromSamples(std::vector<TAudioSample>& aSamples) {
         rate = FWavInfo.nSamplesPerSec;
     }
     const std::lock_guard lock(FSamplesLock);
-    FAudioSampleList.insert(FAudioSampleList.end(), aSamples.begin(), aSamples.end());
+    FAudioSampleList.Append(aSamples);
     aSamples.clear();
     const auto limit = static_cast<size_t>(MaxSampleSeconds * (rate != 0 ? rate : 48000));
-    if (FAudioSampleList.size() > limit) {
-        const size_t dropped = FAudioSampleList.size() - limit;
-        FAudioSampleList.erase(FAudioSampleList.begin(),
-                               FAudioSampleList.begin() + static_cast<std::ptrdiff_t>(dropped));
+    if (FAudioSampleList.Size() > limit) {
+        const size_t dropped = FAudioSampleList.Size() - limit;
+        FAudioSampleList.DropFront(dropped);
         FDropped += dropped;
     }
     return true;
@@ -72,7 +71,7 @@ void TAudioTap::ClearAudioData() {
         ++FGeneration;
     }
     const std::lock_guard lock(FSamplesLock);
-    FAudioSampleList.clear();
+    FAudioSampleList.Clear();
     ++FList;
     FDropped = 0;
 }
@@ -89,7 +88,8 @@ TWavInfoExt TAudioTap::WavInfoExt() const {
 
 std::vector<TAudioSample> TAudioTap::Samples() const {
     const std::lock_guard lock(FSamplesLock);
-    return {FAudioSampleList.begin(), FAudioSampleList.end()};
+    const std::span<const TAudioSample> frames = FAudioSampleList.Frames();
+    return {frames.begin(), frames.end()};
 }
 
 std::vector<TAudioSample> TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin) {
@@ -105,17 +105,17 @@ void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin, T
     // The frames are in time order, and the sampler runs up to the list's two seconds ahead of the
     // position: both ends of the window are searched by halves. The newest frame before the
     // position; a time that compares unordered counts as before.
-    const auto first = FAudioSampleList.begin();
-    const auto after =
-        std::partition_point(first, FAudioSampleList.end(),
-                             [aPosition](const TAudioSample& aS) { return !(aS.SampleTime() >= aPosition); });
+    const std::span<const TAudioSample> list = FAudioSampleList.Frames();
+    const auto first = list.begin();
+    const auto after = std::partition_point(
+        first, list.end(), [aPosition](const TAudioSample& aS) { return !(aS.SampleTime() >= aPosition); });
     const auto end = static_cast<size_t>(after - first);
     if (end == 0) {
         held.clear();
         aWindow.Start = 0;
         return;
     }
-    const double from = FAudioSampleList[end - 1].SampleTime() - aSpan;
+    const double from = list[end - 1].SampleTime() - aSpan;
     auto begin = static_cast<size_t>(
         std::partition_point(first, after,
                              [from](const TAudioSample& aS) { return aS.SampleTime() < from; }) -
@@ -143,8 +143,26 @@ void TAudioTap::TakeViewWindow(double aPosition, double aSpan, size_t aMargin, T
     }
     aWindow.First = wanted;
     aWindow.List = FList;
-    FAudioSampleList.erase(first, first + static_cast<std::ptrdiff_t>(begin));
+    FAudioSampleList.DropFront(begin);
     FDropped += begin;
+}
+
+void TAudioTap::TFrameList::Append(const std::vector<TAudioSample>& aFrames) {
+    FHeld.insert(FHeld.end(), aFrames.begin(), aFrames.end());
+}
+
+void TAudioTap::TFrameList::DropFront(size_t aCount) {
+    FFront += std::min(aCount, Size());
+    // The frames passed over go once they outnumber the rest.
+    if (FFront > FHeld.size() / 2) {
+        FHeld.erase(FHeld.begin(), FHeld.begin() + static_cast<std::ptrdiff_t>(FFront));
+        FFront = 0;
+    }
+}
+
+void TAudioTap::TFrameList::Clear() {
+    FHeld.clear();
+    FFront = 0;
 }
 
 size_t TAudioTap::QueuedBuffers() const {

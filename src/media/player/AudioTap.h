@@ -59,8 +59,25 @@ private:
     std::deque<TAudioBuffer> FAudioBufferList;
     TWavInfo FWavInfo;
     TWavInfoExt FWavInfoExt;
+    // Frames in time order, the oldest dropped from the front without moving the rest each time: a
+    // list of small blocks would allocate a block every few frames.
+    class TFrameList {
+    public:
+        [[nodiscard]] std::span<const TAudioSample> Frames() const {
+            return std::span(FHeld).subspan(FFront);
+        }
+        [[nodiscard]] size_t Size() const { return FHeld.size() - FFront; }
+        void Append(const std::vector<TAudioSample>& aFrames);
+        void DropFront(size_t aCount);
+        void Clear();
+
+    private:
+        std::vector<TAudioSample> FHeld;
+        size_t FFront = 0;
+    };
+
     mutable std::mutex FSamplesLock;
-    std::deque<TAudioSample> FAudioSampleList;
+    TFrameList FAudioSampleList;
     // Counts the lists emptied, and the frames dropped from the front of the present one.
     uint64_t FList = 0;
     uint64_t FDropped = 0;
