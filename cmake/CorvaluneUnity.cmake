@@ -101,6 +101,7 @@ set(CORVALUNE_UNITY_ALONE
     tests/app/SafeBrowsingProgramTest.cpp
     tests/app/SpeedDialProgramTest.cpp
     tests/app/StartupDrawingProgramTest.cpp
+    tests/app/TabIconsProgramTest.cpp
     tests/app/TelnetProgramTest.cpp
     tests/app/ThirdEngineProgramTest.cpp
     tests/app/ThirdEngineSettingsProgramTest.cpp

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "app/AppLog.h"
 #include "broker/hub/HubThreads.h"
 #include "core/UserAgent.h"
+#include "ui/ProgramLogo.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ TLoaderPanel::TLoaderPanel(QWidget* aParent) : QWidget(aParent) {
     block->setFixedWidth(BlockWidth);
     auto* blockLayout = new QVBoxLayout(block);
     blockLayout->setContentsMargins(0, 0, 0, 0);
+    FLogoLbl = new QLabel(block);
+    FLogoLbl->setObjectName(QStringLiteral("LoaderLogo"));
+    FLogoLbl->setAlignment(Qt::AlignCenter);
+    FLogoLbl->setPixmap(
+        QPixmap::fromImage(ProgramLogo::Draw(ProgramLogo::LargeSize, devicePixelRatioF(), clNone)));
     FSplashLbl = new QLabel(GetProductNameAndVersion(), block);
     FSplashLbl->setAlignment(Qt::AlignCenter);
     FSplashPb = new QProgressBar(block);
@@ -41,6 +48,7 @@ TLoaderPanel::TLoaderPanel(QWidget* aParent) : QWidget(aParent) {
     FTextLbl = new QLabel(block);
     FTextLbl->setObjectName(QStringLiteral("LoaderText"));
     FTextLbl->setAlignment(Qt::AlignCenter);
+    blockLayout->addWidget(FLogoLbl);
     blockLayout->addWidget(FSplashLbl);
     blockLayout->addWidget(FSplashPb);
     blockLayout->addWidget(FTextLbl);

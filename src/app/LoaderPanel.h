@@ -7,7 +7,7 @@
 class QLabel;
 class QProgressBar;
 
-// What the main window shows while the hub starts: the product name and version, a progress bar
+// What the main window shows while the hub starts: the logo, the product name and version, a progress bar
 // that follows the hub's readiness bits, and one line of status text.
 class TLoaderPanel : public QWidget {
 public:
@@ -25,6 +25,7 @@ protected:
     void showEvent(QShowEvent* aEvent) override;
 
 private:
+    QLabel* FLogoLbl = nullptr;
     QLabel* FSplashLbl = nullptr;
     QProgressBar* FSplashPb = nullptr;
     QLabel* FTextLbl = nullptr;

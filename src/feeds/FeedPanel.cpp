@@ -391,8 +391,10 @@ void TFeedPanel::DestroyObjects() {
         FThread->Stop();
         FThread.reset();
     }
-    if (FResultPanel != nullptr)
-        FResultPanel->SetHub(nullptr);
+    // The item's page and its documents go before the hub link they report to: a document
+    // retired later still reached the freed link when the tab closed.
+    delete FResultPanel;
+    FResultPanel = nullptr;
     FHubLink.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "core/UserAgent.h"
 #include "i18n/TranslationsEx.h"
 #include "shell/AboutFrmViewer.h"
+#include "ui/ProgramLogo.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr int ClientHeight = 294;
 constexpr int CreditsWidth = 344;
 constexpr int CreditsHeight = 168;
 constexpr int LicenceColumn = 183;
+constexpr int LogoColumn = 150;
 // A credit's licence link is its number plus this.
 constexpr int32_t LicenceOffset = 100;
 
@@ -119,6 +122,13 @@ TAboutFrm::TAboutFrm(TAboutFrmViewer& aViewer, QWidget* aParent) : TChildForm(aP
     layout->addLayout(text, 1);
 
     auto* side = new QVBoxLayout;
+    FLogoLbl = new QLabel(this);
+    FLogoLbl->setObjectName(QStringLiteral("LogoImg"));
+    FLogoLbl->setFixedSize(LogoColumn, LogoColumn);
+    FLogoLbl->setAlignment(Qt::AlignCenter);
+    FLogoLbl->setPixmap(
+        QPixmap::fromImage(ProgramLogo::Draw(ProgramLogo::LargeSize, devicePixelRatioF(), clNone)));
+    side->addWidget(FLogoLbl);
     side->addStretch(1);
     FOkBtn = new QPushButton(this);
     FOkBtn->setDefault(true);

@@ -24,12 +24,14 @@ public:
     // The link label of that number, or nullptr.
     [[nodiscard]] QLabel* Link(int32_t aNumber) const;
     [[nodiscard]] QPushButton* OkBtn() const { return FOkBtn; }
+    [[nodiscard]] QLabel* LogoImg() const { return FLogoLbl; }
 
 private:
     [[nodiscard]] QLabel* NewLink(QWidget* aParent, const QString& aCaption, int32_t aNumber);
     void LinkClicked(int32_t aNumber);
 
     TAboutFrmViewer& FViewer;
+    QLabel* FLogoLbl = nullptr;
     QLabel* FAppNameLbl = nullptr;
     QLabel* FNoticeLbl = nullptr;
     QLabel* FWebPageLbl = nullptr;

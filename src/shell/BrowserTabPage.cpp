@@ -2,16 +2,21 @@
 
 #include <QResizeEvent>
 
+#include "broker/hub/HubAccess.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/gui/GuiHelpers.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabHeader.h"
 #include "shell/PageContents.h"
 #include "shell/PageKindRegistry.h"
 #include "shell/PageKinds.h"
+#include "shell/PanelIconSource.h"
 #include "shell/ShellLog.h"
 #include "shell/TabContentsPanel.h"
 #include "storage/settings/TabInfoList.h"
+#include "ui/CustomUxTheme.h"
 #include "ui/DialogTexts.h"
+#include "ui/ProgramLogo.h"
 
 namespace {
 
@@ -90,6 +95,25 @@ void TBrowserTabPage::CreateObjects() {
     FPanel->AfterConstruction();
     FPanel->AfterCreation();
     FPanel->show();
+}
+
+void TBrowserTabPage::LoadImages() {
+    TTabPage::LoadImages();
+    if (TabBitmap().isNull())
+        return;
+    const bool themed =
+        FDownloadManager != nullptr && !FDownloadManager->Settings().DefaultStyle() && UseThemedStyle();
+    const TColor background = themed ? TCustomUxTheme::GetPanelBkgColor() : clWhite;
+    if (FKind->Icon < 0) {
+        const QImage logo = ProgramLogo::Draw(ProgramLogo::SmallSize, devicePixelRatioF(), background);
+        if (!logo.isNull())
+            TabBitmap() = logo;
+        return;
+    }
+    const TPanelIconSource* icons = TTabContentsPanel::CurrentIconSource();
+    QImage icon;
+    if (icons != nullptr && icons->LoadIcon(FKind->Icon, IconSize, uint32_t(ColorToRGB(background)), icon))
+        TabBitmap() = icon;
 }
 
 bool TBrowserTabPage::DestroyComponents() {

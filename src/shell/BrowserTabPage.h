@@ -94,6 +94,8 @@ public:
 
 protected:
     void CreateObjects() override;
+    // The kind's icon, or the program's small logo, into the tab bitmap.
+    void LoadImages() override;
     // Between making the panel and its AfterCreation: the kinds set what their panel needs first.
     virtual void SetUpPanel() {}
     void SetFocusedComponent() override;

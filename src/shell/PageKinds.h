@@ -56,6 +56,7 @@ struct TPageKind {
     int32_t Type = 0;
     int32_t CaptionText = -1; // translation number of the fixed caption; -1: the product's name
     const char* Caption = ""; // its English text
+    int32_t Icon = -1;        // its tab's icon in the icon library; -1: the program's small logo
     TCaptionRule Rule = TCaptionRule::Fixed;
     TCloseRule Close = TCloseRule::Framework;
     bool DelayedDestruction = true;
