@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,17 @@ TEST(LoaderPanelTest, ProgressIsTheShareOfTheTwentyOneComponents) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(TLoaderPanel::Progress(c.Mask), c.Percent);
     }
+}
+
+TEST(LoaderPanelTest, TheLogoStandsAboveTheProductName) {
+    TLoaderPanel loader;
+    const auto* logo = loader.findChild<QLabel*>(QStringLiteral("LoaderLogo"));
+    ASSERT_NE(logo, nullptr);
+    const QImage shown = logo->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(128, 128));
+    const QColor disc = shown.pixelColor(shown.width() * 5 / 32, shown.height() * 2 / 5);
+    EXPECT_GT(disc.blue(), disc.red() + 60) << disc.name().toStdString();
 }
 
 struct TErrorTextCase {

@@ -72,6 +72,20 @@ TEST(AboutFrmTest, TheClickedLinkIsReportedAndTheBoxCloses) {
     }
 }
 
+TEST(AboutFrmTest, TheBoxShowsTheLogo) {
+    TAboutFrmViewer viewer;
+    QImage shown;
+    WhenShown([&] {
+        shown = viewer.Dialog()->LogoImg()->pixmap().toImage();
+        viewer.Dialog()->OkBtn()->click();
+    });
+    EXPECT_TRUE(viewer.Execute());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(128, 128));
+    const QColor disc = shown.pixelColor(shown.width() * 5 / 32, shown.height() * 2 / 5);
+    EXPECT_GT(disc.blue(), disc.red() + 60) << disc.name().toStdString();
+}
+
 TEST(AboutFrmTest, ClosingTheWindowReportsNoLink) {
     TAboutFrmViewer viewer;
     WhenShown([&] { viewer.Dialog()->close(); });
