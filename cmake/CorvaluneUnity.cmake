@@ -102,6 +102,7 @@ set(CORVALUNE_UNITY_ALONE
     tests/app/SpeedDialProgramTest.cpp
     tests/app/StartupDrawingProgramTest.cpp
     tests/app/TabIconsProgramTest.cpp
+    tests/shell/SpeedDialSnapshotTest.cpp
     tests/app/TelnetProgramTest.cpp
     tests/app/ThirdEngineProgramTest.cpp
     tests/app/ThirdEngineSettingsProgramTest.cpp

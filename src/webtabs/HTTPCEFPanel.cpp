@@ -47,6 +47,7 @@
 #include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefViewEventTap.h"
+#include "shell/SpeedDialSnapshot.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
@@ -1023,6 +1024,10 @@ bool THTTPCEFPanel::AddToSpeedDial(int32_t aPosition) {
     if (!hub->SpeedDial().SetSpeedDialInfo(aPosition, address, AvailableTitle(), QByteArray(), favIcon,
                                            QByteArray(), TSpeedDialItem::USEDIMG_FAVICON))
         return false;
+    // The tile shows the page as it is shown now; a private tab leaves no picture behind.
+    if (QImage shot; !PrivateMode() && FWebBrowser && FWebBrowser->TakeSnapshot(shot))
+        static_cast<void>(
+            TSpeedDialSnapshot::PageShown(*hub, address, shot, TSpeedDialSnapshot::TChoice::ShowPicture));
     RequestSpeedDialRefresh();
     return true;
 }

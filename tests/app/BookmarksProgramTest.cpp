@@ -287,8 +287,12 @@ TEST_F(BookmarksProgramTest, CtrlDAndAddToTheSpeedDialAreStillThereAfterARestart
     window = StartProgram({});
     ASSERT_TRUE(window.has_value()) << Output().constData();
     ASSERT_TRUE(Keys({QStringLiteral("ctrl+t")}));
-    FWatcher->Drain(2000);
+    // The tile shows a picture of the page it was given: the page's colour, on the speed dial.
+    const QImage dial = WaitForScreen([](const QImage& aScreen) {
+        return ColourBox(aScreen, aScreen.rect(), PageColour & 0xFFFFFF).width() >= 16;
+    });
     EXPECT_TRUE(SaveScreen(ScreenImage(FXServer.Display()), "bar-speed-dial-after-restart.png"));
+    EXPECT_FALSE(dial.isNull()) << "the tile shows no picture of its page\n" << Output().constData();
     ASSERT_TRUE(CloseProgram(*window)) << Output().constData();
 
     std::vector<TStoredEntry> kept;

@@ -22,6 +22,7 @@
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefDownloadOrigin.h"
+#include "shell/SpeedDialSnapshot.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
@@ -943,6 +944,10 @@ bool THTTPIEPanel::AddToSpeedDial(int32_t aPosition) {
         static_cast<void>(TIESpeedDialIcon::Store(hub->SpeedDial(), FCurrentURI, FInitialURI, FBigFavIcon));
     else if (FWebBrowser)
         static_cast<void>(StoreSpeedDialIcon(FWebBrowser->Page()->icon()));
+    // The tile shows the page as it is shown now; a private tab leaves no picture behind.
+    if (!PrivateMode() && FWebBrowser)
+        static_cast<void>(TSpeedDialSnapshot::PageShown(*hub, FCurrentURI, FWebBrowser->grab().toImage(),
+                                                        TSpeedDialSnapshot::TChoice::ShowPicture));
     RequestSpeedDialRefresh();
     return true;
 }

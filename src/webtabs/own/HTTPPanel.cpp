@@ -27,6 +27,7 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
+#include "shell/SpeedDialSnapshot.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
 #include "platform/gui/Canvas.h"
@@ -619,6 +620,10 @@ bool THTTPPanel::AddToSpeedDial(int32_t aPosition) {
     if (!hub->SpeedDial().SetSpeedDialInfo(aPosition, URI(), AvailableTitle(), QByteArray(), favIcon,
                                            QByteArray(), TSpeedDialItem::USEDIMG_FAVICON))
         return false;
+    // The tile shows the page as it is shown now; a private tab leaves no picture behind.
+    if (!PrivateMode() && FDocPanel != nullptr)
+        static_cast<void>(TSpeedDialSnapshot::PageShown(*hub, URI(), FDocPanel->Snapshot(),
+                                                        TSpeedDialSnapshot::TChoice::ShowPicture));
     RequestSpeedDialRefresh();
     return true;
 }
