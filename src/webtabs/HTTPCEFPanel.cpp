@@ -47,6 +47,7 @@
 #include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefNavigationEntry.h"
 #include "platform/cef/CefViewEventTap.h"
+#include "shell/SaveFailureNotice.h"
 #include "shell/SpeedDialSnapshot.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
@@ -106,6 +107,8 @@ constexpr int32_t PrivateModeText = 1622;
 constexpr int32_t TextDocument = 204;
 constexpr int32_t TextBlockedPopup = 1574;
 constexpr int32_t TextPNGFiles = 696;
+constexpr int32_t TextSaveFile = 1217;
+constexpr int32_t TextSavingImage = 398;
 constexpr int32_t TextPrintToPDF = 1373;
 constexpr int32_t TextPDFCreated = 1374;
 constexpr int32_t TextPDFFailed = 1375;
@@ -2029,8 +2032,10 @@ void THTTPCEFPanel::ButtonBarSaveFile(QObject* /*aSender*/, const QString& aFile
             FSaveHTMLFile = fileName;
             FWebBrowser->RetrieveHTML();
         } else if (aFilterIndex == TCEFPageSave::FilterShortcut) {
-            if (!SaveInternetShortcut(fileName, CurrentURI()))
+            if (!SaveInternetShortcut(fileName, CurrentURI())) {
                 qCWarning(lcWebTabs).noquote() << "the shortcut could not be saved:" << fileName;
+                TellSaveFailed(window(), Text(TextSaveFile), fileName);
+            }
         }
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
@@ -2041,8 +2046,10 @@ void THTTPCEFPanel::WritePageHTML(const QString& aText) {
     if (FSaveHTMLFile.isEmpty())
         return;
     const QString fileName = std::exchange(FSaveHTMLFile, QString());
-    if (!TCEFPageSave::WriteHTML(fileName, aText))
+    if (!TCEFPageSave::WriteHTML(fileName, aText)) {
         qCWarning(lcWebTabs).noquote() << "the page could not be saved:" << fileName;
+        TellSaveFailed(window(), Text(TextSaveFile), fileName);
+    }
 }
 
 TCEFLoadErrors THTTPCEFPanel::LoadErrors() const {
@@ -2102,7 +2109,13 @@ bool THTTPCEFPanel::SaveAsImage() {
         // The dialog asks before it replaces a file.
         const QString fileName = QFileDialog::getSaveFileName(
             window(), QString(), proposed, Text(TextPNGFiles) + QStringLiteral(" (*.png)"));
-        return !fileName.isEmpty() && SaveAsPNG(fileName);
+        if (fileName.isEmpty())
+            return false;
+        if (SaveAsPNG(fileName))
+            return true;
+        qCWarning(lcWebTabs).noquote() << "the page's image could not be saved:" << fileName;
+        TellSaveFailed(window(), Text(TextSavingImage), fileName);
+        return false;
     } catch (...) {
         plat::LogSwallowedError(lcWebTabs());
         return false;

@@ -27,6 +27,7 @@
 #include "engine/document/DocumentHubLink.h"
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
+#include "shell/SaveFailureNotice.h"
 #include "shell/SpeedDialSnapshot.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
@@ -54,6 +55,9 @@ constexpr int PendingRetryMs = 100;
 constexpr int32_t SpeedDialSettingsPage = 14;
 // Dots per inch of a page printed to PDF.
 constexpr int PDFResolution = 300;
+// Texts 1217 "Save file" and 398 "Saving image file" title the box of a file that could not be saved.
+constexpr int32_t TextSaveFile = 1217;
+constexpr int32_t TextSavingImage = 398;
 
 } // namespace
 
@@ -813,12 +817,16 @@ void THTTPPanel::ButtonBarSaveFile(QObject* aSender, const QString& aFileName, i
         const QString name =
             suffix == u"htm" || suffix == u"html" ? aFileName : aFileName + QStringLiteral(".htm");
         const TDocument* document = FDocPanel != nullptr ? FDocPanel->Document() : nullptr;
-        if (document == nullptr || !document->SaveToFile(name))
+        if (document == nullptr || !document->SaveToFile(name)) {
             qCWarning(lcWebTabsOwn) << "the page could not be saved as" << name;
+            TellSaveFailed(window(), Text(TextSaveFile), name);
+        }
     } else if (aFilterIndex == 2) {
         const QString name = suffix == u"url" ? aFileName : aFileName + QStringLiteral(".url");
-        if (URI().isEmpty() || !SaveInternetShortcut(name, URI()))
+        if (URI().isEmpty() || !SaveInternetShortcut(name, URI())) {
             qCWarning(lcWebTabsOwn) << "no shortcut could be saved as" << name;
+            TellSaveFailed(window(), Text(TextSaveFile), name);
+        }
     }
 }
 
@@ -841,8 +849,10 @@ void THTTPPanel::ButtonBarSaveAsImage(QObject* aSender) {
     if (fileName.isEmpty())
         return;
     const QImage shown = FDocPanel->Snapshot();
-    if (shown.isNull() || !shown.save(fileName, "PNG"))
+    if (shown.isNull() || !shown.save(fileName, "PNG")) {
         qCWarning(lcWebTabsOwn) << "the page's image could not be saved as" << fileName;
+        TellSaveFailed(window(), Text(TextSavingImage), fileName);
+    }
 }
 
 void THTTPPanel::ButtonBarIntSettings(QObject* aSender) {

@@ -3,6 +3,7 @@
 // page's browser keys reach the tab's commands, "Inspect element" opens the DOM inspector on the
 // shown page, "Print to PDF" prints it into the file the user names, and addresses of outside programs, typed
 // or followed, start a program only after the user agreed, with the address as one argument.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -450,6 +451,44 @@ TEST_F(HTTPPanelTest, SaveAsImageWritesTheShownPageAsAPicture) {
     EXPECT_EQ(saved.size(), Panel->DocPanel()->Snapshot().size());
 }
 
+// A page, a shortcut or a picture that cannot be written is told in a box naming the file and the
+// system's reason, not only logged; nothing is left behind.
+TEST_F(HTTPPanelTest, ASaveThatCannotBeWrittenIsToldWithTheFileAndWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
+    ASSERT_TRUE(Shows(URL(u"/plain"_s)));
+    ASSERT_TRUE(
+        SpinUntil([&] { return Panel->DocPanel()->Document()->DocStatus() == DocStatus::IDLE; }, LimitMs));
+    struct TCase {
+        const char* Name;
+        const char* File;
+        std::function<void(const QString&)> Save;
+    };
+    const TCase cases[] = {
+        {"page", "gone/page.htm", [&](const QString& aFile) { Panel->ButtonBarSaveFile(nullptr, aFile, 1); }},
+        {"shortcut", "gone/link.url",
+         [&](const QString& aFile) { Panel->ButtonBarSaveFile(nullptr, aFile, 2); }},
+        {"picture", "gone/shown.png",
+         [&](const QString& aFile) {
+             Panel->ImageFileName = aFile;
+             Panel->ButtonBarSaveAsImage(nullptr);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = dir.filePath(QString::fromLatin1(c.File));
+        const TMessageBoxWatch watch;
+        c.Save(file);
+        ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); }, LimitMs)) << "nothing told";
+        EXPECT_TRUE(watch.Shown()->Text.startsWith(QDir::toNativeSeparators(file)))
+            << watch.Shown()->Text.toStdString();
+        EXPECT_TRUE(watch.Shown()->Text.contains(u"No such file or directory"_s))
+            << watch.Shown()->Text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"gone"_s)));
+}
+
 // "Clear private data" empties the hub's stores for the tab and tells the user once every store has
 // answered, in one box.
 TEST_F(HTTPPanelTest, ClearPrivateDataReportsOnceEveryStoreAnswered) {
@@ -530,7 +569,7 @@ TEST_F(HTTPPanelTest, TheChosenResolutionAndDialogFontsReachTheNextPage) {
     EXPECT_EQ(Panel->DocPanel()->Config().UsedPPI, Panel->logicalDpiY());
 }
 
-// "Add this page to the Speed Dial" puts the shown page on the chosen tile, favicon first.
+// "Add this page to the Speed Dial" puts the shown page on the chosen tile, which shows its picture.
 TEST_F(HTTPPanelTest, AddToSpeedDialPutsTheShownPageOnTheTile) {
     Panel->ButtonBarGo(nullptr, URL(u"/plain"_s));
     ASSERT_TRUE(Shows(URL(u"/plain"_s)));
@@ -540,7 +579,15 @@ TEST_F(HTTPPanelTest, AddToSpeedDialPutsTheShownPageOnTheTile) {
     QString title;
     ASSERT_TRUE(Pages.Run->Hub->SpeedDial().GetSpeedDialInfo(Tile, uri, title));
     EXPECT_EQ(uri, URL(u"/plain"_s));
+    QByteArray snapshot;
+    QByteArray favIcon;
+    QByteArray customImg;
     int32_t usedImage = -1;
-    ASSERT_TRUE(Pages.Run->Hub->SpeedDial().GetSpeedDialInfo(Tile, usedImage));
-    EXPECT_EQ(usedImage, TSpeedDialItem::USEDIMG_FAVICON);
+    ASSERT_TRUE(Pages.Run->Hub->SpeedDial().GetSpeedDialInfo(Tile, uri, title, snapshot, favIcon, customImg,
+                                                             usedImage));
+    EXPECT_EQ(usedImage, TSpeedDialItem::USEDIMG_SNAPSHOT);
+    const QImage picture = QImage::fromData(snapshot, "BMP");
+    ASSERT_FALSE(picture.isNull()) << "no picture of the page";
+    const QImage shown = Panel->DocPanel()->Snapshot();
+    EXPECT_EQ(picture.height(), picture.width() * shown.height() / shown.width());
 }
