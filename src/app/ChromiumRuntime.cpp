@@ -118,6 +118,7 @@ std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& a
     s.RootCache = aConfig.RootCache;
     s.UserDataPath = aConfig.UserDataPath;
     s.UserAgent = aConfig.UserAgent;
+    s.Locale = aConfig.Locale;
     s.EnableGPU = aConfig.EnableGPU;
     s.SmoothScrolling = ToRuntime(aConfig.SmoothScrolling);
     s.AutoplayPolicy = ToRuntime(aConfig.AutoplayPolicy);

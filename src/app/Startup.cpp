@@ -18,6 +18,7 @@
 #include "compose/composer/ComposerTabKinds.h"
 #include "contacts/ContactsManagerLauncher.h"
 #include "contacts/VCardViewer.h"
+#include "core/LanguageCodeList.h"
 #include "core/CEFAppConfig.h"
 #include "core/DataFolder.h"
 #include "core/StartupSettings.h"
@@ -243,8 +244,13 @@ int RunProgram(int aArgc, char* aArgv[]) {
         return 1;
     }
 
-    // No language list yet: Chromium keeps its own default locale.
-    CreateGlobalCEFApp([](int32_t, int32_t) { return QString(); });
+    // Chromium speaks the user's interface language, by its tag in the language list.
+    CreateGlobalCEFApp(
+        [languages = std::make_shared<const TLanguageCodeList>()](int32_t aCode, int32_t aSubCode) {
+            // Row 0 is the list's wildcard, no language.
+            const int32_t row = languages->SearchWinLangCode(aCode, aSubCode);
+            return row > 0 ? languages->GetLanguageCode(row) : QString();
+        });
     // Started before any window exists; a sub-process ends here. The browser side (the profile)
     // waits for the main window's first paint.
     std::unique_ptr<plat::TCefApplicationCore> chromium =

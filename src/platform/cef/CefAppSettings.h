@@ -28,6 +28,8 @@ struct TCefAppSettings {
     // Empty: the runtime's own.
     QString UserAgent;
     QString AcceptLanguageList;
+    // The language tag of the browser's own texts and of the pages' navigator.language.
+    QString Locale;
     QString JavaScriptFlags;
 
     // Start.

@@ -154,6 +154,7 @@ TChromiumSwitches BuildChromiumSwitches(const TCefAppSettings& aSettings, bool a
             list.Append(QString::fromLatin1(name));
     }
     const std::pair<const QString&, const char*> texts[] = {
+        {s.Locale, "--lang"},
         {s.EnableFeatures, "--enable-features"},
         {s.DisableFeatures, "--disable-features"},
         {s.EnableBlinkFeatures, "--enable-blink-features"},

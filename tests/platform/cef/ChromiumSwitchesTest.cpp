@@ -105,6 +105,15 @@ const TSwitchCase kSwitchCases[] = {
          },
      .Root = false,
      .Expected = QStringLiteral("--force-dark-mode --lang=de")},
+    {.Name = "TheLocaleIsTheLanguageSwitch",
+     .Set =
+         [](TCefAppSettings& s) {
+             s.Cache = QStringLiteral("/data/cache");
+             s.EnableGPU = true;
+             s.Locale = QStringLiteral("fr-FR");
+         },
+     .Root = false,
+     .Expected = QStringLiteral("--lang=fr-FR")},
     {.Name = "CustomSwitchesThatWeakenTheBrowserAreLeftOut",
      .Set =
          [](TCefAppSettings& s) {
@@ -176,6 +185,7 @@ TEST(ChromiumSwitchesRuntimeTest, EverySwitchIsKnownToTheRuntime) {
     settings.EnableBlinkFeatures = QStringLiteral("C");
     settings.DisableBlinkFeatures = QStringLiteral("D");
     settings.JavaScriptFlags = QStringLiteral("--expose-gc");
+    settings.Locale = QStringLiteral("de-DE");
     QStringList names;
     for (const bool root : {false, true}) {
         for (const QString& flag : plat::BuildChromiumSwitches(settings, root).Flags.split(u' ')) {
