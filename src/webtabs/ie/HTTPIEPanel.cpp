@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QPointer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefDownloadOrigin.h"
+#include "shell/SaveFailureNotice.h"
 #include "shell/SpeedDialSnapshot.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/BrowserTabPage.h"
@@ -59,6 +61,8 @@ constexpr int32_t PrivateModeText = 1622;
 constexpr int32_t BlockedPopupText = 1574;
 constexpr int32_t DocumentText = 204;
 constexpr int32_t PngFilesText = 696;
+constexpr int32_t SaveFileText = 1217;
+constexpr int32_t SavingImageText = 398;
 
 bool IsBlankOrEmpty(const QString& aURI) {
     return aURI.isEmpty() || aURI.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0;
@@ -740,16 +744,21 @@ void THTTPIEPanel::ButtonBarSaveFile(QObject* /*aSender*/, const QString& aFileN
         return;
     const QString fileName = TCEFPageSave::FileNameFor(aFileName, aFilterIndex);
     if (aFilterIndex == TCEFPageSave::FilterShortcut) {
-        if (!SaveInternetShortcut(fileName, FCurrentURI))
+        if (!SaveInternetShortcut(fileName, FCurrentURI)) {
             qCWarning(lcWebTabs).noquote() << "the shortcut could not be saved:" << fileName;
+            TellSaveFailed(window(), GlobalTranslations().GetItem(SaveFileText), fileName);
+        }
         return;
     }
     if (aFilterIndex != TCEFPageSave::FilterWebPage)
         return;
     // The page's HTML as the engine holds it now, written as a Chromium tab writes it.
-    FWebBrowser->page()->toHtml([fileName](const QString& aText) {
-        if (!TCEFPageSave::WriteHTML(fileName, aText))
-            qCWarning(lcWebTabs).noquote() << "the page could not be saved:" << fileName;
+    FWebBrowser->page()->toHtml([fileName, panel = QPointer<THTTPIEPanel>(this)](const QString& aText) {
+        if (TCEFPageSave::WriteHTML(fileName, aText))
+            return;
+        qCWarning(lcWebTabs).noquote() << "the page could not be saved:" << fileName;
+        if (panel != nullptr)
+            TellSaveFailed(panel->window(), GlobalTranslations().GetItem(SaveFileText), fileName);
     });
 }
 
@@ -762,13 +771,20 @@ void THTTPIEPanel::SaveAsImage() {
         return;
     QString name = FCurrentTitle.isEmpty() ? GlobalTranslations().GetItem(DocumentText) : FCurrentTitle;
     name.remove(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])")));
-    const QString fileName =
-        QFileDialog::getSaveFileName(window(), QString(), name + QStringLiteral(".png"),
-                                     GlobalTranslations().GetItem(PngFilesText) + QStringLiteral(" (*.png)"));
+    const QString fileName = AskImageFileName(name + QStringLiteral(".png"));
     if (fileName.isEmpty())
         return;
     // The file dialog has asked before replacing a file.
-    static_cast<void>(FWebBrowser->grab().save(fileName, "PNG"));
+    if (!FWebBrowser->grab().save(fileName, "PNG")) {
+        qCWarning(lcWebTabs).noquote() << "the page's image could not be saved:" << fileName;
+        TellSaveFailed(window(), GlobalTranslations().GetItem(SavingImageText), fileName);
+    }
+}
+
+QString THTTPIEPanel::AskImageFileName(const QString& aProposed) {
+    return QFileDialog::getSaveFileName(window(), QString(), aProposed,
+                                        GlobalTranslations().GetItem(PngFilesText) +
+                                            QStringLiteral(" (*.png)"));
 }
 
 void THTTPIEPanel::UpdateStatus(bool aAllowBusy) {

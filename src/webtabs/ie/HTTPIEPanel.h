@@ -138,6 +138,8 @@ public:
 protected:
     void CreateObjects() override;
     void DestroyObjects() override;
+    // The file "Save as image" writes, asked of the user with aProposed first; empty: cancelled.
+    [[nodiscard]] virtual QString AskImageFileName(const QString& aProposed);
     void resizeEvent(QResizeEvent* aEvent) override;
     plat::LRESULT WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) override;
 

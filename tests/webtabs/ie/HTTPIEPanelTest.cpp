@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "../SettingsHub.h"
+#include "../ShownMessageBox.h"
 #include "FakeSpeedDial.h"
 #include "shell/settings/TridentConfigDlg.h"
 #include "support/Printers.h"
@@ -130,6 +133,72 @@ TEST_F(HTTPIEPanelTest, SaveAsWritesThePageOrAShortcutToIt) {
     QFile page(folder.filePath(QStringLiteral("page.htm")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("<title>p</title>"));
+}
+
+// A third-engine tab whose "Save as image" file dialog is answered by the test.
+class TAnsweringIEPanel : public THTTPIEPanel {
+public:
+    using THTTPIEPanel::THTTPIEPanel;
+    QString ImageFileName;
+    QString ProposedImageName;
+
+protected:
+    QString AskImageFileName(const QString& aProposed) override {
+        ProposedImageName = aProposed;
+        return ImageFileName;
+    }
+};
+
+// "Save as image" from the tab's menu asks for the file with a name made of the title and writes the
+// shown page there as a PNG; a picture that cannot be written is told, naming the file.
+TEST(HTTPIEPanelSaveImageTest, TheMenusSaveAsImageWritesTheShownPageOrTellsWhyNot) {
+    TScopedLookupLists lists;
+    QWidget parent;
+    auto* panel = new TAnsweringIEPanel(&parent);
+    panel->AfterConstruction();
+    parent.resize(640, 480);
+    parent.show();
+    panel->AfterCreation();
+    panel->ShowWebBrowser();
+    ASSERT_TRUE(panel->OpenURI(Page, true));
+    ASSERT_TRUE(SpinUntil([&] { return panel->CurrentTitle() == QStringLiteral("p"); }));
+    QAction* saveAsImage = nullptr;
+    for (QAction* action : panel->ButtonBar()->Menus()->ConfigMenu()->findChildren<QAction*>())
+        if (const QVariant command = action->property("Command");
+            command.isValid() && command.toInt() == int(TButtonBarMenus::TCommand::SaveAsImage))
+            saveAsImage = action;
+    ASSERT_NE(saveAsImage, nullptr);
+    ASSERT_TRUE(saveAsImage->isVisible());
+    // The menu offers its page commands once the browser shows; it sets them as it opens.
+    ASSERT_TRUE(SpinUntil([&] {
+        static_cast<void>(panel->ButtonBar()->Menus()->ConfigMenu());
+        return saveAsImage->isEnabled();
+    }));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    panel->ImageFileName = folder.filePath(QStringLiteral("shown.png"));
+    {
+        // Where the platform can draw no engine view (offscreen, without OpenGL) there is no picture
+        // to write, and the user is told so; elsewhere the picture is written.
+        const TMessageBoxWatch watch;
+        saveAsImage->trigger();
+        EXPECT_EQ(panel->ProposedImageName, QStringLiteral("p.png"));
+        ASSERT_TRUE(SpinUntil([&] { return QFileInfo(panel->ImageFileName).size() > 0 || watch.Shown(); }));
+        if (watch.Shown()) {
+            EXPECT_TRUE(watch.Shown()->Text.startsWith(QDir::toNativeSeparators(panel->ImageFileName)));
+        } else {
+            const QImage saved(panel->ImageFileName, "PNG");
+            EXPECT_EQ(saved.size(), panel->WebBrowser()->size() * panel->WebBrowser()->devicePixelRatio());
+        }
+    }
+
+    panel->ImageFileName = folder.filePath(QStringLiteral("gone/shown.png"));
+    const TMessageBoxWatch watch;
+    saveAsImage->trigger();
+    ASSERT_TRUE(SpinUntil([&] { return watch.Shown().has_value(); })) << "nothing told";
+    EXPECT_TRUE(watch.Shown()->Text.startsWith(QDir::toNativeSeparators(panel->ImageFileName)))
+        << watch.Shown()->Text.toStdString();
 }
 
 // The earlier load's start and end may reach the tab while the newer address waits to be
