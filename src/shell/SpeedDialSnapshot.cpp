@@ -32,33 +32,17 @@ int32_t TSpeedDialSnapshot::TileWidth(THubAccess& aHub) {
         .Width;
 }
 
-bool TSpeedDialSnapshot::PageShown(THubAccess& aHub, const QString& aURI, const QImage& aShot,
-                                   TChoice aChoice) {
-    if (aURI.isEmpty())
-        return false;
+bool TSpeedDialSnapshot::KeepPicture(THubAccess& aHub, int32_t aPosition, const QImage& aShot) {
     TSpeedDialAccess& dial = aHub.SpeedDial();
-    const int32_t tiles = std::max(dial.SpeedDialCols(), 0) * std::max(dial.SpeedDialRows(), 0);
-    QByteArray thumbnail;
-    bool changed = false;
-    for (int32_t position = 0; position < tiles; ++position) {
-        QString uri;
-        QString title;
-        QByteArray snapshot;
-        QByteArray favIcon;
-        QByteArray customImg;
-        int32_t usedImg = TSpeedDialItem::USEDIMG_FAVICON;
-        if (!dial.GetSpeedDialInfo(position, uri, title, snapshot, favIcon, customImg, usedImg) ||
-            uri != aURI)
-            continue;
-        if (thumbnail.isEmpty())
-            thumbnail = Thumbnail(aShot, TileWidth(aHub));
-        if (thumbnail.isEmpty())
-            return false;
-        if (aChoice == TChoice::ShowPicture ||
-            (usedImg == TSpeedDialItem::USEDIMG_FAVICON && favIcon.isEmpty()))
-            usedImg = TSpeedDialItem::USEDIMG_SNAPSHOT;
-        changed =
-            dial.SetSpeedDialInfo(position, uri, title, thumbnail, favIcon, customImg, usedImg) || changed;
-    }
-    return changed;
+    QString uri;
+    QString title;
+    QByteArray snapshot;
+    QByteArray favIcon;
+    QByteArray customImg;
+    int32_t usedImg = TSpeedDialItem::USEDIMG_FAVICON;
+    if (!dial.GetSpeedDialInfo(aPosition, uri, title, snapshot, favIcon, customImg, usedImg))
+        return false;
+    const QByteArray thumbnail = Thumbnail(aShot, TileWidth(aHub));
+    return !thumbnail.isEmpty() && dial.SetSpeedDialInfo(aPosition, uri, title, thumbnail, favIcon, customImg,
+                                                         TSpeedDialItem::USEDIMG_SNAPSHOT);
 }

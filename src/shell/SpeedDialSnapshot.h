@@ -4,7 +4,6 @@
 
 class QByteArray;
 class QImage;
-class QString;
 class THubAccess;
 
 // The speed dial's pictures of pages, taken from what a web tab shows: the shown page scaled to
@@ -15,14 +14,7 @@ public:
     [[nodiscard]] static QByteArray Thumbnail(const QImage& aShot, int32_t aWidth);
     // The width of the hub's speed-dial tiles, in logical pixels.
     [[nodiscard]] static int32_t TileWidth(THubAccess& aHub);
-    // What a tile of the page shows once it keeps the picture.
-    enum class TChoice : uint8_t {
-        ShowPicture,   // the picture: the user just put the shown page on the tile
-        KeepUsersPick, // the picture only where the tile had nothing to show (its favicon chosen, none
-                       // stored)
-    };
-    // A tab has shown aURI as aShot: every tile of that address keeps the picture, shown as
-    // aChoice says. True when a tile changed.
-    [[nodiscard]] static bool PageShown(THubAccess& aHub, const QString& aURI, const QImage& aShot,
-                                        TChoice aChoice);
+    // The tile at aPosition, just given the page a tab shows, keeps aShot as its picture and shows
+    // it; its address, title and other pictures stay. False without a tile there or a picture.
+    [[nodiscard]] static bool KeepPicture(THubAccess& aHub, int32_t aPosition, const QImage& aShot);
 };

@@ -1029,8 +1029,7 @@ bool THTTPCEFPanel::AddToSpeedDial(int32_t aPosition) {
         return false;
     // The tile shows the page as it is shown now; a private tab leaves no picture behind.
     if (QImage shot; !PrivateMode() && FWebBrowser && FWebBrowser->TakeSnapshot(shot))
-        static_cast<void>(
-            TSpeedDialSnapshot::PageShown(*hub, address, shot, TSpeedDialSnapshot::TChoice::ShowPicture));
+        static_cast<void>(TSpeedDialSnapshot::KeepPicture(*hub, aPosition, shot));
     RequestSpeedDialRefresh();
     return true;
 }

@@ -1,5 +1,5 @@
-// The speed dial's pictures of shown pages, kept through a hub with a real bookmarks store: which
-// tiles keep the picture, what each then shows, and the picture's size.
+// The speed dial's pictures of shown pages, kept through a hub with a real bookmarks store: the tile
+// that keeps the picture, what it then shows, and the picture's size.
 #include "shell/SpeedDialSnapshot.h"
 
 #include <QBuffer>
@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ShownURI = u"https://shown.example/page"_s;
-const QString OtherURI = u"https://other.example/"_s;
 
 QByteArray BitmapFile(Qt::GlobalColor aColour) {
     QImage image(32, 32, QImage::Format_RGB32);
@@ -32,22 +31,6 @@ QImage ShownPage() {
     page.fill(Qt::green);
     return page;
 }
-
-struct TTile {
-    int32_t Position;
-    QString URI;
-    QByteArray FavIcon;
-    QByteArray CustomImg;
-    int32_t UsedImg;
-};
-
-struct TKeptCase {
-    const char* Name;
-    TSpeedDialSnapshot::TChoice Choice;
-    TTile Tile;
-    bool KeepsPicture;
-    int32_t Shows;
-};
 
 class SpeedDialSnapshotTest : public ::testing::Test {
 protected:
@@ -70,72 +53,50 @@ protected:
     static inline TStoreHub* FStoreHub = nullptr;
 };
 
-TEST_F(SpeedDialSnapshotTest, TheTilesOfTheShownAddressKeepItsPictureAndShowItAsChosen) {
-    using enum TSpeedDialSnapshot::TChoice;
-    const TKeptCase cases[] = {
-        {"PutOnTheTileWithItsFavicon",
-         ShowPicture,
-         {3, ShownURI, BitmapFile(Qt::red), {}, TSpeedDialItem::USEDIMG_FAVICON},
-         true,
-         TSpeedDialItem::USEDIMG_SNAPSHOT},
-        {"VisitedWithNothingToShow",
-         KeepUsersPick,
-         {3, ShownURI, {}, {}, TSpeedDialItem::USEDIMG_FAVICON},
-         true,
-         TSpeedDialItem::USEDIMG_SNAPSHOT},
-        {"VisitedWithItsFavicon",
-         KeepUsersPick,
-         {3, ShownURI, BitmapFile(Qt::red), {}, TSpeedDialItem::USEDIMG_FAVICON},
-         true,
-         TSpeedDialItem::USEDIMG_FAVICON},
-        {"VisitedWithACustomImage",
-         KeepUsersPick,
-         {11, ShownURI, {}, BitmapFile(Qt::blue), TSpeedDialItem::USEDIMG_CUSTOM},
-         true,
-         TSpeedDialItem::USEDIMG_CUSTOM},
-        {"AnotherAddress",
-         ShowPicture,
-         {0, OtherURI, {}, {}, TSpeedDialItem::USEDIMG_FAVICON},
-         false,
-         TSpeedDialItem::USEDIMG_FAVICON},
-    };
-    for (const TKeptCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(Hub()->SetSpeedDialList({}));
-        ASSERT_TRUE(Hub()->SetSpeedDialInfo(c.Tile.Position, c.Tile.URI, u"Tile"_s, {}, c.Tile.FavIcon,
-                                            c.Tile.CustomImg, c.Tile.UsedImg));
-        EXPECT_EQ(TSpeedDialSnapshot::PageShown(*Hub(), ShownURI, ShownPage(), c.Choice), c.KeepsPicture);
+// The tile just given the shown page keeps its picture and shows it, whatever it showed before;
+// its address, title, favicon and custom image stay, and no other tile changes.
+TEST_F(SpeedDialSnapshotTest, TheTileGivenThePageKeepsItsPictureAndShowsIt) {
+    const QByteArray favIcon = BitmapFile(Qt::red);
+    const QByteArray customImg = BitmapFile(Qt::blue);
+    ASSERT_TRUE(Hub()->SetSpeedDialInfo(3, ShownURI, u"Tile"_s, {}, favIcon, customImg,
+                                        TSpeedDialItem::USEDIMG_CUSTOM));
+    ASSERT_TRUE(
+        Hub()->SetSpeedDialInfo(4, ShownURI, u"Other tile"_s, {}, {}, {}, TSpeedDialItem::USEDIMG_FAVICON));
+    EXPECT_TRUE(TSpeedDialSnapshot::KeepPicture(*Hub(), 3, ShownPage()));
 
-        QString uri;
-        QString title;
-        QByteArray snapshot;
-        QByteArray favIcon;
-        QByteArray customImg;
-        int32_t usedImg = -1;
-        ASSERT_TRUE(Hub()->SpeedDial().GetSpeedDialInfo(c.Tile.Position, uri, title, snapshot, favIcon,
-                                                        customImg, usedImg));
-        EXPECT_EQ(uri, c.Tile.URI);
-        EXPECT_EQ(title, u"Tile"_s);
-        EXPECT_EQ(favIcon, c.Tile.FavIcon);
-        EXPECT_EQ(customImg, c.Tile.CustomImg);
-        EXPECT_EQ(usedImg, c.Shows);
-        const QImage picture = QImage::fromData(snapshot, "BMP");
-        EXPECT_EQ(picture.isNull(), !c.KeepsPicture);
-        if (!picture.isNull()) {
-            const int32_t width = TSpeedDialSnapshot::TileWidth(*Hub());
-            EXPECT_EQ(picture.size(), QSize(width, width * 800 / 1000));
-            EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::green));
-        }
-    }
+    QString uri;
+    QString title;
+    QByteArray snapshot;
+    QByteArray keptFavIcon;
+    QByteArray keptCustomImg;
+    int32_t usedImg = -1;
+    ASSERT_TRUE(
+        Hub()->SpeedDial().GetSpeedDialInfo(3, uri, title, snapshot, keptFavIcon, keptCustomImg, usedImg));
+    EXPECT_EQ(uri, ShownURI);
+    EXPECT_EQ(title, u"Tile"_s);
+    EXPECT_EQ(keptFavIcon, favIcon);
+    EXPECT_EQ(keptCustomImg, customImg);
+    EXPECT_EQ(usedImg, TSpeedDialItem::USEDIMG_SNAPSHOT);
+    const QImage picture = QImage::fromData(snapshot, "BMP");
+    ASSERT_FALSE(picture.isNull());
+    const int32_t width = TSpeedDialSnapshot::TileWidth(*Hub());
+    EXPECT_EQ(picture.size(), QSize(width, width * 800 / 1000));
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::green));
+
+    ASSERT_TRUE(
+        Hub()->SpeedDial().GetSpeedDialInfo(4, uri, title, snapshot, keptFavIcon, keptCustomImg, usedImg));
+    EXPECT_TRUE(snapshot.isEmpty());
+    EXPECT_EQ(usedImg, TSpeedDialItem::USEDIMG_FAVICON);
 }
 
-TEST_F(SpeedDialSnapshotTest, APageThatCouldNotBeTakenChangesNoTile) {
+TEST_F(SpeedDialSnapshotTest, NoPictureOrNoTileChangesNothing) {
     ASSERT_TRUE(Hub()->SetSpeedDialInfo(1, ShownURI, u"Tile"_s, {}, {}, {}, TSpeedDialItem::USEDIMG_FAVICON));
-    EXPECT_FALSE(
-        TSpeedDialSnapshot::PageShown(*Hub(), ShownURI, QImage(), TSpeedDialSnapshot::TChoice::ShowPicture));
+    EXPECT_FALSE(TSpeedDialSnapshot::KeepPicture(*Hub(), 1, QImage()));
     int32_t usedImg = -1;
     ASSERT_TRUE(Hub()->SpeedDial().GetSpeedDialInfo(1, usedImg));
     EXPECT_EQ(usedImg, TSpeedDialItem::USEDIMG_FAVICON);
+    EXPECT_FALSE(TSpeedDialSnapshot::KeepPicture(*Hub(), 2, ShownPage()));
+    EXPECT_FALSE(Hub()->SpeedDial().GetSpeedDialInfo(2, usedImg));
 }
 
 // A page 1000 x 800 on tiles 200 wide is a picture 200 x 160.

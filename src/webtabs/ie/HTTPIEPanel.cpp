@@ -962,8 +962,7 @@ bool THTTPIEPanel::AddToSpeedDial(int32_t aPosition) {
         static_cast<void>(StoreSpeedDialIcon(FWebBrowser->Page()->icon()));
     // The tile shows the page as it is shown now; a private tab leaves no picture behind.
     if (!PrivateMode() && FWebBrowser)
-        static_cast<void>(TSpeedDialSnapshot::PageShown(*hub, FCurrentURI, FWebBrowser->grab().toImage(),
-                                                        TSpeedDialSnapshot::TChoice::ShowPicture));
+        static_cast<void>(TSpeedDialSnapshot::KeepPicture(*hub, aPosition, FWebBrowser->grab().toImage()));
     RequestSpeedDialRefresh();
     return true;
 }

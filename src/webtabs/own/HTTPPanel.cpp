@@ -626,8 +626,7 @@ bool THTTPPanel::AddToSpeedDial(int32_t aPosition) {
         return false;
     // The tile shows the page as it is shown now; a private tab leaves no picture behind.
     if (!PrivateMode() && FDocPanel != nullptr)
-        static_cast<void>(TSpeedDialSnapshot::PageShown(*hub, URI(), FDocPanel->Snapshot(),
-                                                        TSpeedDialSnapshot::TChoice::ShowPicture));
+        static_cast<void>(TSpeedDialSnapshot::KeepPicture(*hub, aPosition, FDocPanel->Snapshot()));
     RequestSpeedDialRefresh();
     return true;
 }
