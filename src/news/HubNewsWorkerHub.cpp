@@ -90,15 +90,18 @@ bool THubNewsWorkerHub::GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSu
     });
 }
 
-bool THubNewsWorkerHub::GetGroupSettings(int32_t aNewsgroupID, TNNTPDBThread::TGroupSettings& aSettings) {
-    return OnNews(FHub,
-                  [&](TNNTPDBThread& aStore) { return aStore.GetGroupSettings(aNewsgroupID, aSettings); });
+bool THubNewsWorkerHub::PostGetGroupSettings(int32_t aNewsgroupID, plat::HWND aAnswerTo) {
+    return aNewsgroupID > 0 && aAnswerTo != 0 &&
+           FHub.MessageStores().PostToNews(NNTPDB_GET_GROUP_SETTINGS, static_cast<plat::WPARAM>(aAnswerTo),
+                                           aNewsgroupID);
 }
 
-bool THubNewsWorkerHub::SetGroupSettings(int32_t aNewsgroupID,
-                                         const TNNTPDBThread::TGroupSettings& aSettings) {
-    return OnNews(FHub,
-                  [&](TNNTPDBThread& aStore) { return aStore.SetGroupSettings(aNewsgroupID, aSettings); });
+bool THubNewsWorkerHub::PostSetGroupSettings(int32_t aNewsgroupID,
+                                             const TNNTPDBThread::TGroupSettings& aSettings,
+                                             plat::HWND aAnswerTo) {
+    return aNewsgroupID > 0 && aAnswerTo != 0 &&
+           FHub.MessageStores().PostToNews(NNTPDB_SET_GROUP_SETTINGS, TNNTPDBThread::PackSettings(aSettings),
+                                           SettingsTarget(aNewsgroupID, aAnswerTo));
 }
 
 bool THubNewsWorkerHub::GetFolderHeaders(int32_t aFolderID, int32_t aOrder,

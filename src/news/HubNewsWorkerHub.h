@@ -27,10 +27,10 @@ public:
     [[nodiscard]] int32_t FindNewsgroup(const QString& aHost, const QString& aNewsgroup) override;
     [[nodiscard]] bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) override;
     [[nodiscard]] bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) override;
-    [[nodiscard]] bool GetGroupSettings(int32_t aNewsgroupID,
-                                        TNNTPDBThread::TGroupSettings& aSettings) override;
-    [[nodiscard]] bool SetGroupSettings(int32_t aNewsgroupID,
-                                        const TNNTPDBThread::TGroupSettings& aSettings) override;
+    [[nodiscard]] bool PostGetGroupSettings(int32_t aNewsgroupID, plat::HWND aAnswerTo) override;
+    [[nodiscard]] bool PostSetGroupSettings(int32_t aNewsgroupID,
+                                            const TNNTPDBThread::TGroupSettings& aSettings,
+                                            plat::HWND aAnswerTo) override;
     [[nodiscard]] bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
                                         std::vector<TNNTPArticleHeader>& aHeaders) override;
     [[nodiscard]] bool GetLocalArticle(int32_t aArticleID, TNewsLocalArticle& aArticle) override;

@@ -1454,18 +1454,18 @@ int32_t TNNTPPanel::SubscribedNewsgroupID() const {
 void TNNTPPanel::EditNewsgroup(int32_t aNewsgroupID) {
     if (FHub == nullptr || aNewsgroupID <= 0)
         return;
+    bool asked = false;
     TNewsgroupEditorDialog editor(
-        [&](TNNTPDBThread::TGroupSettings& aSettings) {
-            return FHub->GetGroupSettings(aNewsgroupID, aSettings);
-        },
-        [&](const TNNTPDBThread::TGroupSettings& aSettings) {
-            const bool saved = FHub->SetGroupSettings(aNewsgroupID, aSettings);
-            qCDebug(lcNews) << "newsgroup" << aNewsgroupID << "checked every" << aSettings.Minutes
-                            << "minutes:" << (saved ? "saved" : "not saved");
-            return saved;
+        [&](plat::HWND aAnswerTo) { return FHub->PostGetGroupSettings(aNewsgroupID, aAnswerTo); },
+        [&](const TNNTPDBThread::TGroupSettings& aSettings, plat::HWND aAnswerTo) {
+            asked = true;
+            return FHub->PostSetGroupSettings(aNewsgroupID, aSettings, aAnswerTo);
         },
         this);
     static_cast<void>(editor.exec());
+    if (asked)
+        qCDebug(lcNews) << "newsgroup" << aNewsgroupID << "checked every" << editor.Settings().Minutes
+                        << "minutes:" << (editor.Saved() ? "saved" : "not saved");
     LogButtonPlaces();
 }
 

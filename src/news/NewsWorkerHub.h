@@ -58,11 +58,13 @@ public:
     [[nodiscard]] virtual bool SetSubscribed(int32_t aNewsgroupID, bool aSubscribed) = 0;
     // True with an empty list when nothing is subscribed.
     [[nodiscard]] virtual bool GetSubscriptions(std::vector<TNNTPSubscriptionInfo>& aSubscriptions) = 0;
-    // A newsgroup's check interval and announcer; saving also (un)registers its periodic check.
-    [[nodiscard]] virtual bool GetGroupSettings(int32_t aNewsgroupID,
-                                                TNNTPDBThread::TGroupSettings& aSettings) = 0;
-    [[nodiscard]] virtual bool SetGroupSettings(int32_t aNewsgroupID,
-                                                const TNNTPDBThread::TGroupSettings& aSettings) = 0;
+    // A newsgroup's check interval and announcer, read and saved on the store's thread, which answers
+    // aAnswerTo with NNTPDB_GROUP_SETTINGS and NNTPDB_GROUP_SETTINGS_SET; saving also (un)registers
+    // the group's periodic check. False when the store cannot be asked.
+    [[nodiscard]] virtual bool PostGetGroupSettings(int32_t aNewsgroupID, plat::HWND aAnswerTo) = 0;
+    [[nodiscard]] virtual bool PostSetGroupSettings(int32_t aNewsgroupID,
+                                                    const TNNTPDBThread::TGroupSettings& aSettings,
+                                                    plat::HWND aAnswerTo) = 0;
     // Local folders' headers and articles.
     [[nodiscard]] virtual bool GetFolderHeaders(int32_t aFolderID, int32_t aOrder,
                                                 std::vector<TNNTPArticleHeader>& aHeaders) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,6 +15,9 @@
 
 #include "compose/editor/ColorComboBox.h"
 #include "i18n/TranslationsEx.h"
+#include "news/NewsLog.h"
+#include "platform/base/MessageReceiver.h"
+#include "storage/messages/NewsStoreMessages.h"
 
 namespace {
 
@@ -35,7 +39,7 @@ constexpr uint32_t ColorBits = 0xFFFFFF;
 
 } // namespace
 
-TNewsgroupEditorDialog::TNewsgroupEditorDialog(const TLoad& aLoad, TSave aSave, QWidget* aParent)
+TNewsgroupEditorDialog::TNewsgroupEditorDialog(const TAskLoad& aLoad, TAskSave aSave, QWidget* aParent)
     : QDialog(aParent), FSave(std::move(aSave)) {
     setObjectName(QStringLiteral("NewsgroupEditorFrm"));
     setWindowTitle(Text(TextCaption));
@@ -72,17 +76,48 @@ TNewsgroupEditorDialog::TNewsgroupEditorDialog(const TLoad& aLoad, TSave aSave, 
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
     form->addRow(buttons);
 
-    FLoadedOk = aLoad && aLoad(FLoaded);
+    connect(FCheckNewArticlesChk, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
+    connect(FAnnouncerTypeCb, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabling(); });
+    UpdateEnabling();
+
+    FReceiver = std::make_unique<plat::TMessageReceiver>(
+        [this](plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+            if (aMsg == NNTPDB_GROUP_SETTINGS && FLoading)
+                Loaded(static_cast<uint32_t>(aWParam), aLParam != 0);
+            else if (aMsg == NNTPDB_GROUP_SETTINGS_SET && FSaving)
+                SaveAnswered(aWParam != 0);
+            return plat::LRESULT(0);
+        });
+    FLoading = aLoad && aLoad(FReceiver->Handle());
+    UpdateCursor();
+}
+
+TNewsgroupEditorDialog::~TNewsgroupEditorDialog() = default;
+
+void TNewsgroupEditorDialog::Loaded(uint32_t aWord, bool aFound) {
+    FLoading = false;
+    FLoadedOk = aFound;
     if (FLoadedOk) {
+        FLoaded = TNNTPDBThread::UnpackSettings(aWord);
         FCheckNewArticlesChk->setChecked(FLoaded.Minutes != 0);
         FUpdateEdt->setValue(FLoaded.Minutes != 0 ? std::clamp(FLoaded.Minutes, MinMinutes, MaxMinutes)
                                                   : DefaultMinutes);
         FAnnouncerTypeCb->setCurrentIndex(FLoaded.AnnType == 1 ? 1 : 0);
         FAnnouncerCbx->SetSelected(FLoaded.Color & ColorBits);
     }
-    connect(FCheckNewArticlesChk, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
-    connect(FAnnouncerTypeCb, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabling(); });
     UpdateEnabling();
+    // The controls were disabled when the dialog chose its focus.
+    if (FLoadedOk)
+        FCheckNewArticlesChk->setFocus();
+    UpdateCursor();
+    qCDebug(lcNews) << "subscription editor" << (aFound ? "shows the stored settings" : "found no settings");
+}
+
+void TNewsgroupEditorDialog::UpdateCursor() {
+    if (Waiting())
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void TNewsgroupEditorDialog::UpdateEnabling() {
@@ -109,12 +144,39 @@ TNewsgroupEditorDialog::TSettings TNewsgroupEditorDialog::Settings() const {
 }
 
 void TNewsgroupEditorDialog::Save() {
-    if (!FLoadedOk)
+    if (!FLoadedOk || Waiting())
         return;
-    if (FSave && FSave(Settings())) {
+    FSaving = FSave && FSave(Settings(), FReceiver->Handle());
+    if (!FSaving) {
+        SaveAnswered(false);
+        return;
+    }
+    FOkBtn->setEnabled(false);
+    UpdateCursor();
+}
+
+void TNewsgroupEditorDialog::SaveAnswered(bool aSaved) {
+    FSaving = false;
+    FSaved = aSaved;
+    UpdateCursor();
+    if (aSaved) {
         accept();
         return;
     }
     QMessageBox::critical(this, Text(TextCaption), Text(TextNotSaved));
-    reject();
+    QDialog::reject();
+}
+
+void TNewsgroupEditorDialog::reject() {
+    // A save on its way ends the dialog itself once the store answers.
+    if (!FSaving)
+        QDialog::reject();
+}
+
+void TNewsgroupEditorDialog::closeEvent(QCloseEvent* aEvent) {
+    if (FSaving) {
+        aEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(aEvent);
 }

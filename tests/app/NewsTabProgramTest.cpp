@@ -437,6 +437,8 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     const std::vector<uint32_t> editor =
         FWatcher->WaitForMapped(u"Subscription editor \u2014 "_s + ProgramName, 1);
     ASSERT_EQ(editor.size(), 1U) << Output();
+    // The store answers the editor from its own thread.
+    ASSERT_TRUE(WaitForOutput(u"subscription editor shows the stored settings"_s)) << Output();
     ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(editor.front())}));
     SaveScreen(u"news-subscription-editor.png"_s);
     ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"Return"_s}));
@@ -452,6 +454,7 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     const std::vector<uint32_t> again =
         FWatcher->WaitForMapped(u"Subscription editor \u2014 "_s + ProgramName, 1);
     ASSERT_EQ(again.size(), 1U) << Output();
+    ASSERT_TRUE(WaitForOutput(u"subscription editor shows the stored settings"_s, 2)) << Output();
     ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(again.front())}));
     ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(u"checked every 30 minutes: saved"_s, 2)) << Output();

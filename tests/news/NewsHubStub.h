@@ -103,19 +103,21 @@ public:
         aSubscriptions = FSubscriptions;
         return FStoreWorks;
     }
-    bool GetGroupSettings(int32_t aID, TNNTPDBThread::TGroupSettings& aSettings) override {
+    // Answers as the store's thread does, by a posted message.
+    bool PostGetGroupSettings(int32_t aID, plat::HWND aAnswerTo) override {
         const std::scoped_lock guard(FLock);
         const auto found = FGroupSettings.find(aID);
-        if (found == FGroupSettings.end())
-            return false;
-        aSettings = found->second;
-        return true;
+        return found == FGroupSettings.end()
+                   ? plat::PostMessage(aAnswerTo, NNTPDB_GROUP_SETTINGS, 0, 0)
+                   : plat::PostMessage(aAnswerTo, NNTPDB_GROUP_SETTINGS,
+                                       TNNTPDBThread::PackSettings(found->second), 1);
     }
-    bool SetGroupSettings(int32_t aID, const TNNTPDBThread::TGroupSettings& aSettings) override {
+    bool PostSetGroupSettings(int32_t aID, const TNNTPDBThread::TGroupSettings& aSettings,
+                              plat::HWND aAnswerTo) override {
         const std::scoped_lock guard(FLock);
         if (FStoreWorks)
             FGroupSettings[aID] = aSettings;
-        return FStoreWorks;
+        return plat::PostMessage(aAnswerTo, NNTPDB_GROUP_SETTINGS_SET, FStoreWorks ? 1 : 0, 0);
     }
     bool GetFolderHeaders(int32_t aFolderID, int32_t, std::vector<TNNTPArticleHeader>& aHeaders) override {
         const std::scoped_lock guard(FLock);

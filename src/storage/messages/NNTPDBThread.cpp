@@ -141,8 +141,9 @@ bool TNNTPDBThread::CreateTables() {
                "localarticles WHERE (lart_folderid=OLD.id); END"));
 }
 
-void TNNTPDBThread::Reply(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) const {
-    const plat::HWND window = FResultWindow;
+void TNNTPDBThread::Reply(plat::HWND aAnswerTo, plat::UINT aMsg, plat::WPARAM aWParam,
+                          plat::LPARAM aLParam) const {
+    const plat::HWND window = aAnswerTo != 0 ? aAnswerTo : FResultWindow.load();
     if (!Terminated() && window != 0)
         static_cast<void>(plat::PostMessage(window, aMsg, aWParam, aLParam));
 }
@@ -155,13 +156,14 @@ bool TNNTPDBThread::HandleRequest(const plat::MSG& aMsg) {
     case NNTPDB_GET_GROUP_SETTINGS: {
         TGroupSettings settings;
         const bool read = GetGroupSettings(static_cast<int32_t>(aMsg.lParam), settings);
-        Reply(NNTPDB_GROUP_SETTINGS, read ? PackSettings(settings) : 0, read ? 1 : 0);
+        Reply(static_cast<plat::HWND>(aMsg.wParam), NNTPDB_GROUP_SETTINGS, read ? PackSettings(settings) : 0,
+              read ? 1 : 0);
         return true;
     }
     case NNTPDB_SET_GROUP_SETTINGS: {
-        const bool written = SetGroupSettings(static_cast<int32_t>(aMsg.lParam),
+        const bool written = SetGroupSettings(SettingsTargetGroup(aMsg.lParam),
                                               UnpackSettings(static_cast<uint32_t>(aMsg.wParam)));
-        Reply(NNTPDB_GROUP_SETTINGS_SET, written ? 1 : 0, 0);
+        Reply(SettingsTargetWindow(aMsg.lParam), NNTPDB_GROUP_SETTINGS_SET, written ? 1 : 0, 0);
         return true;
     }
     case NNTPDB_DELETE_UNSUBSCRIBED: {

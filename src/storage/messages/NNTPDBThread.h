@@ -50,7 +50,7 @@ public:
 
     // Where the periodic checks are registered; without one nothing is.
     void SetJobScheduler(TStoreJobScheduler* aScheduler);
-    // The window that gets the answers of the settings requests.
+    // The window that gets the answers of the settings requests that name none.
     void SetResultWindow(plat::HWND aWindow);
     // Registers every subscribed group with minutes above 0 as a periodic check.
     void RegisterPeriodicJobs();
@@ -165,7 +165,8 @@ private:
     [[nodiscard]] bool ListHeaders(const QString& aSQL, int64_t aKey, const QString& aCountSQL,
                                    std::vector<TNNTPArticleHeader>& aHeaders, bool aLocal);
     [[nodiscard]] bool MoveLocalRows(const std::vector<int32_t>& aIDs, int32_t aFolderID);
-    void Reply(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) const;
+    // Posts to aAnswerTo, or to the result window when it is 0.
+    void Reply(plat::HWND aAnswerTo, plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) const;
 
     TStoredPasswordKeys FKeys;
     std::atomic<TStoreJobScheduler*> FScheduler {nullptr};

@@ -389,6 +389,25 @@ TEST_F(NewsStoreTest, SettingsWordPacksColourMinutesAndType) {
     EXPECT_EQ(jobs.Jobs().size(), 2u);
     EXPECT_EQ(jobs.Jobs().back(), (TJobsSeen::TJob {groups[0], 900000, TStoreJobScheduler::NewsCheck}));
 
+    // A request that names its window (the subscription editor's) is answered there, not to the
+    // result window.
+    TReplyWindow editor;
+    ASSERT_TRUE(plat::PostThreadMessage(Store->ThreadID(), NNTPDB_SET_GROUP_SETTINGS, 0x4F123456,
+                                        SettingsTarget(groups[0], editor.Handle())));
+    EXPECT_EQ(editor.Take(NNTPDB_GROUP_SETTINGS_SET, 0), std::optional<plat::WPARAM>(1));
+    ASSERT_TRUE(
+        plat::PostThreadMessage(Store->ThreadID(), NNTPDB_GET_GROUP_SETTINGS, editor.Handle(), groups[0]));
+    EXPECT_EQ(editor.Take(NNTPDB_GROUP_SETTINGS, 1), std::optional<plat::WPARAM>(0x4F123456));
+    ASSERT_TRUE(plat::PostThreadMessage(Store->ThreadID(), DBM_QUICK_CHECK, window.Handle(), 0));
+    ASSERT_TRUE(window.Take(DBM_CHECK_DONE, 0).has_value());
+    // The check is answered after the requests before it.
+    EXPECT_TRUE(std::none_of(window.Replies.begin(), window.Replies.end(),
+                             [](const TReplyWindow::TReply& aReply) {
+                                 return aReply.Msg == NNTPDB_GROUP_SETTINGS ||
+                                        aReply.Msg == NNTPDB_GROUP_SETTINGS_SET;
+                             }))
+        << "the result window was answered too";
+
     // A damaged store takes no settings.
     Store->SetStatus(TDatabaseThread::DBSTATUS_FAILED);
     EXPECT_FALSE(Store->SetGroupSettings(groups[1], {0, 5, 0}));
