@@ -33,6 +33,7 @@
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
 #include "shell/BookmarkFolderSelector.h"
+#include "shell/BookmarkedAddressCheck.h"
 #include "shell/BrowserTabBody.h"
 #include "shell/ButtonBar.h"
 #include "shell/DesktopSchemeHandlerLookup.h"
@@ -82,6 +83,13 @@ void ClickIfThere(QToolButton* aButton) {
         aButton->click();
 }
 
+// Only web pages are bookmarked from a tab.
+bool IsWebAddress(const QString& aURI) {
+    TURI uri;
+    uri.SetURI(aURI);
+    return uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
+}
+
 } // namespace
 
 TWebPanel::TWebPanel(QWidget* aParent)
@@ -96,6 +104,8 @@ TWebPanel::TWebPanel(QWidget* aParent)
 }
 
 TWebPanel::~TWebPanel() {
+    // Its thread may be asking the store for this panel.
+    FBookmarkCheck.reset();
     try {
         // No finished request is reported to a panel on its way out.
         if (DownloadManager() != nullptr && Handle() != 0)
@@ -241,10 +251,7 @@ void TWebPanel::BindWebBookmarks() {
 void TWebPanel::AddBookmarkToExplorerFolder() {
     THubAccess* hub = DownloadManager();
     const QString address = URI();
-    TURI uri;
-    uri.SetURI(address);
-    const bool web = uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
-    if (hub == nullptr || FWebBookmarks == nullptr || !web)
+    if (hub == nullptr || FWebBookmarks == nullptr || !IsWebAddress(address))
         return;
     TBookmark bookmark;
     bookmark.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
@@ -1157,10 +1164,30 @@ void TWebPanel::CheckBookmarkedURI(const QString& aURI) {
     if (FButtonBar == nullptr || FButtonBar->URIEdit() == nullptr)
         return;
     THubAccess* hub = DownloadManager();
-    TURI uri;
-    uri.SetURI(aURI);
-    const bool web = uri.Scheme() == SchemeNumber::Http || uri.Scheme() == SchemeNumber::Https;
-    const bool lit = hub != nullptr && web && !hub->Bookmarks().Bookmark_CheckURI(aURI);
+    // Unlit while the store is asked: an unlit star adds nothing.
+    FButtonBar->URIEdit()->SetStarIsOn(false);
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->SetCanAddPage(false);
+    if (hub == nullptr || !IsWebAddress(aURI)) {
+        if (FBookmarkCheck != nullptr)
+            FBookmarkCheck->Forget();
+        qCDebug(lcShell) << "bookmark star out for" << aURI;
+        return;
+    }
+    if (FBookmarkCheck == nullptr || FBookmarkCheckStore != &hub->Bookmarks()) {
+        FBookmarkCheckStore = &hub->Bookmarks();
+        FBookmarkCheck = std::make_unique<TBookmarkedAddressCheck>(
+            hub->Bookmarks(), [this](const QString& aChecked, bool aBookmarked) {
+                ShowBookmarkedState(aChecked, aBookmarked);
+            });
+    }
+    FBookmarkCheck->Check(aURI);
+}
+
+void TWebPanel::ShowBookmarkedState(const QString& aURI, bool aBookmarked) {
+    if (FButtonBar == nullptr || FButtonBar->URIEdit() == nullptr)
+        return;
+    const bool lit = !aBookmarked;
     qCDebug(lcShell) << "bookmark star" << (lit ? "lit" : "out") << "for" << aURI;
     FButtonBar->URIEdit()->SetStarIsOn(lit);
     if (FWebBookmarks != nullptr)

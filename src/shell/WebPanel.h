@@ -33,6 +33,7 @@
 #include "core/CriticalSectionWrapper.h"
 #include "core/ProcessHelpers.h"
 #include "platform/base/WinTypes.h"
+#include "shell/BookmarkedAddressCheck.h"
 #include "shell/ButtonBarHost.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/PageContents.h"
@@ -42,6 +43,7 @@
 #include "shell/TabContentsPanel.h"
 
 class QMenu;
+class TBookmarkAccess;
 class TButtonBar;
 class TImgLibrary;
 class TProtocolList;
@@ -324,8 +326,13 @@ public:
     // The feed list that opened last; nullptr before.
     [[nodiscard]] QMenu* FeedMenu() const { return FFeedMenu.get(); }
     // The star of the address edit is lit (a click bookmarks the page) while aURI is a web address
-    // that no bookmark has; unlit without a hub.
+    // that no bookmark has; unlit without a hub. The store is asked on a loader thread: the star
+    // stays unlit until it answers.
     void CheckBookmarkedURI(const QString& aURI);
+    // From a check of a web address until the store's answer.
+    [[nodiscard]] bool CheckingBookmark() const {
+        return FBookmarkCheck != nullptr && FBookmarkCheck->Waiting();
+    }
 
     // The button bar; false when its address is already aURI (exact), there is none, or the user is
     // typing into its address edit (the typed text stays).
@@ -413,6 +420,8 @@ protected:
 private:
     // The bookmarks button and its explorer, once both the button bar and the hub exist.
     void BindWebBookmarks();
+    // The store's answer about aURI, the address checked last.
+    void ShowBookmarkedState(const QString& aURI, bool aBookmarked);
     // Below the button bar, the docked explorer included.
     [[nodiscard]] QRect PageArea() const;
     void PlaceWarning();
@@ -442,6 +451,9 @@ private:
     TSpeedDialPanel* FSpeedDialPnl = nullptr;   // a child
     TSafeBrowsingWarning* FWarning = nullptr;   // a child, made when first shown
     TWebBookmarks* FWebBookmarks = nullptr;     // a child, made with the hub
+    // Made at the first check of a web address, for the store of the hub at that time.
+    std::unique_ptr<TBookmarkedAddressCheck> FBookmarkCheck;
+    const TBookmarkAccess* FBookmarkCheckStore = nullptr;
     std::unique_ptr<QMenu> FFeedMenu;
     // The search text of the last suggestion request, and the requests not answered yet: an answer
     // counts only for the last request while the text is still the same.

@@ -267,7 +267,12 @@ TEST_F(WebPanelSpeedDialTest, TheMenusSpeedDialEntryAddsThePageAtItsPosition) {
 TEST_F(WebPanelSpeedDialTest, ABookmarkedPageIsInTheStoreAndPutsOutTheStar) {
     const QString page = u"https://bookmarked.example/a"_s;
     TURIEditEx* edit = FPanel->ButtonBar()->URIEdit();
-    FPanel->CheckBookmarkedURI(page);
+    // The store answers from the check's own thread.
+    const auto check = [&](const QString& aURI) {
+        FPanel->CheckBookmarkedURI(aURI);
+        EXPECT_TRUE(SpinUntil([&] { return !FPanel->CheckingBookmark(); }));
+    };
+    check(page);
     EXPECT_TRUE(edit->StarIsOn()) << "a page that is no bookmark yet can be added";
 
     // The star is two 16 px halves, lit and unlit; without a picture it takes no room.
@@ -289,7 +294,7 @@ TEST_F(WebPanelSpeedDialTest, ABookmarkedPageIsInTheStoreAndPutsOutTheStar) {
     const std::optional<TFiled> filed = FindFiled(Hub()->Bookmarks(), page, Hub()->Bookmark_RootBookmarkID());
     ASSERT_TRUE(filed.has_value());
     EXPECT_EQ(filed->Folder, Hub()->Bookmark_RootBookmarkID()) << "OK keeps the top folder";
-    FPanel->CheckBookmarkedURI(page);
+    check(page);
     EXPECT_FALSE(edit->StarIsOn());
     FPanel->Handlers.clear();
     clickStar();
@@ -298,7 +303,10 @@ TEST_F(WebPanelSpeedDialTest, ABookmarkedPageIsInTheStoreAndPutsOutTheStar) {
     EXPECT_FALSE(FPanel->AddBookmarkWithFolder(QString(), u"Nothing"_s, 0));
     for (const QString& other : {u"about:blank"_s, u"file:///tmp/a.html"_s, QString()}) {
         SCOPED_TRACE(other.toStdString());
+        check(page + u"?lit"_s);
+        ASSERT_TRUE(edit->StarIsOn());
         FPanel->CheckBookmarkedURI(other);
+        EXPECT_FALSE(FPanel->CheckingBookmark()) << "the store is asked about web pages only";
         EXPECT_FALSE(edit->StarIsOn()) << "only web pages are bookmarked";
     }
 }
