@@ -115,7 +115,7 @@ TBookmarkExplorer::TBookmarkExplorer(std::unique_ptr<TBookmarkExplorerSource> aS
             if (aMsg == TBookmarkLoaderThread::FOLDER_LOADED)
                 FolderLoaded(aWParam != 0, aLParam != 0);
             else if (aMsg == BMM_BOOKMARK_UPDATED || aMsg == BMM_BOOKMARK_DELETED)
-                Refresh();
+                StoreAnswered(aWParam != 0);
             return plat::LRESULT(0);
         });
 }
@@ -157,6 +157,13 @@ void TBookmarkExplorer::FolderLoaded(bool aResult, bool /*aReplaced*/) {
     // A folder that vanished comes back as the root, which is then what shows.
     FFolder = std::move(folder);
     ShowFolder();
+}
+
+void TBookmarkExplorer::StoreAnswered(bool aDone) {
+    Refresh();
+    if (!aDone)
+        ShowErrorMessageBox(this, DialogText(118, "Bookmarks"),
+                            DialogText(352, "There was an error saving the bookmarks."));
 }
 
 void TBookmarkExplorer::UpdateCursor() {
@@ -242,8 +249,8 @@ void TBookmarkExplorer::EditRow(QListWidgetItem* aRow) {
         return;
     std::unique_ptr<TCommonBookmark> copy = FSource->NewBookmark();
     copy->CopyBookmark(bookmark);
-    if (FSource->EditBookmark(*copy, this))
-        static_cast<void>(FSource->UpdateBookmark(*copy, FReceiver->Handle()));
+    if (FSource->EditBookmark(*copy, this) && !FSource->UpdateBookmark(*copy, FReceiver->Handle()))
+        StoreAnswered(false);
 }
 
 void TBookmarkExplorer::DeleteRow(QListWidgetItem* aRow) {
@@ -255,34 +262,43 @@ void TBookmarkExplorer::DeleteRow(QListWidgetItem* aRow) {
         folder ? DialogText(366, "All the bookmarks inside this folder will also be deleted.") +
                      QStringLiteral("\n\n") + DialogText(367, "Are you sure you want to delete the folder?")
                : bookmark->FName;
-    if (ShowYesNoMessageBox(this, DialogText(665, "Delete"), question))
-        static_cast<void>(FSource->DeleteBookmark(bookmark->FID, FReceiver->Handle()));
+    if (ShowYesNoMessageBox(this, DialogText(665, "Delete"), question) &&
+        !FSource->DeleteBookmark(bookmark->FID, FReceiver->Handle()))
+        StoreAnswered(false);
+}
+
+std::unique_ptr<QMenu> TBookmarkExplorer::MenuOf(QListWidgetItem* aRow) {
+    const TCommonBookmark* bookmark = BookmarkOf(aRow);
+    auto menu = std::make_unique<QMenu>(this);
+    if (bookmark != nullptr) {
+        const bool item = bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_FOLDER;
+        menu->addAction(DialogText(586, "Open"), this, [this, aRow] { ActivateRow(aRow); });
+        if (OnItemMiddleClick && item)
+            menu->addAction(DialogText(651, "Open link in a new background tab"), this,
+                            [this, aRow] { OpenRow(aRow, OnItemMiddleClick); });
+        if (OnItemOpenPrivate && item)
+            menu->addAction(DialogText(1623, "Open link in private mode"), this,
+                            [this, aRow] { OpenRow(aRow, OnItemOpenPrivate); });
+        menu->addAction(DialogText(1639, "Edit"), this, [this, aRow] { EditRow(aRow); });
+        menu->addAction(DialogText(665, "Delete"), this, [this, aRow] { DeleteRow(aRow); });
+        menu->addSeparator();
+    }
+    if (OnManageBookmarks)
+        menu->addAction(DialogText(1224, "Manage bookmarks"), this, [this] { OnManageBookmarks(); });
+    return menu;
 }
 
 void TBookmarkExplorer::ShowMenu(const QPoint& aPos) {
-    QListWidgetItem* row = FList->itemAt(aPos);
-    const TCommonBookmark* bookmark = BookmarkOf(row);
-    QMenu menu(this);
-    if (bookmark != nullptr) {
-        menu.addAction(DialogText(586, "Open"), this, [this, row] { ActivateRow(row); });
-        if (OnItemMiddleClick && bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_FOLDER)
-            menu.addAction(DialogText(651, "Open link in a new background tab"), this,
-                           [this, row] { OpenRow(row); });
-        menu.addAction(DialogText(1639, "Edit"), this, [this, row] { EditRow(row); });
-        menu.addAction(DialogText(665, "Delete"), this, [this, row] { DeleteRow(row); });
-        menu.addSeparator();
-    }
-    if (OnManageBookmarks)
-        menu.addAction(DialogText(1224, "Manage bookmarks"), this, [this] { OnManageBookmarks(); });
-    if (!menu.isEmpty())
-        menu.exec(FList->viewport()->mapToGlobal(aPos));
+    const std::unique_ptr<QMenu> menu = MenuOf(FList->itemAt(aPos));
+    if (!menu->isEmpty())
+        menu->exec(FList->viewport()->mapToGlobal(aPos));
 }
 
-void TBookmarkExplorer::OpenRow(QListWidgetItem* aRow) {
+void TBookmarkExplorer::OpenRow(QListWidgetItem* aRow, const TOpen& aOpen) {
     const TCommonBookmark* bookmark = BookmarkOf(aRow);
     if (bookmark != nullptr && !FRequests.Waiting() &&
-        bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_FOLDER && OnItemMiddleClick)
-        OnItemMiddleClick(*bookmark);
+        bookmark->FBookmarkType != TCommonBookmark::BOOKMARK_FOLDER && aOpen)
+        aOpen(*bookmark);
 }
 
 bool TBookmarkExplorer::eventFilter(QObject* aWatched, QEvent* aEvent) {
@@ -293,7 +309,7 @@ bool TBookmarkExplorer::eventFilter(QObject* aWatched, QEvent* aEvent) {
         auto* mouse = static_cast<QMouseEvent*>(aEvent);
         if (mouse->button() != Qt::MiddleButton)
             break;
-        OpenRow(FList->itemAt(mouse->position().toPoint()));
+        OpenRow(FList->itemAt(mouse->position().toPoint()), OnItemMiddleClick);
         return true;
     }
     case QEvent::DragEnter:

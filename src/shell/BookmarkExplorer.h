@@ -15,6 +15,7 @@
 class QIcon;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class TCommonBookmark;
 
 namespace plat {
@@ -87,8 +88,9 @@ private:
 // One folder of bookmarks as a list: the add row, the way up, the folders and the bookmarks with
 // their pictures. A folder opens on a click; a bookmark is handed to OnItemClick on a click (or a
 // double click or Enter when OpensOnDoubleClick), to OnItemMiddleClick on a middle click. Links dropped on a
-// folder row go into that folder, elsewhere into the folder on show. The context menu opens, edits
-// and deletes (after asking) the selected entry and opens the bookmark manager.
+// folder row go into that folder, elsewhere into the folder on show. The context menu opens (also in
+// private mode, where the host has one), edits and deletes (after asking) the selected entry and
+// opens the bookmark manager; an edit or deletion the store refuses is told.
 class TBookmarkExplorer : public QWidget {
     Q_OBJECT
 
@@ -111,6 +113,8 @@ public:
     std::function<void()> OnAddItem;
     std::function<void(const TCommonBookmark& aBookmark)> OnItemClick;
     std::function<void(const TCommonBookmark& aBookmark)> OnItemMiddleClick;
+    // Set by hosts that have a private mode: the menu then offers to open a bookmark in it.
+    std::function<void(const TCommonBookmark& aBookmark)> OnItemOpenPrivate;
     std::function<void()> OnManageBookmarks;
 
     // The folder on show (its children are the rows), nullptr before the first load.
@@ -128,15 +132,21 @@ public:
     void EditRow(QListWidgetItem* aRow);
     // Asks first; the store deletes a folder with everything in it.
     void DeleteRow(QListWidgetItem* aRow);
+    // The context menu of aRow (nullptr off the rows), as it opens.
+    [[nodiscard]] std::unique_ptr<QMenu> MenuOf(QListWidgetItem* aRow);
 
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void FolderLoaded(bool aResult, bool aReplaced);
+    // The store's answer to an edit or a deletion.
+    void StoreAnswered(bool aDone);
     void ShowFolder();
     void ShowMenu(const QPoint& aPos);
-    void OpenRow(QListWidgetItem* aRow);
+    using TOpen = std::function<void(const TCommonBookmark& aBookmark)>;
+    // Hands a bookmark row (not a folder) to aOpen.
+    void OpenRow(QListWidgetItem* aRow, const TOpen& aOpen);
     // Whether a drag event's data holds a link the source takes; a drop then stores it.
     [[nodiscard]] bool DragEvent(QEvent* aEvent);
     void UpdateCursor();

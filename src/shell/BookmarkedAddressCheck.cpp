@@ -118,10 +118,10 @@ void TBookmarkedAddressCheck::Ask() {
 }
 
 void TBookmarkedAddressCheck::Answered() {
-    // An answer read before the last question set its address is about an earlier one. Two answers
-    // may find the last question's address; both say the same.
+    // An answer read before the last question set its address is about an earlier one; two posts
+    // may find the last question's answer, which is taken once.
     const TThread::TAnswer answer = FThread->LastAnswer();
-    if (answer.Question != FAsked)
+    if (!FWaiting || answer.Question != FAsked)
         return;
     FWaiting = false;
     if (FOnAnswer)

@@ -49,6 +49,13 @@ void TWebBookmarks::Create() {
         if (!address.isEmpty() && FHost.OpenInNewTab)
             FHost.OpenInNewTab(address);
     };
+    if (FHost.HasPrivateMode && FHost.HasPrivateMode() && FHost.OpenInPrivateTab)
+        FExplorer->OnItemOpenPrivate = [this](const TCommonBookmark& aBookmark) {
+            const QString address = AddressOf(aBookmark);
+            HideDropDown();
+            if (!address.isEmpty())
+                FHost.OpenInPrivateTab(address);
+        };
     FExplorer->OnAddItem = [this] {
         if (FHost.AddPage)
             FHost.AddPage();

@@ -14,7 +14,8 @@ class TBookmarkExplorerDock;
 
 // A web tab's bookmark explorer: made when the bookmarks button is first pressed, shown docked
 // or as a drop-down as the DockedBookmarks setting says. A bookmark opens in the tab on a double
-// click and in a new background tab on a middle click; the add row bookmarks the page in the folder
+// click, in a new background tab on a middle click, and from the menu in a private tab where the
+// engine has a private mode; the add row bookmarks the page in the folder
 // on show, through the folder selector; its menu opens the bookmark manager.
 class TWebBookmarks : public QObject {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     struct THost {
         std::function<void(const QString& aURI)> Open;
         std::function<void(const QString& aURI)> OpenInNewTab;
+        // Whether the tab's engine has a private mode, asked when the explorer is made; without one
+        // the menu offers no private tab.
+        std::function<bool()> HasPrivateMode;
+        std::function<void(const QString& aURI)> OpenInPrivateTab;
         std::function<void()> AddPage;
         // The docked explorer came or went: the page's area changed.
         std::function<void()> LayoutChanged;

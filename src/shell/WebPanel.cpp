@@ -83,6 +83,20 @@ void ClickIfThere(QToolButton* aButton) {
         aButton->click();
 }
 
+// The private kind of a web tab's engine; 0 for the own engine, which has no private mode.
+int32_t PrivatePageTypeOf(int32_t aPageType) {
+    switch (aPageType) {
+    case PageType::HTTPIE:
+    case PageType::HTTPIEPrivate:
+        return PageType::HTTPIEPrivate;
+    case PageType::HTTPCEF:
+    case PageType::HTTPCEFPrivate:
+        return PageType::HTTPCEFPrivate;
+    default:
+        return 0;
+    }
+}
+
 // Only web pages are bookmarked from a tab.
 bool IsWebAddress(const QString& aURI) {
     TURI uri;
@@ -217,22 +231,31 @@ void TWebPanel::BindWebBookmarks() {
     THubAccess* hub = DownloadManager();
     if (FWebBookmarks != nullptr || hub == nullptr || FButtonBar == nullptr)
         return;
-    FWebBookmarks =
-        new TWebBookmarks(*this, *hub,
-                          {.Open = [this](const QString& aURI) { ButtonBarGo(this, aURI); },
-                           .OpenInNewTab =
-                               [this](const QString& aURI) {
-                                   if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget()))
-                                       static_cast<void>(page->RequestNewTab_Web(
-                                           ParentPageType(), aURI, QString(), QString(), true, false, false));
-                               },
-                           .AddPage = [this] { AddBookmarkToExplorerFolder(); },
-                           .LayoutChanged =
-                               [this] {
-                                   // The engine panels place their page in resizeEvent, by BrowserRect.
-                                   QResizeEvent resize(size(), size());
-                                   QCoreApplication::sendEvent(this, &resize);
-                               }});
+    FWebBookmarks = new TWebBookmarks(
+        *this, *hub,
+        {.Open = [this](const QString& aURI) { ButtonBarGo(this, aURI); },
+         .OpenInNewTab =
+             [this](const QString& aURI) {
+                 if (auto* page = qobject_cast<TBrowserTabPage*>(parentWidget()))
+                     static_cast<void>(page->RequestNewTab_Web(ParentPageType(), aURI, QString(), QString(),
+                                                               true, false, false));
+             },
+         .HasPrivateMode = [this] { return PrivatePageTypeOf(ParentPageType()) != 0; },
+         .OpenInPrivateTab =
+             [this](const QString& aURI) {
+                 auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
+                 const int32_t type = PrivatePageTypeOf(ParentPageType());
+                 if (page != nullptr && type != 0)
+                     static_cast<void>(
+                         page->RequestNewTab_Web(type, aURI, QString(), QString(), false, false, false));
+             },
+         .AddPage = [this] { AddBookmarkToExplorerFolder(); },
+         .LayoutChanged =
+             [this] {
+                 // The engine panels place their page in resizeEvent, by BrowserRect.
+                 QResizeEvent resize(size(), size());
+                 QCoreApplication::sendEvent(this, &resize);
+             }});
     // The options arrow shows with the bookmarks button when its menu has items.
     if (TButtonBarMenus* menus = FButtonBar->Menus()) {
         menus->SetOnDocked([this] { FWebBookmarks->DockingChanged(); });

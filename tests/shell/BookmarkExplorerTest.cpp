@@ -1,7 +1,9 @@
 // The bookmark explorer shared by the web and IRC tabs: which loaded folder it shows when answers
 // cross, where a dropped link goes, the links it reads from drops, and the web kind on a real store.
 
+#include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,20 +15,28 @@
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 #include "StoreHub.h"
 #include "broker/hub/DownloadManager.h"
+#include "platform/base/Messages.h"
 #include "shell/BookmarkExplorer.h"
 #include "shell/BookmarkExplorerDock.h"
 #include "shell/BookmarkFolderRequests.h"
 #include "shell/DroppedBookmark.h"
 #include "shell/WebBookmarkExplorerSource.h"
 #include "storage/Bookmark.h"
+#include "storage/BookmarkMessages.h"
 #include "support/SpinUntil.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -176,10 +186,15 @@ public:
         }
         return true;
     }
-    bool DeleteBookmark(int32_t, plat::HWND) override { return false; }
+    // The store refuses every edit and deletion, as it answers when its file cannot be written.
+    bool DeleteBookmark(int32_t, plat::HWND aHandle) override {
+        return plat::PostMessage(aHandle, BMM_BOOKMARK_DELETED, 0, 0);
+    }
     std::unique_ptr<TCommonBookmark> NewBookmark() const override { return std::make_unique<TBookmark>(); }
-    bool EditBookmark(TCommonBookmark&, QWidget*) override { return false; }
-    bool UpdateBookmark(const TCommonBookmark&, plat::HWND) override { return false; }
+    bool EditBookmark(TCommonBookmark&, QWidget*) override { return true; }
+    bool UpdateBookmark(const TCommonBookmark&, plat::HWND aHandle) override {
+        return plat::PostMessage(aHandle, BMM_BOOKMARK_UPDATED, 0, 0);
+    }
     QString AddItemCaption() const override { return QStringLiteral("Add"); }
     bool TakesDroppedLinks() const override { return true; }
     bool InsertLink(int32_t aParentID, const QString& aURI, const QString& aName) override {
@@ -318,6 +333,63 @@ TEST_F(BookmarkExplorerTest, DoubleClickOpensMiddleClickOpensInANewTabAndAFolder
     EXPECT_EQ(FOpenedInNewTab, std::vector<int32_t> {3}) << "a folder does not open in a tab";
     Q_EMIT FExplorer->List()->itemClicked(Row(QStringLiteral("Sub")));
     ASSERT_TRUE(ShowsFolder(2));
+}
+
+// The menu of a bookmark offers a private tab only where the host has a private mode, and never
+// for a folder.
+TEST_F(BookmarkExplorerTest, ThePrivateModeEntryOpensABookmarkWhereTheHostHasOne) {
+    const QString privateEntry = u"Open link in private mode"_s;
+    const auto entries = [&](const char* aRow) {
+        QStringList texts;
+        for (const QAction* action : FExplorer->MenuOf(Row(QString::fromLatin1(aRow)))->actions())
+            texts << action->text();
+        return texts;
+    };
+    EXPECT_FALSE(entries("Top page").contains(privateEntry)) << "no private mode, no entry";
+    std::vector<int32_t> opened;
+    FExplorer->OnItemOpenPrivate = [&](const TCommonBookmark& aBookmark) { opened.push_back(aBookmark.FID); };
+    EXPECT_FALSE(entries("Sub").contains(privateEntry)) << "a folder does not open in a tab";
+    const std::unique_ptr<QMenu> menu = FExplorer->MenuOf(Row(u"Top page"_s));
+    const QList<QAction*> actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(),
+                                    [&](const QAction* aAction) { return aAction->text() == privateEntry; });
+    ASSERT_NE(entry, actions.end());
+    (*entry)->trigger();
+    EXPECT_EQ(opened, std::vector<int32_t> {3});
+    EXPECT_TRUE(FOpened.empty());
+    EXPECT_TRUE(FOpenedInNewTab.empty());
+}
+
+// An edit or a deletion the store refuses is told, after the question a deletion asks; the folder
+// is read again either way.
+TEST_F(BookmarkExplorerTest, AnEditOrADeletionTheStoreRefusesIsTold) {
+    const QString refused = u"There was an error saving the bookmarks."_s;
+    const struct {
+        const char* Name;
+        std::function<void(TBookmarkExplorer&, QListWidgetItem*)> Run;
+    } cases[] = {
+        {"edit", [](TBookmarkExplorer& aExplorer, QListWidgetItem* aRow) { aExplorer.EditRow(aRow); }},
+        {"delete", [](TBookmarkExplorer& aExplorer, QListWidgetItem* aRow) { aExplorer.DeleteRow(aRow); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList told;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            told << box->text();
+            // Yes to the deletion's question, OK to the error.
+            QAbstractButton* button = box->button(QMessageBox::Yes);
+            (button != nullptr ? button : box->button(QMessageBox::Ok))->click();
+        });
+        answerer.start(10);
+        c.Run(*FExplorer, Row(u"Top page"_s));
+        ASSERT_TRUE(SpinUntil([&] { return told.contains(refused); })) << told.join(u" | "_s).toStdString();
+        EXPECT_EQ(told.count(refused), 1);
+        ASSERT_TRUE(ShowsFolder(1));
+    }
 }
 
 TEST_F(BookmarkExplorerTest, RowsShowTheirKindsPicture) {

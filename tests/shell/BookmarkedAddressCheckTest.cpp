@@ -138,9 +138,7 @@ TEST(BookmarkedAddressCheck, AHeldStoreKeepsOnlyTheLoaderWaitingAndTheLastQuesti
     store.Add(Other);
     check.Check(Other);
     ASSERT_TRUE(SpinUntil([&] { return !check.Waiting(); }));
-    ASSERT_FALSE(answers.empty());
-    for (const TAnswer& answer : answers)
-        EXPECT_EQ(answer, (TAnswer {Other, true}));
+    EXPECT_EQ(answers, (std::vector<TAnswer> {{Other, true}}));
 }
 
 TEST(BookmarkedAddressCheck, AForgottenQuestionAndAnEmptyAddressAskNothingOfTheStore) {
@@ -163,9 +161,8 @@ TEST(BookmarkedAddressCheck, AForgottenQuestionAndAnEmptyAddressAskNothingOfTheS
     // A later question's answer comes after the forgotten one's, which is dropped.
     check.Check(QString());
     ASSERT_TRUE(SpinUntil([&] { return !check.Waiting(); }));
-    ASSERT_GE(answers.size(), 2U);
-    for (const TAnswer& answer : answers)
-        EXPECT_EQ(answer, (TAnswer {QString(), false})) << "the forgotten question was answered";
+    EXPECT_EQ(answers, (std::vector<TAnswer> {{QString(), false}, {QString(), false}}))
+        << "the forgotten question was answered";
 }
 
 // A check is destroyed while its thread waits for the store: the destruction waits for the store's
