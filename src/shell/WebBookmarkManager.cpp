@@ -533,6 +533,49 @@ bool TWebBookmarkManager::CopyDropped(QTreeWidgetItem* aDragged, QTreeWidgetItem
     return AddTileAt(PlaceIsFree(place) ? place : FreeTilePosition(), bookmark->FName, bookmark->URI());
 }
 
+bool TWebBookmarkManager::MovesTile(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget) const {
+    return FLoaded && TileIndexOf(aDragged) >= 0 && PlaceOf(aTarget) >= 0 && aDragged != aTarget &&
+           PlaceOf(aTarget) < FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
+}
+
+bool TWebBookmarkManager::MoveTile(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget) {
+    if (!MovesTile(aDragged, aTarget))
+        return false;
+    const int from = TileIndexOf(aDragged);
+    const int32_t place = PlaceOf(aTarget);
+    const int to = TileIndexOf(aTarget);
+    std::vector<TSpeedDialFileEntry>& tiles = FSpeedDialEntries;
+    int32_t movedTo = place;
+    if (to < 0) {
+        TSpeedDialFileEntry moved = tiles[static_cast<size_t>(from)];
+        tiles.erase(tiles.begin() + from);
+        moved.Position = place;
+        const auto after = std::ranges::find_if(
+            tiles, [place](const TSpeedDialFileEntry& aEntry) { return aEntry.Position > place; });
+        tiles.insert(after, std::move(moved));
+    } else {
+        // The tiles from the dragged one to the target keep their places between them, in the new
+        // order.
+        const auto first = static_cast<size_t>(std::min(from, to));
+        const auto last = static_cast<size_t>(std::max(from, to));
+        std::vector<int32_t> places;
+        for (size_t i = first; i <= last; ++i)
+            places.push_back(tiles[i].Position);
+        if (from < to)
+            std::rotate(tiles.begin() + from, tiles.begin() + from + 1, tiles.begin() + to);
+        else
+            std::rotate(tiles.begin() + to, tiles.begin() + from, tiles.begin() + from + 1);
+        for (size_t i = first; i <= last; ++i)
+            tiles[i].Position = places[i - first];
+        movedTo = tiles[static_cast<size_t>(from < to ? to - 1 : to)].Position;
+    }
+    FSpeedDialChanged = true;
+    ShowSpeedDial();
+    FTree->setCurrentItem(FSpeedDialNode->child(movedTo));
+    SetModified();
+    return true;
+}
+
 bool TWebBookmarkManager::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (aWatched != FTree->viewport() ||
         (aEvent->type() != QEvent::DragMove && aEvent->type() != QEvent::Drop))
@@ -545,13 +588,14 @@ bool TWebBookmarkManager::eventFilter(QObject* aWatched, QEvent* aEvent) {
         (TopLevelOf(dragged) != FSpeedDialNode && TopLevelOf(target) != FSpeedDialNode))
         return false; // a move inside the bookmarks
     if (aEvent->type() == QEvent::DragMove) {
-        if (CopiesAcross(dragged, target))
+        if (CopiesAcross(dragged, target) || MovesTile(dragged, target))
             event->acceptProposedAction();
         else
             event->ignore();
         return true;
     }
-    static_cast<void>(CopyDropped(dragged, target));
+    if (!MoveTile(dragged, target))
+        static_cast<void>(CopyDropped(dragged, target));
     // Never told as a move: the view would then remove the dragged row.
     event->setDropAction(Qt::IgnoreAction);
     event->ignore();
@@ -850,31 +894,59 @@ void TWebBookmarkManager::EditSelectedTile(int aIndex) {
         ShowErrorMsg(windowTitle(), DialogText(1809, "The URL is incorrect"));
 }
 
+std::vector<TWebBookmarkManager::TStoredTile> TWebBookmarkManager::StoredTiles() const {
+    const int32_t tiles = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
+    std::vector<TStoredTile> stored(static_cast<size_t>(std::max(tiles, 0)));
+    for (int32_t position = 0; position < tiles; ++position) {
+        TStoredTile& tile = stored[static_cast<size_t>(position)];
+        QString title;
+        tile.Stored = FSpeedDial->GetSpeedDialInfo(position, tile.Address, title, tile.Snapshot, tile.FavIcon,
+                                                   tile.CustomImg, tile.UsedImg) &&
+                      !tile.Address.isEmpty();
+    }
+    return stored;
+}
+
 void TWebBookmarkManager::ApplySpeedDial() {
     if (FSpeedDial == nullptr || !std::exchange(FSpeedDialChanged, false))
         return;
+    // A tile that keeps its address keeps its pictures too, also when it was dragged to another
+    // place: the pictures of its own place first, else those of a place that had the address and
+    // kept no tile of it.
+    std::vector<TStoredTile> stored = StoredTiles();
+    std::vector<const TStoredTile*> pictures(FSpeedDialEntries.size(), nullptr);
+    const auto holds = [](const TStoredTile& aTile, const TSpeedDialFileEntry& aEntry) {
+        return aTile.Stored && !aTile.Claimed &&
+               aTile.Address.compare(aEntry.Address, Qt::CaseInsensitive) == 0;
+    };
+    for (size_t i = 0; i < FSpeedDialEntries.size(); ++i) {
+        const TSpeedDialFileEntry& entry = FSpeedDialEntries[i];
+        const auto place = static_cast<size_t>(entry.Position);
+        if (entry.Position >= 0 && place < stored.size() && holds(stored[place], entry)) {
+            stored[place].Claimed = true;
+            pictures[i] = &stored[place];
+        }
+    }
+    for (size_t i = 0; i < FSpeedDialEntries.size(); ++i) {
+        const auto found = std::ranges::find_if(
+            stored, [&](const TStoredTile& aTile) { return holds(aTile, FSpeedDialEntries[i]); });
+        if (pictures[i] == nullptr && found != stored.end()) {
+            found->Claimed = true;
+            pictures[i] = &*found;
+        }
+    }
     // Every tile at once, in one save; a slot without a tile stays an empty item, which is dropped.
-    const int32_t tiles = FSpeedDial->SpeedDialCols() * FSpeedDial->SpeedDialRows();
     std::vector<std::unique_ptr<TSpeedDialItem>> list;
-    for (int32_t position = 0; position < tiles; ++position) {
+    for (int32_t position = 0; position < static_cast<int32_t>(stored.size()); ++position) {
         auto item = std::make_unique<TSpeedDialItem>();
         item->FPosition = position;
         const auto entry = std::ranges::find(FSpeedDialEntries, position, &TSpeedDialFileEntry::Position);
         if (entry != FSpeedDialEntries.end()) {
-            QString address;
-            QString title;
-            QByteArray snapshot;
-            QByteArray favIcon;
-            QByteArray customImg;
-            int32_t usedImg = item->FUsedImg;
-            // A tile that keeps its address keeps its pictures too.
-            if (FSpeedDial->GetSpeedDialInfo(position, address, title, snapshot, favIcon, customImg,
-                                             usedImg) &&
-                address.compare(entry->Address, Qt::CaseInsensitive) == 0) {
-                item->LoadSnapshotFromStream(snapshot);
-                item->LoadFavIconFromStream(favIcon);
-                item->LoadCustomImgFromStream(customImg);
-                item->FUsedImg = usedImg;
+            if (const TStoredTile* tile = pictures[static_cast<size_t>(entry - FSpeedDialEntries.begin())]) {
+                item->LoadSnapshotFromStream(tile->Snapshot);
+                item->LoadFavIconFromStream(tile->FavIcon);
+                item->LoadCustomImgFromStream(tile->CustomImg);
+                item->FUsedImg = tile->UsedImg;
             }
             item->FURI = entry->Address;
             item->FTitle = entry->Title;

@@ -27,8 +27,9 @@ class TMessageReceiver;
 // each file read or written by a worker while a progress bar runs. Given the hub's speed dial, a
 // second branch shows every place of its grid, an empty one as "< empty >"; tiles can be added into
 // the free places, edited and deleted, and the Tools menu's "Speed dial" sub-menu replaces them from
-// an XBEL file (only once the whole file was read) or writes them to one. A bookmark dragged onto the
-// speed dial, or a tile onto the bookmarks, is copied there. Nothing is stored until OK, which saves the
+// an XBEL file (only once the whole file was read) or writes them to one; tiles are reordered by
+// dragging them. A bookmark dragged onto the speed dial, or a tile onto the bookmarks, is copied
+// there. Nothing is stored until OK, which saves the
 // whole tree and closes once the store has taken it; the speed dial is replaced only after that save
 // succeeded. A failed save keeps the window and its edits.
 class TWebBookmarkManager : public TChildForm {
@@ -81,6 +82,10 @@ public:
     // was dropped on, else in the grid's first free place. False, changing nothing, for any other
     // drop, a folder, an address a tile may not open or a full grid.
     [[nodiscard]] bool CopyDropped(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget);
+    // A tile dragged onto another place of the speed dial: onto an empty place it moves there; onto
+    // a tile it goes directly before it, the tiles between following on over the same places. False,
+    // changing nothing, for any other drop.
+    [[nodiscard]] bool MoveTile(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget);
     // Starts reading or writing a file on the worker; false when one is still at work. OnFileJobDone
     // tells the outcome; the Tools menu's commands also tell the user.
     [[nodiscard]] bool StartImport(TBookmarkFileFormat aFormat, const QString& aPath);
@@ -123,7 +128,19 @@ private:
     [[nodiscard]] int32_t FreeTilePosition() const;
     // The current node is the speed-dial branch or one of its tiles.
     [[nodiscard]] bool SpeedDialSelected() const;
+    // The hub's tiles as the window opened them, one a place of the grid, with their pictures.
+    struct TStoredTile {
+        bool Stored = false;
+        bool Claimed = false;
+        QString Address;
+        QByteArray Snapshot;
+        QByteArray FavIcon;
+        QByteArray CustomImg;
+        int32_t UsedImg = 0;
+    };
+    [[nodiscard]] std::vector<TStoredTile> StoredTiles() const;
     void ApplySpeedDial();
+    [[nodiscard]] bool MovesTile(QTreeWidgetItem* aDragged, QTreeWidgetItem* aTarget) const;
     void StartWorker(TBookmarkFileJob aJob);
     void WorkerDone();
     void MergeImported(const TBookmarkFileNodes& aNodes);

@@ -367,6 +367,18 @@ TEST_F(BookmarkExplorerProgramTest, DockedItShowsTheBookmarksAndABookmarkAddedWi
         << "the link went into the folder it fell on\n"
         << Output().constData();
     SaveScreen(ScreenImage(FXServer.Display()), "bookmark-explorer-dropped.png");
+
+    // Last, as the new tab comes to the front: the row's menu opens the bookmark in a private tab of
+    // the same engine (Chromium's private kind), its third entry after "Open" and the background tab.
+    mark = Output().size();
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(Click(*newRow, 3));
+    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups) << "no menu for the row\n"
+                                                                           << Output().constData();
+    ASSERT_TRUE(Keys(
+        {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    EXPECT_TRUE(WaitForOutputAfter(mark, ": page type 25,")) << "no private tab opened\n"
+                                                             << Output().constData();
 }
 
 TEST_F(BookmarkExplorerProgramTest, FloatingItDropsDownOverThePageAndGoesAfterThePointerLeaves) {

@@ -22,6 +22,8 @@
 #include "storage/SpeedDialItem.h"
 #include "support/SpinUntil.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class TOwnedList final : public TBookmarkList {
@@ -379,6 +381,65 @@ TEST_F(WebBookmarkManagerTest, TilesEditedAndDeletedReachTheSpeedDialOnOk) {
         {0, QStringLiteral("Renamed"), QStringLiteral("https://old0.example/"), icon},
         {1, QStringLiteral("Moved"), QStringLiteral("https://new1.example/a"), {}}};
     EXPECT_EQ(AllHubTiles(speedDial), expected);
+}
+
+// Dragging a tile reorders the speed dial: onto a tile it goes directly before it, the tiles between
+// following on over the same places; onto an empty place it moves there. OK stores the order, each
+// tile with its own picture.
+TEST_F(WebBookmarkManagerTest, ATileDraggedOntoAnotherPlaceReordersTheSpeedDial) {
+    TSpeedDialAccess& speedDial = FStores.Hub()->SpeedDial();
+    const int32_t places = speedDial.SpeedDialCols() * speedDial.SpeedDialRows();
+    ASSERT_GE(places, 6);
+    const QStringList names = {u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+    const auto seed = [&] {
+        std::vector<std::unique_ptr<TSpeedDialItem>> none;
+        ASSERT_TRUE(speedDial.SetSpeedDialList(none));
+        for (int32_t position = 0; position < 4; ++position)
+            ASSERT_TRUE(speedDial.SetSpeedDialInfo(position, u"https://%1.example/"_s.arg(names[position]),
+                                                   names[position], {},
+                                                   (u"picture of "_s + names[position]).toLatin1(), {}, 0));
+    };
+    const struct {
+        const char* Name;
+        int Dragged;
+        int Target;
+        QStringList Rows; // the first six places after the drop
+    } cases[] = {
+        {"the first onto the third", 0, 2, {u"B"_s, u"A"_s, u"C"_s, u"D"_s, EmptyPlace, EmptyPlace}},
+        {"the fourth onto the second", 3, 1, {u"A"_s, u"D"_s, u"B"_s, u"C"_s, EmptyPlace, EmptyPlace}},
+        {"the second onto the next tile", 1, 2, {u"A"_s, u"B"_s, u"C"_s, u"D"_s, EmptyPlace, EmptyPlace}},
+        {"the second onto an empty place", 1, 5, {u"A"_s, EmptyPlace, u"C"_s, u"D"_s, EmptyPlace, u"B"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seed();
+        std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+        ASSERT_NE(manager, nullptr);
+        QTreeWidgetItem* branch = manager->SpeedDialNode();
+        ASSERT_TRUE(manager->MoveTile(branch->child(c.Dragged), branch->child(c.Target)));
+        EXPECT_EQ(RowTexts(manager->SpeedDialNode()).mid(0, 6), c.Rows);
+        EXPECT_TRUE(manager->Modified());
+        ASSERT_TRUE(Save(*manager));
+        for (const THubTile& tile : AllHubTiles(speedDial)) {
+            SCOPED_TRACE(tile.Position);
+            EXPECT_EQ(tile.Title, c.Rows[tile.Position]);
+            EXPECT_EQ(tile.Address, u"https://%1.example/"_s.arg(tile.Title));
+            EXPECT_EQ(tile.FavIcon, (u"picture of "_s + tile.Title).toLatin1())
+                << "the picture stayed behind";
+        }
+    }
+
+    // Onto itself, onto the branch or out of the speed dial nothing moves.
+    seed();
+    std::unique_ptr<TWebBookmarkManager> manager = OpenManager();
+    ASSERT_NE(manager, nullptr);
+    QTreeWidgetItem* branch = manager->SpeedDialNode();
+    EXPECT_FALSE(manager->MoveTile(branch->child(0), branch->child(0)));
+    EXPECT_FALSE(manager->MoveTile(branch->child(0), branch));
+    EXPECT_FALSE(manager->MoveTile(branch->child(0), manager->RootNode()));
+    EXPECT_FALSE(manager->MoveTile(branch->child(4), branch->child(0))) << "an empty place is no tile";
+    EXPECT_FALSE(manager->Modified());
+    EXPECT_EQ(RowTexts(branch).mid(0, 4), names);
 }
 
 // "Add bookmark" on the speed-dial branch adds tiles into the grid's free places, in grid order,
