@@ -19,6 +19,7 @@
 #include "mail/dialogs/LabelRulesPage.h"
 #include "mail/dialogs/SignaturesPage.h"
 #include "news/NewsLog.h"
+#include "shell/DefaultPrograms.h"
 #include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/messages/NewsStoreMessages.h"
@@ -42,6 +43,7 @@ constexpr int AgeCount = 9;
 constexpr int32_t TextReplyGroup = 1333;
 constexpr int32_t TextReplyTexts[] = {1334, 1335, 357};
 constexpr int32_t TextDeleteNow = 1069;
+constexpr int32_t TextDefaultPrograms = 1255;
 constexpr int32_t TextDeleted = 1068;
 constexpr int32_t TextNotDeleted = 1067;
 constexpr int32_t TextLayout = 824;
@@ -144,6 +146,14 @@ void TNNTPConfigDlg::BuildGeneralPage() {
     FDeleteNowBtn->setVisible(static_cast<bool>(FDeleteArticles));
     connect(FDeleteNowBtn, &QPushButton::clicked, this, [this] { DeleteArticlesNow(); });
     layout->addWidget(FDeleteNowBtn, 0, Qt::AlignLeft);
+    FDefaultProgramsBtn = new QPushButton(page);
+    FDefaultProgramsBtn->setObjectName(QStringLiteral("DefaultProgramsBtn"));
+    // The desktop's handler of news and nntp links becomes this program.
+    connect(FDefaultProgramsBtn, &QPushButton::clicked, this, [] {
+        const bool set = TDefaultPrograms::ShowDefaultProgramsUI(QStringLiteral("Corvalune (News)"));
+        qCDebug(lcNews) << "news links" << (set ? "now open here" : "could not be taken over");
+    });
+    layout->addWidget(FDefaultProgramsBtn, 0, Qt::AlignLeft);
     layout->addStretch(1);
     FPages->addTab(page, QString());
 }
@@ -192,6 +202,7 @@ void TNNTPConfigDlg::UpdateTranslation() {
     FPages->setTabText(4, Text(TextSignatures));
     FSignaturesPage->UpdateTranslation();
     FDelUnsubsArtsChk->setText(Text(TextDelUnsubs));
+    FDefaultProgramsBtn->setText(Text(TextDefaultPrograms));
     FDelOldArticlesLbl->setText(Text(TextDelOld));
     const int age = FDelOldArticlesCb->currentIndex();
     FDelOldArticlesCb->clear();

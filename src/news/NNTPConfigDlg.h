@@ -72,6 +72,7 @@ private:
     QLabel* FDelOldArticlesLbl = nullptr;
     QComboBox* FDelOldArticlesCb = nullptr;
     QPushButton* FDeleteNowBtn = nullptr;
+    QPushButton* FDefaultProgramsBtn = nullptr;
     QGroupBox* FReplyGrp = nullptr;
     QButtonGroup* FReplyBtns = nullptr;
     QGroupBox* FLayoutGrp = nullptr;

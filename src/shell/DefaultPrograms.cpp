@@ -45,6 +45,10 @@ QList<TDefaultPrograms::TCommand> TDefaultPrograms::CommandsOf(const QString& aA
     if (aAppName == QLatin1String("Corvalune (Mail)"))
         return {{QStringLiteral("xdg-mime"),
                  {QStringLiteral("default"), entry, QStringLiteral("x-scheme-handler/mailto")}}};
+    if (aAppName == QLatin1String("Corvalune (News)"))
+        return {{QStringLiteral("xdg-mime"),
+                 {QStringLiteral("default"), entry, QStringLiteral("x-scheme-handler/news"),
+                  QStringLiteral("x-scheme-handler/nntp")}}};
     if (aAppName == QLatin1String("Corvalune (FTP)"))
         return {{QStringLiteral("xdg-mime"),
                  {QStringLiteral("default"), entry, QStringLiteral("x-scheme-handler/ftp")}}};

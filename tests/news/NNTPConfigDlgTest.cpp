@@ -12,6 +12,7 @@
 #include "mail/dialogs/SignaturesPage.h"
 #include "news/NNTPConfigDlg.h"
 #include "platform/base/Messages.h"
+#include "shell/DesktopToolStandIns.h"
 #include "storage/messages/NewsStoreMessages.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
@@ -45,6 +46,23 @@ TEST(NNTPConfigDlg, ChoicesOutsideTheListsFallBackToTheFirst) {
     auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("GenericTabBody1"));
     EXPECT_FALSE(pages->isTabVisible(2));
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("DeleteNowBtn"))->isVisibleTo(&dialog));
+}
+
+// "Default Programs" makes this program the desktop's handler of news and nntp links, through the
+// desktop's own tool.
+TEST(NNTPConfigDlg, TheDefaultProgramsButtonTakesOverNewsLinks) {
+    const TScopedLookupLists tables;
+    const TDesktopTools tools(0);
+    TNNTPConfigDlg dialog(nullptr, {});
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("DefaultProgramsBtn"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisibleTo(&dialog));
+    EXPECT_EQ(button->text(), QStringLiteral("Default Programs"));
+    button->click();
+    EXPECT_EQ(tools.Log(),
+              (QStringList {QStringLiteral("xdg-mime"), QStringLiteral("default"),
+                            QStringLiteral("corvalune.desktop"), QStringLiteral("x-scheme-handler/news"),
+                            QStringLiteral("x-scheme-handler/nntp")}));
 }
 
 // "Delete articles now" asks the store and returns at once, the dialog held until the store's

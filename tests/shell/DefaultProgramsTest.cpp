@@ -2,49 +2,15 @@
 // their run through stand-ins of the desktop tools that record their arguments.
 #include "shell/DefaultPrograms.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
+#include "shell/DesktopToolStandIns.h"
 #include "support/Printers.h"
 #include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Puts stand-ins of xdg-settings and xdg-mime first on PATH; each appends its arguments, one a
-// line, to a log, then ends with the given status.
-class TDesktopTools {
-public:
-    explicit TDesktopTools(int aStatus) : FPath(qgetenv("PATH")) {
-        for (const char* tool : {"xdg-settings", "xdg-mime"}) {
-            QFile script(FFolder.filePath(QString::fromLatin1(tool)));
-            if (!script.open(QIODevice::WriteOnly))
-                return;
-            script.write("#!/bin/sh\nprintf '%s\\n' \"$(basename \"$0\")\" \"$@\" >> \"" +
-                         FFolder.filePath(u"log"_s).toUtf8() + "\"\nexit " + QByteArray::number(aStatus) +
-                         "\n");
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        qputenv("PATH", FFolder.path().toUtf8() + ":" + FPath);
-    }
-    ~TDesktopTools() { qputenv("PATH", FPath); }
-    TDesktopTools(const TDesktopTools&) = delete;
-    TDesktopTools& operator=(const TDesktopTools&) = delete;
-
-    [[nodiscard]] QStringList Log() const {
-        QFile log(FFolder.filePath(u"log"_s));
-        return log.open(QIODevice::ReadOnly)
-                   ? QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                   : QStringList();
-    }
-
-private:
-    QTemporaryDir FFolder;
-    QByteArray FPath;
-};
 
 struct TNameCase {
     const char* AppName;
@@ -74,7 +40,9 @@ TEST(DefaultProgramsTest, TheBrowserAndTheMailProgramAreSetByTheirToolsAndOtherN
         {"Corvalune (FTP)", {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s, u"x-scheme-handler/ftp"_s}},
         {"Corvalune (Media)",
          QStringList {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s} + TDefaultPrograms::MediaTypes()},
-        {"Corvalune (News)", {}},
+        {"Corvalune (News)",
+         {u"xdg-mime"_s, u"default"_s, u"corvalune.desktop"_s, u"x-scheme-handler/news"_s,
+          u"x-scheme-handler/nntp"_s}},
         {"Corvalune (IM)", {}},
         {"corvalune; rm -rf ~", {}},
     };
