@@ -1779,8 +1779,9 @@ void TNNTPPanel::UpdatePanelJob(int32_t aJobID, int32_t aNewItems) {
     if (aNewItems <= 0 || aJobID <= 0 || aJobID != FNewsgroupID || FolderID() > 0 ||
         FTasks.Has(TNewsTasks::Headers))
         return;
-    // The check counts what the server got; the tab fetches those headers as its refresh does.
-    qCDebug(lcNews) << "the scheduled check of newsgroup" << aJobID << "found" << aNewItems << "new articles";
+    // A scheduled check counts what the server got, a post from the composer its own article; the
+    // tab fetches those headers as its refresh does.
+    qCDebug(lcNews) << "newsgroup" << aJobID << "has" << aNewItems << "new articles on the server";
     RefreshNewsgroup();
 }
 

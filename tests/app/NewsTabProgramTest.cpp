@@ -363,7 +363,7 @@ TEST_F(NewsTabProgramTest, AnAddressOpensItsArticleWhichIsKeptReadAndSubscriptio
     EXPECT_FALSE(Text().contains(u"@127.0.0.1"_s)) << Output();
 }
 
-TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefresh) {
+TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARefresh) {
     ASSERT_TRUE(StoreAccount());
     // The composer posts to subscribed newsgroups: test.one is subscribed from the list first.
     Start({Address()});
@@ -398,13 +398,9 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsAfterARefre
     ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
     ASSERT_TRUE(WaitForOutput(u"posted Re: article 7 and kept it in Sent"_s)) << Output();
 
-    // The composer closed; the newsgroup read again holds the reply.
-    const int reports = static_cast<int>(HeaderReports(u"test.one"_s).size());
-    ASSERT_TRUE(SpinUntil([&] {
-        static_cast<void>(ClickAt(ButtonPlace(u"refresh"_s)));
-        FWatcher->Drain(200);
-        return static_cast<int>(HeaderReports(u"test.one"_s).size()) > reports;
-    })) << Output();
+    // The composer closed; the tab fetches the newsgroup's new headers by itself and shows the reply,
+    // no "Refresh newsgroup" needed.
+    ASSERT_TRUE(WaitForOutput(u"has 1 new articles on the server"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
         << Output();
     // The list of all newsgroups counts the reply too, once the tab has taken the new headers.
@@ -679,10 +675,10 @@ TEST_F(NewsTabProgramTest, AnOpenNewsgroupShowsTheArticleItsScheduledCheckBrough
                   "Message-ID: <late@example.test>\r\n\r\nlate body\r\n"),
               plat::TNetError::None);
     // A check comes soon after the start and then every minute: one of the first two finds it.
-    ASSERT_TRUE(WaitForOutput(u"the scheduled check of newsgroup"_s) ||
-                WaitForOutput(u"the scheduled check of newsgroup"_s))
+    ASSERT_TRUE(WaitForOutput(u"new articles on the server"_s) ||
+                WaitForOutput(u"new articles on the server"_s))
         << Output();
-    ASSERT_TRUE(WaitForOutput(u"found 1 new articles"_s)) << Output();
+    ASSERT_TRUE(WaitForOutput(u"has 1 new articles on the server"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(u"headers of test.one shown: %1 at 100 percent"_s.arg(Articles + 1)))
         << Output();
     SaveScreen(u"news-scheduled-check.png"_s);

@@ -86,6 +86,9 @@ void TNNTPMsgEditorThread::DoPosted(uint32_t aRequestID) {
                      : -1;
     const bool kept = NewsComposerStore::Store(Hub(), TNNTPDBThread::FolderSent, *FPostedArticle,
                                                info.FSignatureID, info.FURI, id);
+    // A news tab showing the group fetches its new headers, the post among them, as after a check.
+    if (const int32_t group = NewsComposerStore::GroupID(Hub(), info.FURI); group > 0)
+        static_cast<void>(Hub().UpdateNNTPTabs(group, 1));
     PostToComposer(Sent, 0, kept ? 1 : 0);
 }
 

@@ -60,4 +60,13 @@ bool IsDraft(TDownloadManager& aHub, int32_t aArticleID) {
     });
 }
 
+int32_t GroupID(TDownloadManager& aHub, const QString& aAddress) {
+    const QUrl url(aAddress.trimmed());
+    const QString group = url.path(QUrl::FullyDecoded).section(u'/', -1);
+    if (!url.isValid() || url.host().isEmpty() || group.isEmpty())
+        return -1;
+    return aHub.MessageStores().WithNews(
+        -1, [&](TNNTPDBThread& aStore) { return aStore.FindNewsgroup(url.host(), group); });
+}
+
 } // namespace NewsComposerStore

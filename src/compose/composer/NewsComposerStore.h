@@ -31,5 +31,7 @@ namespace NewsComposerStore {
                          int32_t aSignatureID, const QString& aAddress, int32_t& aArticleID);
 // Whether the local article lies in the Draft folder (or below it).
 [[nodiscard]] bool IsDraft(TDownloadManager& aHub, int32_t aArticleID);
+// The news store's id of the group aAddress ("nntp://host[:port]/group") names; -1 when it has none.
+[[nodiscard]] int32_t GroupID(TDownloadManager& aHub, const QString& aAddress);
 
 } // namespace NewsComposerStore
