@@ -1,7 +1,6 @@
 #include "shell/BookmarkedAddressCheck.h"
 
 #include <cstdint>
-#include <exception>
 #include <mutex>
 
 #include <QMetaObject>
@@ -10,6 +9,7 @@
 #include "core/BaseThread.h"
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
+#include "platform/base/SwallowedError.h"
 #include "shell/ShellLog.h"
 
 // Answers "is the current address bookmarked?" for one owner. The address travels in a guarded
@@ -62,8 +62,8 @@ private:
         }
         try {
             answer.Bookmarked = !answer.URI.isEmpty() && FStore.Bookmark_CheckURI(answer.URI);
-        } catch (const std::exception& error) {
-            qCWarning(lcShell) << "bookmark check of" << answer.URI << "failed:" << error.what();
+        } catch (...) {
+            plat::LogSwallowedError(lcShell());
         }
         const bool bookmarked = answer.Bookmarked;
         {
@@ -80,7 +80,7 @@ private:
     TAnswer FAnswer;
 };
 
-TBookmarkedAddressCheck::TBookmarkedAddressCheck(TBookmarkAccess& aStore, TAnswer aOnAnswer)
+TBookmarkedAddressCheck::TBookmarkedAddressCheck(TBookmarkAccess& aStore, THandler aOnAnswer)
     : FStore(aStore), FOnAnswer(std::move(aOnAnswer)),
       FReceiver(std::make_unique<plat::TMessageReceiver>([this](plat::UINT aMsg, plat::WPARAM, plat::LPARAM) {
           if (aMsg == TThread::URI_CHECKED)

@@ -19,9 +19,9 @@ class TMessageReceiver;
 // added) is dropped.
 class TBookmarkedAddressCheck final {
 public:
-    using TAnswer = std::function<void(const QString& aURI, bool aBookmarked)>;
+    using THandler = std::function<void(const QString& aURI, bool aBookmarked)>;
 
-    TBookmarkedAddressCheck(TBookmarkAccess& aStore, TAnswer aOnAnswer);
+    TBookmarkedAddressCheck(TBookmarkAccess& aStore, THandler aOnAnswer);
     ~TBookmarkedAddressCheck();
     TBookmarkedAddressCheck(const TBookmarkedAddressCheck&) = delete;
     TBookmarkedAddressCheck& operator=(const TBookmarkedAddressCheck&) = delete;
@@ -40,7 +40,7 @@ private:
     void Answered();
 
     TBookmarkAccess& FStore;
-    TAnswer FOnAnswer;
+    THandler FOnAnswer;
     std::unique_ptr<plat::TMessageReceiver> FReceiver;
     std::unique_ptr<TThread> FThread;
     uint32_t FAsked = 0; // the number of the last question

@@ -1,6 +1,7 @@
 // The web bookmark manager in the real program, under a private X server: opened from the main
 // menu, its Tools menu's "Speed dial" entries write the tiles to an XBEL file and read another
-// file's tiles in, and a tile dragged onto the bookmarks is copied there; OK stores them, read back
+// file's tiles in, a tile dragged onto another goes before it and one dragged onto the bookmarks is
+// copied there; OK stores them, read back
 // from the bookmarks store's file. A bookmarks HTML file
 // of 10,000 bookmarks comes in and goes out again from the Tools menu with the progress bar shown,
 // and a folder made in the manager gets a bookmark dragged into it, which is still there after a
@@ -163,17 +164,29 @@ TEST_F(WebBookmarkManagerProgramTest, SpeedDialTilesGoOutToAFileAndComeInFromAno
 
     // The other file's tiles replace them once OK has saved the tree.
     ASSERT_TRUE(RunSpeedDialFile(manager, 0, u"Import from XBEL..."_s, imported)) << Output();
-    // The first tile dragged onto "Bookmarks" is copied there and stays a tile; the grid's last
-    // place is empty and shows so.
     ASSERT_TRUE(Focus(manager));
     const std::optional<QPoint> branch = SelectedRow(u"Speed dial"_s);
     ASSERT_TRUE(branch.has_value()) << Output();
-    ASSERT_TRUE(ClickIn(manager, *branch) && Key(u"Down"_s));
-    ASSERT_TRUE(WaitForSelected(u"First tile"_s)) << Output();
-    const std::optional<QPoint> tile = SelectedRow(u"First tile"_s);
+    // The second tile dragged onto the first goes before it: the two change places.
+    ASSERT_TRUE(ClickIn(manager, *branch) && Key(u"Down Down"_s));
+    ASSERT_TRUE(WaitForSelected(u"Second & last"_s)) << Output();
+    const std::optional<QPoint> first = SelectedRow(u"First tile"_s);
+    const std::optional<QPoint> second = SelectedRow(u"Second & last"_s);
+    ASSERT_TRUE(first && second) << Output();
+    const QPoint topLeft = XWindowGeometry(FEnvironment, manager).topLeft();
+    const qsizetype moves = FOutput.count("the bookmark manager selects Second & last at");
+    ASSERT_TRUE(DragWithLeftButton(FEnvironment, *FWatcher, topLeft + *second, topLeft + *first));
+    ASSERT_TRUE(WaitFor([&] {
+        return FOutput.count("the bookmark manager selects Second & last at") > moves &&
+               SelectedRow(u"Second & last"_s) == first;
+    })) << "the dragged tile did not move\n"
+        << Output();
+    SaveScreen(u"bookmark-manager-tile-moved.png"_s);
+    // The first tile, now in the second place, dragged onto "Bookmarks" is copied there and stays a
+    // tile; the grid's last place is empty and shows so.
+    const std::optional<QPoint> tile = second;
     const std::optional<QPoint> root = SelectedRow(u"Bookmarks"_s);
     ASSERT_TRUE(tile && root) << Output();
-    const QPoint topLeft = XWindowGeometry(FEnvironment, manager).topLeft();
     const qsizetype selections = FOutput.count("the bookmark manager selects First tile at");
     ASSERT_TRUE(DragWithLeftButton(FEnvironment, *FWatcher, topLeft + *tile, topLeft + *root));
     // The copy is selected once it is made.
@@ -197,7 +210,7 @@ TEST_F(WebBookmarkManagerProgramTest, SpeedDialTilesGoOutToAFileAndComeInFromAno
         return tiles;
     };
     const std::vector<std::pair<QString, QString>> expected = {
-        {u"https://first.example/"_s, u"First tile"_s}, {u"http://second.example/b"_s, u"Second & last"_s}};
+        {u"http://second.example/b"_s, u"Second & last"_s}, {u"https://first.example/"_s, u"First tile"_s}};
     EXPECT_TRUE(WaitFor([&] { return stored() == expected; })) << Output();
     EXPECT_EQ(StoredBookmarks("SELECT bk_name, '' FROM bookmarks WHERE bk_uri='https://first.example/';"),
               QStringList {u"First tile"_s});
