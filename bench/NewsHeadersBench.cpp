@@ -100,8 +100,10 @@ public:
         aSubscriptions.clear();
         return true;
     }
-    bool GetGroupSettings(int32_t, TNNTPDBThread::TGroupSettings&) override { return false; }
-    bool SetGroupSettings(int32_t, const TNNTPDBThread::TGroupSettings&) override { return false; }
+    bool PostGetGroupSettings(int32_t, plat::HWND) override { return false; }
+    bool PostSetGroupSettings(int32_t, const TNNTPDBThread::TGroupSettings&, plat::HWND) override {
+        return false;
+    }
     bool GetFolderHeaders(int32_t, int32_t, std::vector<TNNTPArticleHeader>&) override { return false; }
     bool GetLocalArticle(int32_t, TNewsLocalArticle&) override { return false; }
     bool SetLocalArticleRead(int32_t) override { return false; }

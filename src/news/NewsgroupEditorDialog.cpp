@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -168,15 +167,7 @@ void TNewsgroupEditorDialog::SaveAnswered(bool aSaved) {
 }
 
 void TNewsgroupEditorDialog::reject() {
-    // A save on its way ends the dialog itself once the store answers.
+    // A save on its way ends the dialog itself once the store answers; the close box comes here too.
     if (!FSaving)
         QDialog::reject();
-}
-
-void TNewsgroupEditorDialog::closeEvent(QCloseEvent* aEvent) {
-    if (FSaving) {
-        aEvent->ignore();
-        return;
-    }
-    QDialog::closeEvent(aEvent);
 }

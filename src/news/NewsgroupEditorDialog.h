@@ -49,9 +49,6 @@ public:
 
     void reject() override;
 
-protected:
-    void closeEvent(QCloseEvent* aEvent) override;
-
 private:
     void Loaded(uint32_t aWord, bool aFound);
     void SaveAnswered(bool aSaved);

@@ -7,6 +7,7 @@
 #include "bookmarks/BookmarkFileNode.h"
 #include "broker/stores/BookmarkAccess.h"
 #include "core/text/DateUtils.h"
+#include "platform/gui/GuiHelpers.h"
 #include "storage/Bookmark.h"
 #include "ui/DialogTexts.h"
 #include "ui/DoubleInputBoxViewer.h"
@@ -55,9 +56,13 @@ bool TWebBookmarkExplorerSource::EditBookmark(TCommonBookmark& aBookmark, QWidge
     if (!box.Execute())
         return false;
     const QString address = box.ResultStr2().trimmed();
-    // A typed address may not become a script or data page opened from the bookmarks.
-    if (!IsImportableBookmarkAddress(address))
+    // A typed address may not become a script or data page opened from the bookmarks; the user is
+    // told why nothing changed.
+    if (!IsImportableBookmarkAddress(address)) {
+        ShowErrorMessageBox(aParent, DialogText(345, "Edit bookmark"),
+                            DialogText(1809, "The URL is incorrect"));
         return false;
+    }
     page->SetURI(address);
     const QString name = box.ResultStr1().trimmed();
     page->FName = name.isEmpty() ? address : name;

@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -425,6 +426,38 @@ TEST(WebBookmarkExplorerTest, ShowsTheStoredBookmarksAndStoresDroppedLinks) {
         return !explorer.List()->findItems(QStringLiteral("Dropped page"), Qt::MatchExactly).isEmpty();
     }));
     EXPECT_TRUE(store.Bookmark_CheckURI(QStringLiteral("https://dropped.example/")));
+}
+
+// An edit whose address may not be a bookmark (a script) is refused and the user told why; the
+// bookmark keeps its address.
+TEST(WebBookmarkExplorerTest, AnEditedScriptAddressIsRefusedAndTold) {
+    TStoreHub stores({.Bookmarks = 0, .History = 0});
+    ASSERT_TRUE(stores.Ready());
+    TWebBookmarkExplorerSource source(stores.Hub()->Bookmarks());
+    TBookmark page;
+    page.FBookmarkType = TCommonBookmark::BOOKMARK_ITEM;
+    page.FName = u"Page"_s;
+    page.SetURI(u"https://page.example/"_s);
+    QStringList told;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told << box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (modal != nullptr && modal->objectName() == u"DoubleInputBox"_s) {
+            const QList<QLineEdit*> edits = modal->findChildren<QLineEdit*>();
+            ASSERT_EQ(edits.size(), 2);
+            edits[1]->setText(u"javascript:alert(1)"_s);
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->text() == u"Ok"_s)
+                    button->click();
+        }
+    });
+    answerer.start(10);
+    EXPECT_FALSE(source.EditBookmark(page, nullptr));
+    EXPECT_EQ(told, QStringList {u"The URL is incorrect"_s});
+    EXPECT_EQ(page.URI(), u"https://page.example/"_s);
 }
 
 TEST(WebBookmarkExplorerTest, ASiteIconIsTheRowPicture) {
