@@ -115,6 +115,24 @@ TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteAr
     FDelUnsubsArtsChk->setFocus();
 }
 
+void TNNTPConfigDlg::showEvent(QShowEvent* aEvent) {
+    TChildForm::showEvent(aEvent);
+    // Where the General page's controls are once the dialog is placed, in the log for the program
+    // tests that click them.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const auto centre = [](const QWidget* aControl) {
+                return aControl->mapToGlobal(aControl->rect().center());
+            };
+            const QPoint box = centre(FDelUnsubsArtsChk);
+            const QPoint programs = centre(FDefaultProgramsBtn);
+            qCDebug(lcNews).noquote() << "unsubscribed articles box at" << box.x() << box.y();
+            qCDebug(lcNews).noquote() << "default programs button at" << programs.x() << programs.y();
+        },
+        Qt::QueuedConnection);
+}
+
 // Closed during an integrity check, its answer finds no window, and the busy cursor goes with the gate.
 TNNTPConfigDlg::~TNNTPConfigDlg() = default;
 

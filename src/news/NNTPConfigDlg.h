@@ -58,6 +58,9 @@ public:
     [[nodiscard]] TSignaturesPage* SignaturesPage() const { return FSignaturesPage; }
     void UpdateTranslation() override;
 
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
     void DeleteArticlesNow();
 
 private:

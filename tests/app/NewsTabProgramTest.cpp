@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -470,8 +471,19 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARef
     ASSERT_EQ(settings.size(), 1U) << Output();
     ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
     SaveScreen(u"news-settings.png"_s);
-    ASSERT_TRUE(
-        Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"space"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
+    // "Default Programs" makes the program the desktop's handler of news and nntp links, in the
+    // test's own configuration folder; then the box that keeps articles of unsubscribed newsgroups.
+    ASSERT_TRUE(WaitForOutput(u"default programs button at"_s)) << Output();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"default programs"_s)));
+    ASSERT_TRUE(WaitForOutput(u"news links now open here"_s)) << Output();
+    QFile handlers(QDir(FEnvironment.value(u"XDG_CONFIG_HOME"_s, qEnvironmentVariable("XDG_CONFIG_HOME")))
+                       .filePath(u"mimeapps.list"_s));
+    ASSERT_TRUE(handlers.open(QIODevice::ReadOnly)) << qPrintable(handlers.fileName());
+    const QByteArray chosen = handlers.readAll();
+    EXPECT_TRUE(chosen.contains("x-scheme-handler/news=corvalune.desktop")) << chosen.constData();
+    EXPECT_TRUE(chosen.contains("x-scheme-handler/nntp=corvalune.desktop")) << chosen.constData();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"unsubscribed articles box"_s)));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
     // On the Labels page, the first rule edited in the label editor: subjects holding "article 11".
     ASSERT_TRUE(WaitForOutput(u"first label row at"_s)) << Output();
     const QPoint labelRow = ButtonPlace(u"first label row"_s);
