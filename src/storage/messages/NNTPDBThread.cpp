@@ -278,6 +278,13 @@ bool TNNTPDBThread::UpdateServerDate(const QString& aHost, TDateTime aPrevDate,
     if (!ReadGroups(QStringLiteral("SELECT * FROM newsgroups WHERE (ng_serverid=?);"), {int64_t {server}},
                     known))
         return false;
+    // A "groups since" answer names again a group made in the second of the last list (the date
+    // has whole seconds, and servers list what is not older than it): the stored row stays the one.
+    std::erase_if(aGroups, [&](const TNewsgroupInfo& aGroup) {
+        return std::any_of(known.begin(), known.end(), [&](const TNewsgroupInfo& aKnown) {
+            return aKnown.FNewsgroup == aGroup.FNewsgroup;
+        });
+    });
     // The date says which groups the store has; it is kept only together with those groups, or a
     // later "groups since" request would never bring the lost ones back.
     TTransaction transaction(*this);

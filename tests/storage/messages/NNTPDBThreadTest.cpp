@@ -167,6 +167,25 @@ TEST_F(NewsStoreTest, GroupListIsMergedOnlyOverTheDateItWasAskedSince) {
     EXPECT_EQ(first.size(), 3u);
 }
 
+// The list date has whole seconds and servers answer "groups since" with what is not older than
+// it, so a group made in the second of the last list is named again: it stays one row, the first.
+TEST_F(NewsStoreTest, AGroupNamedAgainSinceTheLastListIsKeptOnce) {
+    const QString host = u"news.example.org"_s;
+    const std::vector<int32_t> first = AddGroups({u"a.one"_s, u"b.two"_s}, host);
+    TDateTime date = 0;
+    ASSERT_TRUE(Store->GetServerDate(host, date));
+    std::vector<TNewsgroupInfo> groups(2);
+    groups[0].FNewsgroup = u"b.two"_s;
+    groups[1].FNewsgroup = u"c.three"_s;
+    ASSERT_TRUE(Store->UpdateServerDate(host, date, groups));
+    QStringList names;
+    for (const TNewsgroupInfo& group : groups)
+        names.append(group.FNewsgroup);
+    EXPECT_EQ(names, (QStringList {u"a.one"_s, u"b.two"_s, u"c.three"_s}));
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM newsgroups;"_s), 3);
+    EXPECT_EQ(Store->FindNewsgroup(host, u"b.two"_s), first.at(1));
+}
+
 TEST_F(NewsStoreTest, AGroupThatCannotBeStoredKeepsTheOldListDate) {
     const QString host = u"news.example.org"_s;
     AddGroups({u"a.one"_s}, host);
