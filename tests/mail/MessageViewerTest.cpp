@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -226,6 +228,62 @@ TEST_F(MessageViewerTest, TheMailSettingLoadsOutsideResourcesAtOnce) {
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(loads);
     EXPECT_FALSE(buttonEnabled);
+}
+
+// A newsletter whose pictures live on its sender's server: the viewer says they were held back
+// and its button loads them; a message carrying its own pictures, or a reader who loads them
+// always, sees no such notice.
+TEST_F(MessageViewerTest, PicturesHeldBackAreToldUntilLoaded) {
+    const QByteArray newsletter = MultipartMessage(
+        MailHeaders, {TextPart("html", "<html><body><p>Spring sale</p>"
+                                       "<img src=\"http://127.0.0.1:9/banner.png\"></body></html>")});
+    ASSERT_TRUE(Viewer->LoadFromFile(WriteFile(QStringLiteral("newsletter.eml"), newsletter)));
+    ASSERT_TRUE(SpinUntil([&] { return !Shown.isEmpty(); }, LimitMs));
+    TDocument* document = FinishedBody();
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(document->LoadExternalLinks());
+    auto* notice = Viewer->findChild<QWidget*>(QStringLiteral("PicturesNotice"));
+    auto* load = Viewer->findChild<QPushButton*>(QStringLiteral("LoadPicturesBtn"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(Viewer->findChild<QLabel*>(QStringLiteral("PicturesNoticeLbl"))->text().isEmpty());
+    EXPECT_EQ(load->text(), QStringLiteral("Download external resources"));
+    // The notice takes its room above the rows, which keep theirs.
+    EXPECT_GE(Viewer->TabStrip()->mapTo(Viewer.get(), QPoint(0, 0)).y(), notice->geometry().bottom());
+
+    load->click();
+    ASSERT_TRUE(
+        SpinUntil([&] { return Body()->Document() != nullptr && Body()->Document() != document; }, LimitMs));
+    EXPECT_TRUE(Body()->Document()->LoadExternalLinks());
+    EXPECT_FALSE(notice->isVisible());
+
+    Shown.clear();
+    ASSERT_TRUE(OpenFullMessage());
+    EXPECT_FALSE(notice->isVisible()) << "the message's own picture is no outside one";
+
+    ASSERT_TRUE(Run->Hub->Settings().SetValue(u"LoadExternalLinks", TSettingValue(true)));
+    Shown.clear();
+    const bool opened = Viewer->LoadFromFile(WriteFile(QStringLiteral("again.eml"), newsletter)) &&
+                        SpinUntil([&] { return !Shown.isEmpty(); }, LimitMs);
+    const bool told = notice->isVisible();
+    ASSERT_TRUE(Run->Hub->Settings().SetValue(u"LoadExternalLinks", TSettingValue(false)));
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(told) << "pictures loaded at once are not held back";
+}
+
+// The mail settings' default font is the font of a body whose message names none.
+TEST_F(MessageViewerTest, TheDefaultFontOfTheMailSettingsSetsTheBody) {
+    const QString before = Run->Hub->Settings().Values().DefaultViewerFont;
+    ASSERT_TRUE(
+        Run->Hub->Settings().SetValue(u"DefaultViewerFont", TSettingValue(QStringLiteral("DejaVu Serif"))));
+    const bool opened = OpenFullMessage();
+    TDocument* document = opened ? FinishedBody() : nullptr;
+    // The body's panel hands its font to every document it loads.
+    const QString font = document != nullptr ? Body()->Config().DefaultFont : QString();
+    ASSERT_TRUE(Run->Hub->Settings().SetValue(u"DefaultViewerFont", TSettingValue(before)));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(font, QStringLiteral("DejaVu Serif"));
 }
 
 TEST_F(MessageViewerTest, SavingAnAttachmentWritesItsExactBytesAndAsksBeforeReplacing) {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTimeZone>
 
 #include "core/DataFolder.h"
@@ -25,6 +26,32 @@ constexpr int AttachmentIcon = 37;
 constexpr QSize AttachmentIconSize(13, 10);
 constexpr int NotDownloadedIcon = 173;
 constexpr QSize NotDownloadedIconSize(10, 10);
+
+// Room left of and right of the date column's texts.
+constexpr int DateMargin = 3;
+
+// The user's long time format without its time zone: every time of the list is local, and the
+// zone's name made the time wider than the date column, which cut it on both sides.
+[[nodiscard]] QString LongTimeFormat() {
+    const QString format = QLocale().timeFormat(QLocale::LongFormat);
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            kept += c;
+    }
+    return kept.simplified();
+}
+
+[[nodiscard]] QString TimeText(const QTime& aTime) {
+    return QLocale().toString(aTime, LongTimeFormat());
+}
+
+[[nodiscard]] QString DateText(const QDate& aDate) {
+    return QLocale().toString(aDate, QLocale::ShortFormat);
+}
 
 [[nodiscard]] QDateTime LocalTime(TDateTime aValue) {
     const QDateTime stamp = DateTimeToQDateTime(aValue);
@@ -48,7 +75,8 @@ void TMessageEnumerator::CreateHeaderSections(QStandardItemModel& aColumns) {
     Header()->setSectionResizeMode(1, QHeaderView::Interactive);
     Header()->setStretchLastSection(false);
     Header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Header()->resizeSection(1, FDateWidth * logicalDpiX() / 96);
+    Header()->setMinimumSectionSize(DateTextWidth());
+    Header()->resizeSection(1, std::max(FDateWidth * logicalDpiX() / 96, DateTextWidth()));
     connect(Header(), &QHeaderView::sectionClicked, this, &TMessageEnumerator::HeaderClicked);
     connect(Header(), &QHeaderView::sectionResized, this, [this](int aSection, int, int aNewSize) {
         if (FResizingSections || aSection != 1)
@@ -87,8 +115,23 @@ void TMessageEnumerator::SetDateWidth(int aWidth) {
     if (Header() == nullptr)
         return;
     FResizingSections = true;
-    Header()->resizeSection(1, aWidth * logicalDpiX() / 96);
+    Header()->setMinimumSectionSize(DateTextWidth());
+    Header()->resizeSection(1, std::max(aWidth * logicalDpiX() / 96, DateTextWidth()));
     FResizingSections = false;
+}
+
+int TMessageEnumerator::DateTextWidth() const {
+    const QWidget* list = List();
+    const QFontMetrics metrics(list != nullptr ? list->font() : font());
+    int widest = 0;
+    // Digits need not be equally wide: two-digit hours, days and months of several kinds.
+    for (const QTime& time : {QTime(23, 58, 58), QTime(12, 48, 40), QTime(10, 0, 0)})
+        widest = std::max(widest, metrics.horizontalAdvance(TimeText(time)));
+    for (const QDate& date : {QDate(2028, 12, 28), QDate(2000, 10, 20)})
+        widest = std::max(widest, metrics.horizontalAdvance(DateText(date)));
+    // The rows end at the list's vertical scroll bar, which the header spans.
+    const QStyle* style = list != nullptr ? list->style() : this->style();
+    return widest + 2 * (DateMargin * logicalDpiX() / 96) + style->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void TMessageEnumerator::SetShowFrom(bool aValue) {
@@ -184,12 +227,10 @@ void TMessageEnumerator::DrawListItem(QPainter& aPainter, int aIndex, const QRec
     aPainter.setFont(font);
     if (row.Date != 0) {
         const QDateTime local = LocalTime(row.Date);
-        const QLocale locale;
         const int right = std::min(firstRight + Header()->sectionSize(1), aRect.right()) - 1;
         const QRect time(firstRight + 1, aRect.top() + 1, right - firstRight - 1, lineHeight);
-        aPainter.drawText(time, flags | Qt::AlignHCenter, locale.toString(local.time(), QLocale::LongFormat));
-        aPainter.drawText(time.translated(0, lineHeight), flags | Qt::AlignHCenter,
-                          locale.toString(local.date(), QLocale::ShortFormat));
+        aPainter.drawText(time, flags | Qt::AlignHCenter, TimeText(local.time()));
+        aPainter.drawText(time.translated(0, lineHeight), flags | Qt::AlignHCenter, DateText(local.date()));
     }
     aPainter.setPen(secondary);
     const QRect second(textLeft, aRect.top() + lineHeight, firstRight - 1 - textLeft, lineHeight);

@@ -64,7 +64,10 @@ public:
     [[nodiscard]] bool ShowFrom() const { return FOrder.ShowFrom(); }
     void SetShowFrom(bool aValue);
     [[nodiscard]] int DateWidth() const { return FDateWidth; }
+    // The date column is never narrower than its texts need (DateTextWidth), whatever was stored.
     void SetDateWidth(int aWidth);
+    // The pixels the date column needs for its widest time and date, and the scroll bar beside them.
+    [[nodiscard]] int DateTextWidth() const;
     // Subject, sender, recipients and date captions.
     void SetHeaderCaptions(const QString& aSubject, const QString& aFrom, const QString& aTo,
                            const QString& aDate);

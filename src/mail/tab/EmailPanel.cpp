@@ -27,6 +27,7 @@
 #include "broker/stores/HubMailNews.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/lists/MessageEnumerator.h"
+#include "mail/tab/CutWidgets.h"
 #include "mail/tab/MailFilterBar.h"
 #include "mail/tab/MailFolderTree.h"
 #include "mail/tab/MailProgressPanel.h"
@@ -59,6 +60,20 @@ namespace {
 constexpr int ButtonRowHeight = 28;
 constexpr int IconSize = 16;
 constexpr int LabelPictureSize = 13;
+// Icon numbers of the tab's buttons, the tree's connect glyph, the list's item and the Read entry.
+constexpr int32_t CheckIcon = 36;
+constexpr int32_t AddressBookIcon = 11;
+constexpr int32_t ConfigIcon = 41;
+constexpr int32_t AddFolderIcon = 10;
+constexpr int32_t RemoveFolderIcon = 184;
+constexpr int32_t CustomDownloadIcon = 186;
+constexpr int32_t FilterIcon = 90;
+constexpr int32_t LayoutLeftIcon = 138;
+constexpr int32_t LayoutTopIcon = 140;
+constexpr int32_t ConnectGlyph = 43;
+constexpr int ConnectGlyphSize = 13;
+constexpr int32_t ItemIcon = 75;
+constexpr int32_t ReadIcon = 82;
 constexpr int32_t ReadFlagTag = 0x7FFFFFFF;
 constexpr int32_t FlagRead = 0x20;
 constexpr int32_t FlagAttachments = 0x40;
@@ -94,11 +109,7 @@ constexpr int32_t TextNewFolderLabel = 484;
 constexpr int32_t TextSelectDirectory = 1227;
 constexpr int32_t TextDeleteFolderQuestion = 367;
 constexpr int32_t TextContinueQuestion = 7;
-constexpr int32_t TextReply = 1168;
 constexpr int32_t TextDelete = 1169;
-constexpr int32_t TextCompose = 1170;
-constexpr int32_t TextForward = 1143;
-constexpr int32_t TextArchive = 1854;
 constexpr int32_t TextNewTab = 57;
 
 [[nodiscard]] QString Text(int32_t aNumber) {
@@ -420,29 +431,6 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
         if (!aDown)
             RefreshHeaders(SelectedFolderID());
     });
-    // The composer's entries show only once the program has a composer to open.
-    const bool composer = static_cast<bool>(Hooks().Composer);
-    FComposeBtn = addButton("ComposeBtn", false);
-    FReplyBtn = addButton("ReplyBtn", false);
-    FForwardBtn = addButton("ForwardBtn", false);
-    for (QToolButton* button : {FComposeBtn, FReplyBtn, FForwardBtn})
-        button->setVisible(composer);
-    // In the Draft, Template and Sent folders Compose starts from the shown message.
-    connect(FComposeBtn, &QToolButton::clicked, this, [this] {
-        const QTreeWidgetItem* node = FTree->SelectedNode();
-        const bool storedFolder = TMailFolderTree::IsSpecial(node, TMailFolderTree::Draft) ||
-                                  TMailFolderTree::IsSpecial(node, TMailFolderTree::Template) ||
-                                  TMailFolderTree::IsSpecial(node, TMailFolderTree::Sent);
-        const bool fromShown =
-            storedFolder && FList != nullptr && FList->ListSelCount() <= 1 && MessageID() > 0;
-        OpenComposer(fromShown ? 2 : 1);
-    });
-    connect(FReplyBtn, &QToolButton::clicked, this, [this] { OpenComposer(3); });
-    connect(FForwardBtn, &QToolButton::clicked, this, [this] { OpenComposer(4); });
-    FDeleteBtn = addButton("DeleteBtn", false);
-    FArchiveBtn = addButton("ArchiveBtn", false);
-    connect(FDeleteBtn, &QToolButton::clicked, this, [this] { DeleteMessages(); });
-    connect(FArchiveBtn, &QToolButton::clicked, this, [this] { ArchiveMessages(); });
     row->addStretch();
     listColumn->addWidget(buttons);
     FFilterBar = new TMailFilterBar(FEnumeratorPanel);
@@ -503,6 +491,7 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
     FViewer->SetDownloadManager(DownloadManager());
     FViewer->AfterCreation();
     connect(FViewer, &TMessageViewer::MessageShown, this, [this] { ResetStatus(true); });
+    WireViewerButtons();
     FMessagesSplitter->setStretchFactor(1, 1);
     connect(FMessagesSplitter, &QSplitter::splitterMoved, this, [this] {
         if (FArrangingPanels || FMessagesSplitter->sizes().size() != 2)
@@ -514,6 +503,32 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
             FConfigChanged = true;
         }
     });
+}
+
+void TEmailPanel::WireViewerButtons() {
+    using B = TMessageViewer::TButton;
+    // The composer's buttons show only once the program has a composer to open.
+    const bool composer = static_cast<bool>(Hooks().Composer);
+    for (const B button : {B::Compose, B::Reply, B::Forward})
+        FViewer->SetButtonVisible(button, composer);
+    FViewer->SetButtonVisible(B::Delete, true);
+    FViewer->SetButtonVisible(B::Archive, true);
+    // In the Draft, Template and Sent folders Compose starts from the shown message.
+    connect(FViewer, &TMessageViewer::ComposeClicked, this, [this] {
+        const QTreeWidgetItem* node = FTree->SelectedNode();
+        const bool storedFolder = TMailFolderTree::IsSpecial(node, TMailFolderTree::Draft) ||
+                                  TMailFolderTree::IsSpecial(node, TMailFolderTree::Template) ||
+                                  TMailFolderTree::IsSpecial(node, TMailFolderTree::Sent);
+        const bool fromShown =
+            storedFolder && FList != nullptr && FList->ListSelCount() <= 1 && MessageID() > 0;
+        OpenComposer(fromShown ? 2 : 1);
+    });
+    connect(FViewer, &TMessageViewer::ReplyClicked, this, [this] { OpenComposer(3); });
+    connect(FViewer, &TMessageViewer::ForwardClicked, this, [this] { OpenComposer(4); });
+    connect(FViewer, &TMessageViewer::DeleteClicked, this, [this] { DeleteMessages(); });
+    connect(FViewer, &TMessageViewer::ArchiveClicked, this, [this] { ArchiveMessages(); });
+    // The viewer sets its buttons by the shown message; which of them apply is the tab's.
+    connect(FViewer, &TMessageViewer::ButtonStatesChanged, this, [this] { RefreshControls(); });
 }
 
 void TEmailPanel::CreateMenus() {
@@ -606,9 +621,15 @@ void TEmailPanel::LoadImages() {
                                                                        : QIcon();
     };
     const std::pair<QToolButton*, int32_t> buttons[] = {
-        {FCheckBtn, 36},     {FAddressBookBtn, 11},   {FConfigBtn, 41},
-        {FAddFolderBtn, 10}, {FRemoveFolderBtn, 184}, {FRefreshFolderBtn, 186},
-        {FFilterBtn, 90},    {FLayoutLeftBtn, 138},   {FLayoutTopBtn, 140},
+        {FCheckBtn, CheckIcon},
+        {FAddressBookBtn, AddressBookIcon},
+        {FConfigBtn, ConfigIcon},
+        {FAddFolderBtn, AddFolderIcon},
+        {FRemoveFolderBtn, RemoveFolderIcon},
+        {FRefreshFolderBtn, CustomDownloadIcon},
+        {FFilterBtn, FilterIcon},
+        {FLayoutLeftBtn, LayoutLeftIcon},
+        {FLayoutTopBtn, LayoutTopIcon},
     };
     for (const auto& [button, number] : buttons)
         if (button != nullptr)
@@ -620,14 +641,14 @@ void TEmailPanel::LoadImages() {
     if (FTree != nullptr) {
         FTree->SetImages(images);
         QImage glyph;
-        if (source->LoadIcon(43, 13, background, glyph))
+        if (source->LoadIcon(ConnectGlyph, ConnectGlyphSize, background, glyph))
             FTree->SetConnectGlyph(QIcon(QPixmap::fromImage(glyph)));
     }
     if (FReadMI != nullptr)
-        FReadMI->setIcon(icon(82, 0xFFFFFF));
+        FReadMI->setIcon(icon(ReadIcon, 0xFFFFFF));
     if (FList != nullptr) {
         QImage item;
-        if (source->LoadIcon(75, IconSize, 0xFFFFFF, item))
+        if (source->LoadIcon(ItemIcon, IconSize, 0xFFFFFF, item))
             FList->SetItemBitmap(item);
     }
 }
@@ -689,11 +710,6 @@ void TEmailPanel::UpdateTranslation() {
         {FLayoutLeftBtn, TextVertical},
         {FLayoutTopBtn, TextHorizontal},
         {FFilterBtn, TextShowFilter},
-        {FComposeBtn, TextCompose},
-        {FReplyBtn, TextReply},
-        {FForwardBtn, TextForward},
-        {FDeleteBtn, TextDelete},
-        {FArchiveBtn, TextArchive},
     };
     for (const auto& [button, text] : hints)
         if (button != nullptr) {
@@ -878,12 +894,15 @@ void TEmailPanel::RefreshControls() {
     FRefreshFolderBtn->setEnabled(remote && account && account->Config.Connected);
     const bool shown =
         HasAccounts() && FList->ListCount() > 0 && FList->ListItemIndex() >= 0 && MessageID() > 0;
-    FDeleteBtn->setEnabled(shown);
-    FArchiveBtn->setEnabled(shown && !TMailFolderTree::IsSpecial(node, TMailFolderTree::Archive) &&
-                            !TMailFolderTree::LiesUnder(node, TMailFolderTree::Archive));
-    FReplyBtn->setEnabled(shown);
-    FForwardBtn->setEnabled(shown);
-    FComposeBtn->setEnabled(HasAccounts());
+    using B = TMessageViewer::TButton;
+    FViewer->SetButtonEnabled(B::Delete, shown);
+    FViewer->SetButtonEnabled(B::Archive, shown &&
+                                              !TMailFolderTree::IsSpecial(node, TMailFolderTree::Archive) &&
+                                              !TMailFolderTree::LiesUnder(node, TMailFolderTree::Archive));
+    FViewer->SetButtonEnabled(B::Reply, shown);
+    FViewer->SetButtonEnabled(B::Forward, shown);
+    // A new message needs no shown one.
+    FViewer->SetButtonEnabled(B::Compose, HasAccounts());
 }
 
 QString TEmailPanel::StatusText() const {
@@ -1289,6 +1308,7 @@ void TEmailPanel::MessageArrived(int32_t aMessageID) {
     }
     FList->InvalidateList();
     qCDebug(lcMailTab) << "shows message" << aMessageID;
+    QTimer::singleShot(0, this, [this] { LogLayout(); });
 }
 
 // ---- Data the workers ask for ----
@@ -1538,8 +1558,10 @@ void TEmailPanel::LogLayout() const {
                        .arg(TMailFolderTree::IdOf(TMailFolderTree::AccountNodeOf(*it)))
                        .arg(at(FTree->viewport(), button));
     }
-    for (const QToolButton* button : {FComposeBtn, FCheckBtn, FAddressBookBtn, FFilterBtn, FDeleteBtn,
-                                      FConfigBtn, FReplyBtn, FForwardBtn})
+    using B = TMessageViewer::TButton;
+    for (const QToolButton* button :
+         {FViewer->Button(B::Compose), FCheckBtn, FAddressBookBtn, FFilterBtn, FViewer->Button(B::Delete),
+          FConfigBtn, FViewer->Button(B::Reply), FViewer->Button(B::Forward)})
         if (button != nullptr && button->isVisible())
             qCDebug(lcMailTab).noquote()
                 << QStringLiteral("button %1 at %2").arg(button->objectName(), at(button, button->rect()));
@@ -1569,6 +1591,11 @@ void TEmailPanel::LogLayout() const {
                                             .arg(subjects[i],
                                                  at(FList->List()->viewport(),
                                                     FList->List()->visualRect(rows->index(i, 0))));
+    qCDebug(lcMailTab).noquote() << QStringLiteral("layout %1x%2, the accounts side at least %3 wide: %4")
+                                        .arg(width())
+                                        .arg(height())
+                                        .arg(FMainSplitter->widget(0)->minimumSizeHint().width())
+                                        .arg(DescribeCutWidgets(FindCutWidgets(*this)));
 }
 
 // ---- The tree ----

@@ -185,6 +185,8 @@ private:
     void LogLayout() const;
     void CreateAccountsSide(QWidget* aParent);
     void CreateMessagesSide(QWidget* aParent);
+    // The preview's Compose, Reply, Forward, Delete and Archive buttons act on the tab's selection.
+    void WireViewerButtons();
     void CreateMenus();
     void ArrangePanels();
     void SaveLayout();
@@ -302,11 +304,6 @@ private:
     QToolButton* FLayoutLeftBtn = nullptr;
     QToolButton* FLayoutTopBtn = nullptr;
     QToolButton* FFilterBtn = nullptr;
-    QToolButton* FComposeBtn = nullptr;
-    QToolButton* FReplyBtn = nullptr;
-    QToolButton* FForwardBtn = nullptr;
-    QToolButton* FDeleteBtn = nullptr;
-    QToolButton* FArchiveBtn = nullptr;
     QMenu* FAccountsMenu = nullptr;
     QMenu* FEnumMenu = nullptr;
     QMenu* FConfigMenu = nullptr;

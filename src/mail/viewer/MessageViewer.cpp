@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSplitter>
@@ -31,6 +32,7 @@
 #include "engine/view/DocPanel.h"
 #include "i18n/TranslationsEx.h"
 #include "mail/viewer/AttachmentSaving.h"
+#include "mail/viewer/ExternalPictures.h"
 #include "mail/viewer/MailViewLog.h"
 #include "mail/viewer/MessageViewerThread.h"
 #include "mail/viewer/ViewerTabStrip.h"
@@ -68,6 +70,8 @@ constexpr int32_t SaveIcon = 190;
 constexpr int32_t LoadExternalIcon = 141;
 constexpr int GlyphSize = 16;
 constexpr uint32_t WhiteBackground = 0xFFFFFF;
+// The held-back pictures notice: a pale yellow, as information bars are.
+constexpr QColor NoticeBackground(0xFF, 0xF4, 0xC2);
 
 enum Text : int32_t {
     TextSelectFolder = 1,
@@ -149,6 +153,7 @@ void TMessageViewer::CreateObjects() {
     connect(FThread.get(), &TMessageViewerThread::Parsed, this, &TMessageViewer::WorkerParsed);
 
     CreateButtons();
+    CreatePicturesNotice();
     FSplitter = new QSplitter(Qt::Vertical, this);
     CreateHeaderArea();
     FTabs = new TViewerTabStrip(FSplitter);
@@ -194,6 +199,10 @@ void TMessageViewer::DestroyObjects() {
     FButtons.fill(nullptr);
     delete FButtonPanel;
     FButtonPanel = nullptr;
+    delete FPicturesNotice;
+    FPicturesNotice = nullptr;
+    FPicturesNoticeLbl = nullptr;
+    FLoadPicturesBtn = nullptr;
     FHubLink.reset();
 }
 
@@ -231,6 +240,38 @@ void TMessageViewer::CreateButtons() {
         FButtons[i] = button;
     }
     row->addStretch();
+}
+
+void TMessageViewer::CreatePicturesNotice() {
+    FPicturesNotice = new QWidget(this);
+    FPicturesNotice->setObjectName(QStringLiteral("PicturesNotice"));
+    FPicturesNotice->setAutoFillBackground(true);
+    QPalette notice = FPicturesNotice->palette();
+    notice.setColor(QPalette::Window, NoticeBackground);
+    notice.setColor(QPalette::WindowText, Qt::black);
+    FPicturesNotice->setPalette(notice);
+    auto* row = new QHBoxLayout(FPicturesNotice);
+    row->setContentsMargins(6, 3, 6, 3);
+    FPicturesNoticeLbl = new QLabel(FPicturesNotice);
+    FPicturesNoticeLbl->setObjectName(QStringLiteral("PicturesNoticeLbl"));
+    FPicturesNoticeLbl->setWordWrap(true);
+    FLoadPicturesBtn = new QPushButton(FPicturesNotice);
+    FLoadPicturesBtn->setObjectName(QStringLiteral("LoadPicturesBtn"));
+    connect(FLoadPicturesBtn, &QPushButton::clicked, this, [this] { LoadExternalResources(); });
+    row->addWidget(FPicturesNoticeLbl, 1);
+    row->addWidget(FLoadPicturesBtn);
+    FPicturesNotice->hide();
+}
+
+void TMessageViewer::UpdatePicturesNotice() {
+    if (FPicturesNotice == nullptr)
+        return;
+    const bool held = HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks &&
+                      !LoadsExternalAlways() && NamesExternalResources(FDisplay.Body);
+    if (held == !FPicturesNotice->isHidden())
+        return;
+    FPicturesNotice->setVisible(held);
+    resizeEvent(nullptr);
 }
 
 void TMessageViewer::SetButtonVisible(TButton aButton, bool aVisible) {
@@ -436,7 +477,10 @@ void TMessageViewer::resizeEvent(QResizeEvent* aEvent) {
         return;
     const int bar = FButtonPanel->isHidden() ? 0 : FButtonPanel->sizeHint().height();
     FButtonPanel->setGeometry(0, 0, width(), bar);
-    FSplitter->setGeometry(0, bar, width(), std::max(height() - bar, 1));
+    // The notice's text wraps: as high as it needs at the viewer's width.
+    const int notice = FPicturesNotice->isHidden() ? 0 : FPicturesNotice->heightForWidth(width());
+    FPicturesNotice->setGeometry(0, bar, width(), notice);
+    FSplitter->setGeometry(0, bar + notice, width(), std::max(height() - bar - notice, 1));
     QTimer::singleShot(0, this, [this] { LogAttachmentRows(); });
 }
 
@@ -539,6 +583,11 @@ void TMessageViewer::LoadBody() {
         return;
     }
     FBodyPending = false;
+    // The mail settings' default font sets the text no style of the message gives a font to.
+    THTMLDocPanel::TConfig config = body->Config();
+    if (const QString font = hub->Settings().Values().DefaultViewerFont; !font.trimmed().isEmpty())
+        config.DefaultFont = font.trimmed();
+    body->SetConfig(config);
     const QString& text = FDisplay.Body;
     if (FDisplay.BodyIsHTML)
         static_cast<void>(body->LoadFromHTMLString(text, FLoadedExternalLinks || LoadsExternalAlways()));
@@ -567,6 +616,11 @@ void TMessageViewer::LogAttachmentRows() const {
         const QPoint centre = FAddContactBtn->mapToGlobal(FAddContactBtn->rect().center());
         qCDebug(lcMailView).noquote()
             << QStringLiteral("add contact button at %1,%2").arg(centre.x()).arg(centre.y());
+    }
+    if (FLoadPicturesBtn != nullptr && FLoadPicturesBtn->isVisible()) {
+        const QPoint centre = FLoadPicturesBtn->mapToGlobal(FLoadPicturesBtn->rect().center());
+        qCDebug(lcMailView).noquote()
+            << QStringLiteral("pictures notice button at %1,%2").arg(centre.x()).arg(centre.y());
     }
     if (FAttachmentList == nullptr || !FAttachmentList->isVisible())
         return;
@@ -726,6 +780,8 @@ void TMessageViewer::UpdateButtonStates() {
         Button(button)->setEnabled(HasContents());
     LoadExternalButton()->setEnabled(HasContents() && FDisplay.BodyIsHTML && !FLoadedExternalLinks &&
                                      !LoadsExternalAlways());
+    UpdatePicturesNotice();
+    Q_EMIT ButtonStatesChanged();
 }
 
 bool TMessageViewer::LoadsExternalAlways() const {
@@ -994,6 +1050,9 @@ void TMessageViewer::UpdateTranslation() {
         button->setToolTip(button->text());
     }
     FAddContactBtn->setToolTip(Tr(TextAddContact));
+    // The name tables have no text for the notice; the button's is theirs.
+    FPicturesNoticeLbl->setText(tr("Pictures from the web were held back to keep your reading private."));
+    FLoadPicturesBtn->setText(Tr(TextLoadExternal));
     for (QLabel* label : FRows->findChildren<QLabel*>())
         label->setText(Tr(label->property(CaptionTextProperty).toInt()));
     for (QAction* action : FAttachmentList->actions())

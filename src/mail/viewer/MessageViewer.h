@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPrinter;
+class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QToolButton;
@@ -131,6 +132,8 @@ Q_SIGNALS:
     void ForwardClicked();
     void DeleteClicked();
     void ArchiveClicked();
+    // The buttons took the states the shown message gives them; an owner may narrow them after.
+    void ButtonStatesChanged();
 
 protected:
     void CreateObjects() override;
@@ -140,6 +143,9 @@ protected:
 
 private:
     void CreateButtons();
+    // The bar that tells of pictures held back and loads them; shown while the body holds some.
+    void CreatePicturesNotice();
+    void UpdatePicturesNotice();
     void ArrangeButtonBar();
     void CreateHeaderArea();
     void CreateHeaderRows(QWidget* aParent);
@@ -190,6 +196,9 @@ private:
     QImage FSenderPicture;
 
     QWidget* FButtonPanel = nullptr;
+    QWidget* FPicturesNotice = nullptr;
+    QLabel* FPicturesNoticeLbl = nullptr;
+    QPushButton* FLoadPicturesBtn = nullptr;
     std::array<QToolButton*, ButtonCount> FButtons {};
     QSplitter* FSplitter = nullptr;
     QWidget* FHeaderInfo = nullptr;

@@ -5,12 +5,14 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "MailTabFixtures.h"
 #include "mail/tab/EmailPanel.h"
 #include "mail/tab/MailFolderTree.h"
 #include "mail/tab/MailProgressPanel.h"
+#include "mail/viewer/MessageViewer.h"
 #include "mail/workers/MailWorkerMessages.h"
 #include "platform/base/Messages.h"
 #include "resources/EmailResourceElement.h"
@@ -89,17 +91,20 @@ TEST(EmailPanelHooksTest, EachHookShowsOnlyItsOwnButtons) {
         TEmailPanel::SetHooks(c.Hooks);
         TEmailPanel panel;
         panel.AfterCreation();
-        // The message list's button row; the message viewer has buttons of the same names.
-        const auto* row = panel.findChild<QWidget*>(QStringLiteral("EnumButtonPanel"));
-        ASSERT_NE(row, nullptr);
-        const auto visible = [row](const char* aName) {
-            const auto* button = row->findChild<QWidget*>(QString::fromLatin1(aName));
-            return button != nullptr && button->isVisibleTo(row);
-        };
+        // The preview's buttons act for the tab; Delete and Archive need no hook.
+        const auto* viewer = panel.findChild<TMessageViewer*>();
+        ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(panel.findChild<QWidget*>(QStringLiteral("AddressBookBtn"))->isVisibleTo(&panel),
                   c.AddressBook);
-        for (const char* name : {"ComposeBtn", "ReplyBtn", "ForwardBtn"})
-            EXPECT_EQ(visible(name), c.Composer) << name;
+        using B = TMessageViewer::TButton;
+        for (const B button : {B::Compose, B::Reply, B::Forward})
+            EXPECT_EQ(viewer->ButtonVisible(button), c.Composer) << static_cast<int>(button);
+        EXPECT_TRUE(viewer->ButtonVisible(B::Delete));
+        EXPECT_TRUE(viewer->ButtonVisible(B::Archive));
+        // The list's own row holds the layout and filter buttons only.
+        const auto* row = panel.findChild<QWidget*>(QStringLiteral("EnumButtonPanel"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->findChildren<QToolButton*>().size(), 3);
     }
     TEmailPanel::SetHooks({});
 }
