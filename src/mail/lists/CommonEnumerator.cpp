@@ -92,6 +92,8 @@ void TCommonEnumerator::AfterCreation() {
     FList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FList->setFrameShape(QFrame::NoFrame);
     FList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Rows are as wide as the list and the header sets the columns: nothing to scroll to sideways.
+    FList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FList->viewport()->installEventFilter(this);
     FList->installEventFilter(this);
     connect(FList, &QListView::clicked, this, [this] {

@@ -227,7 +227,9 @@ void TMessageEnumerator::DrawListItem(QPainter& aPainter, int aIndex, const QRec
     aPainter.setFont(font);
     if (row.Date != 0) {
         const QDateTime local = LocalTime(row.Date);
-        const int right = std::min(firstRight + Header()->sectionSize(1), aRect.right()) - 1;
+        // The header spans the list's vertical scroll bar; the texts centre in what the rows show.
+        const int shown = std::min(aRect.right(), List()->viewport()->width() - 1);
+        const int right = std::min(firstRight + Header()->sectionSize(1), shown) - 1;
         const QRect time(firstRight + 1, aRect.top() + 1, right - firstRight - 1, lineHeight);
         aPainter.drawText(time, flags | Qt::AlignHCenter, TimeText(local.time()));
         aPainter.drawText(time.translated(0, lineHeight), flags | Qt::AlignHCenter, DateText(local.date()));

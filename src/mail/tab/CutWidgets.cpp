@@ -1,5 +1,7 @@
 #include "mail/tab/CutWidgets.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QHeaderView>
@@ -23,11 +25,12 @@ namespace {
 // The nearest widget between aWidget and aRoot that does not hold aWidget whole; null when all do.
 // A scroll area's view ends the search: what lies outside it is scrolled to, not cut.
 [[nodiscard]] const QWidget* ClippingAncestor(const QWidget& aWidget, const QWidget& aRoot) {
-    for (const QWidget* parent = aWidget.parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+    for (const QWidget* parent = aWidget.parentWidget(); parent != nullptr && !IsViewport(*parent);
+         parent = parent->parentWidget()) {
         const QRect place(aWidget.mapTo(parent, QPoint(0, 0)), aWidget.size());
         if (!parent->rect().contains(place))
             return parent;
-        if (parent == &aRoot || IsViewport(*parent))
+        if (parent == &aRoot)
             break;
     }
     return nullptr;
@@ -45,9 +48,13 @@ void CheckTextWidget(const QWidget& aWidget, const QString& aText, const QWidget
         aCut.push_back({NameOf(aWidget), aText, aWidget.width(), hint.width()});
     }
     if (const QWidget* clip = ClippingAncestor(aWidget, aRoot)) {
+        // The far edge it reaches against the edge it should keep within, across or down.
         const QRect place(aWidget.mapTo(clip, QPoint(0, 0)), aWidget.size());
-        aCut.push_back(
-            {NameOf(aWidget), QStringLiteral("outside ") + NameOf(*clip), clip->width(), place.right() + 1});
+        const bool across = place.left() < 0 || place.right() >= clip->width();
+        aCut.push_back({NameOf(aWidget), QStringLiteral("outside ") + NameOf(*clip),
+                        across ? clip->width() : clip->height(),
+                        across ? std::max(place.right() + 1, clip->width() - place.left())
+                               : std::max(place.bottom() + 1, clip->height() - place.top())});
     }
 }
 

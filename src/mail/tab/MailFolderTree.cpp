@@ -305,8 +305,17 @@ QRect TMailFolderTree::ConnectButtonRect(const QTreeWidgetItem* aNode) const {
     const QRect row = visualRect(index);
     if (row.isEmpty())
         return {};
-    const int captionEnd =
-        row.left() + iconSize().width() + 8 + fontMetrics().horizontalAdvance(aNode->text(0));
+    // Where the style draws the caption: a style sheet's padding moves it from the icon.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = row;
+    option.text = aNode->text(0);
+    option.icon = aNode->icon(0);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (!option.icon.isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    const int captionEnd = text.left() + fontMetrics().horizontalAdvance(aNode->text(0));
     const int side = row.height() - 1;
     return {captionEnd + 4, row.top(), side, side};
 }

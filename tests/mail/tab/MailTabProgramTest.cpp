@@ -798,3 +798,66 @@ TEST_F(MailTabProgramTest, AFolderOfAHundredThousandMessagesOpensOnItsNewestRows
     EXPECT_TRUE(WaitForLine(u"list row 1 \"message %1\" at"_s.arg(Count - 1), mark));
     SaveScreen(u"mail-tab-hundred-thousand.png"_s);
 }
+
+namespace {
+
+// A newsletter as mailing tools send it: its banner on the sender's server (a port that refuses).
+QByteArray Newsletter(uint16_t aPicturePort) {
+    return "From: Garden Club <news@example.org>\r\nTo: reader@example.org\r\nSubject: Spring sale\r\n"
+           "Date: Tue, 03 Mar 2026 23:58:58 +0000\r\nMessage-ID: <n1@example.test>\r\nMIME-Version: 1.0\r\n"
+           "Content-Type: text/html; charset=utf-8\r\n\r\n"
+           "<html><body><p>Seeds and bulbs at half price.</p><img src=\"http://127.0.0.1:" +
+           QByteArray::number(aPicturePort) + "/banner.png\" width=\"400\" height=\"80\"></body></html>\r\n";
+}
+
+} // namespace
+
+// At the program's own window size the tab shows every toolbar picture, column caption, date and
+// label whole, the folder pane can be narrowed well below half the window, and a newsletter whose
+// pictures were held back says so; the tab's own check of its widgets' size hints is in the log.
+TEST_F(MailTabProgramTest, AtTheProgramsOwnWindowSizeNothingOfTheTabIsCut) {
+    const TRefusedPort picture;
+    ASSERT_NE(picture.Port(), 0);
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Quarterly report", 1)));
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m2"_s, Newsletter(picture.Port())));
+    StoreAccount();
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    const QRect window = XWindowGeometry(FEnvironment, FWatcher->WaitForMapped(ProgramName, 1).front());
+    ASSERT_EQ(window.size(), QSize(975, 725));
+
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
+    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
+    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 2)) << FOutput.constData();
+    const QPoint newsletter = PointOf(u"\"Spring sale\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(newsletter));
+    ASSERT_TRUE(WaitForLine(u"shows Spring sale in the tabs"_s, mark)) << FOutput.constData();
+    EXPECT_FALSE(PointOf(u"pictures notice button"_s, mark).isNull())
+        << "the held-back pictures are not told";
+
+    // The check the tab logs once the message shows: "layout WxH, the accounts side at least N
+    // wide: nothing cut" or the cut widgets with their widths and the widths they ask for.
+    static const QRegularExpression layout(
+        u"layout (\\d+)x(\\d+), the accounts side at least (\\d+) wide: ([^\n]*)"_s);
+    QRegularExpressionMatch last;
+    ASSERT_TRUE(WaitFor([&] {
+        const qsizetype shown = FOutput.indexOf("shows message", mark);
+        if (shown < 0)
+            return false;
+        for (auto it = layout.globalMatch(Since(shown)); it.hasNext();)
+            last = it.next();
+        return last.hasMatch();
+    })) << FOutput.constData();
+    SaveScreen(u"mail-tab-975x725.png"_s);
+    EXPECT_GE(last.captured(1).toInt(), 900) << "the tab fills the window's width";
+    EXPECT_EQ(last.captured(4).trimmed().toStdString(), "nothing cut");
+    EXPECT_LT(last.captured(3).toInt(), 300) << "the folder pane cannot be narrowed";
+}
