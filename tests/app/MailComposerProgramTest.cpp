@@ -1082,6 +1082,34 @@ TEST_F(MailComposerProgramTest, ARichDraftShowsInTheOpenListReopensAndIsSentAsCo
     EXPECT_EQ(sent.size(), 1U);
 }
 
+// The Sent folder open in the mail tab while a message goes out lists it once it is kept there,
+// without a click.
+TEST_F(MailComposerProgramTest, TheOpenSentListShowsASentMessageWithoutAClick) {
+    QTemporaryDir sinkDir;
+    ASSERT_GT(StartSinkAndSignedAccount(sinkDir), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenMailTab());
+
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(PlaceAfter(u"\"Sent\""_s, 0))) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 0 headers", mark)) << FOutput.constData();
+    mark = FOutput.size();
+    ASSERT_TRUE(ClickAt(LastPlace(u"button ComposeBtn"_s)));
+    const QPoint cell = PlaceAfter(u"empty address cell"_s, mark);
+    ASSERT_FALSE(cell.isNull()) << FOutput.constData();
+    ASSERT_TRUE(ClickAt(cell));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"bob@example.test"_s}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"Tab"_s, u"Tab"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"message editor"_s)));
+    ASSERT_TRUE(Xdotool({u"type"_s, u"--delay"_s, u"40"_s, u"Minutes attached"_s}));
+    ASSERT_TRUE(ClickAt(LastPlace(u"attachment list"_s)));
+    mark = FOutput.size();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"alt+s"_s}));
+    ASSERT_TRUE(WaitForText("sent  and kept it in Sent", mark)) << FOutput.constData();
+    ASSERT_TRUE(WaitForText("with 1 headers", mark)) << "the open Sent list did not show the message\n"
+                                                     << FOutput.constData();
+    EXPECT_FALSE(PlaceAfter(u"list row 0"_s, mark).isNull()) << FOutput.constData();
+}
+
 // A template opened from the mail tab starts a new message: sent, it arrives, and the template
 // stays for the next time.
 TEST_F(MailComposerProgramTest, ATemplateOpensSendsAndStays) {

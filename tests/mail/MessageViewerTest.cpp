@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 #include <QImage>
 #include <QLineEdit>
@@ -284,6 +285,30 @@ TEST_F(MessageViewerTest, TheDefaultFontOfTheMailSettingsSetsTheBody) {
     ASSERT_TRUE(Run->Hub->Settings().SetValue(u"DefaultViewerFont", TSettingValue(before)));
     ASSERT_TRUE(opened);
     EXPECT_EQ(font, QStringLiteral("DejaVu Serif"));
+}
+
+// A double click on an attached PDF hands a copy of it to the desktop's viewer.
+TEST_F(MessageViewerTest, APDFAttachmentOpensInTheDesktopsViewer) {
+    QStringList opened;
+    TMessageViewer::SetDocumentOpener([&](const QString& aPath) {
+        opened.append(aPath);
+        return true;
+    });
+    const bool shown = OpenFullMessage();
+    QListWidgetItem* pdf = nullptr;
+    for (int i = 0; shown && i < Viewer->AttachmentList()->count(); ++i)
+        if (Viewer->AttachmentList()->item(i)->text() == QStringLiteral("figures.pdf"))
+            pdf = Viewer->AttachmentList()->item(i);
+    if (pdf != nullptr)
+        Q_EMIT Viewer->AttachmentList()->itemActivated(pdf);
+    TMessageViewer::SetDocumentOpener({});
+    ASSERT_TRUE(shown);
+    ASSERT_NE(pdf, nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened.front()).fileName(), QStringLiteral("figures.pdf"));
+    QFile copy(opened.front());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), PDFBytes);
 }
 
 TEST_F(MessageViewerTest, SavingAnAttachmentWritesItsExactBytesAndAsksBeforeReplacing) {

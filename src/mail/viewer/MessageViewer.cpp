@@ -31,6 +31,7 @@
 #include "engine/document/PrintJob.h"
 #include "engine/view/DocPanel.h"
 #include "i18n/TranslationsEx.h"
+#include "mail/viewer/AttachmentOpening.h"
 #include "mail/viewer/AttachmentSaving.h"
 #include "mail/viewer/ExternalPictures.h"
 #include "mail/viewer/MailViewLog.h"
@@ -121,6 +122,11 @@ TMessageViewer::TContactAdder& ContactAdder() {
     return adder;
 }
 
+TMessageViewer::TDocumentOpener& DocumentOpener() {
+    static TMessageViewer::TDocumentOpener opener;
+    return opener;
+}
+
 TMessageViewer::TContactViewerMaker& ContactViewerMaker() {
     static TMessageViewer::TContactViewerMaker maker;
     return maker;
@@ -130,6 +136,10 @@ TMessageViewer::TContactViewerMaker& ContactViewerMaker() {
 
 void TMessageViewer::SetContactAdder(TContactAdder aAdder) {
     ContactAdder() = std::move(aAdder);
+}
+
+void TMessageViewer::SetDocumentOpener(TDocumentOpener aOpener) {
+    DocumentOpener() = std::move(aOpener);
 }
 
 void TMessageViewer::SetContactViewerMaker(TContactViewerMaker aMaker) {
@@ -393,10 +403,13 @@ void TMessageViewer::CreateHeaderRows(QWidget* aParent) {
     connect(saveAll, &QAction::triggered, this, [this] { AskAndSaveAttachments(true); });
     FAttachmentList->addAction(saveOne);
     FAttachmentList->addAction(saveAll);
-    // A double click opens the attachment's tab again when it has one, else saves it.
+    // A double click opens the attachment's tab again when it has one, a PDF in the desktop's
+    // viewer, and saves anything else.
     connect(FAttachmentList, &QListWidget::itemActivated, this, [this](QListWidgetItem* aItem) {
-        const TShownAttachment* attachment = ListedAttachment(FAttachmentList->row(aItem));
-        if (attachment != nullptr && !OpenAttachmentTab(*attachment))
+        const int row = FAttachmentList->row(aItem);
+        const TShownAttachment* attachment = ListedAttachment(row);
+        if (attachment != nullptr && !OpenAttachmentTab(*attachment) &&
+            !OpenInDesktopViewer(*attachment, row))
             AskAndSaveAttachments(false);
     });
     addRow(TextAttachments, FAttachmentList);
@@ -696,6 +709,21 @@ bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
         break;
     }
     return false;
+}
+
+bool TMessageViewer::OpenInDesktopViewer(const TShownAttachment& aAttachment, int aRow) {
+    if (!OpensInDesktopViewer(aAttachment))
+        return false;
+    const QString path =
+        WriteAttachmentForViewer(aAttachment, Tr(2) + QString::number(aRow + 1) + QStringLiteral(".pdf"));
+    if (path.isEmpty()) {
+        qCWarning(lcMailView) << "could not write the attachment" << aAttachment.Name << "to open it";
+        return false;
+    }
+    const bool opened = DocumentOpener() ? DocumentOpener()(path) : ShellOpen(this, path, QString());
+    qCDebug(lcMailView).noquote() << (opened ? "opened" : "could not open") << aAttachment.Name
+                                  << "in the desktop's viewer";
+    return opened;
 }
 
 QString TMessageViewer::AttachmentOrigin() const {

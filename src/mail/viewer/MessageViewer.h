@@ -56,6 +56,10 @@ public:
     using TContactViewerMaker =
         std::function<QWidget*(QWidget* aParent, THubAccess* aHub, const QByteArray& aBytes)>;
     static void SetContactViewerMaker(TContactViewerMaker aMaker);
+    // Hands a written attachment to the desktop's viewer for its kind; true when one started.
+    // Without it the desktop opens the file (ShellOpen).
+    using TDocumentOpener = std::function<bool(const QString& aPath)>;
+    static void SetDocumentOpener(TDocumentOpener aOpener);
 
     explicit TMessageViewer(QWidget* aParent = nullptr);
     ~TMessageViewer() override;
@@ -170,6 +174,9 @@ private:
     [[nodiscard]] QString AttachmentOrigin() const;
     // Opens aAttachment's tab in the outermost viewer; false when it opens none.
     bool OpenAttachmentTab(const TShownAttachment& aAttachment);
+    // A PDF attachment at listed row aRow in the desktop's viewer (AttachmentOpening.h); false
+    // for any other kind, or when it could not be written or opened.
+    bool OpenInDesktopViewer(const TShownAttachment& aAttachment, int aRow);
     void UpdateButtonStates();
     void AskAndSaveMessage();
     void AskAndSaveAttachments(bool aAll);
