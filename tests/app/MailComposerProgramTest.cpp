@@ -1107,7 +1107,7 @@ TEST_F(MailComposerProgramTest, TheOpenSentListShowsASentMessageWithoutAClick) {
     ASSERT_TRUE(WaitForText("sent  and kept it in Sent", mark)) << FOutput.constData();
     ASSERT_TRUE(WaitForText("with 1 headers", mark)) << "the open Sent list did not show the message\n"
                                                      << FOutput.constData();
-    EXPECT_FALSE(PlaceAfter(u"list row 0"_s, mark).isNull()) << FOutput.constData();
+    EXPECT_FALSE(PlaceAfter(u"list row 0 \"\""_s, mark).isNull()) << FOutput.constData();
 }
 
 // A template opened from the mail tab starts a new message: sent, it arrives, and the template

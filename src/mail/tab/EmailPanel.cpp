@@ -463,12 +463,16 @@ void TEmailPanel::CreateMessagesSide(QWidget* aParent) {
     };
     FList->OnHeaderClick = [this] { RefreshHeaders(SelectedFolderID()); };
     FList->OnGetLabelPicture = [this](int aLabel) { return LabelPictureOf(aLabel); };
-    // A draft opens in the composer for editing, a template as the start of a new message.
+    // A draft opens in the composer for editing, a template as the start of a new message, any
+    // other message in a viewer tab of its own.
     FList->OnListDblClick = [this] {
-        if (FList->ListSelCount() <= 1 &&
-            (TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Draft) ||
-             TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Template)))
+        if (FList->ListSelCount() > 1)
+            return;
+        if (TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Draft) ||
+            TMailFolderTree::IsSpecial(FTree->SelectedNode(), TMailFolderTree::Template))
             OpenComposer(2);
+        else
+            OpenInItsOwnTab(FocusedMessageID());
     };
     FList->OnDateResize = [this] {
         if (!FArrangingPanels && FList->DateWidth() != FEnumeratorDateWidth) {
@@ -941,7 +945,7 @@ void TEmailPanel::ClearSelection() {
     FMessageID = 0;
     ClearHeaders();
     if (FViewer != nullptr)
-        FViewer->ClearMessage();
+        ClearShownMessage();
 }
 
 // ---- Replies ----
@@ -1279,7 +1283,7 @@ void TEmailPanel::HeadersArrived(int32_t aFolderID, bool aRefresh) {
     QTimer::singleShot(0, this, [this] { LogLayout(); });
     if (aRefresh && MessageID() > 0 && !shownStays) {
         FMessageID = 0;
-        FViewer->ClearMessage();
+        ClearShownMessage();
     }
 }
 
@@ -1307,8 +1311,33 @@ void TEmailPanel::MessageArrived(int32_t aMessageID) {
             }
     }
     FList->InvalidateList();
+    FShownMessageID = aMessageID;
     qCDebug(lcMailTab) << "shows message" << aMessageID;
     QTimer::singleShot(0, this, [this] { LogLayout(); });
+    if (std::exchange(FOpenWhenShown, 0) == aMessageID)
+        OpenShownInItsOwnTab();
+}
+
+void TEmailPanel::ClearShownMessage() {
+    FShownMessageID = 0;
+    FOpenWhenShown = 0;
+    FViewer->ClearMessage();
+}
+
+void TEmailPanel::OpenInItsOwnTab(int32_t aMessageID) {
+    if (aMessageID <= 0)
+        return;
+    if (aMessageID == FShownMessageID)
+        OpenShownInItsOwnTab();
+    else
+        // The click before the double click asked for it; it opens once it is shown.
+        FOpenWhenShown = aMessageID;
+}
+
+void TEmailPanel::OpenShownInItsOwnTab() {
+    const bool opened = FViewer->OpenInItsOwnTab();
+    qCDebug(lcMailTab) << (opened ? "opened message" : "could not open message") << FShownMessageID
+                       << "in a tab of its own";
 }
 
 // ---- Data the workers ask for ----
@@ -1455,7 +1484,7 @@ bool TEmailPanel::LoadHeaders(int32_t aFolderID, bool aForce) {
     SetProgressPct(0);
     SetBusy();
     ClearHeaders();
-    FViewer->ClearMessage();
+    ClearShownMessage();
     const auto order = static_cast<plat::LPARAM>(FList->HeaderOrderParam());
     const bool posted = Post(MailWorkerMsg::LoadHeaders, W(aFolderID), (order << 24) | (account & 0xFFFFFF));
     if (!posted)
@@ -1824,6 +1853,14 @@ QString TEmailPanel::AskFolderName() {
     const QString name = QInputDialog::getText(this, Text(TextNewFolderCaption), Text(TextNewFolderLabel),
                                                QLineEdit::Normal, {}, &ok);
     return ok ? name : QString();
+}
+
+int32_t TEmailPanel::FocusedMessageID() const {
+    const int index = FList->ListItemIndex();
+    const std::lock_guard lock(FHeadersLock);
+    return index >= 0 && static_cast<size_t>(index) < FHeaders.size()
+               ? FHeaders[static_cast<size_t>(index)].ID
+               : 0;
 }
 
 int32_t TEmailPanel::SelectedMessageOrFirst() {

@@ -187,6 +187,13 @@ private:
     void CreateMessagesSide(QWidget* aParent);
     // The preview's Compose, Reply, Forward, Delete and Archive buttons act on the tab's selection.
     void WireViewerButtons();
+    // Empties the preview.
+    void ClearShownMessage();
+    // Opens the message in a viewer tab of its own once the preview shows it.
+    void OpenInItsOwnTab(int32_t aMessageID);
+    void OpenShownInItsOwnTab();
+    // The store's id of the list's focused row; 0 for none.
+    [[nodiscard]] int32_t FocusedMessageID() const;
     void CreateMenus();
     void ArrangePanels();
     void SaveLayout();
@@ -261,6 +268,9 @@ private:
     std::unique_ptr<TIMAPCustomDownload> FCustomDownload;
     std::unique_ptr<TArticle> FArrived;
     int32_t FArrivedID = 0;
+    // The message the preview shows, and the one a double click asked to open in its own tab.
+    int32_t FShownMessageID = 0;
+    int32_t FOpenWhenShown = 0;
     std::vector<int32_t> FSelectedIDs;
     QStringList FSelectedUIDs;
     int32_t FSelectionFolder = 0;

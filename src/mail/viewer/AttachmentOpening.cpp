@@ -32,14 +32,21 @@ bool OpensInDesktopViewer(const TShownAttachment& aAttachment) {
     return calledPDF && aAttachment.Part.FData.startsWith("%PDF-");
 }
 
-QString WriteAttachmentForViewer(const TShownAttachment& aAttachment, const QString& aFallback) {
+QString NewOpeningFolder() {
     QTemporaryDir* folder = OpenedAttachmentsFolder();
-    if (folder == nullptr || !OpensInDesktopViewer(aAttachment))
+    if (folder == nullptr)
         return {};
-    // A folder of its own for each opening: two attachments of one name both stay readable.
+    // A folder of its own for each opening: two files of one name both stay readable.
     static std::atomic<int> openings {0};
     const QString target = folder->filePath(QString::number(++openings));
-    if (!QDir().mkpath(target))
+    return QDir().mkpath(target) ? target : QString();
+}
+
+QString WriteAttachmentForViewer(const TShownAttachment& aAttachment, const QString& aFallback) {
+    if (!OpensInDesktopViewer(aAttachment))
+        return {};
+    const QString target = NewOpeningFolder();
+    if (target.isEmpty())
         return {};
     const QString name = WithPDFExtension(aAttachment.Name);
     const QString fallback = WithPDFExtension(aFallback);

@@ -9,7 +9,10 @@ struct TShownAttachment;
 // to the desktop: a file of another kind the message names could be a program the desktop starts.
 [[nodiscard]] bool OpensInDesktopViewer(const TShownAttachment& aAttachment);
 
-// Writes aAttachment for the desktop's viewer into a folder of this run that only the user can
-// read and that goes when the program ends, under its safe name ending ".pdf" (aFallback when the
-// message gives none usable); the file's path, empty when it could not be written.
+// A new empty folder inside this run's folder of files opened from messages, which only the user
+// can read and which goes when the program ends; empty when none could be made.
+[[nodiscard]] QString NewOpeningFolder();
+
+// Writes aAttachment for the desktop's viewer into a NewOpeningFolder, under its safe name ending ".pdf"
+// (aFallback when the message gives none usable); the file's path, empty when it could not be written.
 [[nodiscard]] QString WriteAttachmentForViewer(const TShownAttachment& aAttachment, const QString& aFallback);

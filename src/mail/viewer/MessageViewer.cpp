@@ -38,6 +38,8 @@
 #include "mail/viewer/MessageViewerThread.h"
 #include "mail/viewer/ViewerTabStrip.h"
 #include "platform/gui/GuiHelpers.h"
+#include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabHeader.h"
 #include "shell/BrowserTabPage.h"
 #include "shell/PageKinds.h"
 #include "shell/PanelIconSource.h"
@@ -922,11 +924,34 @@ void TMessageViewer::AskAndSaveAttachments(bool aAll) {
         static_cast<void>(SaveAttachmentTo(row, folder));
 }
 
+TBrowserTabPage* TMessageViewer::TabPage() const {
+    for (QWidget* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget())
+        if (auto* page = qobject_cast<TBrowserTabPage*>(parent))
+            return page;
+    return nullptr;
+}
+
+bool TMessageViewer::OpenInItsOwnTab() {
+    TBrowserTabPage* page = TabPage();
+    TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
+    TBrowserTabHeader* header = body != nullptr ? body->BrowserTabHeader() : nullptr;
+    if (header == nullptr || !HasContents() || WaitingDestruction())
+        return false;
+    // The message's own words make no file name: the tab's caption comes from the message.
+    const QString folder = NewOpeningFolder();
+    const QString path = folder + QStringLiteral("/message.eml");
+    if (folder.isEmpty() || !FMessage->SaveToFile(path))
+        return false;
+    header->AddParametersAndPage(path);
+    return true;
+}
+
 void TMessageViewer::OpenLinkInNewTab(const QString& aURI) {
+    // The outermost viewer's tab page: the mail and news tabs hold their preview deeper down.
     TMessageViewer* outer = this;
     while (TMessageViewer* parent = outer->MessageViewerParent())
         outer = parent;
-    auto* page = qobject_cast<TBrowserTabPage*>(outer->parentWidget());
+    TBrowserTabPage* page = outer->TabPage();
     if (page == nullptr || aURI.isEmpty() || WaitingDestruction() || !MayOpenLink(aURI))
         return;
     qCDebug(lcMailView).noquote() << "opens the link" << aURI;

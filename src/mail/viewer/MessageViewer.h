@@ -23,6 +23,7 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QToolButton;
+class TBrowserTabPage;
 class TArticle;
 class THubAccess;
 class TDocumentHubLink;
@@ -118,6 +119,9 @@ public:
     void SetReplaceQuestion(std::function<bool(const QString& aPath)> aQuestion);
     // The body again, allowed to fetch images and style sheets from outside.
     void LoadExternalResources();
+    // The shown message in a viewer tab of its own, beside the tab holding this viewer; false
+    // without a message or a tab page.
+    bool OpenInItsOwnTab();
 
     // TTabContentsPanel.
     void CheckParameters() override;
@@ -183,6 +187,8 @@ private:
     [[nodiscard]] QString DownloadsDir() const;
     [[nodiscard]] bool AskReplace(const QString& aPath);
     void OpenLinkInNewTab(const QString& aURI);
+    // The tab page holding this viewer, however deep; nullptr outside one.
+    [[nodiscard]] TBrowserTabPage* TabPage() const;
     // The user agrees to open a link of a message, when the mail settings say to ask.
     [[nodiscard]] bool MayOpenLink(const QString& aURI);
     // The mail settings load every body's external resources at once.

@@ -861,3 +861,32 @@ TEST_F(MailTabProgramTest, AtTheProgramsOwnWindowSizeNothingOfTheTabIsCut) {
     EXPECT_EQ(last.captured(4).trimmed().toStdString(), "nothing cut");
     EXPECT_LT(last.captured(3).toInt(), 300) << "the folder pane cannot be narrowed";
 }
+
+// A double click on a message of the inbox opens it in a viewer tab of its own.
+TEST_F(MailTabProgramTest, ADoubleClickOpensAMessageInATabOfItsOwn) {
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(FDovecot.Deliver(u"reader"_s, u"m1"_s, Mail("Ann <ann@example.org>", "Quarterly report", 1)));
+    StoreAccount();
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
+    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
+    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    const QPoint report = PointOf(u"\"Quarterly report\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(
+        Xdotool({u"mousemove"_s, u"--sync"_s, QString::number(report.x()), QString::number(report.y()),
+                 u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s}));
+    ASSERT_TRUE(WaitForLine(u"in a tab of its own"_s, mark)) << FOutput.constData();
+    EXPECT_TRUE(Since(mark).contains(u"opened message"_s)) << FOutput.constData();
+    // The preview showed it once; the new tab's viewer shows it a second time.
+    ASSERT_TRUE(WaitFor([&] { return Since(mark).count(u"shows Quarterly report in the tabs"_s) >= 2; }))
+        << FOutput.constData();
+    SaveScreen(u"mail-tab-message-tab.png"_s);
+}
