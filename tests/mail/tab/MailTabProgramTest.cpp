@@ -847,19 +847,32 @@ TEST_F(MailTabProgramTest, AtTheProgramsOwnWindowSizeNothingOfTheTabIsCut) {
     // wide: nothing cut" or the cut widgets with their widths and the widths they ask for.
     static const QRegularExpression layout(
         u"layout (\\d+)x(\\d+), the accounts side at least (\\d+) wide: ([^\n]*)"_s);
-    QRegularExpressionMatch last;
-    ASSERT_TRUE(WaitFor([&] {
-        const qsizetype shown = FOutput.indexOf("shows message", mark);
-        if (shown < 0)
-            return false;
-        for (auto it = layout.globalMatch(Since(shown)); it.hasNext();)
-            last = it.next();
-        return last.hasMatch();
-    })) << FOutput.constData();
+    const auto layoutAfter = [&](const QString& aEvent, qsizetype aFrom) {
+        QRegularExpressionMatch last;
+        static_cast<void>(WaitFor([&] {
+            const qsizetype at = Since(aFrom).indexOf(aEvent);
+            if (at < 0)
+                return false;
+            for (auto it = layout.globalMatch(Since(aFrom).mid(at)); it.hasNext();)
+                last = it.next();
+            return last.hasMatch();
+        }));
+        return last;
+    };
+    const QRegularExpressionMatch shown = layoutAfter(u"shows message"_s, mark);
+    ASSERT_TRUE(shown.hasMatch()) << FOutput.constData();
     SaveScreen(u"mail-tab-975x725.png"_s);
-    EXPECT_GE(last.captured(1).toInt(), 900) << "the tab fills the window's width";
-    EXPECT_EQ(last.captured(4).trimmed().toStdString(), "nothing cut");
-    EXPECT_LT(last.captured(3).toInt(), 300) << "the folder pane cannot be narrowed";
+    EXPECT_GE(shown.captured(1).toInt(), 900) << "the tab fills the window's width";
+    EXPECT_EQ(shown.captured(4).trimmed().toStdString(), "nothing cut");
+    EXPECT_LT(shown.captured(3).toInt(), 300) << "the folder pane cannot be narrowed";
+
+    // The filter bar's labels, fields and buttons fit beside the list too.
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"button FilterBtn"_s)));
+    const QRegularExpressionMatch filtered = layoutAfter(u"field FilterApplyBtn"_s, mark);
+    ASSERT_TRUE(filtered.hasMatch()) << FOutput.constData();
+    SaveScreen(u"mail-tab-975x725-filter.png"_s);
+    EXPECT_EQ(filtered.captured(4).trimmed().toStdString(), "nothing cut");
 }
 
 // A double click on a message of the inbox opens it in a viewer tab of its own.
