@@ -204,7 +204,8 @@ TEST_P(TelnetPanelEcho, TheBoxIsMaskedAndTheHistoryKeepsNoLineTheServerDidNotSho
     // A new session starts unmasked until its server says otherwise.
     FPanel->ConnectButton()->click();
     ASSERT_TRUE(SpinUntil([&] { return FPanel->TelnetStatus() == 5; }));
-    EXPECT_EQ(FPanel->CommandBox()->lineEdit()->echoMode(), QLineEdit::Normal);
+    // The worker sets the state at once; the tab hears of the closed session when its notice comes.
+    EXPECT_TRUE(SpinUntil([&] { return FPanel->CommandBox()->lineEdit()->echoMode() == QLineEdit::Normal; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, TelnetPanelEcho,
