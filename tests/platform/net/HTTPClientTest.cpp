@@ -489,6 +489,22 @@ TEST_F(HTTPClientTest, ConnectionIsKeptForTheSameHostAndReplacedForAnother) {
     EXPECT_NE(connection(QStringLiteral("127.0.0.1")), back);
 }
 
+// Hosts changing faster than a millisecond apart: the connection kept is always the one to the host
+// asked last, never the one before it.
+TEST_F(HTTPClientTest, TheConnectionKeptIsAlwaysTheLastHostsOne) {
+    auto connection = [this](const QString& aHost) {
+        const TFetch fetch = Get(FClient, URL(QStringLiteral("/conn"), QStringLiteral("http"), aHost));
+        EXPECT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+        return fetch.Body.toInt();
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const QString host = round % 2 == 0 ? QStringLiteral("127.0.0.1") : QStringLiteral("localhost");
+        const int opened = connection(host);
+        EXPECT_EQ(connection(host), opened);
+    }
+}
+
 // A kept connection the server dropped as the next request went out: a GET or a HEAD goes again
 // once over a new connection; a new connection that breaks is reported.
 TEST_F(HTTPClientTest, ARequestOnADroppedKeptConnectionGoesAgainOnANewOne) {
