@@ -24,6 +24,8 @@ namespace {
 // A server that sends endless header lines must not fill the memory; below libcurl's own limit,
 // so that the refusal is recognised as one.
 constexpr int64_t MaxHeaderBytes = 256 * 1024;
+// The longest the work hook waits for its next call while no body bytes arrive.
+constexpr std::chrono::milliseconds WorkInterval {100};
 // Room for the fields of a usual answer, so that the list does not grow field by field.
 constexpr qsizetype ExpectedHeaderFields = 16;
 
@@ -139,6 +141,10 @@ struct THTTPClientState {
     bool BodyWriteFailed {false};
     bool RequestSent {false};
     bool DeadlinePassed {false};
+    // The body size and time of the last call of the work hook; none yet while WorkCalled is false.
+    bool WorkCalled {false};
+    int64_t WorkReceived {0};
+    std::chrono::steady_clock::time_point WorkCalledAt;
     // The check of the last TLS handshake; a reused connection keeps it.
     TCertificateCheck Certificate;
     // Scheme, host and port of the kept connection; empty when none may be kept.
@@ -272,8 +278,20 @@ int ProgressCallback(void* aState, curl_off_t, curl_off_t, curl_off_t, curl_off_
     auto& state = *static_cast<TState*>(aState);
     if (state.AbortRequested)
         return 1;
+    if (!state.Request->OnWork)
+        return 0;
+    // libcurl calls this about ten times for a small answer, most of them with nothing new. The
+    // hook runs when body bytes came or WorkInterval passed since its last call, so that a stop
+    // asked meanwhile still ends a silent request as soon as libcurl calls again.
+    const int64_t received = state.Response->BodySize;
+    const auto now = std::chrono::steady_clock::now();
+    if (state.WorkCalled && received == state.WorkReceived && now - state.WorkCalledAt < WorkInterval)
+        return 0;
+    state.WorkCalled = true;
+    state.WorkReceived = received;
+    state.WorkCalledAt = now;
     try {
-        if (state.Request->OnWork && !state.Request->OnWork(state.Response->BodySize))
+        if (!state.Request->OnWork(received))
             return 1;
     } catch (...) {
         plat::LogSwallowedError(lcPlatformNet());
@@ -581,6 +599,7 @@ void THTTPClientState::ResetAttempt() {
     BodyWriteFailed = false;
     RequestSent = false;
     DeadlinePassed = false;
+    WorkCalled = false;
     ErrorBuffer[0] = '\0';
 }
 
