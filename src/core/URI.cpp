@@ -1206,11 +1206,15 @@ void TURI::ComputeHashes() {
     FText = Compose(TUserInfo::Hidden, true);
     FTextCurrent = true;
     FHash = StringHash64(FText);
-    FSHA256Hash = Sha256Hex(FText);
+    FDigestedText = FText;
+}
+
+QString TURI::SHA256Hash() const {
+    return FDigestedText ? Sha256Hex(*FDigestedText) : QString();
 }
 
 void TURI::RecalculateSHA256Hash(const QString& aURI) {
-    FSHA256Hash = Sha256Hex(aURI);
+    FDigestedText = aURI;
 }
 
 QString TURI::ComposedPath() const {

@@ -22,8 +22,8 @@ enum class TUserInfo { Hidden, Included };
 // outside ASCII); what may stand there stays as written, and an escape stays an escape, because a
 // server may tell "a;b" from "a%3Bb".
 //
-// Only SetURI and MergeBaseURI compute Hash() and SHA256Hash(); the other writes change components
-// without touching them. To hash a changed address, write back its own text with the user
+// Only SetURI and MergeBaseURI set what Hash() and SHA256Hash() describe; the other writes change
+// components without touching them. To hash a changed address, write back its own text with the user
 // information included: SetURI(URI(TUserInfo::Included)).
 //
 // Several threads may read one address at once; a write needs the address to itself. Scheme names
@@ -134,8 +134,11 @@ public:
     [[nodiscard]] uint64_t Hash() const { return FHash; }
     [[nodiscard]] uint32_t Hash_high() const { return static_cast<uint32_t>(FHash >> 32); }
     [[nodiscard]] uint32_t Hash_low() const { return static_cast<uint32_t>(FHash); }
-    // SHA-256 of URI() as 64 upper-case hexadecimal digits; empty when SHA-256 is unavailable.
-    [[nodiscard]] const QString& SHA256Hash() const { return FSHA256Hash; }
+    // SHA-256 of URI() as 64 upper-case hexadecimal digits; empty when SHA-256 is unavailable or
+    // nothing was read. Computed when asked: only the phishing and allowed-address lists read it,
+    // and every address read would otherwise pay for it.
+    [[nodiscard]] QString SHA256Hash() const;
+    // Makes SHA256Hash() the digest of aURI.
     void RecalculateSHA256Hash(const QString& aURI);
 
     [[nodiscard]] bool HasScheme() const { return Has(TComponent::Scheme); }
@@ -219,7 +222,8 @@ private:
     QString FFragment;
     QString FRawPath;
     uint64_t FHash {0};
-    QString FSHA256Hash;
+    // The text SHA256Hash() digests; none before the first reading.
+    std::optional<QString> FDigestedText;
     std::optional<QStringList> FSegments;
     QStringList FLabels;
     // URI() as the last reading or merge composed it for the hashes, while FTextCurrent: an address

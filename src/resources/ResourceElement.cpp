@@ -871,25 +871,29 @@ bool TResourceElement::DecompressZLIBStream(const QString& aPath, const QString&
 void TResourceElement::SetContentType(const QString& aValue) {
     if (aValue.isEmpty())
         return;
-    // A type without parameters, as the cache keeps it, needs no splitting.
-    if (!aValue.contains(u';')) {
+    // Read in place, parameter by parameter: this runs for every answer. A type without
+    // parameters is how the cache keeps it.
+    const QStringView value(aValue);
+    qsizetype end = value.indexOf(u';');
+    if (end < 0) {
         FContentType.SetAsString(aValue.trimmed());
         return;
     }
-    const QStringList parts = aValue.split(u';');
-    FContentType.SetAsString(parts.first().trimmed());
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QString parameter = parts.at(i).trimmed();
+    FContentType.SetAsString(value.first(end).trimmed().toString());
+    while (end < value.size()) {
+        const qsizetype start = end + 1;
+        end = value.indexOf(u';', start);
+        if (end < 0)
+            end = value.size();
+        const QStringView parameter = value.sliced(start, end - start);
         const qsizetype equals = parameter.indexOf(u'=');
-        if (equals < 0)
+        if (equals < 0 || parameter.first(equals).trimmed().compare(u"charset", Qt::CaseInsensitive) != 0)
             continue;
-        if (parameter.left(equals).trimmed().toLower() == u"charset") {
-            QString value = parameter.mid(equals + 1).trimmed();
-            if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
-                value = value.sliced(1, value.size() - 2).trimmed();
-            SetCharSet(value);
-            break;
-        }
+        QStringView charSet = parameter.sliced(equals + 1).trimmed();
+        if (charSet.size() >= 2 && charSet.startsWith(u'"') && charSet.endsWith(u'"'))
+            charSet = charSet.sliced(1, charSet.size() - 2).trimmed();
+        SetCharSet(charSet.toString());
+        break;
     }
 }
 

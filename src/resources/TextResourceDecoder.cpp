@@ -70,18 +70,27 @@ bool DecodeAllBytes(int32_t aCodePage, QByteArrayView aBytes, QString& aText) {
     const auto whole = static_cast<int32_t>(aBytes.size() / unit * unit);
     if (whole > 0) {
         const auto codePage = static_cast<uint32_t>(aCodePage);
-        const int32_t needed = plat::MultiByteToWideChar(codePage, 0, aBytes.data(), whole, nullptr, 0);
-        if (needed <= 0) {
-            return false;
+        auto decode = [&](int32_t aRoom) {
+            aText.resize(aRoom);
+            return plat::MultiByteToWideChar(codePage, 0, aBytes.data(), whole,
+                                             reinterpret_cast<char16_t*>(aText.data()), aRoom);
+        };
+        // One pass in nearly every code page, which gives at most one UTF-16 unit a byte; only a
+        // text that needs more room is measured first and decoded again.
+        int32_t written = decode(whole);
+        if (written <= 0) {
+            const int32_t needed = plat::MultiByteToWideChar(codePage, 0, aBytes.data(), whole, nullptr, 0);
+            written = needed > whole ? decode(needed) : 0;
         }
-        aText.resize(needed);
-        const int32_t written = plat::MultiByteToWideChar(codePage, 0, aBytes.data(), whole,
-                                                          reinterpret_cast<char16_t*>(aText.data()), needed);
         if (written <= 0) {
             aText.clear();
             return false;
         }
         aText.resize(written);
+        // A text of mostly multi-byte characters would keep twice its size and more.
+        if (written < whole / 2) {
+            aText.squeeze();
+        }
     }
     if (whole < aBytes.size()) {
         aText.append(QChar::ReplacementCharacter);

@@ -30,7 +30,8 @@ const QString CacheColumns = QStringLiteral(
 } // namespace
 
 TCommonCacheDBThread::TCommonCacheDBThread(TDownloadManagerServices* aDownloadManagerObj)
-    : TDatabaseThread(aDownloadManagerObj) {}
+    : TDatabaseThread(aDownloadManagerObj),
+      FCacheServices(dynamic_cast<TCacheStoreServices*>(aDownloadManagerObj)) {}
 
 TCommonCacheDBThread::~TCommonCacheDBThread() {
     {
@@ -40,10 +41,6 @@ TCommonCacheDBThread::~TCommonCacheDBThread() {
     }
     HasPendingResourcesCS.Destroy();
     RscListCS.Destroy();
-}
-
-TCacheStoreServices* TCommonCacheDBThread::CacheServices() const {
-    return dynamic_cast<TCacheStoreServices*>(DownloadManagerObj());
 }
 
 void TCommonCacheDBThread::StoreResourceElement(const TResourceElement* aResourceElement) {
@@ -160,30 +157,39 @@ void TCommonCacheDBThread::LoopEnded() {
         static_cast<void>(FlushPendingResources());
 }
 
+void TCommonCacheDBThread::ReleaseKeptStatements() {
+    FInsertStatement.Reset();
+}
+
 bool TCommonCacheDBThread::WritePendingRows(const TPendingBatch& aBatch) {
-    TSQLiteStatement statement;
-    if (!PrepareStatement(
+    if (!FInsertStatement.Prepared() &&
+        !PrepareStatement(
             QStringLiteral(
                 "INSERT OR REPLACE INTO cache (rsc_urihash, rsc_datastream, rsc_lastmodified, "
                 "rsc_expires, rsc_date, rsc_responsetime, rsc_requesttime, rsc_age, rsc_etag, "
                 "rsc_cachecontrol, rsc_charset, rsc_contenttype, rsc_uri) VALUES (?, ?, ?, ?, ?, ?, "
                 "?, ?, ?, ?, ?, ?, ?);"),
-            statement))
+            FInsertStatement))
         return false;
+    const TSQLiteStatement& statement = FInsertStatement;
     bool allWritten = true;
     for (size_t i = 0; i < aBatch.size() && allWritten; ++i) {
         const TResourceInfoItem* item = aBatch[i].get();
+        // The texts are bound without a copy: the item and these dates outlive the reset below.
+        const QString lastModified = DateTimeToDBStr(item->LastModified());
+        const QString expires = DateTimeToDBStr(item->Expires());
+        const QString date = DateTimeToDBStr(item->Date());
+        const QString responseTime = DateTimeToDBStr(item->ResponseTime());
+        const QString requestTime = DateTimeToDBStr(item->RequestTime());
         allWritten =
             BindInt64(statement, 1, static_cast<int64_t>(item->Hash())) &&
             BindBlob(statement, 2, static_cast<int>(item->BufferLength()), item->Buffer().constData()) &&
-            BindText(statement, 3, DateTimeToDBStr(item->LastModified())) &&
-            BindText(statement, 4, DateTimeToDBStr(item->Expires())) &&
-            BindText(statement, 5, DateTimeToDBStr(item->Date())) &&
-            BindText(statement, 6, DateTimeToDBStr(item->ResponseTime())) &&
-            BindText(statement, 7, DateTimeToDBStr(item->RequestTime())) &&
-            BindInt64(statement, 8, item->Age()) && BindText(statement, 9, item->ETag()) &&
-            BindText(statement, 10, item->CacheControl()) && BindText(statement, 11, item->CharSet()) &&
-            BindText(statement, 12, item->ContentType()) && BindText(statement, 13, item->URI()) &&
+            BindKeptText(statement, 3, lastModified) && BindKeptText(statement, 4, expires) &&
+            BindKeptText(statement, 5, date) && BindKeptText(statement, 6, responseTime) &&
+            BindKeptText(statement, 7, requestTime) && BindInt64(statement, 8, item->Age()) &&
+            BindKeptText(statement, 9, item->ETag()) && BindKeptText(statement, 10, item->CacheControl()) &&
+            BindKeptText(statement, 11, item->CharSet()) &&
+            BindKeptText(statement, 12, item->ContentType()) && BindKeptText(statement, 13, item->URI()) &&
             StepStatement(statement) == SQLITE_DONE;
         static_cast<void>(ResetStatement(statement));
     }

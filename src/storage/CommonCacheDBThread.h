@@ -10,6 +10,7 @@
 #include "core/CriticalSectionWrapper.h"
 #include "core/FastList.h"
 #include "storage/DatabaseThread.h"
+#include "storage/SQLiteStatement.h"
 
 class TCacheStoreServices;
 class TResourceElement;
@@ -45,6 +46,7 @@ protected:
     // Rows still queued when the loop ends (queued within the write gap, or after the last write
     // request was taken) are written before the thread leaves.
     void LoopEnded() override;
+    void ReleaseKeptStatements() override;
     void SetWriteGap(std::chrono::milliseconds aGap);
 
     // Rows taken off the write queue, owned.
@@ -62,9 +64,15 @@ protected:
     bool ClearCache(plat::HWND aHandle);
 
     // Null when the owner is not the hub.
-    [[nodiscard]] TCacheStoreServices* CacheServices() const;
+    [[nodiscard]] TCacheStoreServices* CacheServices() const { return FCacheServices; }
 
 private:
+    // The insert of a row, prepared at the first write and kept while the file is open: a batch
+    // holds a few dozen rows, and preparing it anew for each cost more than writing two of them.
+    TSQLiteStatement FInsertStatement;
+    // The owner's face for the cache, found once: every row stored asks it for its size cap.
+    TCacheStoreServices* FCacheServices = nullptr;
+
     [[nodiscard]] bool RunStatement(const QString& aSQL) const;
     // True for a table of a release whose unique key was the hash alone.
     [[nodiscard]] bool HashAloneIsUnique() const;

@@ -41,7 +41,8 @@ const QString CookiesFileName = QStringLiteral("cookies.db");
 } // namespace
 
 TCookiesDBThread::TCookiesDBThread(TDownloadManagerServices* aDownloadManagerObj, const QString& aDBPath)
-    : TDatabaseThread(aDownloadManagerObj), FUTCNow(&UTCNow) {
+    : TDatabaseThread(aDownloadManagerObj),
+      FCookieServices(dynamic_cast<TCookieStoreServices*>(aDownloadManagerObj)), FUTCNow(&UTCNow) {
     SetDBPath(aDBPath);
 }
 
@@ -68,10 +69,6 @@ QString TCookiesDBThread::GetThreadsInfo() const {
 
 QString TCookiesDBThread::GetMutexName() const {
     return DatabaseMutexName(CookiesFileName);
-}
-
-TCookieStoreServices* TCookiesDBThread::CookieServices() const {
-    return dynamic_cast<TCookieStoreServices*>(DownloadManagerObj());
 }
 
 void TCookiesDBThread::FreeResultList() {

@@ -88,7 +88,11 @@ private:
     // True when the domains in memory are current and say that aHost has no cookie; answered
     // without the file mutex, which every fetch worker would otherwise queue for.
     [[nodiscard]] bool KnownWithoutCookies(const QString& aHost);
-    [[nodiscard]] TCookieStoreServices* CookieServices() const;
+    [[nodiscard]] TCookieStoreServices* CookieServices() const { return FCookieServices; }
+
+    // The owner's face for cookies, found once: every request's look-up asks it; null when the
+    // owner is not the hub.
+    TCookieStoreServices* FCookieServices = nullptr;
 
     // Cookies of the last listing, owned until CopyResults hands them over.
     std::unique_ptr<TFastList<TBrowserCookie>> RsltCookieList;

@@ -36,6 +36,10 @@ FILES = []
 
 
 class Handler(peer_common.Handler):
+    # Answers go out at once: Nagle's algorithm would hold each answer on a kept connection until
+    # the client's delayed acknowledgement, some 40 ms.
+    disable_nagle_algorithm = True
+
     def do_GET(self):
         self.route()
 

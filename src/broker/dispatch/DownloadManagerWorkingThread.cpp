@@ -105,20 +105,23 @@ bool TDownloadManagerWorkingThread::CreateChildThread(TResourceElement* aResourc
     return AppendChildThread(std::move(worker), TThreadListItem::Working);
 }
 
+TFetchWorkerThread* TDownloadManagerWorkingThread::LessLoaded(TFetchWorkerThread* aKept,
+                                                              TFetchWorkerThread* aCandidate) {
+    if (aKept == nullptr)
+        return aCandidate;
+    const uint32_t score = aCandidate->Score();
+    const uint32_t keptScore = aKept->Score();
+    const bool lighter =
+        score < keptScore || (score == keptScore && ((aKept->IsBusy() && !aCandidate->IsBusy()) ||
+                                                     aCandidate->ResourceCount() < aKept->ResourceCount()));
+    return lighter ? aCandidate : aKept;
+}
+
 TFetchWorkerThread*
 TDownloadManagerWorkingThread::LeastLoaded(const std::vector<TFetchWorkerThread*>& aCandidates) const {
     TFetchWorkerThread* kept = nullptr;
-    for (TFetchWorkerThread* candidate : aCandidates) {
-        if (kept == nullptr) {
-            kept = candidate;
-            continue;
-        }
-        const uint32_t score = candidate->Score();
-        const uint32_t keptScore = kept->Score();
-        if (score < keptScore || (score == keptScore && ((kept->IsBusy() && !candidate->IsBusy()) ||
-                                                         candidate->ResourceCount() < kept->ResourceCount())))
-            kept = candidate;
-    }
+    for (TFetchWorkerThread* candidate : aCandidates)
+        kept = LessLoaded(kept, candidate);
     return kept;
 }
 
@@ -145,36 +148,45 @@ TFetchWorkerThread* TDownloadManagerWorkingThread::ChooseWorker(const TResourceE
     aCreate = false;
     const TURI& uri = aResourceObject.BaseURI();
     const int32_t scheme = aResourceObject.Scheme();
-    std::vector<TFetchWorkerThread*> live;
-    std::vector<TFetchWorkerThread*> sameServerIdle;
-    std::vector<TFetchWorkerThread*> idle;
-    std::vector<TFetchWorkerThread*> sameServerBusy;
+    // The least loaded worker of each kind, kept as the workers are looked at: this runs for every
+    // element, and lists of the candidates cost an allocation each.
+    TFetchWorkerThread* sameServerIdle = nullptr;
+    TFetchWorkerThread* idle = nullptr;
+    TFetchWorkerThread* sameServerBusy = nullptr;
+    size_t sameServerBusyCount = 0;
     for (size_t i = 0; i < FThreadList.size(); ++i) {
         TFetchWorkerThread* worker = Worker(i);
         if (worker == nullptr || worker->Terminated())
             continue;
-        live.push_back(worker);
         const bool busy = worker->IsBusy();
         const bool initialized = worker->Initialized();
         const bool sameServer = initialized && worker->SameConnectionData(uri);
-        if (!busy && sameServer)
-            sameServerIdle.push_back(worker);
-        else if (!busy && (!initialized || worker->Protocol() == scheme))
-            idle.push_back(worker);
-        else if (busy && sameServer)
-            sameServerBusy.push_back(worker);
+        if (!busy && sameServer) {
+            sameServerIdle = LessLoaded(sameServerIdle, worker);
+        } else if (!busy && (!initialized || worker->Protocol() == scheme)) {
+            idle = LessLoaded(idle, worker);
+        } else if (busy && sameServer) {
+            sameServerBusy = LessLoaded(sameServerBusy, worker);
+            ++sameServerBusyCount;
+        }
     }
-    if (!sameServerIdle.empty())
-        return LeastLoaded(sameServerIdle);
-    if (!idle.empty())
-        return LeastLoaded(idle);
+    if (sameServerIdle != nullptr)
+        return sameServerIdle;
+    if (idle != nullptr)
+        return idle;
     const bool poolFull = static_cast<int64_t>(FThreadList.size()) >= MaxFetchWorkers;
     const auto perHost = static_cast<size_t>(std::max(0, DownloadManager()->ConnectionsPerHost()));
-    if (!poolFull && (sameServerBusy.size() < perHost || sameServerBusy.empty())) {
+    if (!poolFull && (sameServerBusyCount < perHost || sameServerBusyCount == 0)) {
         aCreate = true;
         return nullptr;
     }
-    return LeastLoaded(sameServerBusy.empty() ? live : sameServerBusy);
+    if (sameServerBusy != nullptr)
+        return sameServerBusy;
+    TFetchWorkerThread* live = nullptr;
+    for (size_t i = 0; i < FThreadList.size(); ++i)
+        if (TFetchWorkerThread* worker = Worker(i); worker != nullptr && !worker->Terminated())
+            live = LessLoaded(live, worker);
+    return live;
 }
 
 bool TDownloadManagerWorkingThread::AssignToChildThread(TResourceElement* aResourceObject) {

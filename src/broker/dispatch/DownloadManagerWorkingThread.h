@@ -53,6 +53,10 @@ private:
     [[nodiscard]] TFetchWorkerThread* ChooseWorker(const TResourceElement& aResourceObject,
                                                    bool& aCreate) const;
     [[nodiscard]] TFetchWorkerThread* LeastLoaded(const std::vector<TFetchWorkerThread*>& aCandidates) const;
+    // aKept or aCandidate, whichever carries less load; aCandidate when aKept is null. Folding a
+    // list through it in order gives what LeastLoaded gives.
+    [[nodiscard]] static TFetchWorkerThread* LessLoaded(TFetchWorkerThread* aKept,
+                                                        TFetchWorkerThread* aCandidate);
     [[nodiscard]] int32_t IndexOfThreadID(plat::DWORD aThreadID) const;
 
     // A flag without a lock: the drain clears it as it begins, and a lock that a caller held across

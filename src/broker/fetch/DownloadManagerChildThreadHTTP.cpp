@@ -122,39 +122,42 @@ void TDownloadManagerChildThread::ApplyHTTPConfiguration() {
 plat::THTTPHeaders TDownloadManagerChildThread::RequestHeaders(const THTTPConfig& aConfig,
                                                                const TRequestData& aData) {
     plat::THTTPHeaders headers;
-    auto add = [&headers](const char* aName, const QString& aValue) {
+    // Room for every header of a request, its cookies and form type included, reserved once; the
+    // names are literals, so that none is allocated.
+    headers.reserve(12);
+    auto add = [&headers](QByteArray aName, const QString& aValue) {
         if (!aValue.isEmpty())
-            headers.append({QByteArray(aName), aValue.toUtf8()});
+            headers.append({std::move(aName), aValue.toUtf8()});
     };
     switch (aData.ResourceType) {
     case KindImage:
-        add("Accept", aConfig.Accept_Image);
+        add(QByteArrayLiteral("Accept"), aConfig.Accept_Image);
         break;
     case KindText:
-        add("Accept", aConfig.Accept_Text);
+        add(QByteArrayLiteral("Accept"), aConfig.Accept_Text);
         break;
     case KindStyle:
-        add("Accept", aConfig.Accept_Style);
+        add(QByteArrayLiteral("Accept"), aConfig.Accept_Style);
         break;
     default:
-        add("Accept", aConfig.Accept_Other);
+        add(QByteArrayLiteral("Accept"), aConfig.Accept_Other);
         break;
     }
     if (aConfig.SendReferer)
-        add("Referer", aData.Referer);
+        add(QByteArrayLiteral("Referer"), aData.Referer);
     if (aData.HasOldResElement) {
         if (aData.OldResLastModified > 0)
             headers.append({QByteArrayLiteral("If-Modified-Since"), HTTPDate(aData.OldResLastModified)});
-        add("If-None-Match", aData.OldResETag);
+        add(QByteArrayLiteral("If-None-Match"), aData.OldResETag);
         if (aData.DocIsReloading)
             headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("max-age=0")});
     }
     if (aConfig.DoNotTrack)
         headers.append({QByteArrayLiteral("DNT"), QByteArrayLiteral("1")});
-    add("Accept-Charset", aConfig.AcceptCharset);
-    add("Accept-Language", aConfig.AcceptLanguage);
-    add("Connection", aConfig.Connection);
-    add("User-Agent", aConfig.UserAgent);
+    add(QByteArrayLiteral("Accept-Charset"), aConfig.AcceptCharset);
+    add(QByteArrayLiteral("Accept-Language"), aConfig.AcceptLanguage);
+    add(QByteArrayLiteral("Connection"), aConfig.Connection);
+    add(QByteArrayLiteral("User-Agent"), aConfig.UserAgent);
     return headers;
 }
 
@@ -617,13 +620,22 @@ void TDownloadManagerChildThread::FillHTTPResourceInfo(const plat::THTTPResponse
     FHTTPResourceInfo.Date = date("Date");
     FHTTPResourceInfo.Age = TCacheFreshness::AgeFromHeader(aResponse.HeaderValue("Age"));
     FHTTPResourceInfo.ETag = QString::fromLatin1(aResponse.HeaderValue("ETag"));
-    const QStringList typeParts = QString::fromLatin1(aResponse.HeaderValue("Content-Type")).split(u';');
-    FHTTPResourceInfo.ContentType = typeParts.first().trimmed();
+    // Read in place, parameter by parameter: this runs for every answer.
+    const QByteArray contentType = aResponse.HeaderValue("Content-Type");
+    const QByteArrayView type(contentType);
+    qsizetype end = type.indexOf(';');
+    if (end < 0)
+        end = type.size();
+    FHTTPResourceInfo.ContentType = QString::fromLatin1(type.first(end).trimmed());
     FHTTPResourceInfo.CharSet.clear();
-    for (qsizetype i = 1; i < typeParts.size(); ++i) {
-        const QString parameter = typeParts[i].trimmed();
-        if (parameter.startsWith(QLatin1String("charset="), Qt::CaseInsensitive)) {
-            FHTTPResourceInfo.CharSet = parameter.mid(8).remove(u'"').trimmed();
+    while (end < type.size()) {
+        const qsizetype start = end + 1;
+        end = type.indexOf(';', start);
+        if (end < 0)
+            end = type.size();
+        const QByteArrayView parameter = type.sliced(start, end - start).trimmed();
+        if (parameter.size() >= 8 && parameter.first(8).compare("charset=", Qt::CaseInsensitive) == 0) {
+            FHTTPResourceInfo.CharSet = QString::fromLatin1(parameter.sliced(8)).remove(u'"').trimmed();
             break;
         }
     }

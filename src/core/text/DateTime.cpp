@@ -69,10 +69,8 @@ TDateTimeParts DecodeDateTime(TDateTime aValue) {
         dayMs -= MillisecondsPerDay;
         days += aValue >= 0 ? 1 : -1;
     }
-    const QDate date = Epoch().addDays(days);
-    parts.Year = date.year();
-    parts.Month = date.month();
-    parts.Day = date.day();
+    // One calendar conversion for the three parts, not one for each.
+    Epoch().addDays(days).getDate(&parts.Year, &parts.Month, &parts.Day);
     parts.Hour = static_cast<int32_t>(dayMs / 3'600'000);
     parts.Minute = static_cast<int32_t>(dayMs / 60'000 % 60);
     parts.Second = static_cast<int32_t>(dayMs / 1000 % 60);

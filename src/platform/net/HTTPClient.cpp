@@ -24,6 +24,8 @@ namespace {
 // A server that sends endless header lines must not fill the memory; below libcurl's own limit,
 // so that the refusal is recognised as one.
 constexpr int64_t MaxHeaderBytes = 256 * 1024;
+// The longest the work hook waits for its next call while no body bytes arrive.
+constexpr std::chrono::milliseconds WorkInterval {100};
 // Room for the fields of a usual answer, so that the list does not grow field by field.
 constexpr qsizetype ExpectedHeaderFields = 16;
 
@@ -43,9 +45,9 @@ void EnsureCurlInitialised() {
     static_cast<void>(result);
 }
 
-QByteArray URLPart(CURLU* aURL, CURLUPart aPart) {
+QByteArray URLPart(CURLU* aURL, CURLUPart aPart, unsigned int aFlags = 0) {
     char* part = nullptr;
-    if (curl_url_get(aURL, aPart, &part, 0) != CURLUE_OK)
+    if (curl_url_get(aURL, aPart, &part, aFlags) != CURLUE_OK)
         return {};
     QByteArray value(part);
     curl_free(part);
@@ -139,8 +141,19 @@ struct THTTPClientState {
     bool BodyWriteFailed {false};
     bool RequestSent {false};
     bool DeadlinePassed {false};
+    // The body size and time of the last call of the work hook; none yet while WorkCalled is false.
+    bool WorkCalled {false};
+    int64_t WorkReceived {0};
+    std::chrono::steady_clock::time_point WorkCalledAt;
     // The check of the last TLS handshake; a reused connection keeps it.
     TCertificateCheck Certificate;
+    // Scheme, host and port of the kept connection; empty when none may be kept.
+    QByteArray ConnectedScheme;
+    QByteArray ConnectedHost;
+    QByteArray ConnectedPort;
+    // The proxy, trusted roots, time-outs and body cap changed since the handle last took them:
+    // they are handed to libcurl before the next request, not at every one.
+    bool FixedOptionsStale {true};
 
     // Abort comes from other threads: it raises the flag and shuts the open sockets down, under the
     // lock that closing a socket also takes, so that a number just closed and reused is never hit.
@@ -153,6 +166,11 @@ struct THTTPClientState {
     std::unique_ptr<CURL, TCurlDeleter> Handle;
 
     void CreateHandle();
+    void ApplyFixedOptions();
+    // Closes the kept connection before one to another scheme, host or port opens: libcurl would
+    // choose which of the two to keep by the millisecond of their last use, and two used within the
+    // same millisecond could see the new one closed.
+    void KeepOnlyConnectionTo(const QByteArray& aScheme, const QByteArray& aHost, const QByteArray& aPort);
     void ResetRequest();
     // What one attempt at the request learnt of its answer.
     void ResetAttempt();
@@ -260,8 +278,20 @@ int ProgressCallback(void* aState, curl_off_t, curl_off_t, curl_off_t, curl_off_
     auto& state = *static_cast<TState*>(aState);
     if (state.AbortRequested)
         return 1;
+    if (!state.Request->OnWork)
+        return 0;
+    // libcurl calls this about ten times for a small answer, most of them with nothing new. The
+    // hook runs when body bytes came or WorkInterval passed since its last call, so that a stop
+    // asked meanwhile still ends a silent request as soon as libcurl calls again.
+    const int64_t received = state.Response->BodySize;
+    const auto now = std::chrono::steady_clock::now();
+    if (state.WorkCalled && received == state.WorkReceived && now - state.WorkCalledAt < WorkInterval)
+        return 0;
+    state.WorkCalled = true;
+    state.WorkReceived = received;
+    state.WorkCalledAt = now;
     try {
-        if (state.Request->OnWork && !state.Request->OnWork(state.Response->BodySize))
+        if (!state.Request->OnWork(received))
             return 1;
     } catch (...) {
         plat::LogSwallowedError(lcPlatformNet());
@@ -488,7 +518,68 @@ void THTTPClientState::CreateHandle() {
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
     // A resumed session skips the certificate check, and the hook's answer must not outlive it.
     curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    curl_easy_setopt(handle, CURLOPT_HTTPAUTH, static_cast<unsigned long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    // An empty proxy also keeps libcurl away from the *_proxy environment variables.
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "");
+    // The read time-out: less than one byte per second over that many seconds ends the request.
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     Certificate = {};
+    ConnectedScheme.clear();
+    ConnectedHost.clear();
+    ConnectedPort.clear();
+    FixedOptionsStale = true;
+}
+
+void THTTPClientState::ApplyFixedOptions() {
+    CURL* handle = Handle.get();
+    FixedOptionsStale = false;
+    // libcurl copies every text handed over here.
+    QByteArray proxyHost = Proxy.Host.toUtf8();
+    if (proxyHost.contains(':') && !proxyHost.startsWith('['))
+        proxyHost = '[' + proxyHost + ']';
+    const QByteArray proxyUser = Proxy.Username.toUtf8();
+    const QByteArray proxyPassword = Proxy.Password.toUtf8();
+    if (Proxy.Kind == TProxyKind::None || proxyHost.isEmpty()) {
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+    } else {
+        long type = CURLPROXY_HTTP;
+        if (Proxy.Kind == TProxyKind::SOCKS4)
+            type = CURLPROXY_SOCKS4;
+        else if (Proxy.Kind == TProxyKind::SOCKS5)
+            type = CURLPROXY_SOCKS5_HOSTNAME;
+        curl_easy_setopt(handle, CURLOPT_PROXY, proxyHost.constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(Proxy.Port));
+        curl_easy_setopt(handle, CURLOPT_PROXYTYPE, type);
+        curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME,
+                         proxyUser.isEmpty() ? nullptr : proxyUser.constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD,
+                         proxyPassword.isEmpty() ? nullptr : proxyPassword.constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYAUTH,
+                         static_cast<unsigned long>(Proxy.BasicAuth ? CURLAUTH_BASIC : CURLAUTH_ANY));
+    }
+
+    const bool ownCA = !CAFile.isEmpty();
+    const QByteArray& caFile = ownCA ? CAFile : SystemCAFile;
+    curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.isEmpty() ? nullptr : caFile.constData());
+    curl_easy_setopt(handle, CURLOPT_CAPATH,
+                     ownCA || SystemCAPath.isEmpty() ? nullptr : SystemCAPath.constData());
+
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>((ReadTimeoutMs + 999) / 1000));
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBodySize));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(DeadlineMs));
+}
+
+void THTTPClientState::KeepOnlyConnectionTo(const QByteArray& aScheme, const QByteArray& aHost,
+                                            const QByteArray& aPort) {
+    // Compared apart, ignoring case, so that no text is built for it at every request.
+    const bool other = ConnectedScheme != aScheme || ConnectedPort != aPort ||
+                       ConnectedHost.compare(aHost, Qt::CaseInsensitive) != 0;
+    if (other && !ConnectedScheme.isEmpty())
+        CreateHandle();
+    ConnectedScheme = aScheme;
+    ConnectedHost = aHost;
+    ConnectedPort = aPort;
 }
 
 void THTTPClientState::ResetRequest() {
@@ -508,6 +599,7 @@ void THTTPClientState::ResetAttempt() {
     BodyWriteFailed = false;
     RequestSent = false;
     DeadlinePassed = false;
+    WorkCalled = false;
     ErrorBuffer[0] = '\0';
 }
 
@@ -520,26 +612,32 @@ THTTPClient::~THTTPClient() = default;
 
 void THTTPClient::SetConnectTimeout(int aMs) {
     FState->ConnectTimeoutMs = aMs < 1 ? DefaultConnectTimeoutMs : aMs;
+    FState->FixedOptionsStale = true;
 }
 
 void THTTPClient::SetReadTimeout(int aMs) {
     FState->ReadTimeoutMs = aMs < 1 ? DefaultReadTimeoutMs : aMs;
+    FState->FixedOptionsStale = true;
 }
 
 void THTTPClient::SetDeadline(int aMs) {
     FState->DeadlineMs = aMs < 1 ? DefaultDeadlineMs : aMs;
+    FState->FixedOptionsStale = true;
 }
 
 void THTTPClient::SetMaxBodySize(int64_t aBytes) {
     FState->MaxBodySize = aBytes < 0 ? DefaultMaxBodySize : aBytes;
+    FState->FixedOptionsStale = true;
 }
 
 void THTTPClient::SetProxy(const THTTPProxy& aProxy) {
     FState->Proxy = aProxy;
+    FState->FixedOptionsStale = true;
 }
 
 void THTTPClient::SetCAFile(const QString& aPath) {
     FState->CAFile = aPath.toLocal8Bit();
+    FState->FixedOptionsStale = true;
 }
 
 void THTTPClient::SetCertificateHook(TCertificateHook aHook) {
@@ -615,10 +713,18 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
         if (!addHeader(line))
             return fail(THTTPError::Failed, QStringLiteral("Out of memory."));
     }
-    // No "Expect: 100-continue" round trip before a POST body.
-    addHeader("Expect:");
+    // No "Expect: 100-continue" round trip before a POST body (libcurl asks it for no other method).
+    if (aRequest.Method == THTTPMethod::Post)
+        addHeader("Expect:");
     if (aRequest.Encoding == TContentEncoding::Identity)
         addHeader("Accept-Encoding: identity");
+
+    state.KeepOnlyConnectionTo(scheme, host, URLPart(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT));
+    handle = state.Handle.get();
+    if (handle == nullptr)
+        return fail(THTTPError::Failed, QStringLiteral("The HTTP library could not start."));
+    if (state.FixedOptionsStale)
+        state.ApplyFixedOptions();
 
     state.Request = &aRequest;
     state.Body = aBody;
@@ -655,50 +761,8 @@ THTTPResponse THTTPClient::Execute(const THTTPRequest& aRequest, QIODevice* aBod
     const QByteArray username = aRequest.Username.toUtf8();
     const QByteArray password = aRequest.Password.toUtf8();
     const bool withCredentials = !username.isEmpty() || !password.isEmpty();
-    curl_easy_setopt(handle, CURLOPT_HTTPAUTH, static_cast<unsigned long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
     curl_easy_setopt(handle, CURLOPT_USERNAME, withCredentials ? username.constData() : nullptr);
     curl_easy_setopt(handle, CURLOPT_PASSWORD, withCredentials ? password.constData() : nullptr);
-
-    const THTTPProxy& proxy = state.Proxy;
-    QByteArray proxyHost = proxy.Host.toUtf8();
-    if (proxyHost.contains(':') && !proxyHost.startsWith('['))
-        proxyHost = '[' + proxyHost + ']';
-    const QByteArray proxyUser = proxy.Username.toUtf8();
-    const QByteArray proxyPassword = proxy.Password.toUtf8();
-    // An empty proxy also keeps libcurl away from the *_proxy environment variables.
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, "");
-    if (proxy.Kind == TProxyKind::None || proxyHost.isEmpty()) {
-        curl_easy_setopt(handle, CURLOPT_PROXY, "");
-    } else {
-        long type = CURLPROXY_HTTP;
-        if (proxy.Kind == TProxyKind::SOCKS4)
-            type = CURLPROXY_SOCKS4;
-        else if (proxy.Kind == TProxyKind::SOCKS5)
-            type = CURLPROXY_SOCKS5_HOSTNAME;
-        curl_easy_setopt(handle, CURLOPT_PROXY, proxyHost.constData());
-        curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(proxy.Port));
-        curl_easy_setopt(handle, CURLOPT_PROXYTYPE, type);
-        curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME,
-                         proxyUser.isEmpty() ? nullptr : proxyUser.constData());
-        curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD,
-                         proxyPassword.isEmpty() ? nullptr : proxyPassword.constData());
-        curl_easy_setopt(handle, CURLOPT_PROXYAUTH,
-                         static_cast<unsigned long>(proxy.BasicAuth ? CURLAUTH_BASIC : CURLAUTH_ANY));
-    }
-
-    const bool ownCA = !state.CAFile.isEmpty();
-    const QByteArray& caFile = ownCA ? state.CAFile : state.SystemCAFile;
-    curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.isEmpty() ? nullptr : caFile.constData());
-    curl_easy_setopt(handle, CURLOPT_CAPATH,
-                     ownCA || state.SystemCAPath.isEmpty() ? nullptr : state.SystemCAPath.constData());
-
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(state.ConnectTimeoutMs));
-    // The read time-out: less than one byte per second over that many seconds ends the request.
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>((state.ReadTimeoutMs + 999) / 1000));
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state.MaxBodySize));
-
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(state.DeadlineMs));
 
     auto started = std::chrono::steady_clock::now();
     CURLcode code = curl_easy_perform(handle);

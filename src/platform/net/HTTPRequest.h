@@ -38,8 +38,9 @@ struct THTTPRequest {
     // Called on the requesting thread once the final response's headers are in, before the body;
     // false leaves the body unread and ends the request with StoppedByHeaderHook.
     std::function<bool(const THTTPResponse& aResponse)> OnHeaders;
-    // Called on the requesting thread while the request runs, with the body bytes received so far;
-    // false ends the request with Aborted.
+    // Called on the requesting thread while the request runs, with the body bytes received so far:
+    // once as it starts, then as the transfer goes on whenever body bytes came or 100 ms passed
+    // since the last call; false ends the request with Aborted.
     std::function<bool(int64_t aReceived)> OnWork;
 };
 

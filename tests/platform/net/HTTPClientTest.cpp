@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <QBuffer>
 #include <QUrl>
@@ -489,6 +492,22 @@ TEST_F(HTTPClientTest, ConnectionIsKeptForTheSameHostAndReplacedForAnother) {
     EXPECT_NE(connection(QStringLiteral("127.0.0.1")), back);
 }
 
+// Hosts changing faster than a millisecond apart: the connection kept is always the one to the host
+// asked last, never the one before it.
+TEST_F(HTTPClientTest, TheConnectionKeptIsAlwaysTheLastHostsOne) {
+    auto connection = [this](const QString& aHost) {
+        const TFetch fetch = Get(FClient, URL(QStringLiteral("/conn"), QStringLiteral("http"), aHost));
+        EXPECT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+        return fetch.Body.toInt();
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const QString host = round % 2 == 0 ? QStringLiteral("127.0.0.1") : QStringLiteral("localhost");
+        const int opened = connection(host);
+        EXPECT_EQ(connection(host), opened);
+    }
+}
+
 // A kept connection the server dropped as the next request went out: a GET or a HEAD goes again
 // once over a new connection; a new connection that breaks is reported.
 TEST_F(HTTPClientTest, ARequestOnADroppedKeptConnectionGoesAgainOnANewOne) {
@@ -572,6 +591,31 @@ TEST_F(HTTPClientTest, WorkHookThatSaysStopEndsTheRequest) {
     request.OnWork = [](int64_t aReceived) { return aReceived == 0; };
     const TFetch fetch = Fetch(FClient, request);
     EXPECT_EQ(fetch.Response.Error, THTTPError::Aborted) << qPrintable(fetch.Response.ErrorText);
+}
+
+// The work hook hears of the body as it grows, to its last byte, and is not asked again and again
+// while nothing new came.
+TEST_F(HTTPClientTest, WorkHookHearsOfEveryNewPartOfTheBody) {
+    std::vector<int64_t> heard;
+    THTTPRequest request;
+    request.URL = URL(QStringLiteral("/big?n=100000"));
+    request.OnWork = [&](int64_t aReceived) {
+        heard.push_back(aReceived);
+        return true;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    const TFetch fetch = Fetch(FClient, request);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    ASSERT_EQ(fetch.Response.Error, THTTPError::None) << qPrintable(fetch.Response.ErrorText);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_EQ(heard.back(), 100000);
+    // A size heard again only after a pause of the work hook's interval (100 ms).
+    const auto repeats =
+        std::count_if(heard.begin() + 1, heard.end(),
+                      [&, i = size_t {0}](int64_t aSize) mutable { return aSize == heard[i++]; });
+    EXPECT_LE(repeats, 1 + elapsed.count() / 100);
 }
 
 TEST_F(HTTPClientTest, HeaderHookSeesTheHeadersAndMayLeaveTheBodyUnread) {
