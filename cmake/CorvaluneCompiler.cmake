@@ -16,8 +16,10 @@ set(SANITIZE "" CACHE STRING "Build with a sanitizer: address, undefined or thre
 
 add_library(corvalune_compile_options INTERFACE)
 target_compile_options(corvalune_compile_options INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
     -Wno-missing-field-initializers)
+# clang has no local-only form of -Wshadow.
+target_compile_options(corvalune_compile_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 target_compile_definitions(corvalune_compile_options INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_KEYWORDS)
 # The C library's feature macros are the same in every unit (GMime's flags, which most libraries
@@ -33,4 +35,11 @@ target_compile_options(corvalune_compile_options INTERFACE $<$<CONFIG:Debug>:${C
 if(SANITIZE)
     target_compile_options(corvalune_compile_options INTERFACE -fsanitize=${SANITIZE} -fno-omit-frame-pointer)
     target_link_options(corvalune_compile_options INTERFACE -fsanitize=${SANITIZE})
+endif()
+
+# The thread checker of clang stops wherever QProcess starts a child sharing the parent's memory:
+# every program of such a build starts its children in a copy of it (ThreadCheckerClone.cpp).
+if(SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_sources(corvalune_compile_options INTERFACE
+        "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/src/platform/base/ThreadCheckerClone.cpp>")
 endif()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
 # Idempotent: asks apt only for what is missing, so a second run is quick.
+#   scripts/install-deps.sh [thread-checker]   (the second also installs the thread checker's
+#   compiler, asked only by scripts/tsan.sh)
 set -euo pipefail
 
 packages=(
@@ -59,6 +61,11 @@ packages=(
     xz-utils # unpacks the RTF bench's LibreOffice file (bench/data/libreoffice-5mb.rtf.xz)
     libhunspell-dev hunspell hunspell-en-us hunspell-fr hunspell-es # the composer's spell checker, its dictionaries and the bench's reference
 )
+if [[ ${1:-} == thread-checker ]]; then
+    # clang 16 compiles the C++ library's ranges (clang 14 does not); its runtime is the checker's,
+    # and llvm's symbolizer gives the files and lines of its reports.
+    packages+=(clang-16 libclang-rt-16-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

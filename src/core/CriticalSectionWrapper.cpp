@@ -13,7 +13,16 @@ constexpr uint32_t OneWaiter = 4;
     return aWord >= OneWaiter;
 }
 
+// GCC says that the thread checker is on with a macro, clang as a feature.
 #if defined(__SANITIZE_THREAD__)
+#define CORVALUNE_THREAD_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define CORVALUNE_THREAD_CHECKER 1
+#endif
+#endif
+
+#if defined(CORVALUNE_THREAD_CHECKER)
 // The lock is built on atomics, so the thread checker sees their ordering but not that this is a
 // lock: without these calls it cannot check the order in which threads take locks. Declared here
 // because GCC's runtime ships no header for them.

@@ -57,10 +57,9 @@ public:
 
     void OwnerSetCompleted() override {
         TBase::OwnerSetCompleted();
-        {
-            const std::lock_guard lock(FLock);
-            FDone = true;
-        }
+        // Woken under the lock: once it is left, the test may end and free this request.
+        const std::lock_guard lock(FLock);
+        FDone = true;
         FChanged.notify_all();
     }
     [[nodiscard]] bool WaitDone() {
@@ -524,13 +523,19 @@ TEST_F(HubMailNewsEndToEnd, AnIMAPCheckFilesIntoTheStoreAndASendArrivesWithoutOn
     const TEmailConfig smtp = SinkAccount(u"localhost"_s);
     const QByteArray message = "From: counted@example.test\r\nTo: bob@example.test\r\nSubject: sent\r\n\r\n"
                                ".a line that starts with a dot\r\nend\r\n";
+    // The sink is the suite's: earlier tests of this process may have left their messages in it.
+    const QDir folder(Sink->Path(u"mail"_s));
+    const QStringList before = folder.entryList(QDir::Files);
     TObserved<TEmailPostResourceElement> send(Hub->GetNextResourceID());
     send.SetConfig(smtp);
     send.SetMessage("counted@example.test", {"bob@example.test"}, message);
     ASSERT_TRUE(Hub->EMAIL_SendMessage(&send));
     ASSERT_TRUE(send.WaitDone());
     EXPECT_EQ(send.Status(), TResourceElement::OK) << qPrintable(send.ResponseText());
-    QFile arrived(Sink->Path(u"mail/1.eml"_s));
+    QStringList added = folder.entryList(QDir::Files);
+    added.removeIf([&](const QString& aName) { return before.contains(aName); });
+    ASSERT_EQ(added.size(), 1) << qPrintable(added.join(u' '));
+    QFile arrived(folder.filePath(added.first()));
     ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
     EXPECT_TRUE(arrived.readAll().endsWith(message));
 }
