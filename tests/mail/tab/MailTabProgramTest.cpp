@@ -82,7 +82,10 @@ protected:
                             .LoggingRules =
                                 u"corvalune.app.debug=true\ncorvalune.mail.tab.debug=true\n"
                                 "corvalune.mail.view.debug=true\n"
-                                "corvalune.mail.dialogs.debug=true\ncorvalune.mail.dialogs.info=true"_s}) {}
+                                "corvalune.mail.dialogs.debug=true\ncorvalune.mail.dialogs.info=true"_s,
+                            // The program's own window size is that of a home without settings; the
+                            // mail tab is no web tab, so no import question comes.
+                            .Settings = TFreshSettings::Empty}) {}
 
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
