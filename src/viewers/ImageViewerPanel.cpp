@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "viewers/FSImageViewer.h"
 #include "viewers/ImageViewerPanelThread.h"
@@ -181,7 +183,7 @@ void TImageViewerPanel::DrawImage() {
         static_cast<void>(FFullScreenViewer->DrawCustomBitmap(FBitmap));
     } else if (FImage != nullptr && !FImage->size().isEmpty()) {
         FImage->setPixmap(QPixmap::fromImage(
-            FBitmap.scaled(FImage->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            FBitmap.scaled(FImage->size(), Qt::IgnoreAspectRatio, StretchMode(HQViewer()))));
     }
     Q_EMIT ImageDrawn();
 }
@@ -252,8 +254,23 @@ bool TImageViewerPanel::PrintTo(QPrinter& aPrinter) {
 }
 
 void TImageViewerPanel::FullScreenBtnClick() {
-    if (FBitmap.isNull() || !FFullScreenViewer->Execute(window()))
+    if (FBitmap.isNull() || !FFullScreenViewer->Execute(window(), HQViewer()))
         return;
+    DrawImage();
+}
+
+bool TImageViewerPanel::HQViewer() const {
+    THubAccess* hub = DownloadManager();
+    return hub == nullptr || hub->Settings().Values().HQImageViewer;
+}
+
+void TImageViewerPanel::UpdateCfg() {
+    TTabContentsPanel::UpdateCfg();
+    const bool smooth = HQViewer();
+    if (FFullScreenViewer)
+        FFullScreenViewer->SetHQViewer(smooth);
+    qCDebug(lcViewers).noquote() << "image viewer draws" << FFileName << "with"
+                                 << (smooth ? "smooth" : "plain") << "stretching";
     DrawImage();
 }
 

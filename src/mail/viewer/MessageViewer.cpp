@@ -588,6 +588,20 @@ bool TMessageViewer::ShowMessageInfo() {
     return true;
 }
 
+void TMessageViewer::UpdateCfg() {
+    TTabContentsPanel::UpdateCfg();
+    // The default font and the external resources setting take effect in the message shown.
+    if (HasContents()) {
+        FBodyPending = true;
+        LoadBody();
+    }
+    UpdateButtonStates();
+    // The attached messages and pictures follow too.
+    for (int i = 0; FTabs != nullptr && i < FTabs->count(); ++i)
+        if (auto* page = qobject_cast<TTabContentsPanel*>(FTabs->widget(i)))
+            page->UpdateCfg();
+}
+
 void TMessageViewer::LoadBody() {
     if (!FBodyPending || FTabs == nullptr || WaitingDestruction())
         return;
@@ -684,8 +698,8 @@ bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
         return true;
     }
     case TAttachmentTab::Image: {
-        TImageViewerPanel* page =
-            NewImageViewerPanel(tabs, bytes, aAttachment.Name, aAttachment.ContentType, AttachmentOrigin());
+        TImageViewerPanel* page = NewImageViewerPanel(tabs, bytes, aAttachment.Name, aAttachment.ContentType,
+                                                      AttachmentOrigin(), DownloadManager());
         page->setObjectName(QStringLiteral("AttachedImage"));
         tabs->AddAttachmentTab(page, aAttachment.Name);
         return true;

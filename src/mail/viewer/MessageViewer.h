@@ -127,6 +127,8 @@ public:
     void CheckParameters() override;
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void UpdateTranslation() override;
+    // The mail or news settings changed: the message is shown again by them.
+    void UpdateCfg() override;
     void SetFocusedComponent() override;
 
 Q_SIGNALS:
