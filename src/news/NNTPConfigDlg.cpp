@@ -135,7 +135,8 @@ void TNNTPConfigDlg::showEvent(QShowEvent* aEvent) {
             for (const auto& [name, control] : {std::pair {"ask before opening links", FAskOpenLinkChk},
                                                 {"download external resources", FLoadExternalLinksChk},
                                                 {"high quality image viewer", FHQImageViewerChk}}) {
-                const QPoint at = centre(control);
+                // Its box, at the left end: a click beside a short text misses it.
+                const QPoint at = control->mapToGlobal(QPoint(control->height() / 2, control->height() / 2));
                 qCDebug(lcNews).noquote() << name << "box at" << at.x() << at.y();
             }
             qCDebug(lcNews).noquote() << "unsubscribed articles box at" << box.x() << box.y();
