@@ -878,6 +878,143 @@ TEST_F(MailTabProgramTest, AtTheProgramsOwnWindowSizeNothingOfTheTabIsCut) {
     EXPECT_EQ(filtered.captured(4).trimmed().toStdString(), "nothing cut");
 }
 
+namespace {
+
+// An HTML message whose body is aBody, from a mailing tool.
+QByteArray HTMLMail(const QByteArray& aSubject, const QByteArray& aBody) {
+    return "From: Garden Club <news@example.org>\r\nTo: reader@example.org\r\nSubject: " + aSubject +
+           "\r\nDate: Tue, 03 Mar 2026 23:58:58 +0000\r\nMessage-ID: <" + aSubject.toHex() +
+           "@example.test>\r\nMIME-Version: 1.0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+           "<html><body>" +
+           aBody + "</body></html>\r\n";
+}
+
+constexpr QRgb BannerGreen = 0x00C000;
+
+} // namespace
+
+// A link in the preview asks first ("Open link"): No opens nothing, Yes opens it in a web tab.
+TEST_F(MailTabProgramTest, ALinkInThePreviewAsksBeforeItOpens) {
+    ASSERT_TRUE(FPeer.Start(TestPath(HTTP_PEER_SCRIPT)).isEmpty());
+    // The web tab that Yes opens asks nothing of a fresh home.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"SkipImportBookmarksWarning"_s, 1));
+    const QByteArray target =
+        "http://127.0.0.1:" + QByteArray::number(FPeer.Port(u"http"_s)) + "/html?b=landed";
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(
+        FDovecot.Deliver(u"reader"_s, u"m1"_s,
+                         HTMLMail("Garden tips", "<p>Our tips:</p><a href=\"" + target +
+                                                     "\" style=\"display:block;width:300px;height:100px;"
+                                                     "background:#00c000;color:#00c000\">More</a>")));
+    StoreAccount();
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
+    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
+    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    const QPoint tips = PointOf(u"\"Garden tips\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(tips));
+    ASSERT_TRUE(WaitForLine(u"shows Garden tips in the tabs"_s, mark)) << FOutput.constData();
+    QRect link;
+    ASSERT_FALSE(WaitForProgramScreen(
+                     FProcess,
+                     [&](const QImage& aScreen) {
+                         link = ColourBox(aScreen, aScreen.rect(), BannerGreen);
+                         return link.width() >= 250 && link.height() >= 80;
+                     },
+                     LimitMs)
+                     .isNull())
+        << "the link never showed";
+    const auto clickAndAnswer = [&](const QString& aKey) {
+        const qsizetype from = FOutput.size();
+        if (!Click(link.center()))
+            return false;
+        const std::vector<uint32_t> question =
+            FWatcher->WaitForMapped(u"Open link \u2014 "_s + ProgramName, 1);
+        return question.size() == 1 &&
+               WaitForLine(u"asks before opening "_s + QString::fromLatin1(target), from) &&
+               Focus(question.front()) && Key(aKey) && FWatcher->WaitForUnmapped(question.front());
+    };
+    ASSERT_TRUE(clickAndAnswer(u"Escape"_s)) << FOutput.constData();
+    SaveScreen(u"mail-link-declined.png"_s);
+    // Yes at the second click: the page the link names is asked for once, for this answer only.
+    ASSERT_TRUE(clickAndAnswer(u"Return"_s)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"opens the link "_s + QString::fromLatin1(target))) << FOutput.constData();
+    const QByteArray seen = WaitForPeerAnswer("/seen", "/html?b=landed", LimitMs);
+    EXPECT_EQ(seen.count("/html?b=landed"), 1) << seen.constData();
+    EXPECT_EQ(FOutput.count("opens the link"), 1) << "No opened the link";
+}
+
+struct TExternalCase {
+    const char* Name;
+    bool LoadExternal;
+};
+
+class MailTabExternalResourcesTest : public MailTabProgramTest,
+                                     public ::testing::WithParamInterface<TExternalCase> {};
+
+// "Download external resources" on: a newsletter's banner on the sender's server shows as the
+// message opens, with no bar telling of pictures held back; off, the bar tells and nothing is asked
+// of the server.
+TEST_P(MailTabExternalResourcesTest, ANewslettersBannerFollowsTheSetting) {
+    const TExternalCase& c = GetParam();
+    ASSERT_TRUE(FPeer.Start(TestPath(HTTP_PEER_SCRIPT)).isEmpty());
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"LoadExternalLinks"_s, c.LoadExternal ? 1 : 0));
+    const QByteArray banner = "http://127.0.0.1:" + QByteArray::number(FPeer.Port(u"http"_s)) +
+                              "/box.png?w=400&amp;h=80&amp;c=00c000";
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(
+        FDovecot.Deliver(u"reader"_s, u"m1"_s,
+                         HTMLMail("Spring banner", "<p>Seeds and bulbs at half price.</p><img src=\"" +
+                                                       banner + "\" width=\"400\" height=\"80\">")));
+    StoreAccount();
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    qsizetype mark = FOutput.size();
+    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
+    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
+    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(inbox));
+    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
+    const QPoint newsletter = PointOf(u"\"Spring banner\""_s, mark);
+    mark = FOutput.size();
+    ASSERT_TRUE(Click(newsletter));
+    ASSERT_TRUE(WaitForLine(u"shows Spring banner in the tabs"_s, mark)) << FOutput.constData();
+    if (!c.LoadExternal) {
+        EXPECT_FALSE(PointOf(u"pictures notice button"_s, mark).isNull())
+            << "the held-back banner is not told";
+        EXPECT_FALSE(WaitForPeerAnswer("/seen", "", LimitMs).contains("/box.png"));
+        return;
+    }
+    QRect shown;
+    const QImage screen = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            shown = ColourBox(aScreen, aScreen.rect(), BannerGreen);
+            return shown.width() >= 390 && shown.height() >= 76;
+        },
+        LimitMs);
+    ASSERT_FALSE(screen.isNull()) << "the banner never showed: " << FOutput.constData();
+    SaveScreen(u"mail-external-banner.png"_s);
+    EXPECT_FALSE(Since(mark).contains(u"pictures notice button"_s)) << "a bar tells of pictures held back";
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadExternalLinks, MailTabExternalResourcesTest,
+                         ::testing::Values(TExternalCase {"On", true}, TExternalCase {"Off", false}),
+                         [](const ::testing::TestParamInfo<TExternalCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
 // A double click on a message of the inbox opens it in a viewer tab of its own.
 TEST_F(MailTabProgramTest, ADoubleClickOpensAMessageInATabOfItsOwn) {
     const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
