@@ -160,6 +160,22 @@ protected:
         ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s)) << FOutput.constData();
     }
 
+    // Connects the account, lists the inbox of aCount messages and shows the one of aSubject in the
+    // preview; the output mark from before it was clicked, -1 when a step failed.
+    [[nodiscard]] qsizetype ShowInboxMessage(const QString& aSubject, int aCount) {
+        qsizetype mark = FOutput.size();
+        if (!Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))) ||
+            !WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark))
+            return -1;
+        const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+        mark = FOutput.size();
+        if (!Click(inbox) || !WaitForListing(mark, aCount))
+            return -1;
+        const QPoint message = PointOf(u'"' + aSubject + u'"', mark);
+        mark = FOutput.size();
+        return Click(message) && WaitForLine(u"shows %1 in the tabs"_s.arg(aSubject), mark) ? mark : -1;
+    }
+
     // The flags the store keeps for the message of that subject; -1 for none.
     [[nodiscard]] int StoredFlags(const QString& aSubject) const {
         return StoredNumber("SELECT msg_flags FROM messages WHERE msg_subject=?;", aSubject);
@@ -911,17 +927,7 @@ TEST_F(MailTabProgramTest, ALinkInThePreviewAsksBeforeItOpens) {
     OpenMailTab();
     if (HasFatalFailure())
         return;
-    qsizetype mark = FOutput.size();
-    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
-    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
-    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(inbox));
-    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
-    const QPoint tips = PointOf(u"\"Garden tips\""_s, mark);
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(tips));
-    ASSERT_TRUE(WaitForLine(u"shows Garden tips in the tabs"_s, mark)) << FOutput.constData();
+    ASSERT_GE(ShowInboxMessage(u"Garden tips"_s, 1), 0) << FOutput.constData();
     QRect link;
     ASSERT_FALSE(WaitForProgramScreen(
                      FProcess,
@@ -979,17 +985,8 @@ TEST_P(MailTabExternalResourcesTest, ANewslettersBannerFollowsTheSetting) {
     OpenMailTab();
     if (HasFatalFailure())
         return;
-    qsizetype mark = FOutput.size();
-    ASSERT_TRUE(Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))));
-    ASSERT_TRUE(WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark)) << FOutput.constData();
-    const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(inbox));
-    ASSERT_TRUE(WaitForListing(mark, 1)) << FOutput.constData();
-    const QPoint newsletter = PointOf(u"\"Spring banner\""_s, mark);
-    mark = FOutput.size();
-    ASSERT_TRUE(Click(newsletter));
-    ASSERT_TRUE(WaitForLine(u"shows Spring banner in the tabs"_s, mark)) << FOutput.constData();
+    const qsizetype mark = ShowInboxMessage(u"Spring banner"_s, 1);
+    ASSERT_GE(mark, 0) << FOutput.constData();
     if (!c.LoadExternal) {
         EXPECT_FALSE(PointOf(u"pictures notice button"_s, mark).isNull())
             << "the held-back banner is not told";
