@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -174,11 +175,15 @@ void TWebPanel::AskToImportBookmarks(TWebPanel& aPanel) {
     if (hub == nullptr)
         return;
     qCInfo(lcShell) << "the web tab asks to import bookmarks";
-    if (!ShowYesNoMessageBox(aPanel.window(), aPanel.Text(1605),
+    QWidget* window = aPanel.window();
+    // The tab may close while the question and the manager are open.
+    const QPointer<TWebPanel> panel(&aPanel);
+    if (!ShowYesNoMessageBox(window, aPanel.Text(1605),
                              aPanel.Text(1606) + QStringLiteral("\r\n\r\n") + aPanel.Text(1628)))
         return;
-    if (TWebBookmarkManagerViewer::Execute(hub->Bookmarks(), aPanel.window(), &hub->SpeedDial(), true))
-        aPanel.BookmarksManaged();
+    if (TWebBookmarkManagerViewer::Execute(hub->Bookmarks(), window, &hub->SpeedDial(), true) &&
+        panel != nullptr)
+        panel->BookmarksManaged();
 }
 
 void TWebPanel::AfterCreation() {

@@ -179,13 +179,19 @@ void TImageViewerPanel::ApplyZoom() {
 void TImageViewerPanel::DrawImage() {
     if (FBitmap.isNull())
         return;
-    if (FFullScreenViewer && FFullScreenViewer->ShowingForm()) {
+    if (FFullScreenViewer && FFullScreenViewer->ShowingForm())
         static_cast<void>(FFullScreenViewer->DrawCustomBitmap(FBitmap));
-    } else if (FImage != nullptr && !FImage->size().isEmpty()) {
-        FImage->setPixmap(QPixmap::fromImage(
-            FBitmap.scaled(FImage->size(), Qt::IgnoreAspectRatio, StretchMode(HQViewer()))));
-    }
+    else
+        DrawTabPicture();
     Q_EMIT ImageDrawn();
+}
+
+void TImageViewerPanel::DrawTabPicture() {
+    if (FBitmap.isNull() || FImage == nullptr || FImage->size().isEmpty())
+        return;
+    FDrawnSmooth = HQViewer();
+    FImage->setPixmap(
+        QPixmap::fromImage(FBitmap.scaled(FImage->size(), Qt::IgnoreAspectRatio, StretchMode(FDrawnSmooth))));
 }
 
 int32_t TImageViewerPanel::Zoom() const {
@@ -266,12 +272,16 @@ bool TImageViewerPanel::HQViewer() const {
 
 void TImageViewerPanel::UpdateCfg() {
     TTabContentsPanel::UpdateCfg();
+    // Read again after many kinds of change: only a new choice draws again.
     const bool smooth = HQViewer();
-    if (FFullScreenViewer)
+    if (FFullScreenViewer && FFullScreenViewer->ShowingForm() &&
+        FFullScreenViewer->Form()->HQViewer() != smooth)
         FFullScreenViewer->SetHQViewer(smooth);
+    if (FDrawnSmooth == smooth)
+        return;
     qCDebug(lcViewers).noquote() << "image viewer draws" << FFileName << "with"
                                  << (smooth ? "smooth" : "plain") << "stretching";
-    DrawImage();
+    DrawTabPicture();
 }
 
 void TImageViewerPanel::RotateLeftBtnClick() {

@@ -95,6 +95,8 @@ private:
     void FitZoom();
     void ApplyZoom();
     void DrawImage();
+    // The picture in the tab, at its zoom, stretched by the high-quality setting.
+    void DrawTabPicture();
     [[nodiscard]] QString DownloadsDir() const;
 
     std::unique_ptr<TFSImageViewer> FFullScreenViewer;
@@ -113,6 +115,8 @@ private:
     QSlider* FZoomTb = nullptr;
     QImage FBitmap;
     bool FDecoded = false;
+    // How the picture in the tab was last stretched.
+    bool FDrawnSmooth = true;
     int FRenderCount = 0;
     TViewerSaveAction FSaveAction;
 };

@@ -590,8 +590,10 @@ bool TMessageViewer::ShowMessageInfo() {
 
 void TMessageViewer::UpdateCfg() {
     TTabContentsPanel::UpdateCfg();
-    // The default font and the external resources setting take effect in the message shown.
-    if (HasContents()) {
+    // The default font and the external resources setting take effect in the message shown; the
+    // settings are read again after many changes, most of which leave the body as it is.
+    if (HasContents() && !FBodyPending &&
+        (DefaultFont() != FBodyFont || (FLoadedExternalLinks || LoadsExternalAlways()) != FBodyExternal)) {
         FBodyPending = true;
         LoadBody();
     }
@@ -614,12 +616,14 @@ void TMessageViewer::LoadBody() {
     FBodyPending = false;
     // The mail settings' default font sets the text no style of the message gives a font to.
     THTMLDocPanel::TConfig config = body->Config();
-    if (const QString font = hub->Settings().Values().DefaultViewerFont; !font.trimmed().isEmpty())
-        config.DefaultFont = font.trimmed();
+    FBodyFont = DefaultFont();
+    if (!FBodyFont.isEmpty())
+        config.DefaultFont = FBodyFont;
     body->SetConfig(config);
+    FBodyExternal = FLoadedExternalLinks || LoadsExternalAlways();
     const QString& text = FDisplay.Body;
     if (FDisplay.BodyIsHTML)
-        static_cast<void>(body->LoadFromHTMLString(text, FLoadedExternalLinks || LoadsExternalAlways()));
+        static_cast<void>(body->LoadFromHTMLString(text, FBodyExternal));
     else if (!text.isEmpty())
         static_cast<void>(body->LoadFromString(text));
     else
@@ -826,6 +830,11 @@ void TMessageViewer::UpdateButtonStates() {
                                      !LoadsExternalAlways());
     UpdatePicturesNotice();
     Q_EMIT ButtonStatesChanged();
+}
+
+QString TMessageViewer::DefaultFont() const {
+    THubAccess* hub = DownloadManager();
+    return hub != nullptr ? hub->Settings().Values().DefaultViewerFont.trimmed() : QString();
 }
 
 bool TMessageViewer::LoadsExternalAlways() const {
