@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,7 +297,10 @@ TEST_P(WebBookmarkManagerImportOfferTest, TheImportOfferAsksForTheKindOfFileOnce
             auto* files = qobject_cast<QFileDialog*>(&aDialog);
             ASSERT_NE(files, nullptr);
             filters = files->nameFilters();
-            files->selectFile(path);
+            // Typed whole, as a user may: the dialog's own listing of the folder may still be under way.
+            auto* name = Child<QLineEdit>(aDialog, "fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
             // As the dialog's Open button does.
             static_cast<QDialog*>(files)->accept();
         });
