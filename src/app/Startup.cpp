@@ -38,6 +38,7 @@
 #include "platform/cef/BrowserWindowSurface.h"
 #include "platform/cef/CefApplicationCore.h"
 #include "platform/gui/GuiHelpers.h"
+#include "shell/WebPanel.h"
 #include "ui/VclStyleScaler.h"
 #include "ui/VisualStyle.h"
 #include "webtabs/WebTabKinds.h"
@@ -93,6 +94,7 @@ int RunBrowser(QApplication& aApp, const QStringList& aParameters, TEndOfRunClea
             return TContactsManagerLauncher(aHub).Execute(aParent, aName, aAddress);
         });
     TMessageViewer::SetContactViewerMaker(&TVCardViewer::NewCardPage);
+    TWebPanel::SetBookmarkImportOffer(&TWebPanel::AskToImportBookmarks);
     RegisterMailTabKinds();
     RegisterComposerTabKinds();
     RegisterTelnetTabKinds();

@@ -63,6 +63,7 @@
 #include "irc/ChatConfigDlg.h"
 #include "irc/IRCBookmarkManager.h"
 #include "mail/dialogs/MailAccountDialogs.h"
+#include "mail/dialogs/MailSettingsNotice.h"
 #include "mail/tab/EmailPanel.h"
 #include "shell/WebBookmarkManager.h"
 #include "platform/base/MessageReceiver.h"
@@ -877,6 +878,11 @@ void TTabbedBrowser::EnsureTabs() {
     FTabHeader->CopyParameters(std::exchange(FStartParameters, {}));
     CreateMainMenuHooks();
     ConnectMailWindows([this] { return FDownloadManager; });
+    // Every open tab reads the mail settings again, whichever menu opened their dialog.
+    connect(&TMailSettingsNotice::Global(), &TMailSettingsNotice::Stored, this, [this] {
+        if (FTabBody != nullptr)
+            FTabBody->UpdateCfg();
+    });
 }
 
 bool TTabbedBrowser::PostBrowserTabBodyMessage(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {

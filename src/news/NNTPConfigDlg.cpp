@@ -1,5 +1,7 @@
 #include "news/NNTPConfigDlg.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +36,9 @@ constexpr int32_t TextCaption = 1028;
 constexpr int32_t TextGeneral = 780;
 constexpr int32_t TextInterface = 823;
 constexpr int32_t TextDatabase = 782;
+constexpr int32_t TextAskOpenLink = 825;
+constexpr int32_t TextLoadExternalLinks = 826;
+constexpr int32_t TextHQImageViewer = 1615;
 constexpr int32_t TextDelUnsubs = 958;
 constexpr int32_t TextDelOld = 959;
 constexpr int32_t TextNone = 111;
@@ -127,6 +132,13 @@ void TNNTPConfigDlg::showEvent(QShowEvent* aEvent) {
             };
             const QPoint box = centre(FDelUnsubsArtsChk);
             const QPoint programs = centre(FDefaultProgramsBtn);
+            for (const auto& [name, control] : {std::pair {"ask before opening links", FAskOpenLinkChk},
+                                                {"download external resources", FLoadExternalLinksChk},
+                                                {"high quality image viewer", FHQImageViewerChk}}) {
+                // Its box, at the left end: a click beside a short text misses it.
+                const QPoint at = control->mapToGlobal(QPoint(control->height() / 2, control->height() / 2));
+                qCDebug(lcNews).noquote() << name << "box at" << at.x() << at.y();
+            }
             qCDebug(lcNews).noquote() << "unsubscribed articles box at" << box.x() << box.y();
             qCDebug(lcNews).noquote() << "default programs button at" << programs.x() << programs.y();
         },
@@ -139,6 +151,14 @@ TNNTPConfigDlg::~TNNTPConfigDlg() = default;
 void TNNTPConfigDlg::BuildGeneralPage() {
     auto* page = new QWidget(FPages);
     auto* layout = new QVBoxLayout(page);
+    const auto addCheckBox = [page, layout](QCheckBox*& aBox, const char* aName) {
+        aBox = new QCheckBox(page);
+        aBox->setObjectName(QLatin1String(aName));
+        layout->addWidget(aBox);
+    };
+    addCheckBox(FAskOpenLinkChk, "AskOpenLinkChk");
+    addCheckBox(FLoadExternalLinksChk, "LoadExternalLinksChk");
+    addCheckBox(FHQImageViewerChk, "HQImageViewerChk");
     FDelUnsubsArtsChk = new QCheckBox(page);
     FDelUnsubsArtsChk->setObjectName(QStringLiteral("DelUnsubsArtsChk"));
     layout->addWidget(FDelUnsubsArtsChk);
@@ -219,6 +239,9 @@ void TNNTPConfigDlg::UpdateTranslation() {
     FLabelsPage->UpdateTranslation();
     FPages->setTabText(4, Text(TextSignatures));
     FSignaturesPage->UpdateTranslation();
+    FAskOpenLinkChk->setText(Text(TextAskOpenLink));
+    FLoadExternalLinksChk->setText(Text(TextLoadExternalLinks));
+    FHQImageViewerChk->setText(Text(TextHQImageViewer));
     FDelUnsubsArtsChk->setText(Text(TextDelUnsubs));
     FDefaultProgramsBtn->setText(Text(TextDefaultPrograms));
     FDelOldArticlesLbl->setText(Text(TextDelOld));
@@ -241,6 +264,9 @@ void TNNTPConfigDlg::UpdateTranslation() {
 }
 
 void TNNTPConfigDlg::SetOptions(const TNewsOptions& aOptions) {
+    FAskOpenLinkChk->setChecked(aOptions.AskOpenLink);
+    FLoadExternalLinksChk->setChecked(aOptions.LoadExternalLinks);
+    FHQImageViewerChk->setChecked(aOptions.HQImageViewer);
     FDelUnsubsArtsChk->setChecked(aOptions.Config.DelUnsubsArts);
     const int age = aOptions.Config.DelOldArticles;
     FDelOldArticlesCb->setCurrentIndex(age >= 0 && age <= AgeCount ? age : 0);
@@ -256,6 +282,9 @@ TNewsOptions TNNTPConfigDlg::Options() const {
     options.Config.DelOldArticles = std::max(FDelOldArticlesCb->currentIndex(), 0);
     options.ReplyOptions = std::max(FReplyBtns->checkedId(), 0);
     options.PanelArrangement = std::max(FLayoutBtns->checkedId(), 0);
+    options.AskOpenLink = FAskOpenLinkChk->isChecked();
+    options.LoadExternalLinks = FLoadExternalLinksChk->isChecked();
+    options.HQImageViewer = FHQImageViewerChk->isChecked();
     return options;
 }
 
@@ -282,7 +311,12 @@ void TNNTPConfigDlg::DeleteArticlesNow() {
 
 TNewsOptions StoredNewsOptions(TDownloadManager& aHub) {
     const THubSettingValues values = aHub.Settings().Values();
-    return {values.NNTP, values.NNTPPanelArrangement == 1 ? 1 : 0, values.NNTPReplyOptions};
+    return {.Config = values.NNTP,
+            .PanelArrangement = values.NNTPPanelArrangement == 1 ? 1 : 0,
+            .ReplyOptions = values.NNTPReplyOptions,
+            .AskOpenLink = values.AskOpenLink,
+            .LoadExternalLinks = values.Config.LoadExternalLinks,
+            .HQImageViewer = values.HQImageViewer};
 }
 
 void StoreNewsOptions(TDownloadManager& aHub, const TNewsOptions& aOptions) {
@@ -293,4 +327,7 @@ void StoreNewsOptions(TDownloadManager& aHub, const TNewsOptions& aOptions) {
         settings.SetValue(u"NNTPDeleteOldArticles", TSettingValue(aOptions.Config.DelOldArticles)));
     static_cast<void>(settings.SetValue(u"NNTPReplyOptions", TSettingValue(aOptions.ReplyOptions)));
     static_cast<void>(settings.SetValue(u"NNTPArrangement", TSettingValue(aOptions.PanelArrangement)));
+    static_cast<void>(settings.SetValue(u"AskOpenLink", TSettingValue(aOptions.AskOpenLink)));
+    static_cast<void>(settings.SetValue(u"LoadExternalLinks", TSettingValue(aOptions.LoadExternalLinks)));
+    static_cast<void>(settings.SetValue(u"HQImageViewer", TSettingValue(aOptions.HQImageViewer)));
 }

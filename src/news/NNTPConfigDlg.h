@@ -28,11 +28,17 @@ struct TNewsOptions {
     int32_t PanelArrangement {0};
     // What a reply attaches: 0 nothing, 1 the article compressed, 2 the article.
     int32_t ReplyOptions {0};
+    // Reading articles, as in the mail settings: ask before a link opens, load the pictures and
+    // styles a body names on the network, stretch pictures smoothly in the image viewer.
+    bool AskOpenLink {true};
+    bool LoadExternalLinks {false};
+    bool HQImageViewer {true};
 
     bool operator==(const TNewsOptions&) const = default;
 };
 
-// The news settings: the storage of articles, what a reply attaches, the tab's layout, and the news
+// The news settings: the storage of articles, how articles are read, what a reply attaches, the
+// tab's layout, and the news
 // store's deletion of unsubscribed newsgroups' articles and integrity check, which run at once.
 // It works on a copy: the caller stores Options() after OK.
 class TNNTPConfigDlg : public TChildForm {
@@ -71,6 +77,9 @@ private:
     TDownloadManager* FHub = nullptr;
     TDeleteArticles FDeleteArticles;
     QTabWidget* FPages = nullptr;
+    QCheckBox* FAskOpenLinkChk = nullptr;
+    QCheckBox* FLoadExternalLinksChk = nullptr;
+    QCheckBox* FHQImageViewerChk = nullptr;
     QCheckBox* FDelUnsubsArtsChk = nullptr;
     QLabel* FDelOldArticlesLbl = nullptr;
     QComboBox* FDelOldArticlesCb = nullptr;

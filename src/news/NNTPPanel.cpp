@@ -1125,6 +1125,12 @@ TMessageViewer* TNNTPPanel::Viewer() const {
     return FViewer;
 }
 
+void TNNTPPanel::UpdateCfg() {
+    TTabContentsPanel::UpdateCfg();
+    if (FViewer != nullptr)
+        FViewer->UpdateCfg();
+}
+
 int TNNTPPanel::HeaderCount() const {
     return static_cast<int>(FHeaders.size());
 }
@@ -1694,7 +1700,11 @@ void TNNTPPanel::ShowSettingsDialog() {
     SetPanelArrangement(options.PanelArrangement);
     qCDebug(lcNews) << "news settings kept: old articles" << options.Config.DelOldArticles
                     << "unsubscribed articles deleted" << options.Config.DelUnsubsArts << "reply"
-                    << options.ReplyOptions << "layout" << options.PanelArrangement;
+                    << options.ReplyOptions << "layout" << options.PanelArrangement << "ask before links"
+                    << options.AskOpenLink << "external resources" << options.LoadExternalLinks
+                    << "high quality pictures" << options.HQImageViewer;
+    // Every open tab reads the reading settings again, the mail tabs' viewers too.
+    RefreshParentTabPage();
     LogButtonPlaces();
 }
 

@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void CheckParameters() override;
     void UpdateTranslation() override;
+    // The article shown follows the reading settings as they are now.
+    void UpdateCfg() override;
     void UpdateStatus(bool aAllowBusy) override;
     // A scheduled check found aNewItems new articles of the newsgroup aJobID: the shown newsgroup
     // fetches their headers.

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -179,14 +181,9 @@ void TWebBookmarkManager::UpdateTranslation() {
         ImportFile(TBookmarkFileFormat::XBEL, 350,
                    DialogText(792, "XBEL files") + QStringLiteral(" (*.xbel *.xml)"));
     });
-    FToolsMenu->addAction(DialogText(348, "Import from HTML..."), this, [this] {
-        ImportFile(TBookmarkFileFormat::NetscapeHTML, 348,
-                   DialogText(645, "HTML files") + QStringLiteral(" (*.html *.htm)"));
-    });
-    FToolsMenu->addAction(DialogText(1797, "Import JSON bookmarks"), this, [this] {
-        ImportFile(TBookmarkFileFormat::FirefoxJSON, 1797,
-                   DialogText(1798, "JSON files") + QStringLiteral(" (*.json)"));
-    });
+    FToolsMenu->addAction(DialogText(348, "Import from HTML..."), this, &TWebBookmarkManager::ImportHTMLFile);
+    FToolsMenu->addAction(DialogText(1797, "Import JSON bookmarks"), this,
+                          &TWebBookmarkManager::ImportJSONFile);
     FToolsMenu->addSeparator();
     FToolsMenu->addAction(DialogText(351, "Export to XBEL..."), this, [this] {
         ExportFile(TBookmarkFileFormat::XBEL, 351,
@@ -327,6 +324,25 @@ void TWebBookmarkManager::TreeLoaded(bool aResult) {
                     << tools.x() << tools.y() << "; OK at" << ok.x() << ok.y() << "; Add bookmark at"
                     << addItem.x() << addItem.y() << "; Add folder at" << addFolder.x() << addFolder.y();
     TellSelection(FRootNode);
+    if (FShowImportOffer) {
+        FShowImportOffer = false;
+        // After this answer of the store: the selection is modal.
+        QMetaObject::invokeMethod(this, &TWebBookmarkManager::OfferImport, Qt::QueuedConnection);
+    }
+}
+
+void TWebBookmarkManager::OfferImport() {
+    switch (TBookmarkImportSelectionFrm::Ask(this)) {
+    case TBookmarkImportSelectionFrm::TSelectedType::HTMLFile:
+        ImportHTMLFile();
+        break;
+    case TBookmarkImportSelectionFrm::TSelectedType::JSONFile:
+        ImportJSONFile();
+        break;
+    case TBookmarkImportSelectionFrm::TSelectedType::None:
+        reject();
+        break;
+    }
 }
 
 void TWebBookmarkManager::TellSelection(QTreeWidgetItem* aNode) const {
@@ -621,6 +637,16 @@ void TWebBookmarkManager::ExportFile(TBookmarkFileFormat aFormat, int32_t aCapti
         return;
     if (StartExport(aFormat, dialog.selectedFiles().front()))
         FAnnounceResult = true;
+}
+
+void TWebBookmarkManager::ImportHTMLFile() {
+    ImportFile(TBookmarkFileFormat::NetscapeHTML, 348,
+               DialogText(645, "HTML files") + QStringLiteral(" (*.html *.htm)"));
+}
+
+void TWebBookmarkManager::ImportJSONFile() {
+    ImportFile(TBookmarkFileFormat::FirefoxJSON, 1797,
+               DialogText(1798, "JSON files") + QStringLiteral(" (*.json)"));
 }
 
 bool TWebBookmarkManager::StartImport(TBookmarkFileFormat aFormat, const QString& aPath) {
@@ -1018,7 +1044,56 @@ void TWebBookmarkManager::AllSaved(bool aResult) {
 }
 
 bool TWebBookmarkManagerViewer::Execute(TBookmarkAccess& aStore, QWidget* aParent,
-                                        TSpeedDialAccess* aSpeedDial) {
+                                        TSpeedDialAccess* aSpeedDial, bool aShowImportOffer) {
     TWebBookmarkManager manager(aStore, aParent, aSpeedDial);
+    manager.SetShowImportOffer(aShowImportOffer);
     return OpenBookmarkManager(manager, aParent, [&manager] { return manager.RequestBookmarks(); });
+}
+
+// ---- The import selection ----
+
+TBookmarkImportSelectionFrm::TBookmarkImportSelectionFrm(QWidget* aParent)
+    : TChildForm(aParent, Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("BookmarkImportSelectionFrm"));
+    auto* layout = new QVBoxLayout(this);
+    FSelectRGrp = new QGroupBox(this);
+    FSelectRGrp->setObjectName(QStringLiteral("SelectRGrp"));
+    auto* choices = new QVBoxLayout(FSelectRGrp);
+    FHTMLRb = new QRadioButton(FSelectRGrp);
+    FHTMLRb->setObjectName(QStringLiteral("HTMLRb"));
+    FJSONRb = new QRadioButton(FSelectRGrp);
+    FJSONRb->setObjectName(QStringLiteral("JSONRb"));
+    choices->addWidget(FHTMLRb);
+    choices->addWidget(FJSONRb);
+    FHTMLRb->setChecked(true);
+    layout->addWidget(FSelectRGrp);
+    auto* buttons = new QDialogButtonBox(this);
+    FOkBtn = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    FOkBtn->setObjectName(QStringLiteral("OKBtn"));
+    FOkBtn->setDefault(true);
+    FCancelBtn = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    FCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        FSelectedType = FJSONRb->isChecked() ? TSelectedType::JSONFile : TSelectedType::HTMLFile;
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    UpdateTranslation();
+}
+
+void TBookmarkImportSelectionFrm::UpdateTranslation() {
+    setWindowTitle(DialogText(1607, "Import bookmarks"));
+    FSelectRGrp->setTitle(QLatin1Char(' ') + DialogText(1608, "Select the bookmarks you wish to import :") +
+                          QLatin1Char(' '));
+    FHTMLRb->setText(DialogText(1610, "HTML file"));
+    FJSONRb->setText(DialogText(1799, "JSON file"));
+    FOkBtn->setText(DialogText(TextOk, "Ok"));
+    FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
+}
+
+TBookmarkImportSelectionFrm::TSelectedType TBookmarkImportSelectionFrm::Ask(QWidget* aParent) {
+    TBookmarkImportSelectionFrm dialog(aParent);
+    dialog.AfterConstruction();
+    return dialog.exec() == QDialog::Accepted ? dialog.SelectedType() : TSelectedType::None;
 }

@@ -7,8 +7,10 @@
 #include "bookmarks/BookmarkFileWorker.h"
 #include "ui/ChildForm.h"
 
+class QGroupBox;
 class QMenu;
 class QProgressBar;
+class QRadioButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -42,6 +44,9 @@ public:
 
     // Asks the store for the tree; false when it cannot be asked.
     [[nodiscard]] bool RequestBookmarks();
+    // Once the tree is loaded the first time, the import selection asks which kind of file to read
+    // (its file dialog follows); cancelling it closes the manager unchanged.
+    void SetShowImportOffer(bool aValue) { FShowImportOffer = aValue; }
     void UpdateTranslation() override;
 
     // For tests: the tree, its state, and what the buttons and menu items do.
@@ -110,6 +115,9 @@ private:
     void EditSelected();
     void DeleteSelected();
     void ImportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter);
+    void ImportHTMLFile();
+    void ImportJSONFile();
+    void OfferImport();
     void ExportFile(TBookmarkFileFormat aFormat, int32_t aCaption, const QString& aFilter,
                     const QString& aSuffix, const QString& aProposedName);
     void LoadSpeedDial();
@@ -163,6 +171,7 @@ private:
     bool FSpeedDialChanged = false;
     // The job came from the Tools menu: its outcome is told in a box.
     bool FAnnounceResult = false;
+    bool FShowImportOffer = false;
     int32_t FRootID = 0;
     bool FLoaded = false;
     bool FModified = false;
@@ -185,6 +194,32 @@ private:
 // Opens the bookmark manager at 80% of the screen, modally.
 class TWebBookmarkManagerViewer {
 public:
-    // True when the user saved the tree.
-    static bool Execute(TBookmarkAccess& aStore, QWidget* aParent, TSpeedDialAccess* aSpeedDial = nullptr);
+    // True when the user saved the tree. aShowImportOffer: the import selection once it is loaded.
+    static bool Execute(TBookmarkAccess& aStore, QWidget* aParent, TSpeedDialAccess* aSpeedDial = nullptr,
+                        bool aShowImportOffer = false);
+};
+
+// The kinds of bookmarks the manager imports when it is first opened, one radio button each, the
+// first chosen: another browser's bookmarks HTML export, or Firefox's JSON backup.
+class TBookmarkImportSelectionFrm : public TChildForm {
+    Q_OBJECT
+
+public:
+    enum class TSelectedType { None, HTMLFile, JSONFile };
+
+    explicit TBookmarkImportSelectionFrm(QWidget* aParent = nullptr);
+    void UpdateTranslation() override;
+    // The kind chosen on OK; None after Cancel.
+    [[nodiscard]] TSelectedType SelectedType() const { return FSelectedType; }
+
+    // Shows the dialog modally; the kind chosen, None when cancelled.
+    [[nodiscard]] static TSelectedType Ask(QWidget* aParent);
+
+private:
+    QGroupBox* FSelectRGrp = nullptr;
+    QRadioButton* FHTMLRb = nullptr;
+    QRadioButton* FJSONRb = nullptr;
+    QPushButton* FOkBtn = nullptr;
+    QPushButton* FCancelBtn = nullptr;
+    TSelectedType FSelectedType = TSelectedType::None;
 };

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@
 #include "broker/stores/SpeedDialAccess.h"
 #include "broker/stores/StoreRequestAccess.h"
 #include "core/CriticalSectionLock.h"
+#include "core/DataFolder.h"
 #include "core/URI.h"
 #include "core/tables/NameTableNumbers.h"
 #include "core/text/DateUtils.h"
@@ -32,9 +34,11 @@
 #include "platform/base/MessageReceiver.h"
 #include "platform/base/Messages.h"
 #include "platform/base/SwallowedError.h"
+#include "platform/gui/GuiHelpers.h"
 #include "shell/BookmarkFolderSelector.h"
 #include "shell/BookmarkedAddressCheck.h"
 #include "shell/BrowserTabBody.h"
+#include "shell/BrowserTabPage.h"
 #include "shell/ButtonBar.h"
 #include "shell/DesktopSchemeHandlerLookup.h"
 #include "shell/FeedIconLog.h"
@@ -64,6 +68,19 @@ std::atomic<uint32_t> NextWebBrowserID {1};
 
 // The button bar's pictures; none until the program sets them.
 std::atomic<const TImgLibrary*> ButtonBarImages {nullptr};
+
+// What the first web tab of a fresh settings store does; set by the program before its first tab.
+TWebPanel::TBookmarkImportOffer& BookmarkImportOffer() {
+    static TWebPanel::TBookmarkImportOffer offer;
+    return offer;
+}
+
+constexpr auto SkipImportBookmarksWarning = u"SkipImportBookmarksWarning";
+
+bool ImportQuestionAnswered(const THubSettings& aSettings) {
+    const std::optional<TSettingValue> value = aSettings.Value(SkipImportBookmarksWarning);
+    return !value || !std::holds_alternative<bool>(*value) || std::get<bool>(*value);
+}
 
 // The colour of the private-mode announcement.
 constexpr uint32_t AnnouncementColor = 0xFFFFFF;
@@ -147,6 +164,56 @@ TWebPanel::~TWebPanel() {
 
 void TWebPanel::SetButtonBarImages(const TImgLibrary* aImages) {
     ButtonBarImages.store(aImages);
+}
+
+void TWebPanel::SetBookmarkImportOffer(TBookmarkImportOffer aOffer) {
+    BookmarkImportOffer() = std::move(aOffer);
+}
+
+void TWebPanel::AskToImportBookmarks(TWebPanel& aPanel) {
+    THubAccess* hub = aPanel.DownloadManager();
+    if (hub == nullptr)
+        return;
+    qCInfo(lcShell) << "the web tab asks to import bookmarks";
+    QWidget* window = aPanel.window();
+    // The tab may close while the question and the manager are open.
+    const QPointer<TWebPanel> panel(&aPanel);
+    if (!ShowYesNoMessageBox(window, aPanel.Text(1605),
+                             aPanel.Text(1606) + QStringLiteral("\r\n\r\n") + aPanel.Text(1628)))
+        return;
+    if (TWebBookmarkManagerViewer::Execute(hub->Bookmarks(), window, &hub->SpeedDial(), true) &&
+        panel != nullptr)
+        panel->BookmarksManaged();
+}
+
+void TWebPanel::AfterCreation() {
+    TTabContentsPanel::AfterCreation();
+    const auto* page = qobject_cast<const TBrowserTabPage*>(parentWidget());
+    THubAccess* hub = DownloadManager();
+    // A read-only portable copy could not keep the answer: it never asks.
+    if (BookmarkImportOffer() && page != nullptr && page->InsideBrowserTab() && !HiddenTabPage() &&
+        hub != nullptr && !ImportQuestionAnswered(hub->Settings()) && DataFolderWritable())
+        static_cast<void>(PostToSelf(WM_IMPORTBOOKMARKS));
+}
+
+void TWebPanel::OfferBookmarkImport() {
+    THubAccess* hub = DownloadManager();
+    // Another tab may have asked meanwhile.
+    if (hub == nullptr || !BookmarkImportOffer() || ImportQuestionAnswered(hub->Settings()))
+        return;
+    static_cast<void>(hub->Settings().SetValue(SkipImportBookmarksWarning, TSettingValue(true)));
+    if (!ImportQuestionAnswered(hub->Settings())) {
+        qCDebug(lcShell) << "the settings store did not note the import question; a later tab asks";
+        return;
+    }
+    BookmarkImportOffer()(*this);
+}
+
+void TWebPanel::BookmarksManaged() {
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->Refresh();
+    if (THubAccess* hub = DownloadManager())
+        static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
 }
 
 plat::HWND TWebPanel::Handle() const {
@@ -875,7 +942,7 @@ void TWebPanel::BindSpeedDial() {
         THubAccess* hub = DownloadManager();
         if (hub != nullptr &&
             TWebBookmarkManagerViewer::Execute(hub->Bookmarks(), window(), &hub->SpeedDial()))
-            static_cast<void>(hub->SpeedDial().RefreshSpeedDialInfo());
+            BookmarksManaged();
     });
 }
 
@@ -1451,6 +1518,9 @@ plat::LRESULT TWebPanel::WindowProc(plat::UINT aMsg, plat::WPARAM aWParam, plat:
             break;
         case WM_SWITCHDEVTOOLS:
             static_cast<void>(SwitchDevTools());
+            break;
+        case WM_IMPORTBOOKMARKS:
+            OfferBookmarkImport();
             break;
         default:
             break;

@@ -24,6 +24,7 @@
 // (TWebBookmarks), which takes its part of the page's area while docked.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QRect>
@@ -88,6 +89,8 @@ public:
     static constexpr plat::UINT WM_BROWSERSTOP = 0x8391;
     static constexpr plat::UINT WM_BROWSERDOWNLOADS = 0x8392;
     static constexpr plat::UINT WM_EXTERNALIPINFO = 0x8430; // LParam bits 0-3: 3 when done
+    // Posted after creation while the settings store has not had the import question answered.
+    static constexpr plat::UINT WM_IMPORTBOOKMARKS = 0x8432;
     static constexpr plat::UINT WM_SWITCHDEVTOOLS = 0x8434;
 
     // The tags of the clear-private-data request.
@@ -103,6 +106,17 @@ public:
     // Where every web panel's button bar and speed dial take their pictures; none until the program
     // sets them. The library must outlive the panels or be set back to nullptr first.
     static void SetButtonBarImages(const TImgLibrary* aImages);
+    // What the first web tab of a settings store that never had the import question does once the
+    // store has noted that it was asked: the program asks the user (AskToImportBookmarks); without
+    // one nobody is asked. Set before tabs are made.
+    using TBookmarkImportOffer = std::function<void(TWebPanel& aPanel)>;
+    static void SetBookmarkImportOffer(TBookmarkImportOffer aOffer);
+    // Asks whether to import the bookmarks of the browser used before; Yes opens the bookmark
+    // manager, which then offers the kinds of file it reads.
+    static void AskToImportBookmarks(TWebPanel& aPanel);
+
+    // TTabContentsPanel: a web tab inside a browser tab, not a hidden one, offers the import once.
+    void AfterCreation() override;
 
     // TTabContentsPanel
     // Also the button bar's, which asks the hub for the auto-complete and history lists.
@@ -420,6 +434,11 @@ protected:
 private:
     // The bookmarks button and its explorer, once both the button bar and the hub exist.
     void BindWebBookmarks();
+    // The store notes first that the question was asked, so that no other tab asks; a store that
+    // does not take the note (the hub still starting) leaves the question to a later tab.
+    void OfferBookmarkImport();
+    // The manager saved: the explorers and the speed dial show what it stored.
+    void BookmarksManaged();
     // The store's answer about aURI, the address checked last.
     void ShowBookmarkedState(const QString& aURI, bool aBookmarked);
     // Below the button bar, the docked explorer included.

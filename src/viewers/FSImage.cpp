@@ -27,6 +27,11 @@ bool TFSImage::DrawCustomBitmap(const QImage& aBitmap) {
     return true;
 }
 
+void TFSImage::SetHQViewer(bool aValue) {
+    FHQViewer = aValue;
+    Place();
+}
+
 QRect TFSImage::PictureRect() const {
     return FImage->geometry();
 }
@@ -37,7 +42,7 @@ void TFSImage::Place() {
     const QRect area = FullScreenPlacement(size(), FBitmap.size());
     FImage->setGeometry(area);
     FImage->setPixmap(
-        QPixmap::fromImage(FBitmap.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        QPixmap::fromImage(FBitmap.scaled(area.size(), Qt::IgnoreAspectRatio, StretchMode(FHQViewer))));
 }
 
 void TFSImage::keyPressEvent(QKeyEvent* aEvent) {

@@ -6,7 +6,8 @@
 class QLabel;
 
 // A picture alone on a white, borderless, top-most window that covers the screen, scaled to fit
-// with its proportions kept. Any key released or a click closes it; it deletes itself then.
+// with its proportions kept, smoothly or, when high quality is off, by plain pixel stretching. Any
+// key released or a click closes it; it deletes itself then.
 class TFSImage : public QWidget {
     Q_OBJECT
 
@@ -15,6 +16,9 @@ public:
 
     // Places and draws aBitmap; false for an empty one.
     bool DrawCustomBitmap(const QImage& aBitmap);
+    // Smooth stretching (the default) or plain; the picture shown is drawn again.
+    void SetHQViewer(bool aValue);
+    [[nodiscard]] bool HQViewer() const { return FHQViewer; }
     // Where the picture is shown, in the window's coordinates.
     [[nodiscard]] QRect PictureRect() const;
 
@@ -29,4 +33,5 @@ private:
 
     QLabel* FImage = nullptr;
     QImage FBitmap;
+    bool FHQViewer = true;
 };

@@ -10,9 +10,10 @@ TFSImageViewer::~TFSImageViewer() {
     delete FFSImage.data();
 }
 
-bool TFSImageViewer::Execute(QWidget* aOwner) {
+bool TFSImageViewer::Execute(QWidget* aOwner, bool aHQViewer) {
     delete FFSImage.data();
     FFSImage = new TFSImage(aOwner);
+    FFSImage->SetHQViewer(aHQViewer);
     if (aOwner != nullptr && aOwner->screen() != nullptr)
         FFSImage->setGeometry(aOwner->screen()->geometry());
     FFSImage->showFullScreen();
@@ -23,6 +24,11 @@ bool TFSImageViewer::Execute(QWidget* aOwner) {
 
 bool TFSImageViewer::DrawCustomBitmap(const QImage& aBitmap) {
     return ShowingForm() && FFSImage->DrawCustomBitmap(aBitmap);
+}
+
+void TFSImageViewer::SetHQViewer(bool aValue) {
+    if (FFSImage != nullptr)
+        FFSImage->SetHQViewer(aValue);
 }
 
 bool TFSImageViewer::ShowingForm() const {

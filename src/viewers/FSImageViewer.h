@@ -16,8 +16,11 @@ public:
     TFSImageViewer(const TFSImageViewer&) = delete;
     TFSImageViewer& operator=(const TFSImageViewer&) = delete;
 
-    // Shows a new view over the whole screen of aOwner; false when it could not be made.
-    bool Execute(QWidget* aOwner);
+    // Shows a new view over the whole screen of aOwner, stretching smoothly with aHQViewer; false
+    // when it could not be made.
+    bool Execute(QWidget* aOwner, bool aHQViewer = true);
+    // The open view's stretching, when one shows.
+    void SetHQViewer(bool aValue);
     // Draws aBitmap into the open view; false when none shows or the bitmap is empty.
     bool DrawCustomBitmap(const QImage& aBitmap);
     [[nodiscard]] bool ShowingForm() const;

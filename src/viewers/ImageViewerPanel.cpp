@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "broker/hub/HubAccess.h"
+#include "broker/settings/HubSettings.h"
 #include "i18n/TranslationsEx.h"
 #include "viewers/FSImageViewer.h"
 #include "viewers/ImageViewerPanelThread.h"
@@ -177,13 +179,19 @@ void TImageViewerPanel::ApplyZoom() {
 void TImageViewerPanel::DrawImage() {
     if (FBitmap.isNull())
         return;
-    if (FFullScreenViewer && FFullScreenViewer->ShowingForm()) {
+    if (FFullScreenViewer && FFullScreenViewer->ShowingForm())
         static_cast<void>(FFullScreenViewer->DrawCustomBitmap(FBitmap));
-    } else if (FImage != nullptr && !FImage->size().isEmpty()) {
-        FImage->setPixmap(QPixmap::fromImage(
-            FBitmap.scaled(FImage->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    }
+    else
+        DrawTabPicture();
     Q_EMIT ImageDrawn();
+}
+
+void TImageViewerPanel::DrawTabPicture() {
+    if (FBitmap.isNull() || FImage == nullptr || FImage->size().isEmpty())
+        return;
+    FDrawnSmooth = HQViewer();
+    FImage->setPixmap(
+        QPixmap::fromImage(FBitmap.scaled(FImage->size(), Qt::IgnoreAspectRatio, StretchMode(FDrawnSmooth))));
 }
 
 int32_t TImageViewerPanel::Zoom() const {
@@ -252,9 +260,28 @@ bool TImageViewerPanel::PrintTo(QPrinter& aPrinter) {
 }
 
 void TImageViewerPanel::FullScreenBtnClick() {
-    if (FBitmap.isNull() || !FFullScreenViewer->Execute(window()))
+    if (FBitmap.isNull() || !FFullScreenViewer->Execute(window(), HQViewer()))
         return;
     DrawImage();
+}
+
+bool TImageViewerPanel::HQViewer() const {
+    THubAccess* hub = DownloadManager();
+    return hub == nullptr || hub->Settings().Values().HQImageViewer;
+}
+
+void TImageViewerPanel::UpdateCfg() {
+    TTabContentsPanel::UpdateCfg();
+    // Read again after many kinds of change: only a new choice draws again.
+    const bool smooth = HQViewer();
+    if (FFullScreenViewer && FFullScreenViewer->ShowingForm() &&
+        FFullScreenViewer->Form()->HQViewer() != smooth)
+        FFullScreenViewer->SetHQViewer(smooth);
+    if (FDrawnSmooth == smooth)
+        return;
+    qCDebug(lcViewers).noquote() << "image viewer draws" << FFileName << "with"
+                                 << (smooth ? "smooth" : "plain") << "stretching";
+    DrawTabPicture();
 }
 
 void TImageViewerPanel::RotateLeftBtnClick() {

@@ -22,7 +22,8 @@ class TImageViewerPanelThread;
 // One image in a tab: a tool bar with Save, Full screen, Rotate left and Rotate right and a zoom
 // bar, and the picture in a scroll box. Decoding, turning and the frames of an animation run on
 // the panel's worker; the panel takes each rendering, opens at the zoom that fits the box and keeps
-// the zoom chosen afterwards. Save writes the bytes as loaded, whatever is shown.
+// the zoom chosen afterwards; the picture is stretched smoothly unless the hub's high-quality
+// setting is off. Save writes the bytes as loaded, whatever is shown.
 class TImageViewerPanel : public TTabContentsPanel {
     Q_OBJECT
 
@@ -48,6 +49,8 @@ public:
     void CheckParameters() override;
     void UpdateTranslation() override;
     void SetFocusedComponent() override;
+    // The high-quality setting may have changed: the picture and its full-screen view are drawn again.
+    void UpdateCfg() override;
 
     // The user's actions, as the tool bar runs them.
     void SaveBtnClick();
@@ -71,6 +74,8 @@ public:
     [[nodiscard]] int RenderCount() const { return FRenderCount; }
     [[nodiscard]] TFSImageViewer* FullScreenViewer() const { return FFullScreenViewer.get(); }
     [[nodiscard]] QWidget* ScrollBox() const;
+    // The hub's "High quality image viewer" setting, on without a hub.
+    [[nodiscard]] bool HQViewer() const;
 
     [[nodiscard]] TViewerSaveAction& SaveAction() { return FSaveAction; }
 
@@ -90,6 +95,8 @@ private:
     void FitZoom();
     void ApplyZoom();
     void DrawImage();
+    // The picture in the tab, at its zoom, stretched by the high-quality setting.
+    void DrawTabPicture();
     [[nodiscard]] QString DownloadsDir() const;
 
     std::unique_ptr<TFSImageViewer> FFullScreenViewer;
@@ -108,6 +115,8 @@ private:
     QSlider* FZoomTb = nullptr;
     QImage FBitmap;
     bool FDecoded = false;
+    // How the picture in the tab was last stretched.
+    bool FDrawnSmooth = true;
     int FRenderCount = 0;
     TViewerSaveAction FSaveAction;
 };

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <Qt>
 
 // The image viewer's scale is kept in thousandths: 1000 shows the picture at its size.
 inline constexpr int32_t ZoomMin = 1;
@@ -23,3 +24,9 @@ inline constexpr int32_t ZoomActual = 1000;
 // kept, centred across the spare width or height; the whole screen for the same proportions or an
 // empty picture.
 [[nodiscard]] QRect FullScreenPlacement(QSize aScreen, QSize aImage);
+
+// How the viewer stretches a picture: smoothly, blending neighbouring pixels, with the high-quality
+// setting on; else by repeating or dropping pixels, which is faster.
+[[nodiscard]] constexpr Qt::TransformationMode StretchMode(bool aHQViewer) {
+    return aHQViewer ? Qt::SmoothTransformation : Qt::FastTransformation;
+}

@@ -23,8 +23,10 @@ bool OpensInViewerTab(const QString& aPath) {
 }
 
 TImageViewerPanel* NewImageViewerPanel(QWidget* aParent, const QByteArray& aBytes, const QString& aName,
-                                       const QString& aContentType, const QString& aOrigin) {
+                                       const QString& aContentType, const QString& aOrigin,
+                                       THubAccess* aHub) {
     auto* panel = new TImageViewerPanel(aParent);
+    panel->SetDownloadManager(aHub);
     panel->AfterCreation();
     panel->SetFileName(aName);
     panel->SetOrigin(aOrigin);

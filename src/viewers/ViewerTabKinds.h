@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+class THubAccess;
 class TImageViewerPanel;
 class TTextViewer;
 
@@ -15,9 +16,10 @@ void RegisterViewerTabKinds();
 [[nodiscard]] bool OpensInViewerTab(const QString& aPath);
 
 // A viewer for an attachment's bytes, ready to be put in a tab: aName is the caption and the name
-// proposed when saving, aOrigin the address a saved copy is marked with (the message's, say).
+// proposed when saving, aOrigin the address a saved copy is marked with (the message's, say); the
+// image viewer follows the settings of aHub.
 [[nodiscard]] TImageViewerPanel* NewImageViewerPanel(QWidget* aParent, const QByteArray& aBytes,
                                                      const QString& aName, const QString& aContentType,
-                                                     const QString& aOrigin);
+                                                     const QString& aOrigin, THubAccess* aHub = nullptr);
 [[nodiscard]] TTextViewer* NewTextViewer(QWidget* aParent, const QByteArray& aBytes, const QString& aName,
                                          const QString& aOrigin);

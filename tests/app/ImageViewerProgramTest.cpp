@@ -1,7 +1,7 @@
 // The real program under a private X server, started with a picture or an RTF document on its
-// command line: the picture opens in an image viewer tab at the zoom that fits, turns, animates,
-// goes full screen and back, and saves its bytes or says that it could not; the document opens
-// formatted in a text viewer tab.
+// command line: the picture opens in an image viewer tab at the zoom that fits, stretched smoothly
+// or plainly as the high-quality setting says, turns, animates, goes full screen and back, and
+// saves its bytes or says that it could not; the document opens formatted in a text viewer tab.
 
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -331,5 +331,71 @@ TEST_F(TImageViewerProgramTest, APlainTextFileOpensInATextViewerTab) {
     EXPECT_TRUE(ReadOutputUntilText(FProcess, FOutput, "text viewer shows notes.txt as text", LimitMs))
         << FOutput.toStdString();
 }
+
+// "High quality image viewer" as the settings store holds it: never set, on or off.
+struct TStretchCase {
+    const char* Name;
+    // Nothing stored when below 0.
+    int32_t Stored;
+    bool Smooth;
+};
+
+class ImageViewerStretchingTest : public TImageViewerProgramTest,
+                                  public ::testing::WithParamInterface<TStretchCase> {};
+
+// A checker board of single red and blue pixels, shrunk to fit the tab: stretched smoothly its
+// pixels blend into purple on the screen, stretched plainly they stay pure red and blue.
+TEST_P(ImageViewerStretchingTest, TheHighQualitySettingChoosesHowTheViewerStretches) {
+    const TStretchCase& c = GetParam();
+    if (c.Stored >= 0) {
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("HQImageViewer"), c.Stored));
+    }
+    QImage checker(1800, 1400, QImage::Format_RGB32);
+    for (int y = 0; y < checker.height(); ++y)
+        for (int x = 0; x < checker.width(); ++x)
+            checker.setPixel(x, y, (x + y) % 2 == 0 ? Red : Blue);
+    const QString path = WriteFile(QStringLiteral("checker.png"), Encoded(checker, "PNG"));
+    const int zoom = StartOn(path, QStringLiteral("checker.png"));
+    ASSERT_GT(zoom, 0) << FOutput.toStdString();
+    ASSERT_LT(zoom, 1000) << "the picture is shrunk";
+    const qint64 area = qint64(qRound(1800 * zoom / 1000.0)) * qRound(1400 * zoom / 1000.0);
+    qint64 pure = 0;
+    qint64 blended = 0;
+    const QImage screen = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            pure = 0;
+            blended = 0;
+            const QImage image = aScreen.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    const int red = qRed(row[x]);
+                    const int blue = qBlue(row[x]);
+                    if (qGreen(row[x]) > 40)
+                        continue;
+                    if ((red > 215 && blue < 40) || (blue > 215 && red < 40))
+                        ++pure;
+                    else if (red > 60 && blue > 60)
+                        ++blended;
+                }
+            }
+            // Drawn once nearly the whole picture shows in one kind or the other.
+            return (c.Smooth ? blended : pure) > area * 9 / 10;
+        },
+        ScreenLimitMs);
+    ASSERT_FALSE(screen.isNull()) << "pure " << pure << ", blended " << blended << " of " << area;
+    static_cast<void>(
+        screen.save(QDir(ScreenshotsFolder())
+                        .filePath(QStringLiteral("image-viewer-stretch-%1.png").arg(QLatin1String(c.Name)))));
+    EXPECT_LT(c.Smooth ? pure : blended, area / 100) << "pure " << pure << ", blended " << blended;
+}
+
+INSTANTIATE_TEST_SUITE_P(HQImageViewer, ImageViewerStretchingTest,
+                         ::testing::Values(TStretchCase {"NeverSet", -1, true}, TStretchCase {"On", 1, true},
+                                           TStretchCase {"Off", 0, false}),
+                         [](const ::testing::TestParamInfo<TStretchCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "storage/messages/NNTPDBThread.h"
 #include "support/PeerProcess.h"
 #include "support/SpinUntil.h"
+#include "platform/base/Registry.h"
 #include "support/TestPath.h"
 
 using namespace Qt::StringLiterals;
@@ -482,6 +483,11 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARef
     const QByteArray chosen = handlers.readAll();
     EXPECT_TRUE(chosen.contains("x-scheme-handler/news=corvalune.desktop")) << chosen.constData();
     EXPECT_TRUE(chosen.contains("x-scheme-handler/nntp=corvalune.desktop")) << chosen.constData();
+    // The three reading choices, each turned the other way: no question before links, pictures of
+    // the network loaded, plain stretching in the image viewer.
+    for (const QString& box :
+         {u"ask before opening links"_s, u"download external resources"_s, u"high quality image viewer"_s})
+        ASSERT_TRUE(ClickAt(ButtonPlace(box + u" box"_s))) << qPrintable(box);
     ASSERT_TRUE(ClickAt(ButtonPlace(u"unsubscribed articles box"_s)));
     ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
     // On the Labels page, the first rule edited in the label editor: subjects holding "article 11".
@@ -504,8 +510,10 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARef
     ASSERT_TRUE(Xdotool({u"key"_s, u"Return"_s}));
     ASSERT_TRUE(WaitForOutput(u"label rules kept"_s)) << Output();
     ASSERT_TRUE(WaitForOutput(u"labels in use: 1"_s)) << Output();
-    ASSERT_TRUE(WaitForOutput(
-        u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 layout 0"_s))
+    ASSERT_TRUE(
+        WaitForOutput(u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 "
+                      "layout 0 ask before links false external resources true high quality "
+                      "pictures false"_s))
         << Output();
 
     // A new article opens the composer for the newsgroup shown.
@@ -514,6 +522,17 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARef
     ASSERT_TRUE(ClickAt(ButtonPlace(u"compose"_s)));
     ASSERT_TRUE(WaitForOutput(u"new article for %1 opened"_s.arg(Address(u"/test.one"_s)))) << Output();
     Quit();
+    // The reading choices are the program's settings, kept for the next run.
+    {
+        plat::TRegistry registry(FHome.filePath(u"config/Corvalune/registry.ini"_s));
+        // Each save writes the instance the last one did not, then names it.
+        ASSERT_TRUE(registry.OpenKeyReadOnly(u"\\Software\\Corvalune\\"_s));
+        const int32_t instance = registry.ReadInteger(u"ConfigurationInstance"_s).value_or(1);
+        ASSERT_TRUE(registry.OpenKeyReadOnly(u"\\Software\\Corvalune\\instance%1\\"_s.arg(instance)));
+        EXPECT_EQ(registry.ReadBool(u"AskOpenLink"_s), std::optional<bool>(false));
+        EXPECT_EQ(registry.ReadBool(u"LoadExternalLinks"_s), std::optional<bool>(true));
+        EXPECT_EQ(registry.ReadBool(u"HQImageViewer"_s), std::optional<bool>(false));
+    }
     TStoredPasswordKeys keys;
     keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);
     {

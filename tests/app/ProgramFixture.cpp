@@ -20,7 +20,7 @@ void TProgramTestBase::SetUp() {
     FWatcher = std::make_unique<TXWindowWatcher>(FXServer.Display());
     ASSERT_TRUE(FWatcher->Connected());
     const std::optional<QProcessEnvironment> environment =
-        ProgramEnvironment(FHome.path(), FXServer.Display(), FSetup.LoggingRules);
+        ProgramEnvironment(FHome.path(), FXServer.Display(), FSetup.LoggingRules, FSetup.Settings);
     ASSERT_TRUE(environment.has_value());
     FEnvironment = *environment;
     if (FSetup.Screenshots) {

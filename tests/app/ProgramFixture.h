@@ -28,6 +28,8 @@ struct TProgramTestSetup {
     bool AskCloseSeveralTabs = true;
     // The debug log the program writes to its output.
     QString LoggingRules = QStringLiteral("corvalune.app.debug=true");
+    // What the home's settings store holds before the first run.
+    TFreshSettings Settings = TFreshSettings::ImportQuestionAnswered;
 };
 
 // The base of the tests that start the real program: a private home, a private X server with a

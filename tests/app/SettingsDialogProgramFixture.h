@@ -32,13 +32,15 @@ inline constexpr int SettingsMenuButtonWidth = 28;
 class TSettingsDialogProgramTest : public TProgramTestBase {
 protected:
     // aEntryFromBottom: the dialog's entry, counted upwards from Exit at the bottom of the main menu;
-    // aMoreLogging: further logging rules, one a line.
-    explicit TSettingsDialogProgramTest(int aEntryFromBottom, const QString& aMoreLogging = {})
+    // aMoreLogging: further logging rules, one a line; aSettings: what the home's store holds first.
+    explicit TSettingsDialogProgramTest(int aEntryFromBottom, const QString& aMoreLogging = {},
+                                        TFreshSettings aSettings = TFreshSettings::ImportQuestionAnswered)
         : TProgramTestBase(
               {.Screenshots = true,
                // The shell tells what the dialogs show.
                .LoggingRules =
-                   QStringLiteral("corvalune.app.debug=true\ncorvalune.shell.info=true\n") + aMoreLogging}),
+                   QStringLiteral("corvalune.app.debug=true\ncorvalune.shell.info=true\n") + aMoreLogging,
+               .Settings = aSettings}),
           FEntryFromBottom(aEntryFromBottom) {}
     void TearDown() override {
         if (FProcess)

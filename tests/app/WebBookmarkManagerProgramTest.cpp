@@ -5,7 +5,9 @@
 // from the bookmarks store's file. A bookmarks HTML file
 // of 10,000 bookmarks comes in and goes out again from the Tools menu with the progress bar shown,
 // and a folder made in the manager gets a bookmark dragged into it, which is still there after a
-// restart. Positions of the manager's buttons and selected rows come from the program's log.
+// restart. On a fresh home the first web tab asks whether to import another browser's bookmarks:
+// Yes leads through the manager's selection to a Firefox ESR export in the store, No is the answer
+// for the next runs too. Positions of the manager's buttons and selected rows come from the log.
 
 #include <optional>
 
@@ -39,7 +41,8 @@ const QByteArray ImportedTiles("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 
 class WebBookmarkManagerProgramTest : public TSettingsDialogProgramTest {
 protected:
-    WebBookmarkManagerProgramTest() : TSettingsDialogProgramTest(ManageBookmarksFromBottom) {}
+    explicit WebBookmarkManagerProgramTest(TFreshSettings aSettings = TFreshSettings::ImportQuestionAnswered)
+        : TSettingsDialogProgramTest(ManageBookmarksFromBottom, {}, aSettings) {}
 
     // Opens the manager from the main menu and waits for its tree; its window, or 0.
     [[nodiscard]] uint32_t OpenManager() {
@@ -97,6 +100,12 @@ protected:
                 FWatcher->WaitForPopups(shown, SettingsDialogLimitMs).size() < shown)
                 return false;
         }
+        return TakeFileAndTellOutcome(aManager, aTitle, aPath, aScreen);
+    }
+    // The file dialog aTitle that is opening takes aPath; then the manager's box that tells the
+    // outcome, saved as aScreen and closed. True once that box went.
+    [[nodiscard]] bool TakeFileAndTellOutcome(uint32_t aManager, const QString& aTitle, const QString& aPath,
+                                              const QString& aScreen) {
         const std::vector<uint32_t> files =
             FWatcher->WaitForMapped(aTitle + u" \u2014 Corvalune"_s, 1, SettingsDialogLimitMs);
         if (files.size() != 1 || !Focus(files.front()) || !Key(u"ctrl+a"_s) || !Type(aPath) ||
@@ -369,6 +378,88 @@ TEST_F(WebBookmarkManagerProgramTest, ABookmarksFileInWindows1251ComesInWithItsC
                    u"\u041B\u0435\u043D\u0442\u0430 \u043D\u043E\u0432\u043E\u0441\u0442\u0435\u0439"_s,
                    u"\u041D\u043E\u0432\u043E\u0441\u0442\u0438"_s});
     })) << StoredBookmarks(titles).join(u" | "_s).toStdString();
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(Ended()) << Output();
+}
+
+// A fresh home, as a new user's: its first web tab asks whether to import another browser's
+// bookmarks.
+class BookmarkImportOfferProgramTest : public WebBookmarkManagerProgramTest {
+protected:
+    BookmarkImportOfferProgramTest() : WebBookmarkManagerProgramTest(TFreshSettings::Empty) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(WebBookmarkManagerProgramTest::SetUp());
+        ASSERT_TRUE(FFolder.isValid());
+        QFile page(FPage);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly) && page.write("<title>First page</title>First page") > 0);
+    }
+    // The question of the program's first web tab, once it is mapped; 0 when it never came.
+    [[nodiscard]] uint32_t WaitForQuestion() {
+        const std::vector<uint32_t> found = FWatcher->WaitForMapped(ImportTitle, 1, SettingsDialogLimitMs);
+        return found.size() == 1 && Focus(found.front()) ? found.front() : 0;
+    }
+
+    const QString ImportTitle = u"Import bookmarks \u2014 Corvalune"_s;
+    QTemporaryDir FFolder;
+    const QString FPage = FFolder.filePath(u"first.html"_s);
+};
+
+// Yes opens the manager, whose selection offers the bookmarks HTML file first; a Firefox ESR export
+// goes through it into the store, and the store keeps that the question was answered.
+TEST_F(BookmarkImportOfferProgramTest, YesImportsAnotherBrowsersExportThroughTheSelection) {
+    Start({FPage});
+    const uint32_t question = WaitForQuestion();
+    ASSERT_NE(question, 0U) << Output();
+    SaveScreen(u"bookmark-import-question.png"_s);
+    ASSERT_TRUE(Key(u"Return"_s) && FWatcher->WaitForUnmapped(question, SettingsDialogLimitMs));
+    const std::vector<uint32_t> managers = FWatcher->WaitForMapped(ManagerTitle, 1, SettingsDialogLimitMs);
+    ASSERT_EQ(managers.size(), 1U) << Output();
+    const uint32_t manager = managers.front();
+    // The selection comes once the tree is loaded; "HTML file" is chosen.
+    const uint32_t selection = WaitForQuestion();
+    ASSERT_NE(selection, 0U) << Output();
+    ASSERT_TRUE(Logged("the bookmark manager shows"));
+    SaveScreen(u"bookmark-import-selection.png"_s);
+    ASSERT_TRUE(Key(u"Return"_s) && FWatcher->WaitForUnmapped(selection, SettingsDialogLimitMs));
+    ASSERT_TRUE(TakeFileAndTellOutcome(manager, u"Import from HTML..."_s,
+                                       TestPath(BOOKMARK_FIXTURES) + u"/firefox-esr.html"_s,
+                                       u"bookmark-import-offer-done.png"_s))
+        << Output();
+    const std::optional<QPoint> ok = LastLoggedPoint(u"; OK at (\\d+) (\\d+)"_s);
+    ASSERT_TRUE(ok.has_value());
+    ASSERT_TRUE(Focus(manager) && ClickIn(manager, *ok));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(manager, SettingsDialogLimitMs)) << Output();
+    const char* imported =
+        "SELECT b.bk_name, '' FROM bookmarks AS b WHERE b.bk_uri='https://www.debian.org/' "
+        "UNION ALL SELECT f.bk_name, '' FROM bookmarks AS b JOIN bookmarks AS f ON "
+        "b.bk_parent_id=f.id WHERE b.bk_uri='https://www.debian.org/';";
+    EXPECT_TRUE(WaitFor([&] {
+        return StoredBookmarks(imported) ==
+               (QStringList {u"Debian \u2013 The Universal OS"_s, u"Imported HTML bookmarks"_s});
+    })) << StoredBookmarks(imported).join(u" | "_s).toStdString();
+    FWatcher->Close(FWindow);
+    EXPECT_TRUE(Ended()) << Output();
+    EXPECT_EQ(StoredBool(u"SkipImportBookmarksWarning"_s), std::optional<bool>(true));
+}
+
+// No opens nothing, and the settings store is asked once: the next run's web tab does not ask.
+TEST_F(BookmarkImportOfferProgramTest, NoIsAnsweredOnceForTheSettingsStore) {
+    Start({FPage});
+    const uint32_t question = WaitForQuestion();
+    ASSERT_NE(question, 0U) << Output();
+    ASSERT_TRUE(Key(u"Escape"_s) && FWatcher->WaitForUnmapped(question, SettingsDialogLimitMs));
+    FWatcher->Close(FWindow);
+    ASSERT_TRUE(Ended()) << Output();
+    EXPECT_FALSE(FOutput.contains("the bookmark manager shows")) << "No opened the manager";
+    ASSERT_EQ(StoredBool(u"SkipImportBookmarksWarning"_s), std::optional<bool>(true));
+
+    Start({FPage});
+    // The main window takes the menu, so no question stands in front of it.
+    const uint32_t manager = OpenManager();
+    ASSERT_NE(manager, 0U) << Output();
+    EXPECT_FALSE(FOutput.contains("asks to import bookmarks")) << Output();
+    ASSERT_TRUE(Key(u"Escape"_s) && FWatcher->WaitForUnmapped(manager, SettingsDialogLimitMs));
     FWatcher->Close(FWindow);
     EXPECT_TRUE(Ended()) << Output();
 }

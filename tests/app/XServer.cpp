@@ -54,11 +54,15 @@ QRect XWindowGeometry(const QProcessEnvironment& aEnvironment, uint32_t aWindow)
 }
 
 std::optional<QProcessEnvironment> ProgramEnvironment(const QString& aHome, const QString& aDisplay,
-                                                      const QString& aLoggingRules) {
+                                                      const QString& aLoggingRules,
+                                                      TFreshSettings aSettings) {
     const QDir home(aHome);
     const QString runtime = home.filePath(QStringLiteral("run"));
     if (!QDir().mkpath(runtime) ||
         !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return std::nullopt;
+    if (aSettings == TFreshSettings::ImportQuestionAnswered &&
+        !StoreProgramSetting(aHome, QStringLiteral("SkipImportBookmarksWarning"), 1))
         return std::nullopt;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), aHome);

@@ -27,13 +27,23 @@ struct xcb_connection_t;
 // aWindow's place and size as the X server of aEnvironment has them; null when unknown.
 [[nodiscard]] QRect XWindowGeometry(const QProcessEnvironment& aEnvironment, uint32_t aWindow);
 
+// What the settings store of a fresh home holds before the program first runs.
+enum class TFreshSettings {
+    // The question whether to import another browser's bookmarks was answered: no run is stopped
+    // by it at its first web tab.
+    ImportQuestionAnswered,
+    // Nothing at all, as a new user's home: the program's own window size, the import question.
+    Empty,
+};
+
 // The environment a program run under test gets: its home, configuration, data, cache and runtime
 // folders inside aHome (the runtime folder made private, as the session's is), the X display
-// aDisplay, a UTF-8 locale and the debug log of aLoggingRules. Nothing when the runtime folder
-// cannot be made.
+// aDisplay, a UTF-8 locale and the debug log of aLoggingRules, with aSettings stored. Nothing when
+// the runtime folder cannot be made or the settings not stored.
 [[nodiscard]] std::optional<QProcessEnvironment>
 ProgramEnvironment(const QString& aHome, const QString& aDisplay,
-                   const QString& aLoggingRules = QStringLiteral("corvalune.app.debug=true"));
+                   const QString& aLoggingRules = QStringLiteral("corvalune.app.debug=true"),
+                   TFreshSettings aSettings = TFreshSettings::ImportQuestionAnswered);
 
 // Stores one integer setting where the program reads its settings at start, in the registry file
 // of a home made for ProgramEnvironment, in the instance the runs before it chose; false when it

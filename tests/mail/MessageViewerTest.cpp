@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -285,6 +286,32 @@ TEST_F(MessageViewerTest, TheDefaultFontOfTheMailSettingsSetsTheBody) {
     ASSERT_TRUE(Run->Hub->Settings().SetValue(u"DefaultViewerFont", TSettingValue(before)));
     ASSERT_TRUE(opened);
     EXPECT_EQ(font, QStringLiteral("DejaVu Serif"));
+}
+
+// When the tab reads the settings again (after the mail or news settings dialog), the message shown
+// follows a new default font and "Download external resources"; unchanged settings leave it be.
+TEST_F(MessageViewerTest, TheShownMessageFollowsTheReadingSettingsWhenTheTabReadsThemAgain) {
+    const QString font = Run->Hub->Settings().Values().DefaultViewerFont;
+    const auto restore = qScopeGuard([&] {
+        static_cast<void>(Run->Hub->Settings().SetValue(u"DefaultViewerFont", TSettingValue(font)));
+        static_cast<void>(Run->Hub->Settings().SetValue(u"LoadExternalLinks", TSettingValue(false)));
+    });
+    ASSERT_TRUE(OpenFullMessage());
+    TDocument* first = FinishedBody();
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->LoadExternalLinks());
+    Viewer->UpdateCfg();
+    EXPECT_EQ(Body()->Document(), first) << "nothing changed, nothing loaded again";
+
+    ASSERT_TRUE(Run->Hub->Settings().SetValue(u"LoadExternalLinks", TSettingValue(true)));
+    ASSERT_TRUE(
+        Run->Hub->Settings().SetValue(u"DefaultViewerFont", TSettingValue(QStringLiteral("DejaVu Serif"))));
+    Viewer->UpdateCfg();
+    ASSERT_TRUE(
+        SpinUntil([&] { return Body()->Document() != nullptr && Body()->Document() != first; }, LimitMs));
+    EXPECT_TRUE(Body()->Document()->LoadExternalLinks());
+    EXPECT_EQ(Body()->Config().DefaultFont, QStringLiteral("DejaVu Serif"));
+    EXPECT_FALSE(Viewer->LoadExternalButton()->isEnabled());
 }
 
 // A double click on an attached PDF hands a copy of it to the desktop's viewer.

@@ -21,10 +21,11 @@ namespace {
 
 TEST(NNTPConfigDlg, GivesBackTheOptionsItWasGiven) {
     const TScopedLookupLists tables;
+    // The reading choices each way round: ask before links, load external resources, smooth pictures.
     const TNewsOptions cases[] = {
-        {{0, false}, 0, 0},
-        {{5, true}, 1, 2},
-        {{9, true}, 0, 1},
+        {{0, false}, 0, 0, false, true, false},
+        {{5, true}, 1, 2, true, false, true},
+        {{9, true}, 0, 1, false, false, true},
     };
     for (const TNewsOptions& options : cases) {
         SCOPED_TRACE(options.Config.DelOldArticles);

@@ -1,10 +1,19 @@
-// The web bookmark manager on a real bookmarks store: what it shows, what OK saves, and the files
-// it reads and writes through its worker.
+// The web bookmark manager on a real bookmarks store: what it shows, what OK saves, the files it
+// reads and writes through its worker, and the import it offers when it first opens.
 
+#include <functional>
 #include <numeric>
+#include <optional>
 #include <ostream>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -207,6 +216,148 @@ TEST_F(WebBookmarkManagerTest, AFileThatCannotBeReadImportsNothing) {
     EXPECT_EQ(manager->RootNode()->childCount(), before);
     EXPECT_FALSE(manager->Modified());
 }
+
+// Acts on each modal dialog as it opens, with the answers in order; a dialog is answered once.
+class TDialogAnswers {
+public:
+    using TAnswer = std::function<void(QWidget& aDialog)>;
+
+    explicit TDialogAnswers(std::vector<TAnswer> aAnswers) : FAnswers(std::move(aAnswers)) {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || dialog == FAnswered || FNext >= FAnswers.size())
+                return;
+            FAnswered = dialog;
+            FAnswers[FNext++](*dialog);
+        });
+        FTimer.start(20);
+    }
+    [[nodiscard]] bool AllGiven() const { return FNext == FAnswers.size(); }
+
+private:
+    std::vector<TAnswer> FAnswers;
+    size_t FNext = 0;
+    QPointer<QWidget> FAnswered;
+    QTimer FTimer;
+};
+
+template <typename TChild> TChild* Child(QWidget& aDialog, const char* aName) {
+    return aDialog.findChild<TChild*>(QString::fromLatin1(aName));
+}
+
+struct TImportOfferCase {
+    const char* Name;
+    // The radio button chosen, none for Cancel.
+    const char* Choice;
+    const char* FileName;
+    QByteArray Contents;
+    // The file dialog's filter, and the import folder with the one bookmark in it; empty when
+    // nothing is imported.
+    QString Filter;
+    QString Folder;
+    QString Bookmark;
+};
+
+void PrintTo(const TImportOfferCase& aCase, std::ostream* aStream) {
+    *aStream << aCase.Name;
+}
+
+class WebBookmarkManagerImportOfferTest : public testing::TestWithParam<TImportOfferCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(FStores.Ready()); }
+    TStoreHub FStores {{.Bookmarks = 3, .History = 0}};
+};
+
+// At its first load the manager asks for the kind of file ("HTML file" first) and opens that kind's
+// file dialog; cancelling the question closes the manager unchanged.
+TEST_P(WebBookmarkManagerImportOfferTest, TheImportOfferAsksForTheKindOfFileOnceTheTreeIsLoaded) {
+    const TImportOfferCase& c = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(c.FileName));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.Contents) == c.Contents.size());
+    }
+    QStringList kinds;
+    QString title;
+    QStringList filters;
+    std::vector<TDialogAnswers::TAnswer> answers {[&](QWidget& aDialog) {
+        title = aDialog.windowTitle();
+        for (const QRadioButton* kind : aDialog.findChildren<QRadioButton*>())
+            kinds.append(kind->text() + (kind->isChecked() ? u" *"_s : QString()));
+        if (c.Choice == nullptr) {
+            Child<QPushButton>(aDialog, "CancelBtn")->click();
+            return;
+        }
+        Child<QRadioButton>(aDialog, c.Choice)->setChecked(true);
+        Child<QPushButton>(aDialog, "OKBtn")->click();
+    }};
+    if (c.Choice != nullptr) {
+        answers.emplace_back([&](QWidget& aDialog) {
+            auto* files = qobject_cast<QFileDialog*>(&aDialog);
+            ASSERT_NE(files, nullptr);
+            filters = files->nameFilters();
+            // Typed whole, as a user may: the dialog's own listing of the folder may still be under way.
+            auto* name = Child<QLineEdit>(aDialog, "fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            // As the dialog's Open button does.
+            static_cast<QDialog*>(files)->accept();
+        });
+        // The box that tells the outcome.
+        answers.emplace_back([](QWidget& aDialog) { static_cast<QDialog&>(aDialog).done(0); });
+    }
+    TWebBookmarkManager manager(FStores.Hub()->Bookmarks(), nullptr, &FStores.Hub()->SpeedDial());
+    manager.AfterConstruction();
+    manager.SetShowImportOffer(true);
+    std::optional<bool> imported;
+    manager.OnFileJobDone = [&](bool, bool aOk) { imported = aOk; };
+    bool closed = false;
+    QObject::connect(&manager, &QDialog::finished, [&] { closed = true; });
+    manager.show();
+    const TDialogAnswers answering(std::move(answers));
+    ASSERT_TRUE(manager.RequestBookmarks());
+    ASSERT_TRUE(SpinUntil([&] { return answering.AllGiven() && (closed || imported.has_value()); }));
+    EXPECT_EQ(title, u"Import bookmarks"_s);
+    EXPECT_EQ(kinds, (QStringList {u"HTML file *"_s, u"JSON file"_s}));
+    if (c.Choice == nullptr) {
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(manager.result(), QDialog::Rejected);
+        EXPECT_FALSE(manager.Modified());
+        return;
+    }
+    // The outcome's box went before the manager is looked at.
+    ASSERT_TRUE(SpinUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_FALSE(closed) << "an import keeps the manager open";
+    EXPECT_EQ(filters, QStringList {c.Filter});
+    ASSERT_TRUE(imported.value_or(false));
+    QTreeWidgetItem* into = ChildNamed(manager.RootNode(), c.Folder);
+    ASSERT_NE(into, nullptr) << RowTexts(manager.RootNode()).join(u", "_s).toStdString();
+    EXPECT_EQ(RowTexts(into), QStringList {c.Bookmark});
+    EXPECT_TRUE(manager.Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WebBookmarkManagerImportOfferTest,
+    testing::Values(
+        TImportOfferCase {.Name = "Cancel", .Choice = nullptr, .FileName = "none.html", .Contents = ""},
+        TImportOfferCase {.Name = "HTMLFile",
+                          .Choice = "HTMLRb",
+                          .FileName = "exported.html",
+                          .Contents = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                      "<DT><A HREF=\"http://h.example/\">H</A>\n</DL><p>\n",
+                          .Filter = u"HTML files (*.html *.htm)"_s,
+                          .Folder = u"Imported HTML bookmarks"_s,
+                          .Bookmark = u"H"_s},
+        TImportOfferCase {
+            .Name = "JSONFile",
+            .Choice = "JSONRb",
+            .FileName = "backup.json",
+            .Contents = R"j({"children":[{"title":"J","typeCode":1,"uri":"http://j.example/"}]})j",
+            .Filter = u"JSON files (*.json)"_s,
+            .Folder = u"Imported JSON bookmarks"_s,
+            .Bookmark = u"J"_s}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // The hub's tiles from the first, up to the first empty one.
 std::vector<TSpeedDialFileEntry> HubTiles(TSpeedDialAccess& aSpeedDial) {

@@ -2,6 +2,7 @@
 // main window's keys as posted messages, outside schemes with a listed desktop, shortcut files,
 // the address edit, and the texts of the error and connection boxes.
 
+#include <optional>
 #include <vector>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "FakeSchemeHandlerLookup.h"
 #include "RecordingWebPanel.h"
 #include "TabSetFixture.h"
+#include "broker/hub/DownloadManager.h"
 #include "i18n/TranslationsEx.h"
 #include "platform/base/Messages.h"
 #include "shell/ButtonBar.h"
@@ -431,6 +433,59 @@ TEST_F(WebPanelParametersTest, QuotedShortcutParameterOpensItsAddressOnce) {
     EXPECT_EQ(engine->Opened,
               (std::vector<TRecordingEngine::TOpened> {{QStringLiteral("https://a.example/x"), false}}));
     EXPECT_TRUE(Tabs().front()->UsedParameters());
+}
+
+// The import question of a fresh settings store: asked at the first web tab whose store notes it,
+// never by a hidden tab, by no tab a second time, and left to a later tab while the hub starts.
+class WebPanelImportOfferTest : public TabSetTest {
+protected:
+    void SetUp() override {
+        TabSetTest::SetUp();
+        TPageKindRegistry::Global().Register(TTabContentsPanel::ChromiumWebPageType,
+                                             [](QWidget* aParent) { return new TRecordingEngine(aParent); });
+        TWebPanel::SetBookmarkImportOffer([this](TWebPanel& aPanel) { Offered.push_back(&aPanel); });
+    }
+    void TearDown() override {
+        TWebPanel::SetBookmarkImportOffer(nullptr);
+        TabSetTest::TearDown();
+    }
+    // A web tab made as the strip makes one; its panel.
+    TWebPanel* OpenWebTab(bool aHidden = false) {
+        const int32_t id =
+            Body->AddPageType(TTabContentsPanel::ChromiumWebPageType, -1, !aHidden, QString(), 0, aHidden);
+        const auto* page = qobject_cast<TBrowserTabPage*>(Body->PageOfID(id));
+        return page != nullptr ? dynamic_cast<TWebPanel*>(page->Panel()) : nullptr;
+    }
+    [[nodiscard]] std::optional<TSettingValue> Answered() const {
+        return Hub()->Settings().Value(u"SkipImportBookmarksWarning");
+    }
+
+    std::vector<TWebPanel*> Offered;
+};
+
+TEST_F(WebPanelImportOfferTest, TheFirstWebTabWhoseStoreNotesTheQuestionAsksOnceForAll) {
+    ASSERT_EQ(Answered(), std::optional<TSettingValue>(false));
+    Hub()->SetStatus(TDownloadManager::DMSTATUS_STARTING);
+    ASSERT_NE(OpenWebTab(), nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(Offered.empty()) << "the store took no note while the hub starts";
+    EXPECT_EQ(Answered(), std::optional<TSettingValue>(false));
+
+    Hub()->SetStatus(TDownloadManager::DMSTATUS_READY);
+    ASSERT_NE(OpenWebTab(true), nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(Offered.empty()) << "a hidden tab asks nothing";
+
+    TWebPanel* first = OpenWebTab();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(OpenWebTab(), nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Offered, std::vector<TWebPanel*> {first}) << "of two tabs made together, the first asks";
+    EXPECT_EQ(Answered(), std::optional<TSettingValue>(true));
+
+    ASSERT_NE(OpenWebTab(), nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Offered.size(), 1U) << "a later tab does not ask again";
 }
 
 } // namespace

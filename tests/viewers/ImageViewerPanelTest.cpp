@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "broker/hub/DownloadManager.h"
+#include "broker/hub/HubThreadFactory.h"
+#include "broker/settings/HubSettings.h"
 #include "support/SpinUntil.h"
 #include "support/TestPath.h"
 #include "viewers/FSImage.h"
@@ -250,6 +255,64 @@ TEST_F(ImageViewerPanelTest, FullScreenShowsThePictureAloneUntilAKeyIsReleased) 
                       Qt::NoModifier);
     QApplication::sendEvent(viewer->Form(), &click);
     ASSERT_TRUE(SpinUntil([viewer] { return viewer->Form() == nullptr; }));
+}
+
+// A picture of single red and blue pixels in a checker board: shrunk smoothly it turns purple,
+// shrunk plainly it keeps pure colours.
+QByteArray CheckerPNG(int aWidth, int aHeight) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
+    for (int y = 0; y < aHeight; ++y)
+        for (int x = 0; x < aWidth; ++x)
+            image.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    return Encoded(image, "PNG");
+}
+
+// The share of aLabel's picture that mixes red and blue, in percent.
+int BlendedPercent(const QLabel* aLabel) {
+    const QImage shown = aLabel != nullptr ? aLabel->pixmap().toImage() : QImage();
+    if (shown.isNull())
+        return -1;
+    qint64 blended = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            blended += qRed(pixel) > 40 && qBlue(pixel) > 40 ? 1 : 0;
+        }
+    return static_cast<int>(blended * 100 / (qint64(shown.width()) * shown.height()));
+}
+
+// The hub's "High quality image viewer" chooses smooth or plain stretching, in the tab and in its
+// full-screen view, and a change reaches the open viewer when the tab reads its settings again.
+TEST_F(ImageViewerPanelTest, TheHighQualitySettingReachesTheOpenViewersDrawing) {
+    TDownloadManager hub(nullptr, nullptr, {});
+    hub.SetStatus(TDownloadManager::DMSTATUS_READY);
+    FPanel->SetDownloadManager(&hub);
+    const auto forget = qScopeGuard([this] { FPanel->SetDownloadManager(nullptr); });
+    const auto setHQ = [&hub](bool aValue) {
+        static_cast<void>(hub.Settings().SetValue(u"HQImageViewer", TSettingValue(aValue)));
+        ASSERT_EQ(hub.Settings().Values().HQImageViewer, aValue);
+    };
+    ASSERT_TRUE(Load(CheckerPNG(1600, 1000)));
+    const auto* shown = FPanel->findChild<QLabel*>(QStringLiteral("Image"));
+    ASSERT_EQ(FPanel->ShownSize(), QSize(800, 500)) << "shrunk to half";
+    EXPECT_GT(BlendedPercent(shown), 90) << "smooth by default";
+
+    setHQ(false);
+    EXPECT_GT(BlendedPercent(shown), 90) << "drawn again only when the tab reads its settings";
+    FPanel->UpdateCfg();
+    EXPECT_EQ(BlendedPercent(shown), 0);
+
+    FPanel->FullScreenBtnClick();
+    TFSImage* form = FPanel->FullScreenViewer()->Form();
+    ASSERT_NE(form, nullptr);
+    const auto* picture = form->findChild<QLabel*>();
+    ASSERT_TRUE(SpinUntil([form] { return !form->PictureRect().isEmpty(); }));
+    ASSERT_LT(form->PictureRect().width(), 1600) << "the screen is smaller than the picture";
+    EXPECT_EQ(BlendedPercent(picture), 0) << "the full-screen view opens plain";
+    setHQ(true);
+    FPanel->UpdateCfg();
+    EXPECT_GT(BlendedPercent(picture), 90) << "and follows the setting while it shows";
+    form->close();
 }
 
 } // namespace

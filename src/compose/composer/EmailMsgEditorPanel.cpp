@@ -185,14 +185,6 @@ bool TEmailMsgEditorPanel::OpenFromStoredMessage(int32_t aAction, int32_t aMessa
     return KnownAction(aAction) && OpenStoredMessage(aAction, aMessageID);
 }
 
-bool TEmailMsgEditorPanel::OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
-                                           int32_t aAccountID) {
-    if (!KnownAction(aAction))
-        return false;
-    OpenWhenAccountsIn(aAction, aMessage, aMessageID, aAccountID);
-    return true;
-}
-
 bool TEmailMsgEditorPanel::FillFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID,
                                            int32_t aAccountID) {
     if (aAccountID > 0)

@@ -37,9 +37,6 @@ public:
     // from its account (ComposeAction). The worker reads it; the composer shows it when it arrives
     // (MessageShown). False for an unknown action or without a worker.
     bool OpenFromStoredMessage(int32_t aAction, int32_t aMessageID);
-    // The same from a message at hand, shown once the accounts are in; aAccountID chooses the sender
-    // (0: the default account). False for an unknown action.
-    bool OpenFromMessage(int32_t aAction, const TArticle& aMessage, int32_t aMessageID, int32_t aAccountID);
 
     [[nodiscard]] const TRecipientRows& RecipientRows() const { return FRows; }
 

@@ -588,6 +588,22 @@ bool TMessageViewer::ShowMessageInfo() {
     return true;
 }
 
+void TMessageViewer::UpdateCfg() {
+    TTabContentsPanel::UpdateCfg();
+    // The default font and the external resources setting take effect in the message shown; the
+    // settings are read again after many changes, most of which leave the body as it is.
+    if (HasContents() && !FBodyPending &&
+        (DefaultFont() != FBodyFont || (FLoadedExternalLinks || LoadsExternalAlways()) != FBodyExternal)) {
+        FBodyPending = true;
+        LoadBody();
+    }
+    UpdateButtonStates();
+    // The attached messages and pictures follow too.
+    for (int i = 0; FTabs != nullptr && i < FTabs->count(); ++i)
+        if (auto* page = qobject_cast<TTabContentsPanel*>(FTabs->widget(i)))
+            page->UpdateCfg();
+}
+
 void TMessageViewer::LoadBody() {
     if (!FBodyPending || FTabs == nullptr || WaitingDestruction())
         return;
@@ -600,12 +616,14 @@ void TMessageViewer::LoadBody() {
     FBodyPending = false;
     // The mail settings' default font sets the text no style of the message gives a font to.
     THTMLDocPanel::TConfig config = body->Config();
-    if (const QString font = hub->Settings().Values().DefaultViewerFont; !font.trimmed().isEmpty())
-        config.DefaultFont = font.trimmed();
+    FBodyFont = DefaultFont();
+    if (!FBodyFont.isEmpty())
+        config.DefaultFont = FBodyFont;
     body->SetConfig(config);
+    FBodyExternal = FLoadedExternalLinks || LoadsExternalAlways();
     const QString& text = FDisplay.Body;
     if (FDisplay.BodyIsHTML)
-        static_cast<void>(body->LoadFromHTMLString(text, FLoadedExternalLinks || LoadsExternalAlways()));
+        static_cast<void>(body->LoadFromHTMLString(text, FBodyExternal));
     else if (!text.isEmpty())
         static_cast<void>(body->LoadFromString(text));
     else
@@ -684,8 +702,8 @@ bool TMessageViewer::OpenAttachmentTab(const TShownAttachment& aAttachment) {
         return true;
     }
     case TAttachmentTab::Image: {
-        TImageViewerPanel* page =
-            NewImageViewerPanel(tabs, bytes, aAttachment.Name, aAttachment.ContentType, AttachmentOrigin());
+        TImageViewerPanel* page = NewImageViewerPanel(tabs, bytes, aAttachment.Name, aAttachment.ContentType,
+                                                      AttachmentOrigin(), DownloadManager());
         page->setObjectName(QStringLiteral("AttachedImage"));
         tabs->AddAttachmentTab(page, aAttachment.Name);
         return true;
@@ -812,6 +830,11 @@ void TMessageViewer::UpdateButtonStates() {
                                      !LoadsExternalAlways());
     UpdatePicturesNotice();
     Q_EMIT ButtonStatesChanged();
+}
+
+QString TMessageViewer::DefaultFont() const {
+    THubAccess* hub = DownloadManager();
+    return hub != nullptr ? hub->Settings().Values().DefaultViewerFont.trimmed() : QString();
 }
 
 bool TMessageViewer::LoadsExternalAlways() const {

@@ -127,6 +127,9 @@ public:
     void CheckParameters() override;
     [[nodiscard]] bool OpenURI(const QString& aURI, bool aLoadInitByUser) override;
     void UpdateTranslation() override;
+    // The settings may have changed: a message shown with another default font or external
+    // resources setting than they now give is shown again.
+    void UpdateCfg() override;
     void SetFocusedComponent() override;
 
 Q_SIGNALS:
@@ -193,6 +196,8 @@ private:
     [[nodiscard]] bool MayOpenLink(const QString& aURI);
     // The mail settings load every body's external resources at once.
     [[nodiscard]] bool LoadsExternalAlways() const;
+    // The mail settings' default font, trimmed; empty for the engine's own.
+    [[nodiscard]] QString DefaultFont() const;
     [[nodiscard]] const TShownAttachment* ListedAttachment(int aRow) const;
 
     std::unique_ptr<TMessageViewerThread> FThread;
@@ -202,6 +207,9 @@ private:
     uint64_t FPendingRequest = 0;
     bool FLoadedExternalLinks = false;
     bool FBodyPending = false;
+    // What the body was last loaded with: the default font and whether outside resources came.
+    QString FBodyFont;
+    bool FBodyExternal = false;
     QTimer FBodyRetry;
     std::function<bool(const QString&)> FReplaceQuestion;
 

@@ -101,8 +101,9 @@ TEST_F(ComposerMailSettingsTest, RepliesAndForwardsEndWithTheirAccountsSignature
     TArticle received;
     ASSERT_TRUE(received.LoadFromBytes("From: Ann Lee <ann@example.test>\r\nTo: me@example.test\r\n"
                                        "Subject: Plans\r\nMessage-ID: <p-1@example.test>\r\n\r\nNoon?\r\n"));
-    // The signature the message was stored with.
-    received.SignatureID = ids[1];
+    // Stored with another signature than its account's.
+    const int32_t id = StoreMessage(received, account, TEmailDBThread::FolderInbox, ids[1]);
+    ASSERT_GT(id, 0);
     const struct {
         const char* Name;
         int32_t Action;
@@ -119,8 +120,8 @@ TEST_F(ComposerMailSettingsTest, RepliesAndForwardsEndWithTheirAccountsSignature
         TEmailMsgEditorPanel composer;
         composer.AfterCreation();
         composer.SetDownloadManager(FHub.get());
-        ASSERT_TRUE(MessageShownAfter(
-            composer, [&] { return composer.OpenFromMessage(test.Action, received, 7, account); }));
+        ASSERT_TRUE(
+            MessageShownAfter(composer, [&] { return composer.OpenFromStoredMessage(test.Action, id); }));
         EXPECT_EQ(composer.findChild<TMsgEditorPanel*>()->SelectedSignatureID(), test.Expected);
         EXPECT_EQ(composer.ArticleInfo().FSignatureID, test.Expected);
     }
@@ -133,12 +134,7 @@ TEST_F(ComposerMailSettingsTest, AReplyToAllOfAStoredMessageLeavesOutTheAccounts
     ASSERT_TRUE(received.LoadFromBytes("From: Ann Lee <ann@example.test>\r\nTo: Me <me@example.test>\r\n"
                                        "Cc: Carol <carol@example.test>\r\nSubject: Plans\r\n"
                                        "Message-ID: <p-2@example.test>\r\n\r\nNoon?\r\n"));
-    int32_t id = 0;
-    bool exists = false;
-    ASSERT_TRUE(FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
-        return aStore.InsertMessage(received, aStore.GetFolderID(account, TEmailDBThread::FolderInbox), 0, 0,
-                                    false, exists, &id);
-    }));
+    const int32_t id = StoreMessage(received, account, TEmailDBThread::FolderInbox, 0);
     ASSERT_GT(id, 0);
     TEmailMsgEditorPanel composer;
     composer.AfterCreation();

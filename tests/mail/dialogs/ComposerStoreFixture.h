@@ -110,6 +110,19 @@ protected:
         return stored[0].Config.ID;
     }
 
+    // Stores aMessage in the account's folder of type aFolderType with aSignatureID; its id, 0 on
+    // failure.
+    int32_t StoreMessage(const TArticle& aMessage, int32_t aAccountID, int32_t aFolderType,
+                         int32_t aSignatureID) {
+        int32_t id = 0;
+        bool exists = false;
+        const bool stored = FHub->MessageStores().WithMail(false, [&](TEmailDBThread& aStore) {
+            return aStore.InsertMessage(aMessage, aStore.GetFolderID(aAccountID, aFolderType), 0,
+                                        aSignatureID, false, exists, &id);
+        });
+        return stored && !exists ? id : 0;
+    }
+
     // The subjects of the account's drafts.
     std::vector<QString> Drafts(int32_t aAccountID) {
         std::vector<QString> subjects;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ComposerStoreFixture.h"
+
 #include "compose/composer/EmailMsgEditorPanel.h"
 #include "compose/composer/ReplyBuilder.h"
 #include "compose/editor/MsgEditorPanel.h"
@@ -182,9 +184,12 @@ TEST(SignatureEditor, WritesOnTheMessageEditorWithItsBarAndNoSignatureChoice) {
     EXPECT_TRUE(editor.SigEditorPnl()->SignaturesCb()->isHidden());
 }
 
+class SignatureEditorDraftTest : public TComposerStoreFixture {};
+
 // A signature written in the editor, chosen in a new message's composer, ends the message's HTML and
-// text; the draft opened again shows the text once and the signature chosen, not in the text.
-TEST(SignatureEditor, ASavedSignatureEndsANewMessageAndItsDraftOnce) {
+// text; the draft stored and opened again shows the text once and the signature chosen, not in the
+// text.
+TEST_F(SignatureEditorDraftTest, ASavedSignatureEndsANewMessageAndItsDraftOnce) {
     TSignatureEditor editor;
     editor.SetSigName(u"Work"_s);
     editor.SetSigContents(u"<p><b>Jane Doe</b></p>"_s);
@@ -207,16 +212,25 @@ TEST(SignatureEditor, ASavedSignatureEndsANewMessageAndItsDraftOnce) {
     EXPECT_LT(info.FHTML.indexOf(u"Hello Bob"_s), info.FHTML.indexOf(fragment)) << qPrintable(info.FHTML);
     EXPECT_EQ(info.FHTML.indexOf(fragment), end - fragment.size()) << qPrintable(info.FHTML);
 
+    // The same signature in the store, the message kept as a draft with it.
+    const std::vector<int32_t> stored =
+        StoreSignatures({{.id = 0, .name = editor.SigName(), .contents = fragment}});
+    ASSERT_EQ(stored.size(), 1U);
+    const int32_t account = StoreAccount(0);
+    ASSERT_GT(account, 0);
     TArticle message;
     ASSERT_TRUE(message.CopyFromInfo(info, false));
-    message.SignatureID = info.FSignatureID;
+    const int32_t id = StoreMessage(message, account, TEmailDBThread::FolderDraft, stored[0]);
+    ASSERT_GT(id, 0);
     TEmailMsgEditorPanel draft;
     draft.AfterCreation();
     auto* draftBody = draft.findChild<TMsgEditorPanel*>();
-    ASSERT_TRUE(draftBody->CopyFromSignatureInfoArray(signatures));
-    ASSERT_TRUE(draft.OpenFromMessage(ComposeAction::Edit, message, 12, 0));
+    ASSERT_TRUE(MessageShownAfter(draft, [&] {
+        draft.SetDownloadManager(FHub.get());
+        return draft.OpenFromStoredMessage(ComposeAction::Edit, id);
+    }));
     EXPECT_EQ(draftBody->Editor()->toPlainText(), u"Hello Bob"_s);
-    EXPECT_EQ(draftBody->SelectedSignatureID(), 3);
+    EXPECT_EQ(draftBody->SelectedSignatureID(), stored[0]);
     EXPECT_EQ(draft.ArticleInfo().FHTML.count(u"MsgSig"_s), 1);
 }
 

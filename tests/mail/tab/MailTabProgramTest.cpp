@@ -82,7 +82,10 @@ protected:
                             .LoggingRules =
                                 u"corvalune.app.debug=true\ncorvalune.mail.tab.debug=true\n"
                                 "corvalune.mail.view.debug=true\n"
-                                "corvalune.mail.dialogs.debug=true\ncorvalune.mail.dialogs.info=true"_s}) {}
+                                "corvalune.mail.dialogs.debug=true\ncorvalune.mail.dialogs.info=true"_s,
+                            // The program's own window size is that of a home without settings; the
+                            // mail tab is no web tab, so no import question comes.
+                            .Settings = TFreshSettings::Empty}) {}
 
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }
 
@@ -155,6 +158,22 @@ protected:
         ASSERT_TRUE(Click(blockTopLeft + QPoint(6 + 165, 6 + 36 + 15)));
         ASSERT_TRUE(WaitForLine(u"mail tab created"_s)) << FOutput.constData();
         ASSERT_TRUE(WaitForLine(u"folder tree: 1 accounts"_s)) << FOutput.constData();
+    }
+
+    // Connects the account, lists the inbox of aCount messages and shows the one of aSubject in the
+    // preview; the output mark from before it was clicked, -1 when a step failed.
+    [[nodiscard]] qsizetype ShowInboxMessage(const QString& aSubject, int aCount) {
+        qsizetype mark = FOutput.size();
+        if (!Click(PointOf(u"connect button of account %1"_s.arg(FAccountID))) ||
+            !WaitForLine(u"account %1 connected"_s.arg(FAccountID), mark))
+            return -1;
+        const QPoint inbox = PointOf(u"\"INBOX\""_s, mark);
+        mark = FOutput.size();
+        if (!Click(inbox) || !WaitForListing(mark, aCount))
+            return -1;
+        const QPoint message = PointOf(u'"' + aSubject + u'"', mark);
+        mark = FOutput.size();
+        return Click(message) && WaitForLine(u"shows %1 in the tabs"_s.arg(aSubject), mark) ? mark : -1;
     }
 
     // The flags the store keeps for the message of that subject; -1 for none.
@@ -874,6 +893,124 @@ TEST_F(MailTabProgramTest, AtTheProgramsOwnWindowSizeNothingOfTheTabIsCut) {
     SaveScreen(u"mail-tab-975x725-filter.png"_s);
     EXPECT_EQ(filtered.captured(4).trimmed().toStdString(), "nothing cut");
 }
+
+namespace {
+
+// An HTML message whose body is aBody, from a mailing tool.
+QByteArray HTMLMail(const QByteArray& aSubject, const QByteArray& aBody) {
+    return "From: Garden Club <news@example.org>\r\nTo: reader@example.org\r\nSubject: " + aSubject +
+           "\r\nDate: Tue, 03 Mar 2026 23:58:58 +0000\r\nMessage-ID: <" + aSubject.toHex() +
+           "@example.test>\r\nMIME-Version: 1.0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+           "<html><body>" +
+           aBody + "</body></html>\r\n";
+}
+
+constexpr QRgb BannerGreen = 0x00C000;
+
+} // namespace
+
+// A link in the preview asks first ("Open link"): No opens nothing, Yes opens it in a web tab.
+TEST_F(MailTabProgramTest, ALinkInThePreviewAsksBeforeItOpens) {
+    ASSERT_TRUE(FPeer.Start(TestPath(HTTP_PEER_SCRIPT)).isEmpty());
+    // The web tab that Yes opens asks nothing of a fresh home.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"SkipImportBookmarksWarning"_s, 1));
+    const QByteArray target =
+        "http://127.0.0.1:" + QByteArray::number(FPeer.Port(u"http"_s)) + "/html?b=landed";
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(
+        FDovecot.Deliver(u"reader"_s, u"m1"_s,
+                         HTMLMail("Garden tips", "<p>Our tips:</p><a href=\"" + target +
+                                                     "\" style=\"display:block;width:300px;height:100px;"
+                                                     "background:#00c000;color:#00c000\">More</a>")));
+    StoreAccount();
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    ASSERT_GE(ShowInboxMessage(u"Garden tips"_s, 1), 0) << FOutput.constData();
+    QRect link;
+    ASSERT_FALSE(WaitForProgramScreen(
+                     FProcess,
+                     [&](const QImage& aScreen) {
+                         link = ColourBox(aScreen, aScreen.rect(), BannerGreen);
+                         return link.width() >= 250 && link.height() >= 80;
+                     },
+                     LimitMs)
+                     .isNull())
+        << "the link never showed";
+    const auto clickAndAnswer = [&](const QString& aKey) {
+        const qsizetype from = FOutput.size();
+        if (!Click(link.center()))
+            return false;
+        const std::vector<uint32_t> question =
+            FWatcher->WaitForMapped(u"Open link \u2014 "_s + ProgramName, 1);
+        return question.size() == 1 &&
+               WaitForLine(u"asks before opening "_s + QString::fromLatin1(target), from) &&
+               Focus(question.front()) && Key(aKey) && FWatcher->WaitForUnmapped(question.front());
+    };
+    ASSERT_TRUE(clickAndAnswer(u"Escape"_s)) << FOutput.constData();
+    SaveScreen(u"mail-link-declined.png"_s);
+    // Yes at the second click: the page the link names is asked for once, for this answer only.
+    ASSERT_TRUE(clickAndAnswer(u"Return"_s)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLine(u"opens the link "_s + QString::fromLatin1(target))) << FOutput.constData();
+    const QByteArray seen = WaitForPeerAnswer("/seen", "/html?b=landed", LimitMs);
+    EXPECT_EQ(seen.count("/html?b=landed"), 1) << seen.constData();
+    EXPECT_EQ(FOutput.count("opens the link"), 1) << "No opened the link";
+}
+
+struct TExternalCase {
+    const char* Name;
+    bool LoadExternal;
+};
+
+class MailTabExternalResourcesTest : public MailTabProgramTest,
+                                     public ::testing::WithParamInterface<TExternalCase> {};
+
+// "Download external resources" on: a newsletter's banner on the sender's server shows as the
+// message opens, with no bar telling of pictures held back; off, the bar tells and nothing is asked
+// of the server.
+TEST_P(MailTabExternalResourcesTest, ANewslettersBannerFollowsTheSetting) {
+    const TExternalCase& c = GetParam();
+    ASSERT_TRUE(FPeer.Start(TestPath(HTTP_PEER_SCRIPT)).isEmpty());
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"LoadExternalLinks"_s, c.LoadExternal ? 1 : 0));
+    const QByteArray banner = "http://127.0.0.1:" + QByteArray::number(FPeer.Port(u"http"_s)) +
+                              "/box.png?w=400&amp;h=80&amp;c=00c000";
+    const QString error = FDovecot.Start(TestPath(DOVECOT_PEER_SCRIPT), {u"reader"_s});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(
+        FDovecot.Deliver(u"reader"_s, u"m1"_s,
+                         HTMLMail("Spring banner", "<p>Seeds and bulbs at half price.</p><img src=\"" +
+                                                       banner + "\" width=\"400\" height=\"80\">")));
+    StoreAccount();
+    OpenMailTab();
+    if (HasFatalFailure())
+        return;
+    const qsizetype mark = ShowInboxMessage(u"Spring banner"_s, 1);
+    ASSERT_GE(mark, 0) << FOutput.constData();
+    if (!c.LoadExternal) {
+        EXPECT_FALSE(PointOf(u"pictures notice button"_s, mark).isNull())
+            << "the held-back banner is not told";
+        EXPECT_FALSE(WaitForPeerAnswer("/seen", "", LimitMs).contains("/box.png"));
+        return;
+    }
+    QRect shown;
+    const QImage screen = WaitForProgramScreen(
+        FProcess,
+        [&](const QImage& aScreen) {
+            shown = ColourBox(aScreen, aScreen.rect(), BannerGreen);
+            return shown.width() >= 390 && shown.height() >= 76;
+        },
+        LimitMs);
+    ASSERT_FALSE(screen.isNull()) << "the banner never showed: " << FOutput.constData();
+    SaveScreen(u"mail-external-banner.png"_s);
+    EXPECT_FALSE(Since(mark).contains(u"pictures notice button"_s)) << "a bar tells of pictures held back";
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadExternalLinks, MailTabExternalResourcesTest,
+                         ::testing::Values(TExternalCase {"On", true}, TExternalCase {"Off", false}),
+                         [](const ::testing::TestParamInfo<TExternalCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
 
 // A double click on a message of the inbox opens it in a viewer tab of its own.
 TEST_F(MailTabProgramTest, ADoubleClickOpensAMessageInATabOfItsOwn) {
