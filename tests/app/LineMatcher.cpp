@@ -48,12 +48,16 @@ std::optional<TLineMatcher::TMatch> TLineMatcher::Shown(const QString& aLetters,
         }
         if (!aLetters.startsWith(read))
             return std::nullopt;
-        // The line goes on in the nearest run to the right whose rows overlap this one's.
+        // The line goes on in the nearest run to the right that shares most of its rows: the
+        // lines of preformatted text touch.
         const TRun* next = nullptr;
-        for (const TRun& other : aRuns)
-            if (&other != run && other.Left >= run->Right - 1 && other.Top <= run->Bottom &&
-                other.Bottom >= run->Top && (next == nullptr || other.Left < next->Left))
+        for (const TRun& other : aRuns) {
+            const int shared = std::min(other.Bottom, run->Bottom) - std::max(other.Top, run->Top) + 1;
+            const int lower = std::min(other.Bottom - other.Top, run->Bottom - run->Top) + 1;
+            if (&other != run && other.Left >= run->Right - 1 && 2 * shared > lower &&
+                (next == nullptr || other.Left < next->Left))
                 next = &other;
+        }
         if (next == nullptr)
             return std::nullopt;
         run = next;

@@ -8,7 +8,7 @@
 
 // Pairs the lines of text another engine shows (Chromium's, in document order) with the runs the
 // own engine drew, both in page coordinates. A line is shown by the run where its words start,
-// followed along that line (the run to the right whose rows overlap it) until its letters all are
+// followed along that line (the run to the right sharing most of its rows) until its letters all are
 // read, up to the end of a word: the engine cuts runs inside words too ("'", "name", "'" of a
 // highlighted string). A preformatted run's leading spaces take their share of its width. It stands in place
 // when its left is within 3 px of Chromium's and its top within 4 px of where the line above puts it: the

@@ -135,6 +135,7 @@ TEST(LineMatcherTest, RunsOfCharacterReferencesAndIndentedPreformattedLines) {
         {140, 10, QStringLiteral("not there")},
         {160, 10, QStringLiteral("add ( 'filename' )")},
         {180, 10, QStringLiteral("word")},
+        {200, 10, QStringLiteral("a = 'b' # c")},
     };
     const std::vector<TRun> runs {
         {10, 100, 40, 115, QStringLiteral("--foo\u00a0FOO")},
@@ -152,10 +153,17 @@ TEST(LineMatcherTest, RunsOfCharacterReferencesAndIndentedPreformattedLines) {
         {122, 160, 129, 175, QStringLiteral(")")},
         // Another word that starts with the line's.
         {10, 180, 80, 195, QStringLiteral("wordy text")},
+        // Preformatted lines touch: the next line's run to the right is not this line's.
+        {10, 200, 49, 215, QStringLiteral("a = ")},
+        {50, 200, 57, 215, QStringLiteral("'")},
+        {58, 200, 65, 215, QStringLiteral("b")},
+        {66, 200, 73, 215, QStringLiteral("'")},
+        {74, 215, 81, 230, QStringLiteral("'")},
+        {100, 200, 123, 215, QStringLiteral("# c")},
     };
     TLineMatcher matcher;
     const std::vector<TLineMatcher::TMatch> matches = matcher.Match(lines, runs);
-    ASSERT_EQ(matches.size(), 5U);
+    ASSERT_EQ(matches.size(), 6U);
     EXPECT_EQ(matches[0].Place, TPlace::InPlace);
     EXPECT_EQ(matches[1].Place, TPlace::InPlace);
     EXPECT_EQ(matches[1].Left, 42);
@@ -163,6 +171,7 @@ TEST(LineMatcherTest, RunsOfCharacterReferencesAndIndentedPreformattedLines) {
     EXPECT_EQ(matches[2].Place, TPlace::InPlace);
     EXPECT_EQ(matches[3].Place, TPlace::InPlace);
     EXPECT_EQ(matches[4].Place, TPlace::Missing);
+    EXPECT_EQ(matches[5].Place, TPlace::InPlace);
 }
 
 } // namespace

@@ -431,7 +431,7 @@ QString PreparedPage(const QString& aPath, const QString& aFontFace, const QStri
 // The engine's measures of a desktop font, for Chromium: the letters' average width at a size,
 // and the x-height's share of the size, read at the element's own size (at another size the
 // font's hinting makes it another share, and its text a pixel smaller or larger). The share is
-// read as Chromium applies font-size-adjust: the width of a run of x's with and without it.
+// read as Chromium applies font-size-adjust: from its x-height, the length of an ex.
 const char16_t DesktopCharacterWidth[] = uR"((size, e) => {
   const c = document.createElement('canvas').getContext('2d');
   const s = getComputedStyle(e);
@@ -445,15 +445,14 @@ const char16_t DesktopAspect[] = uR"((() => {
     const key = [s.fontFamily, s.fontWeight, s.fontStyle, size].join('|');
     if (!shares.has(key)) {
       const x = document.createElement('span');
-      x.textContent = 'x'.repeat(64);
-      Object.assign(x.style, {position: 'absolute', whiteSpace: 'pre', fontFamily: s.fontFamily,
-                              fontWeight: s.fontWeight, fontStyle: s.fontStyle, fontSize: size + 'px'});
+      // Not the adjustment the body got already.
+      Object.assign(x.style, {position: 'absolute', display: 'block', width: '100ex', fontFamily: s.fontFamily,
+                              fontWeight: s.fontWeight, fontStyle: s.fontStyle, fontSize: size + 'px',
+                              fontSizeAdjust: 'none'});
       document.body.appendChild(x);
-      const plain = x.getBoundingClientRect().width;
-      x.style.fontSizeAdjust = '0.5';
-      const adjusted = x.getBoundingClientRect().width;
+      const height = x.getBoundingClientRect().width / 100;
       x.remove();
-      shares.set(key, plain > 0 && adjusted > 0 ? 0.5 * plain / adjusted : 0.5);
+      shares.set(key, height > 0 ? height / size : 0.5);
     }
     return shares.get(key);
   };
