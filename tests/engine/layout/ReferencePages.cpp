@@ -266,16 +266,41 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
 // rounded (by the x-height's share of the size the caller's aspect answers: half in the fake font)
 // while its em stays the fractional size the engine's lengths and line heights use too (a little
 // above the whole size, so that Chromium's rounding of the font's ascent and descent does not fall
-// below it). Where asked, a float that follows in-line content of its line and ends its block's
-// flow starts below that line, as the engine places a float below the line before it (Chromium
-// puts it beside that line's text when it fits): a line break before it does the same in
-// Chromium. The script leaves the tree as soon as it has run.
+// below it). In-line generated text (a "::before" or "::after" of a quoted string) becomes a span
+// of its own, so that Chromium's lines hold it where the engine draws it as a run. Where asked, a float that
+// follows in-line content of its line and ends its block's flow starts below that line, as the engine places
+// a float below the line before it (Chromium puts it beside that line's text when it fits): a line break
+// before it does the same in Chromium. The script leaves the tree as soon as it has run.
 const char16_t OwnTextRules[] = uR"(
 document.currentScript.remove();
 const characterWidth = %1;
 const aspect = %2;
 const floatsBelowText = %3;
 document.addEventListener('DOMContentLoaded', () => {
+  const generated = [];
+  for (const e of document.querySelectorAll('body, body *'))
+    for (const which of ['::before', '::after']) {
+      const s = getComputedStyle(e, which);
+      if (s.display !== 'inline' || s.position !== 'static' || !/^"([^"\\]|\\.)*"$/.test(s.content))
+        continue;
+      let text = '';
+      try { text = JSON.parse(s.content); } catch (error) { continue; }
+      if (text.trim())
+        generated.push([e, which, text, s]);
+    }
+  for (const [e, which, text, s] of generated) {
+    const span = document.createElement('span');
+    span.textContent = text;
+    for (const p of ['fontFamily', 'fontSize', 'fontWeight', 'fontStyle', 'color', 'whiteSpace', 'textDecoration'])
+      span.style[p] = s[p];
+    e.classList.add('own-generated' + which.slice(2));
+    which === '::before' ? e.prepend(span) : e.append(span);
+  }
+  if (generated.length) {
+    const rule = document.createElement('style');
+    rule.textContent = '.own-generatedbefore::before,.own-generatedafter::after{content:none!important}';
+    document.head.append(rule);
+  }
   const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {acceptNode: t =>
     /^(STYLE|SCRIPT)$/.test(t.parentNode.nodeName) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT});
   for (let t; (t = texts.nextNode());)
