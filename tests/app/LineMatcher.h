@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "PaintedScreens.h"
+
 // Pairs the lines of text another engine shows (Chromium's, in document order) with the runs the
 // own engine drew, both in page coordinates. A line is shown by the run where its words start,
 // followed along that line (the run to the right sharing most of its rows) until its letters all are
@@ -26,13 +28,8 @@ public:
         double Left = 0;
         QString Text;
     };
-    struct TRun {
-        int Left = 0;
-        int Top = 0;
-        int Right = 0;
-        int Bottom = 0;
-        QString Text;
-    };
+    // A run in page coordinates.
+    using TRun = TPaintedScreens::TRun;
     enum class TPlace { InPlace, Moved, Missing };
     struct TMatch {
         TPlace Place = TPlace::Missing;
