@@ -18,7 +18,7 @@ QString TLineMatcher::Letters(const QString& aText) {
     return Words(aText).join(QString());
 }
 
-std::optional<TLineMatcher::TMatch> TLineMatcher::Shown(const QString& aLetters,
+std::optional<TLineMatcher::TMatch> TLineMatcher::Shown(const QString& aLetters, qsizetype aLastWord,
                                                         const std::vector<TRun>& aRuns, std::size_t aStart) {
     const TRun& first = aRuns[aStart];
     const QStringList words = Words(first.Text);
@@ -58,8 +58,11 @@ std::optional<TLineMatcher::TMatch> TLineMatcher::Shown(const QString& aLetters,
                 (next == nullptr || other.Left < next->Left))
                 next = &other;
         }
+        // At the edge of a box that clips its overflow, Chromium keeps the word it shows a sliver
+        // of, which may stand wholly outside in the engine's whole pixels.
         if (next == nullptr)
-            return std::nullopt;
+            return read.size() >= aLastWord ? std::optional(TMatch {TPlace::Moved, left, first.Top})
+                                            : std::nullopt;
         run = next;
     }
 }
@@ -69,13 +72,16 @@ std::vector<TLineMatcher::TMatch> TLineMatcher::Match(const std::vector<TLine>& 
     std::vector<TMatch> matches;
     for (const TLine& line : aLines) {
         const QString letters = Letters(line.Text);
+        const QStringList lineWords = Words(line.Text);
+        const qsizetype lastWord =
+            lineWords.size() > 1 ? letters.size() - lineWords.back().size() : letters.size();
         TMatch best;
         double bestMiss = std::numeric_limits<double>::max();
         const auto expected = [&](const std::optional<TAnchor>& aAnchor) {
             return aAnchor ? aAnchor->Own + (line.Top - aAnchor->Chromium) : line.Top;
         };
         for (std::size_t i = 0; !letters.isEmpty() && i < aRuns.size(); ++i) {
-            std::optional<TMatch> shown = Shown(letters, aRuns, i);
+            std::optional<TMatch> shown = Shown(letters, lastWord, aRuns, i);
             if (!shown)
                 continue;
             const double fromShown = std::abs(shown->Top - expected(FLastShown));

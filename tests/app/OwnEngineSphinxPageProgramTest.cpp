@@ -49,8 +49,8 @@ constexpr int SphinxMaxSteps = 200;
 constexpr int TopEdge = 8;
 constexpr int BottomEdge = 32;
 // The shares of Chromium's lines the screens show in place and at all, in percent.
-constexpr int InPlacePercent = 94;
-constexpr int DrawnPercent = 94;
+constexpr int InPlacePercent = 95;
+constexpr int DrawnPercent = 95;
 // Lines that differ printed below a screen's row.
 constexpr int ShownDifferences = 4;
 

@@ -136,6 +136,8 @@ TEST(LineMatcherTest, RunsOfCharacterReferencesAndIndentedPreformattedLines) {
         {160, 10, QStringLiteral("add ( 'filename' )")},
         {180, 10, QStringLiteral("word")},
         {200, 10, QStringLiteral("a = 'b' # c")},
+        {240, 10, QStringLiteral("x = 'abc'")},
+        {260, 10, QStringLiteral("x = 'abc' def")},
     };
     const std::vector<TRun> runs {
         {10, 100, 40, 115, QStringLiteral("--foo\u00a0FOO")},
@@ -160,10 +162,17 @@ TEST(LineMatcherTest, RunsOfCharacterReferencesAndIndentedPreformattedLines) {
         {66, 200, 73, 215, QStringLiteral("'")},
         {74, 215, 81, 230, QStringLiteral("'")},
         {100, 200, 123, 215, QStringLiteral("# c")},
+        // At a clipping box's right edge: the last word Chromium shows a sliver of, or its last
+        // quote, is wholly outside in the engine; a word before the last is not.
+        {10, 240, 25, 255, QStringLiteral("x = ")},
+        {26, 240, 33, 255, QStringLiteral("'")},
+        {34, 240, 57, 255, QStringLiteral("abc")},
+        {10, 260, 25, 275, QStringLiteral("x = ")},
+        {26, 260, 33, 275, QStringLiteral("'")},
     };
     TLineMatcher matcher;
     const std::vector<TLineMatcher::TMatch> matches = matcher.Match(lines, runs);
-    ASSERT_EQ(matches.size(), 6U);
+    ASSERT_EQ(matches.size(), 8U);
     EXPECT_EQ(matches[0].Place, TPlace::InPlace);
     EXPECT_EQ(matches[1].Place, TPlace::InPlace);
     EXPECT_EQ(matches[1].Left, 42);
@@ -172,6 +181,8 @@ TEST(LineMatcherTest, RunsOfCharacterReferencesAndIndentedPreformattedLines) {
     EXPECT_EQ(matches[3].Place, TPlace::InPlace);
     EXPECT_EQ(matches[4].Place, TPlace::Missing);
     EXPECT_EQ(matches[5].Place, TPlace::InPlace);
+    EXPECT_EQ(matches[6].Place, TPlace::InPlace);
+    EXPECT_EQ(matches[7].Place, TPlace::Missing);
 }
 
 } // namespace
