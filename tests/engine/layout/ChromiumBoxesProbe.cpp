@@ -157,7 +157,8 @@ const char* const PageLinesScript = R"(
             (s.overflowX !== 'visible' || s.overflowY !== 'visible')) {
             const r = e.getBoundingClientRect();
             own.push({left: r.left + e.clientLeft, top: r.top + e.clientTop,
-                      right: r.left + e.clientLeft + e.clientWidth, bottom: r.top + e.clientTop + e.clientHeight});
+                      right: r.left + e.clientLeft + e.clientWidth,
+                      bottom: r.top + e.clientTop + e.clientHeight});
         }
         clips.set(e, own);
         return own;
@@ -175,7 +176,8 @@ const char* const PageLinesScript = R"(
             range.setEnd(t, m.index + m[0].length);
             const r = range.getClientRects()[0];
             if (!r || (r.width === 0 && r.height === 0) ||
-                around.some(c => r.right <= c.left || r.left >= c.right || r.bottom <= c.top || r.top >= c.bottom))
+                around.some(c => r.right <= c.left || r.left >= c.right || r.bottom <= c.top ||
+                                 r.top >= c.bottom))
                 continue;
             if (!line || line.box !== box || r.top >= line.bottom || r.left < lastLeft) {
                 line = {top: r.top + scrollY, left: r.left + scrollX, bottom: r.bottom, box: box, words: []};

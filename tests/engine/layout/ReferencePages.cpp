@@ -291,7 +291,8 @@ document.addEventListener('DOMContentLoaded', () => {
   for (const [e, which, text, s] of generated) {
     const span = document.createElement('span');
     span.textContent = text;
-    for (const p of ['fontFamily', 'fontSize', 'fontWeight', 'fontStyle', 'color', 'whiteSpace', 'textDecoration'])
+    for (const p of ['fontFamily', 'fontSize', 'fontWeight', 'fontStyle', 'color', 'whiteSpace',
+                     'textDecoration'])
       span.style[p] = s[p];
     e.classList.add('own-generated' + which.slice(2));
     which === '::before' ? e.prepend(span) : e.append(span);
@@ -340,7 +341,8 @@ document.addEventListener('DOMContentLoaded', () => {
   const sizes = all.map(size);
   all.forEach((e, i) => {
     const drawn = Math.max(1, Math.round(sizes[i]));
-    e.style.setProperty('font-size-adjust', String(aspect(e, sizes[i]) * (drawn + 1e-4) / sizes[i]), 'important');
+    const adjust = aspect(e, sizes[i]) * (drawn + 1e-4) / sizes[i];
+    e.style.setProperty('font-size-adjust', String(adjust), 'important');
     if (e.localName === 'input')
       e.style.setProperty('--own-width', e.size * characterWidth(drawn, e) + 2 + 'px');
   });
@@ -363,8 +365,9 @@ document.addEventListener('DOMContentLoaded', () => {
     for (let n = e.nextSibling; n && !after; n = n.nextSibling)
       after = inFlow(n);
     const before = previous(e);
-    if (after || !before || (before.nodeType === Node.ELEMENT_NODE &&
-                             (before.localName === 'br' || !getComputedStyle(before).display.startsWith('inline'))))
+    const blockBefore = before && before.nodeType === Node.ELEMENT_NODE &&
+                        (before.localName === 'br' || !getComputedStyle(before).display.startsWith('inline'));
+    if (after || !before || blockBefore)
       continue;
     e.before(document.createElement('br'));
   }
@@ -471,9 +474,9 @@ const char16_t DesktopAspect[] = uR"((() => {
     if (!shares.has(key)) {
       const x = document.createElement('span');
       // Not the adjustment the body got already.
-      Object.assign(x.style, {position: 'absolute', display: 'block', width: '100ex', fontFamily: s.fontFamily,
-                              fontWeight: s.fontWeight, fontStyle: s.fontStyle, fontSize: size + 'px',
-                              fontSizeAdjust: 'none'});
+      Object.assign(x.style, {position: 'absolute', display: 'block', width: '100ex',
+                              fontFamily: s.fontFamily, fontWeight: s.fontWeight, fontStyle: s.fontStyle,
+                              fontSize: size + 'px', fontSizeAdjust: 'none'});
       document.body.appendChild(x);
       const height = x.getBoundingClientRect().width / 100;
       x.remove();
