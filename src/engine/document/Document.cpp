@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "core/ContentType.h"
 #include "core/FormDataSetList.h"
@@ -26,6 +27,7 @@
 #include "engine/document/DocumentLog.h"
 #include "engine/document/DocumentMessages.h"
 #include "engine/document/FrameDevToolsRows.h"
+#include "engine/document/PaintLog.h"
 #include "engine/dom/TreeWalk.h"
 #include "engine/elements/ControlFonts.h"
 #include "engine/document/RTFExport.h"
@@ -1341,6 +1343,8 @@ bool TDocument::ShiftViewport(int32_t aDown) {
     const std::optional<QRect> uncovered = FPainter.ShiftElements(area, aDown);
     if (!uncovered)
         return false;
+    if (TPaintLog::Enabled())
+        TPaintLog::Write(TPaintLog::ShiftLine(FDocID, area, aDown));
     QRect strip = *uncovered;
     // The link bar stays where it is: the pixels the page carried away from it are the page's
     // again. The scroll bars are painted whole with every drawing.
@@ -1401,7 +1405,7 @@ void TDocument::UpdateUsedDocument() {
     used.ViewPortHeight_refr = FViewport.CssHeight();
 }
 
-void TDocument::PaintNodes(QImage& aBuffer) {
+void TDocument::PaintNodes(QImage& aBuffer, TDrawnText* aDrawn) {
     TElement* html = HTMLNode();
     if (html == nullptr || FPipeline == nullptr)
         return;
@@ -1417,11 +1421,10 @@ void TDocument::PaintNodes(QImage& aBuffer) {
     TDrawSurface canvas(aBuffer);
     TNodePainter painter(canvas, FTempBitmap->Surface(), FFonts.FontNameList(), FFonts.DefaultFont(),
                          view.Pass);
-    TDrawnText* drawn = FDrawnText.load();
-    if (drawn != nullptr)
-        drawn->BeginPaint(!view.Pass.UseClipRect);
+    if (aDrawn != nullptr)
+        aDrawn->BeginPaint(!view.Pass.UseClipRect);
     const TTextDrawing text(painter, view.PPIRatio, view.ViewPortWidth, view.ViewPortHeight, view.Pass,
-                            drawn);
+                            aDrawn);
     TBoxPainter boxes(painter, text, view, &FPaintIndex);
     boxes.PaintDocument(*html, FPipeline->StackingLists());
     // The node the DOM inspector shows, framed and inverted over the page; never one that is not
@@ -1452,10 +1455,15 @@ void TDocument::DrawingStep(int32_t aDocID, bool aDoDraw) {
 }
 
 bool TDocument::DrawPage(const QRect& aClip, bool aUseClip) {
-    return FPainter.DrawElements(
+    // A test's record gets the runs; the paint log, when on, a record of this paint alone.
+    TDrawnText* recorder = FDrawnText.load();
+    std::optional<TDrawnText> logged;
+    if (recorder == nullptr && TPaintLog::Enabled())
+        recorder = &logged.emplace();
+    const bool drawn = FPainter.DrawElements(
         aClip, aUseClip,
-        [this](QImage& aBuffer) {
-            PaintNodes(aBuffer);
+        [this, recorder](QImage& aBuffer) {
+            PaintNodes(aBuffer, recorder);
             // The viewport's bars lie over the page.
             if (TScrollBarInfo* bars = ViewportScrollBars()) {
                 QPainter painter(&aBuffer);
@@ -1463,6 +1471,22 @@ bool TDocument::DrawPage(const QRect& aClip, bool aUseClip) {
             }
         },
         LinkInfo());
+    if (drawn && recorder != nullptr && TPaintLog::Enabled()) {
+        TPaintFrame frame {FDocID,
+                           !aUseClip,
+                           aUseClip ? aClip : QRect(),
+                           QPoint(DeviceRound(ScrollHorzPos() * FViewport.PPIRatio()),
+                                  DeviceRound(ScrollVertPos() * FViewport.PPIRatio())),
+                           QSize(FViewport.DeviceWidth(), FViewport.DeviceHeight()),
+                           {}};
+        frame.Room = frame.Viewport;
+        if (const TScrollBarInfo* bars = ViewportScrollBars()) {
+            const TIntRect room = bars->ContentsRect();
+            frame.Room = QSize(room.Right - room.Left + 1, room.Bottom - room.Top + 1);
+        }
+        TPaintLog::Write(TPaintLog::PaintLine(frame, recorder->LastPaint()));
+    }
+    return drawn;
 }
 
 void TDocument::SetLinkInfo(const QString& aLinkInfo) {

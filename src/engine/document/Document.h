@@ -508,8 +508,9 @@ private:
     [[nodiscard]] bool CalculateBkgPos();
     // The viewport and resolution the used values are computed for.
     void UpdateUsedDocument();
-    // The laid-out nodes in paint order into aBuffer; nothing before a layout.
-    void PaintNodes(QImage& aBuffer);
+    // The laid-out nodes in paint order into aBuffer, the runs drawn noted in aDrawn when given;
+    // nothing before a layout.
+    void PaintNodes(QImage& aBuffer, TDrawnText* aDrawn);
     void DrawingStep(int32_t aDocID, bool aDoDraw);
     // Paints the laid-out page into the host's back buffer; false when the buffer was busy.
     [[nodiscard]] bool DrawPage(const QRect& aClip, bool aUseClip);

@@ -266,6 +266,7 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
         float h = info.Used.height.Value;
         float ch = 0;
         float cw = 0;
+        bool barCounted = false;
         if (IsAutoOrShrink(info.Used.width) || HeightIsAuto(info) || scrolls) {
             TSingleRect r;
             if (aInlineBlock) {
@@ -308,13 +309,22 @@ void TBoxSizing::SizeFromContent(TElement& aNode, bool aInlineBlock) const {
                 w = info.Used.width.Value;
             else if (!aInlineBlock && info.Used.width.ValueType == UnitCode::Auto)
                 w = box.Enclosure.left + box.Enclosure.width - box.left - all.Horizontal();
-            if (HeightIsAuto(info))
-                h = ch + (TOverflowScrollBars::ShowsHorizontalBar(aNode) ? FServices.ScrollBarSize().cy : 0);
+            if (HeightIsAuto(info)) {
+                barCounted = TOverflowScrollBars::ShowsHorizontalBar(aNode);
+                h = ch + (barCounted ? FServices.ScrollBarSize().cy : 0);
+            }
         }
         box.width = ClampWidth(info, w) + edges.Horizontal();
         box.height = ClampHeight(info, h) + edges.Vertical();
-        if (!scrolls || !Bars().ApplyOverflowScrollBars(aNode, ch, cw, box.height, box.width))
+        if (!scrolls)
             break;
+        if (!Bars().ApplyOverflowScrollBars(aNode, ch, cw, box.height, box.width)) {
+            // A horizontal bar shown only now stands below the content, as it does when it was
+            // shown before: it would cover the last line of an auto height.
+            if (HeightIsAuto(info) && !barCounted && TOverflowScrollBars::ShowsHorizontalBar(aNode))
+                box.height = ClampHeight(info, ch + FServices.ScrollBarSize().cy) + edges.Vertical();
+            break;
+        }
     }
     aNode.SetStatusFlags(NodeStatus::CALCULATEDSIZE, true);
 }

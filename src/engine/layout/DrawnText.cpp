@@ -11,9 +11,9 @@ TDrawnText::TPaint& TDrawnText::Current() {
     return FPaints.back();
 }
 
-void TDrawnText::Add(int32_t aLeft, int32_t aTop, const QString& aText) {
+void TDrawnText::Add(const TRun& aRun) {
     const std::lock_guard guard(FLock);
-    Current().Runs.push_back({aLeft, aTop, aText});
+    Current().Runs.push_back(aRun);
 }
 
 void TDrawnText::AddDecoration(const TDecoration& aLine) {
@@ -29,4 +29,9 @@ void TDrawnText::AddMarker(const TMarker& aMarker) {
 std::vector<TDrawnText::TPaint> TDrawnText::Paints() const {
     const std::lock_guard guard(FLock);
     return FPaints;
+}
+
+TDrawnText::TPaint TDrawnText::LastPaint() const {
+    const std::lock_guard guard(FLock);
+    return FPaints.empty() ? TPaint {} : FPaints.back();
 }

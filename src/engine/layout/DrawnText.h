@@ -15,6 +15,9 @@ public:
         int32_t Left = 0;
         int32_t Top = 0;
         QString Text;
+        // The last column and row of the run's box, both drawn.
+        int32_t Right = 0;
+        int32_t Bottom = 0;
     };
     enum class TLineKind : uint8_t { Overline, LineThrough, Underline };
     // One row of a run's decoration line: its columns from Left to Right, both drawn.
@@ -44,10 +47,12 @@ public:
     };
 
     void BeginPaint(bool aWhole);
-    void Add(int32_t aLeft, int32_t aTop, const QString& aText);
+    void Add(const TRun& aRun);
     void AddDecoration(const TDecoration& aLine);
     void AddMarker(const TMarker& aMarker);
     [[nodiscard]] std::vector<TPaint> Paints() const;
+    // The paint recorded last; an empty one when none was.
+    [[nodiscard]] TPaint LastPaint() const;
 
 private:
     // The paint being recorded; one is begun when none was.

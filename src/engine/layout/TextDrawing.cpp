@@ -54,7 +54,7 @@ bool TTextDrawing::Draw(const TTextNode& aNode) const {
     if (!TextOutClipped(aNode, aNode.FTextString, rect, clip, clipped))
         return false;
     if (FDrawn != nullptr)
-        FDrawn->Add(rect.Left, rect.Top, aNode.FTextString);
+        FDrawn->Add({rect.Left, rect.Top, aNode.FTextString, rect.Right, rect.Bottom});
     return true;
 }
 

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLoggingCategory>
 
 #include "engine/document/DocumentPainter.h"
+#include "engine/document/PaintLog.h"
 #include "platform/base/TimedMutex.h"
 
 using namespace Qt::StringLiterals;
@@ -111,6 +113,45 @@ TEST(DocumentPainter, LinkInfoBarSitsBottomLeftInBlackOnWhite) {
               bar.Rect.width() * bar.Rect.height() / 2);
     EXPECT_EQ(CountPixels(buffer, bar.Rect, [](QRgb aPixel) { return aPixel == QColor(Qt::gray).rgb(); }), 0);
     EXPECT_EQ(buffer.pixel(bar.Rect.right() + 2, 99), QColor(Qt::gray).rgb());
+}
+
+} // namespace
+
+namespace {
+
+QStringList LoggedLines;
+
+void KeepPaintLog(QtMsgType, const QMessageLogContext& aContext, const QString& aMessage) {
+    if (QByteArray(aContext.category) == "corvalune.engine.paint")
+        LoggedLines << aMessage;
+}
+
+// The paint log: a JSON line for each paint, with what the tab's check rebuilds its screens
+// from, and not a line while its rule is off (a paint of a long page writes many runs).
+TEST(PaintLog, WritesALineForEachPaintOnlyWhileItsRuleIsOn) {
+    TDrawnText drawn;
+    drawn.BeginPaint(false);
+    drawn.Add({10, 20, u"a \"quoted\" run"_s, 90, 35});
+    const TPaintFrame frame {
+        7, false, QRect(0, 400, 785, 200), QPoint(0, 1516), QSize(800, 600), QSize(785, 600)};
+    EXPECT_EQ(TPaintLog::PaintLine(frame, drawn.LastPaint()),
+              QByteArray(R"({"clip":[0,400,785,200],"doc":7,"room":[785,600],"runs":[[10,20,90,35,)"
+                         R"("a \"quoted\" run"]],"scroll":[0,1516],"viewport":[800,600],"whole":false})"));
+    EXPECT_EQ(TPaintLog::ShiftLine(7, QRect(0, 0, 785, 600), -200),
+              QByteArray(R"({"area":[0,0,785,600],"doc":7,"shift":-200})"));
+
+    LoggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepPaintLog);
+    QLoggingCategory::setFilterRules(u"corvalune.engine.paint.debug=false"_s);
+    EXPECT_FALSE(TPaintLog::Enabled());
+    TPaintLog::Write("off");
+    QLoggingCategory::setFilterRules(u"corvalune.engine.paint.debug=true"_s);
+    ASSERT_TRUE(TPaintLog::Enabled());
+    TPaintLog::Write(TPaintLog::ShiftLine(7, QRect(0, 0, 785, 600), -200));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(LoggedLines, QStringList {uR"({"area":[0,0,785,600],"doc":7,"shift":-200})"_s});
+    EXPECT_FALSE(TPaintLog::Enabled());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ QString ProbeError(const QString& aErrors) {
 } // namespace
 
 bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, QList<QStringList>& aLines,
-                         QString& aError, int aViewWidth, bool aTextLines) {
+                         QString& aError, int aViewWidth, TLines aTextLines) {
     QStringList files;
     for (qsizetype i = 0; i < aPageTexts.size(); ++i) {
         const QString path = QDir(aFolder).filePath(u"page%1.html"_s.arg(i));
@@ -51,7 +51,10 @@ bool TChromiumBoxes::Run(const QStringList& aPageTexts, const QString& aFolder, 
     probe.setProcessEnvironment(environment);
     probe.start(TestPath(CHROMIUM_BOXES_PROBE_EXE),
                 QStringList {u"--width="_s + QString::number(aViewWidth)} +
-                    (aTextLines ? QStringList {u"--lines"_s} : QStringList {}) + files);
+                    (aTextLines == TLines::Viewport ? QStringList {u"--lines"_s}
+                     : aTextLines == TLines::Page   ? QStringList {u"--page-lines"_s}
+                                                    : QStringList {}) +
+                    files);
     const int limit = ProbeStartMs + ProbePageMs * static_cast<int>(files.size());
     const bool ended = probe.waitForStarted(ProbeStartMs) && probe.waitForFinished(limit);
     if (!ended) {

@@ -11,7 +11,13 @@
 //   underline <top> <left> <words>
 //   marker <top> <left> <id> <kind>
 //
-// Usage: corvalune_chromium_boxes_probe [--width=N] [--lines] <page file>...
+// With --page-lines instead, no boxes: the lines of the whole page in its coordinates, as the
+// page is seen scrolled from its top to its bottom, in document order. Words a box's overflow
+// hides are left out, and a line ends where the words' box changes (cells side by side, a float
+// beside a line's text):
+//   line <top> <left> <words>
+//
+// Usage: corvalune_chromium_boxes_probe [--width=N] [--lines | --page-lines] <page file>...
 
 #include <cstdio>
 
@@ -120,6 +126,70 @@ const char* const LinesScript = R"(
         .concat(markers).join('\n');
 })())";
 
+// The page's lines for --page-lines: as above, over the whole page and in its coordinates; a word
+// outside the padding box of an ancestor that clips its overflow is hidden, and a line's words
+// share the nearest box that is not in-line.
+const char* const PageLinesScript = R"(
+(function() {
+    const lines = [];
+    let line = null;
+    let lastLeft = 0;
+    const range = document.createRange();
+    const hidden = e => {
+        for (let a = e; a; a = a.parentElement)
+            if (getComputedStyle(a).opacity === '0')
+                return true;
+        return false;
+    };
+    const boxOf = e => {
+        for (let a = e; a; a = a.parentElement)
+            if (!getComputedStyle(a).display.startsWith('inline') || a === document.body)
+                return a;
+        return document.body;
+    };
+    const clips = new Map();
+    const clipsOf = e => {
+        if (clips.has(e))
+            return clips.get(e);
+        const own = e.parentElement ? clipsOf(e.parentElement).slice() : [];
+        const s = getComputedStyle(e);
+        if (e !== document.body && e !== document.documentElement &&
+            (s.overflowX !== 'visible' || s.overflowY !== 'visible')) {
+            const r = e.getBoundingClientRect();
+            own.push({left: r.left + e.clientLeft, top: r.top + e.clientTop,
+                      right: r.left + e.clientLeft + e.clientWidth,
+                      bottom: r.top + e.clientTop + e.clientHeight});
+        }
+        clips.set(e, own);
+        return own;
+    };
+    const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let t; (t = texts.nextNode());) {
+        const parent = t.parentElement;
+        if (!parent || /^(STYLE|SCRIPT)$/.test(parent.nodeName) ||
+            getComputedStyle(parent).visibility !== 'visible' || hidden(parent))
+            continue;
+        const box = boxOf(parent);
+        const around = clipsOf(parent);
+        for (const m of t.data.matchAll(/\S+/g)) {
+            range.setStart(t, m.index);
+            range.setEnd(t, m.index + m[0].length);
+            const r = range.getClientRects()[0];
+            if (!r || (r.width === 0 && r.height === 0) ||
+                around.some(c => r.right <= c.left || r.left >= c.right || r.bottom <= c.top ||
+                                 r.top >= c.bottom))
+                continue;
+            if (!line || line.box !== box || r.top >= line.bottom || r.left < lastLeft) {
+                line = {top: r.top + scrollY, left: r.left + scrollX, bottom: r.bottom, box: box, words: []};
+                lines.push(line);
+            }
+            line.words.push(m[0]);
+            lastLeft = r.left;
+        }
+    }
+    return lines.map(l => 'line ' + l.top + ' ' + l.left + ' ' + l.words.join(' ')).join('\n');
+})())";
+
 // Runs the loop until something quits it or the limit passes. The limit's timer goes with the
 // wait: a timer left from an earlier page would end a later page's wait on a slow machine.
 void RunWithLimit(QEventLoop& aLoop) {
@@ -190,7 +260,8 @@ int main(int argc, char** argv) {
         ++first;
     }
     const bool withLines = argc > first && QByteArray(argv[first]) == "--lines";
-    if (withLines)
+    const bool pageLines = argc > first && QByteArray(argv[first]) == "--page-lines";
+    if (withLines || pageLines)
         ++first;
     view.resize(width > 0 ? width : 800, 600);
     view.show();
@@ -217,6 +288,14 @@ int main(int argc, char** argv) {
             return Stopped(argv[i], "did not get its font", 5);
         if (!Holds(view, loop, QStringLiteral("String(window.innerWidth)"), QString::number(view.width())))
             return Stopped(argv[i], "did not get the view's width", 6);
+        if (pageLines) {
+            QString lines;
+            if (!Answer(view, loop, QString::fromLatin1(PageLinesScript), lines))
+                return Stopped(argv[i], "did not answer with its lines", 7);
+            std::printf("page %s\n%s\n", argv[i], qPrintable(lines));
+            std::fflush(stdout);
+            continue;
+        }
         QString boxes;
         if (!Answer(view, loop, QString::fromLatin1(BoxesScript), boxes))
             return Stopped(argv[i], "did not answer with its boxes", 4);

@@ -295,4 +295,38 @@ TEST(ChromiumOracleTest, BlockLayoutAgreesWithChromium) {
     EXPECT_GE(agreeing, 30);
 }
 
+// Boxes that scroll sideways as documentation generators make their code blocks (overflow-x auto,
+// overflow-y hidden): the horizontal bar a line too wide for the box brings stands below its
+// lines, the box's auto height growing by it, and a box whose lines fit or whose height is given
+// keeps its height. Both engines' bars are 15 px.
+TEST(ChromiumOracleTest, ABoxThatScrollsSidewaysHoldsItsBarBelowItsLines) {
+    constexpr float BarSize = 15;
+    const char16_t* const bodies[] = {
+        u"<div id=p style='overflow:auto;overflow-y:hidden;width:100px;padding:5px;border:1px solid'><div "
+        u"id=w style='width:300px;height:20px'></div></div><div id=a style='height:10px'></div>",
+        u"<div id=p style='overflow:auto;overflow-y:hidden;width:100px'><div id=w "
+        u"style='width:50px;height:20px'></div></div><div id=a style='height:10px'></div>",
+        u"<div id=p style='overflow:auto;overflow-y:hidden;width:100px;height:40px'><div id=w "
+        u"style='width:300px;height:20px'></div></div><div id=a style='height:10px'></div>",
+    };
+    QStringList texts;
+    for (const char16_t* body : bodies)
+        texts << u"<!DOCTYPE html><html><head><style>::-webkit-scrollbar{width:15px;height:15px}</style>"
+                 u"</head><body>"_s +
+                     QString::fromUtf16(body) + u"</body></html>"_s;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QList<QStringList> chromium;
+    QString error;
+    ASSERT_TRUE(TChromiumBoxes::Run(texts, folder.path(), chromium, error)) << error.toStdString();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TBoxDump dump(texts[i], 800, 600, BarSize);
+        const QStringList own = Compared(dump.Lines());
+        const QStringList other = Compared(chromium[i]);
+        EXPECT_TRUE(TChromiumBoxes::Agree(own, other)) << "own:      " << own.join(u"; "_s).toStdString()
+                                                       << "\nchromium: " << other.join(u"; "_s).toStdString();
+    }
+}
+
 } // namespace

@@ -56,6 +56,12 @@ const TFlexPage Pages[] = {
      u"<div id=f style='display:flex'><div id=a style='float:left;width:100%'><div id=b "
      u"style='margin-left:230px;height:40px'></div></div><div id=s style='width:230px;height:60px'>"
      u"</div></div>"},
+    // The manual's sidebar follows the body and is pulled back over the body's margin by a margin
+    // of -100 %: the items' outer widths leave room, and nothing shrinks.
+    {"sidebar-pulled-back-by-a-negative-margin",
+     u"<div id=f style='display:flex'><div id=a style='float:left;width:100%'><div id=b "
+     u"style='margin-left:230px;height:40px'><p id=p>aa bb</p></div></div><div id=s style='float:none;"
+     u"width:230px;margin-left:-100%;height:60px;position:sticky;top:0'>ss</div></div>"},
     {"blocks-inside-items",
      u"<div id=f style='display:flex;width:300px;padding:5px'><div id=a style='width:100px;padding:3px'><div "
      u"id=a1 style='height:10px;margin:4px'></div><p id=a2>aa</p></div><div id=b style='flex:1'><div id=b1 "

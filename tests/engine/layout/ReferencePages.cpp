@@ -212,10 +212,12 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
         from = m.capturedStart() + replacement.size();
     }
     html = WithImagesInline(html, QFileInfo(aPath).dir());
-    const QString face =
-        u"<style>"_s + aFontFace + u"*{font-family:"_s + aFontFamily + u" !important}</style>"_s;
-    const qsizetype headEnd = html.indexOf(u"</head>"_s, 0, Qt::CaseInsensitive);
-    html.insert(headEnd >= 0 ? headEnd : 0, face);
+    if (!aFontFamily.isEmpty()) {
+        const QString face =
+            u"<style>"_s + aFontFace + u"*{font-family:"_s + aFontFamily + u" !important}</style>"_s;
+        const qsizetype headEnd = html.indexOf(u"</head>"_s, 0, Qt::CaseInsensitive);
+        html.insert(headEnd >= 0 ? headEnd : 0, face);
+    }
 
     static const QRegularExpression body(u"<body\\b"_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch start = body.match(html);
@@ -261,14 +263,45 @@ QString PreparedPageText(const QString& aPath, const QString& aFontFace, const Q
 // or multiplies by 1.2: an element whose "smaller" or "larger" won (its size is its parent's / or
 // x 1.2, and it has that value of its own, by a rule of the page or by its tag) gets the engine's
 // step of its parent's size, and every element a font-size-adjust that draws its text at its size
-// rounded (the fake font's x-height is half its size) while its em stays the fractional size the
-// engine's lengths and line heights use too (a little above the whole size, so that Chromium's
-// rounding of the font's ascent and descent does not fall below it). The script leaves the tree
-// as soon as it has run.
+// rounded (by the x-height's share of the size the caller's aspect answers: half in the fake font)
+// while its em stays the fractional size the engine's lengths and line heights use too (a little
+// above the whole size, so that Chromium's rounding of the font's ascent and descent does not fall
+// below it). In-line generated text (a "::before" or "::after" of a quoted string) becomes a span
+// of its own, so that Chromium's lines hold it where the engine draws it as a run. Where asked, a float that
+// follows in-line content of its line and ends its block's flow starts below that line, as the engine places
+// a float below the line before it (Chromium puts it beside that line's text when it fits): a line break
+// before it does the same in Chromium. The script leaves the tree as soon as it has run.
 const char16_t OwnTextRules[] = uR"(
 document.currentScript.remove();
 const characterWidth = %1;
+const aspect = %2;
+const floatsBelowText = %3;
 document.addEventListener('DOMContentLoaded', () => {
+  const generated = [];
+  for (const e of document.querySelectorAll('body, body *'))
+    for (const which of ['::before', '::after']) {
+      const s = getComputedStyle(e, which);
+      if (s.display !== 'inline' || s.position !== 'static' || !/^"([^"\\]|\\.)*"$/.test(s.content))
+        continue;
+      let text = '';
+      try { text = JSON.parse(s.content); } catch (error) { continue; }
+      if (text.trim())
+        generated.push([e, which, text, s]);
+    }
+  for (const [e, which, text, s] of generated) {
+    const span = document.createElement('span');
+    span.textContent = text;
+    for (const p of ['fontFamily', 'fontSize', 'fontWeight', 'fontStyle', 'color', 'whiteSpace',
+                     'textDecoration'])
+      span.style[p] = s[p];
+    e.classList.add('own-generated' + which.slice(2));
+    which === '::before' ? e.prepend(span) : e.append(span);
+  }
+  if (generated.length) {
+    const rule = document.createElement('style');
+    rule.textContent = '.own-generatedbefore::before,.own-generatedafter::after{content:none!important}';
+    document.head.append(rule);
+  }
   const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {acceptNode: t =>
     /^(STYLE|SCRIPT)$/.test(t.parentNode.nodeName) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT});
   for (let t; (t = texts.nextNode());)
@@ -308,14 +341,41 @@ document.addEventListener('DOMContentLoaded', () => {
   const sizes = all.map(size);
   all.forEach((e, i) => {
     const drawn = Math.max(1, Math.round(sizes[i]));
-    e.style.setProperty('font-size-adjust', String(0.5 * (drawn + 1e-4) / sizes[i]), 'important');
+    const adjust = aspect(e, sizes[i]) * (drawn + 1e-4) / sizes[i];
+    e.style.setProperty('font-size-adjust', String(adjust), 'important');
     if (e.localName === 'input')
-      e.style.setProperty('--own-width', e.size * characterWidth(drawn) + 2 + 'px');
+      e.style.setProperty('--own-width', e.size * characterWidth(drawn, e) + 2 + 'px');
   });
+  if (!floatsBelowText)
+    return;
+  const inFlow = n => {
+    if (n.nodeType === Node.TEXT_NODE)
+      return /\S/.test(n.data);
+    if (n.nodeType !== Node.ELEMENT_NODE)
+      return false;
+    const s = getComputedStyle(n);
+    return s.display !== 'none' && s.cssFloat === 'none' && !/^(absolute|fixed)$/.test(s.position);
+  };
+  const previous = n => { do n = n.previousSibling; while (n && !inFlow(n)); return n; };
+  for (const e of all) {
+    const s = getComputedStyle(e);
+    if (s.cssFloat === 'none' || /^(absolute|fixed)$/.test(s.position))
+      continue;
+    let after = false;
+    for (let n = e.nextSibling; n && !after; n = n.nextSibling)
+      after = inFlow(n);
+    const before = previous(e);
+    const blockBefore = before && before.nodeType === Node.ELEMENT_NODE &&
+                        (before.localName === 'br' || !getComputedStyle(before).display.startsWith('inline'));
+    if (after || !before || blockBefore)
+      continue;
+    e.before(document.createElement('br'));
+  }
 });
 )";
 
-QString WithOwnRules(QString aHtml, bool aLoose, const QString& aCharacterWidth) {
+QString WithOwnRules(QString aHtml, bool aLoose, const QString& aCharacterWidth,
+                     const QString& aAspect = u"() => 0.5"_s, bool aFloatsBelowText = false) {
     // Chromium's own loose-mode rule drops these margins also deeper down at the top of the body
     // or a cell, and at a cell's bottom, but only while they are its sheet's: the same margins
     // declared by a sheet of the page keep them where the engine keeps them.
@@ -336,9 +396,11 @@ QString WithOwnRules(QString aHtml, bool aLoose, const QString& aCharacterWidth)
     static const QRegularExpression head(u"<head\\b[^>]*>"_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch start = head.match(aHtml);
     if (start.hasMatch())
-        aHtml.insert(start.capturedEnd(), u"<style>"_s + rules + u"</style><script>"_s +
-                                              QString::fromUtf16(OwnTextRules).arg(aCharacterWidth) +
-                                              u"</script>"_s);
+        aHtml.insert(start.capturedEnd(),
+                     u"<style>"_s + rules + u"</style><script>"_s +
+                         QString::fromUtf16(OwnTextRules)
+                             .arg(aCharacterWidth, aAspect, aFloatsBelowText ? u"true"_s : u"false"_s) +
+                         u"</script>"_s);
     return aHtml;
 }
 
@@ -394,6 +456,41 @@ QString PreparedPage(const QString& aPath, const QString& aFontFace, const QStri
     return PreparedPageText(aPath, aFontFace, aFontFamily);
 }
 
+// The engine's measures of a desktop font, for Chromium: the letters' average width at a size,
+// and the x-height's share of the size, read at the element's own size (at another size the
+// font's hinting makes it another share, and its text a pixel smaller or larger). The share is
+// read as Chromium applies font-size-adjust: from its x-height, the length of an ex.
+const char16_t DesktopCharacterWidth[] = uR"((size, e) => {
+  const c = document.createElement('canvas').getContext('2d');
+  const s = getComputedStyle(e);
+  c.font = s.fontStyle + ' ' + s.fontWeight + ' ' + size + 'px ' + s.fontFamily;
+  return c.measureText('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ').width / 52;
+})";
+const char16_t DesktopAspect[] = uR"((() => {
+  const shares = new Map();
+  return (e, size) => {
+    const s = getComputedStyle(e);
+    const key = [s.fontFamily, s.fontWeight, s.fontStyle, size].join('|');
+    if (!shares.has(key)) {
+      const x = document.createElement('span');
+      // Not the adjustment the body got already.
+      Object.assign(x.style, {position: 'absolute', display: 'block', width: '100ex',
+                              fontFamily: s.fontFamily, fontWeight: s.fontWeight, fontStyle: s.fontStyle,
+                              fontSize: size + 'px', fontSizeAdjust: 'none'});
+      document.body.appendChild(x);
+      const height = x.getBoundingClientRect().width / 100;
+      x.remove();
+      shares.set(key, height > 0 ? height / size : 0.5);
+    }
+    return shares.get(key);
+  };
+})())";
+
+QString WithEngineRulesForDesktopFonts(const QString& aHtml) {
+    return WithOwnRules(aHtml, false, QString::fromUtf16(DesktopCharacterWidth),
+                        QString::fromUtf16(DesktopAspect), true);
+}
+
 bool ChromiumBoxesOfPages(const QStringList& aTexts, const QString& aCharacterWidth,
                           QList<QStringList>& aLines, QString& aError) {
     // One probe run for each width.
@@ -405,7 +502,8 @@ bool ChromiumBoxesOfPages(const QStringList& aTexts, const QString& aCharacterWi
                 group << WithOwnRules(aTexts[i], PageList[i].Loose, aCharacterWidth);
         QTemporaryDir folder;
         QList<QStringList> lines;
-        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width, true)) {
+        if (!folder.isValid() || !TChromiumBoxes::Run(group, folder.path(), lines, aError, width,
+                                                      TChromiumBoxes::TLines::Viewport)) {
             // The probe names its files by their place in the group: name the page too.
             static const QRegularExpression file(u"page(\\d+)\\.html"_s);
             if (const QRegularExpressionMatch m = file.match(aError); m.hasMatch())

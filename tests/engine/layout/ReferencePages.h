@@ -48,9 +48,13 @@ struct TPage {
                                         QList<QStringList>& aLines, QString& aError);
 
 // The page made self-contained and numbered, its text in aFontFamily (aFontFace declares it for
-// Chromium); empty when it cannot be read.
+// Chromium), or in the page's own fonts when aFontFamily is empty; empty when it cannot be read.
 [[nodiscard]] QString PreparedPage(const QString& aPath, const QString& aFontFace,
                                    const QString& aFontFamily);
+
+// A prepared page in the page's own fonts, for Chromium with the engine's text rules told (as for
+// ChromiumBoxesOfPages) in the desktop's fonts, measured as the engine's Qt measurer does.
+[[nodiscard]] QString WithEngineRulesForDesktopFonts(const QString& aHtml);
 
 struct TBox {
     QString Tag;
