@@ -12,6 +12,7 @@
 #include "i18n/TranslationsEx.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarHost.h"
+#include "shell/ShellLog.h"
 
 namespace {
 
@@ -202,8 +203,10 @@ void TButtonBarMenus::ThreatCheck(bool aSecond) {
         return;
     const QString address = TButtonBar::FixURI(typed, TButtonBar::DefaultScheme, false);
     // The hub announces the verdict, or that the service could not be asked.
-    static_cast<void>(aSecond ? hub->HostLists().SafeBrowsing_YandexManualCheck(address)
-                              : hub->HostLists().SafeBrowsing_GoogleManualCheck(address));
+    const bool asked = aSecond ? hub->HostLists().SafeBrowsing_YandexManualCheck(address)
+                               : hub->HostLists().SafeBrowsing_GoogleManualCheck(address);
+    qCDebug(lcShell).noquote() << "threat check of" << address << (aSecond ? "at the second service" : "")
+                               << (asked ? "asked" : "refused");
 }
 
 void TButtonBarMenus::SetConfigShape(const TConfigShape& aShape) {
