@@ -191,6 +191,10 @@ void TIEPopupWindow::BindEvents() {
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool aOk) {
         ShowLock(aOk && !FCertificateError &&
                  FWebBrowser->url().scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0);
+        qCDebug(lcWebTabs).noquote() << "third-engine pop-up" << FNumber << ":"
+                                     << FWebBrowser->url().toString()
+                                     << (FLockShown ? "loaded with the padlock"
+                                                    : "loaded without the padlock");
     });
     connect(page, &QWebEnginePage::linkHovered, this,
             [this](const QString& aURL) { FStatusBar->SetStatusBarText(aURL); });
