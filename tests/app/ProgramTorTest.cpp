@@ -69,11 +69,18 @@ protected:
         QObject::connect(&aTor.Controller(), &tor::TTorController::ControllerStarted, [this] { ++FStarted; });
         QObject::connect(&aTor.Controller(), &tor::TTorController::ControllerStopped,
                          [this](bool aWasUp) { FStopped.push_back(aWasUp); });
+        QObject::connect(&aTor.Controller(), &TTorController::CommandAnswered,
+                         [this](TTorTask aTask, bool aResult) {
+                             if (aTask == TTorTask::UpdateConfig)
+                                 FUpdates.push_back(aResult);
+                         });
     }
 
     QTemporaryDir FData;
     int FStarted = 0;
     std::vector<bool> FStopped;
+    // The answers to the settings updates, in order.
+    std::vector<bool> FUpdates;
 };
 
 } // namespace
@@ -452,16 +459,10 @@ TEST_F(ProgramTorTest, BridgesConfirmedInTheSettingsDialogReachTheRunningTor) {
     TProgramTor programTor(
         FData.path(), [&] { return settings.Values().Tor; }, true);
     Watch(programTor);
-    std::vector<bool> updates;
-    QObject::connect(&programTor.Controller(), &TTorController::CommandAnswered,
-                     [&](TTorTask aTask, bool aResult) {
-                         if (aTask == TTorTask::UpdateConfig)
-                             updates.push_back(aResult);
-                     });
     ASSERT_TRUE(WaitUntil([&] { return FStarted == 1 || !FStopped.empty(); }));
     ASSERT_EQ(FStarted, 1);
     // The settings a tor gets when it comes up.
-    ASSERT_TRUE(WaitUntil([&] { return !updates.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !FUpdates.empty(); }));
     EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false), QStringList {u"250 Bridge"_s});
 
     const QString bridge = u"192.0.2.2:9001 0123456789ABCDEF0123456789ABCDEF01234567"_s;
@@ -479,8 +480,8 @@ TEST_F(ProgramTorTest, BridgesConfirmedInTheSettingsDialogReachTheRunningTor) {
     TProgramChromiumSettings program(*hub.Hub());
     program.ApplyChromiumSettings();
     ReleaseHubEngineSettings();
-    ASSERT_TRUE(WaitUntil([&] { return updates.size() == 2; }));
-    EXPECT_TRUE(updates.back());
+    ASSERT_TRUE(WaitUntil([&] { return FUpdates.size() == 2; }));
+    EXPECT_TRUE(FUpdates.back());
     EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false),
               (QStringList {u"250-Bridge=192.0.2.1:443"_s, u"250 Bridge="_s + bridge}));
     EXPECT_EQ(Ask(programTor.Controller(), u"UseBridges"_s, false), QStringList {u"250 UseBridges=1"_s});
@@ -501,20 +502,14 @@ TEST_F(ProgramTorTest, ABridgeLineTorRefusesIsToldAndTorKeepsItsBridges) {
     TProgramTor programTor(
         FData.path(), [&] { return cfg; }, true, std::move(view));
     Watch(programTor);
-    std::vector<bool> updates;
-    QObject::connect(&programTor.Controller(), &TTorController::CommandAnswered,
-                     [&](TTorTask aTask, bool aResult) {
-                         if (aTask == TTorTask::UpdateConfig)
-                             updates.push_back(aResult);
-                     });
     ASSERT_TRUE(WaitUntil([&] { return FStarted == 1 || !FStopped.empty(); }));
     ASSERT_EQ(FStarted, 1);
-    ASSERT_TRUE(WaitUntil([&] { return updates.size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return FUpdates.size() == 1; }));
     const auto sync = [&](const QString& aBridges) {
-        const size_t before = updates.size();
+        const size_t before = FUpdates.size();
         cfg.Bridges = aBridges;
         programTor.SyncSettings();
-        return WaitUntil([&] { return updates.size() == before + 1; }) && updates.back();
+        return WaitUntil([&] { return FUpdates.size() == before + 1; }) && FUpdates.back();
     };
 
     ASSERT_TRUE(sync(u"192.0.2.1:443"_s));
