@@ -1,6 +1,7 @@
 #include "shell/SpeedDialSnapshot.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QBuffer>
@@ -35,26 +36,33 @@ int32_t TSpeedDialSnapshot::TileWidth(THubAccess& aHub) {
         .Width;
 }
 
-bool TSpeedDialSnapshot::KeepPicture(THubAccess& aHub, int32_t aPosition, const QImage& aShot) {
-    TSpeedDialAccess& dial = aHub.SpeedDial();
+namespace {
+
+// Tile aPosition takes aThumbnail as its picture and shows aUsedImg, or what it showed without one;
+// its address, title and other pictures stay.
+bool GivePicture(TSpeedDialAccess& aDial, int32_t aPosition, const QByteArray& aThumbnail,
+                 std::optional<int32_t> aUsedImg) {
     QString uri;
     QString title;
     QByteArray snapshot;
     QByteArray favIcon;
     QByteArray customImg;
     int32_t usedImg = TSpeedDialItem::USEDIMG_FAVICON;
-    if (!dial.GetSpeedDialInfo(aPosition, uri, title, snapshot, favIcon, customImg, usedImg))
-        return false;
-    const QByteArray thumbnail = Thumbnail(aShot, TileWidth(aHub));
-    return !thumbnail.isEmpty() && dial.SetSpeedDialInfo(aPosition, uri, title, thumbnail, favIcon, customImg,
-                                                         TSpeedDialItem::USEDIMG_SNAPSHOT);
+    return !aThumbnail.isEmpty() &&
+           aDial.GetSpeedDialInfo(aPosition, uri, title, snapshot, favIcon, customImg, usedImg) &&
+           aDial.SetSpeedDialInfo(aPosition, uri, title, aThumbnail, favIcon, customImg,
+                                  aUsedImg.value_or(usedImg));
 }
 
-namespace {
+} // namespace
 
-// The positions of the tiles that hold aCurrentURI or aInitialURI.
-std::vector<int32_t> TilesOf(TSpeedDialAccess& aDial, const QString& aCurrentURI,
-                             const QString& aInitialURI) {
+bool TSpeedDialSnapshot::KeepPicture(THubAccess& aHub, int32_t aPosition, const QImage& aShot) {
+    return GivePicture(aHub.SpeedDial(), aPosition, Thumbnail(aShot, TileWidth(aHub)),
+                       TSpeedDialItem::USEDIMG_SNAPSHOT);
+}
+
+std::vector<int32_t> TSpeedDialSnapshot::TilesOf(TSpeedDialAccess& aDial, const QString& aCurrentURI,
+                                                 const QString& aInitialURI) {
     std::vector<int32_t> tiles;
     const int32_t count = aDial.SpeedDialRows() * aDial.SpeedDialCols();
     for (int32_t position = 0; position < count; ++position) {
@@ -66,8 +74,6 @@ std::vector<int32_t> TilesOf(TSpeedDialAccess& aDial, const QString& aCurrentURI
     }
     return tiles;
 }
-
-} // namespace
 
 bool TSpeedDialSnapshot::OnATile(THubAccess& aHub, const QString& aCurrentURI, const QString& aInitialURI) {
     return !aCurrentURI.isEmpty() && !TilesOf(aHub.SpeedDial(), aCurrentURI, aInitialURI).empty();
@@ -82,17 +88,8 @@ int32_t TSpeedDialSnapshot::RenewPictures(THubAccess& aHub, const QString& aCurr
         return 0;
     TSpeedDialAccess& dial = aHub.SpeedDial();
     int32_t renewed = 0;
-    for (const int32_t position : TilesOf(dial, aCurrentURI, aInitialURI)) {
-        QString uri;
-        QString title;
-        QByteArray snapshot;
-        QByteArray favIcon;
-        QByteArray customImg;
-        int32_t usedImg = TSpeedDialItem::USEDIMG_FAVICON;
-        if (dial.GetSpeedDialInfo(position, uri, title, snapshot, favIcon, customImg, usedImg) &&
-            dial.SetSpeedDialInfo(position, uri, title, thumbnail, favIcon, customImg, usedImg))
-            ++renewed;
-    }
+    for (const int32_t position : TilesOf(dial, aCurrentURI, aInitialURI))
+        renewed += GivePicture(dial, position, thumbnail, std::nullopt) ? 1 : 0;
     return renewed;
 }
 

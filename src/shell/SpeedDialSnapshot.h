@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -11,6 +12,7 @@ class QByteArray;
 class QImage;
 class QWidget;
 class THubAccess;
+class TSpeedDialAccess;
 
 // The speed dial's pictures of pages, taken from what a web tab shows: the shown page scaled to
 // the tiles' width, kept as a tile's snapshot. Private tabs keep no pictures. GUI thread.
@@ -23,6 +25,9 @@ public:
     // The tile at aPosition, just given the page a tab shows, keeps aShot as its picture and shows
     // it; its address, title and other pictures stay. False without a tile there or a picture.
     [[nodiscard]] static bool KeepPicture(THubAccess& aHub, int32_t aPosition, const QImage& aShot);
+    // The positions of the tiles that hold aCurrentURI or aInitialURI.
+    [[nodiscard]] static std::vector<int32_t> TilesOf(TSpeedDialAccess& aDial, const QString& aCurrentURI,
+                                                      const QString& aInitialURI);
     // Whether a tile holds aCurrentURI or aInitialURI.
     [[nodiscard]] static bool OnATile(THubAccess& aHub, const QString& aCurrentURI,
                                       const QString& aInitialURI);
