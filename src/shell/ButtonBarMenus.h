@@ -17,9 +17,7 @@ class TButtonBar;
 // raised as one event with the command; the manual threat checks go to the hub, which announces
 // their verdicts. An entry that would do nothing is not shown: a threat check whose service the
 // settings do not name, the commands the tab's engine does not offer, and a submenu left without
-// entries. The Tor controller is not
-// part of the program either; its menu opens only from the Tor icon, which never shows.
-// User-interface thread.
+// entries. The Tor menu opens from the Tor icon. User-interface thread.
 class TButtonBarMenus {
 public:
     // The page commands of the configuration menu.
