@@ -218,6 +218,12 @@ TEST_F(SafeBrowsingProgramTest, TheMenusThreatCheckAnnouncesTheVerdictOnTheShown
     EXPECT_TRUE(ReadOutputUntilText(FProcess, output, told, LimitMs))
         << output.constData() << "\nthe service was asked: " << PeerStats().constData();
     EXPECT_TRUE(PeerStats().contains("\"/v4/threatMatches:find\": 1"));
+    // The announcement stands on the screen in the colour of a safe verdict.
+    EXPECT_FALSE(WaitForProgramScreen(
+                     FProcess,
+                     [](const QImage& aScreen) { return ShowsColour(aScreen, qRgb(0x00, 0x80, 0x00)); },
+                     LimitMs)
+                     .isNull());
 }
 
 } // namespace
