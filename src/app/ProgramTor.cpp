@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t TextTorNetwork = 1772;
 constexpr int32_t TextConnected = 1774;
+constexpr int32_t TextConnectionError = 1775;
 constexpr int32_t TextConnectError = 1776;
 constexpr int32_t TextDisconnected = 1777;
 constexpr int32_t TextTimedOut = 1778;
@@ -128,6 +129,25 @@ void TProgramTor::Watch() {
     QObject::connect(controller, &tor::TTorController::IPChanged, controller, [this](bool aResult) {
         Announce(TextTorNetwork, aResult ? TextIPChanged : TextIPChangeError);
     });
+    QObject::connect(controller, &tor::TTorController::CommandAnswered, controller,
+                     [this](tor::TTorTask aTask, bool aResult) {
+                         if (aTask != tor::TTorTask::UpdateConfig)
+                             return;
+                         FRefused = !aResult;
+                         if (FRefused)
+                             Refused(FController->Refusal());
+                     });
+}
+
+void TProgramTor::Refused(const QString& aReason) {
+    // tor kept the settings it had: what the user asked for is not in force, and the user is told.
+    FController->AppendWarning(aReason);
+    // A tor on its way out, or a closing browser, has nothing to tell.
+    if (!FWanted || (FView.Closing && FView.Closing()))
+        return;
+    if (FView.Announce)
+        FView.Announce(GlobalTranslations().GetItem(TextTorNetwork),
+                       aReason.isEmpty() ? GlobalTranslations().GetItem(TextConnectionError) : aReason);
 }
 
 void TProgramTor::SetState(TTorState aState, int32_t aProgress) {
@@ -166,8 +186,9 @@ void TProgramTor::CopySettings() {
 
 void TProgramTor::SyncSettings() {
     const TTorControllerCfg cfg = FSettings ? FSettings() : TTorControllerCfg {};
-    // The port counts as well: a proxy moved to another port is another proxy.
-    if (FController->NetworkSettings() == NetworkSettingsOf(cfg))
+    // The port counts as well: a proxy moved to another port is another proxy. Settings tor
+    // refused are not in force, so confirming them again sends them again.
+    if (!FRefused && FController->NetworkSettings() == NetworkSettingsOf(cfg))
         return;
     FController->SetNetworkSettings(NetworkSettingsOf(cfg));
     // Outside a connection, or while another command runs, the controller keeps them pending.

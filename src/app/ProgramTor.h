@@ -66,6 +66,8 @@ private:
     void Announce(int32_t aTitle, int32_t aText);
     void Failed();
     void Settle();
+    // tor refused the settings update; aReason is its own, empty when it gave none.
+    void Refused(const QString& aReason);
 
     TSettingsReader FSettings;
     TProgramTorView FView;
@@ -73,5 +75,7 @@ private:
     TTorState FState {TTorState::Stopped};
     int32_t FProgress {0};
     bool FConnected {false};
+    // The last settings update was refused: tor keeps what it had before.
+    bool FRefused {false};
     std::unique_ptr<tor::TTorController> FController;
 };

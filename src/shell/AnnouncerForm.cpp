@@ -21,6 +21,13 @@ TAnnouncerForm::TAnnouncerForm(const QString& aTitle, const QString& aMsgText, u
     colors.setColor(QPalette::WindowText, text);
     setPalette(colors);
     setAutoFillBackground(true);
+    // The program's visual style sheet would paint over the palette, and the colour tells what the
+    // announcement says (a threat in red, a safe page in green): the form's own sheet comes first.
+    setObjectName(QStringLiteral("AnnouncerForm"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#AnnouncerForm{background-color:%1;} #AnnouncerForm QLabel{color:%2;"
+                                 "background:transparent;}")
+                      .arg(background.name(), text.name()));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Gap, 2 * Gap, Gap, Gap);

@@ -4,12 +4,15 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
+#include "broker/safebrowsing/SafeBrowsingService.h"
 #include "broker/settings/HubSettings.h"
 #include "broker/stores/SpeedDialAccess.h"
 #include "i18n/TranslationsEx.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarHost.h"
+#include "shell/ShellLog.h"
 
 namespace {
 
@@ -69,6 +72,15 @@ constexpr TToggleRow CustomizationRows[] = {
 constexpr const char* SearchEngineNames[TButtonBarMenus::SearchEngineCount] = {
     "Corvalune web search", "Google", "Bing", "Yandex", "Baidu", "Yahoo", "DuckDuckGo", "StartPage", "Qwant",
 };
+
+// Whether the setting aName holds the address of a service to ask.
+bool ServiceNamed(THubAccess* aHub, const char16_t* aName) {
+    if (aHub == nullptr)
+        return false;
+    const std::optional<TSettingValue> value = aHub->Settings().Value(aName);
+    return value && std::holds_alternative<QString>(*value) &&
+           TSafeBrowsingService::IsServiceAddress(std::get<QString>(*value));
+}
 
 bool SettingOf(THubAccess* aHub, const char16_t* aName) {
     if (aHub == nullptr)
@@ -147,10 +159,12 @@ void TButtonBarMenus::BuildConfigMenu() {
     named(AddCommand(FConfigPop, 1373, TCommand::PrintToPDF), "PrintToPDF");
     named(AddCommand(FConfigPop, 1309, TCommand::PrintPreview), "PrintPreview");
     named(AddCommand(FConfigPop, 170, TCommand::Search), "Search");
-    // The manual safe-browsing checks wait for the services' clients.
     QMenu* safeBrowsing = submenu(FConfigPop, 1354, "SafeBrowsingCheck");
-    named(AddItem(safeBrowsing, 1567), "SafeBrowsingGoogle")->setVisible(false);
-    named(AddItem(safeBrowsing, 1568), "SafeBrowsingYandex")->setVisible(false);
+    for (const bool second : {false, true}) {
+        QAction* check = named(AddItem(safeBrowsing, second ? 1568 : 1567),
+                               second ? "SafeBrowsingYandex" : "SafeBrowsingGoogle");
+        QObject::connect(check, &QAction::triggered, safeBrowsing, [this, second] { ThreatCheck(second); });
+    }
     QMenu* zoom = submenu(FConfigPop, 1465, "Zoom");
     AddCommand(zoom, 1489, TCommand::IncZoom);
     AddCommand(zoom, 1490, TCommand::DecZoom);
@@ -178,6 +192,21 @@ void TButtonBarMenus::BuildConfigMenu() {
     } else {
         named(AddCommand(FConfigPop, 171, TCommand::ClearPrivData), "CleanPrivData");
     }
+}
+
+void TButtonBarMenus::ThreatCheck(bool aSecond) {
+    if (FBar.Host() != nullptr)
+        FBar.Host()->HideAllPanels();
+    THubAccess* hub = FBar.DownloadManager();
+    const QString typed = FBar.URI().trimmed();
+    if (hub == nullptr || typed.isEmpty())
+        return;
+    const QString address = TButtonBar::FixURI(typed, TButtonBar::DefaultScheme, false);
+    // The hub announces the verdict, or that the service could not be asked.
+    const bool asked = aSecond ? hub->HostLists().SafeBrowsing_YandexManualCheck(address)
+                               : hub->HostLists().SafeBrowsing_GoogleManualCheck(address);
+    qCDebug(lcShell).noquote() << "threat check of" << address << (aSecond ? "at the second service" : "")
+                               << (asked ? "asked" : "refused");
 }
 
 void TButtonBarMenus::SetConfigShape(const TConfigShape& aShape) {
@@ -245,8 +274,11 @@ QMenu* TButtonBarMenus::ConfigMenu() {
     shown("SaveAsImage", FShape.ShowSaveAsImage, page);
     shown("Hyphen3", FShape.ShowClearPrivData, true);
     shown("CleanPrivData", FShape.ShowClearPrivData, true);
-    // The hub may have come after the menu was built, or the dial changed its size since.
     THubAccess* hub = FBar.DownloadManager();
+    // Each manual threat check while its service is named; the submenu goes when neither is.
+    shown("SafeBrowsingGoogle", ServiceNamed(hub, u"SafeBrowsingService"), page);
+    shown("SafeBrowsingYandex", ServiceNamed(hub, u"SecondLookupService"), page);
+    // The hub may have come after the menu was built, or the dial changed its size since.
     if (hub != nullptr && FSpeedDialMenu != nullptr &&
         FSpeedDialMenu->actions().size() !=
             hub->SpeedDial().SpeedDialRows() * hub->SpeedDial().SpeedDialCols())

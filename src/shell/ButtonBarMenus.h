@@ -14,11 +14,10 @@ class TButtonBar;
 // The pop-up menus of the button bar: configuration (page commands), bookmarks (floating or docked
 // explorer), search engine, customization (which buttons and whether the search box show, stored
 // in the hub's settings) and Tor. The bar's settings change through the hub; page commands are
-// raised as one event with the command. An entry that would do nothing is not shown: the manual
-// safe-browsing checks, whose clients are not part of the program yet, the commands
-// the tab's engine does not offer, and a submenu left without entries. The Tor controller is not
-// part of the program either; its menu opens only from the Tor icon, which never shows.
-// User-interface thread.
+// raised as one event with the command; the manual threat checks go to the hub, which announces
+// their verdicts. An entry that would do nothing is not shown: a threat check whose service the
+// settings do not name, the commands the tab's engine does not offer, and a submenu left without
+// entries. The Tor menu opens from the Tor icon. User-interface thread.
 class TButtonBarMenus {
 public:
     // The page commands of the configuration menu.
@@ -134,6 +133,8 @@ private:
     void BuildTorMenu();
     QAction* AddCommand(QMenu* aMenu, int32_t aText, TCommand aCommand);
     void ToggleSetting(const char16_t* aName);
+    // Checks the address edit's page at the safe-browsing service, or at the second look-up one.
+    void ThreatCheck(bool aSecond);
     void SetDocked(bool aDocked);
 
     TButtonBar& FBar;

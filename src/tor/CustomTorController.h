@@ -49,6 +49,9 @@ public:
     virtual void CopyFromReplies(const QStringList& aReplies) = 0;
     virtual void AppendLogEntry(const QStringList& aLines) = 0;
     virtual void AppendNotification(const QString& aArguments, int aIndex) = 0;
+    // Why tor refused the last settings update, as its reply says it with secrets masked; empty
+    // when it gave no reason (the connection failed) or took them.
+    virtual void SetRefusal(const QString& aReason) = 0;
     // Hands a thread's answer to the controller's thread.
     virtual void PostAnswer(TTorAnswer aAnswer, TTorTask aTask, bool aResult) = 0;
 };

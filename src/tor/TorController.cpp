@@ -178,6 +178,16 @@ QStringList TTorController::CopyToReplies() const {
     return FReplies;
 }
 
+void TTorController::SetRefusal(const QString& aReason) {
+    std::lock_guard lock(FParamsLock);
+    FRefusal = aReason;
+}
+
+QString TTorController::Refusal() const {
+    std::lock_guard lock(FParamsLock);
+    return FRefusal;
+}
+
 void TTorController::CopyLogEntries(QStringList& aLines) const {
     std::lock_guard lock(FLogLock);
     aLines << FLog;

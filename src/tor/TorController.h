@@ -77,6 +77,9 @@ public:
 
     // The reply lines of the last GETCONF or GETINFO, codes included.
     [[nodiscard]] QStringList CopyToReplies() const;
+    // Why tor refused the last settings update (UpdateConfig answered false); empty when it gave
+    // no reason.
+    [[nodiscard]] QString Refusal() const;
     // Appends the log (or the warnings) to aLines.
     void CopyLogEntries(QStringList& aLines) const;
     void CopyWarnings(QStringList& aLines) const;
@@ -93,6 +96,7 @@ public:
     void CopyFromReplies(const QStringList& aReplies) override;
     void AppendLogEntry(const QStringList& aLines) override;
     void AppendNotification(const QString& aArguments, int aIndex) override;
+    void SetRefusal(const QString& aReason) override;
     void PostAnswer(TTorAnswer aAnswer, TTorTask aTask, bool aResult) override;
 
 Q_SIGNALS:
@@ -135,6 +139,7 @@ private:
     mutable std::mutex FParamsLock;
     QStringList FParams;
     QStringList FReplies;
+    QString FRefusal;
 
     mutable std::mutex FNotificationsLock;
     std::array<QStringList, 31> FNotifications;

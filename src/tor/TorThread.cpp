@@ -43,6 +43,18 @@ std::optional<QByteArray> KeyList(const QStringList& aParams, bool aValues) {
     return list;
 }
 
+// The text of a refusing reply without its codes ("552 Unrecognized option" gives "Unrecognized
+// option"), masked as the log masks it; empty when tor sent nothing.
+QString RefusalOf(const TTorReply& aReply) {
+    QStringList texts;
+    for (const QString& line : aReply.Lines) {
+        const QString text = TorLoggedReplyLine(line.size() > 4 ? line.mid(4) : QString()).trimmed();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 TTorThread::TTorThread(TCustomTorController& aController, bool aIsMain)
@@ -214,6 +226,8 @@ bool TTorThread::OneShot(TTorTask aTask, uint32_t aArgument) {
         command += *keys;
     }
 
+    if (aTask == TTorTask::UpdateConfig)
+        FController.SetRefusal({});
     const std::unique_ptr<TTorControlConnection> connection = NewConnection();
     if (!connection->Connect(QStringLiteral("127.0.0.1"), port, ConnectTimeoutMs) ||
         !connection->Authenticate(FController.Process().Password()))
@@ -223,12 +237,18 @@ bool TTorThread::OneShot(TTorTask aTask, uint32_t aArgument) {
         const std::optional<TTorConfigUpdate> update = BuildTorConfigUpdate(FController.NetworkSettings());
         if (!update)
             return false;
-        if (!update->Reset.isEmpty() &&
-            !connection->Command("RESETCONF " + update->Reset.join(QLatin1Char(' ')).toUtf8()).Ok())
+        // tor takes a SETCONF whole or not at all: a refused one leaves the settings it had.
+        const auto sent = [&](const QByteArray& aCommand) {
+            const TTorReply reply = connection->Command(aCommand);
+            if (!reply.Ok())
+                FController.SetRefusal(RefusalOf(reply));
+            return reply.Ok();
+        };
+        if (!update->Reset.isEmpty() && !sent("RESETCONF " + update->Reset.join(QLatin1Char(' ')).toUtf8()))
             return false;
-        if (!update->Set.isEmpty() && !connection->Command("SETCONF " + update->Set.join(' ')).Ok())
+        if (!update->Set.isEmpty() && !sent("SETCONF " + update->Set.join(' ')))
             return false;
-        return connection->Command("SAVECONF FORCE").Ok();
+        return sent("SAVECONF FORCE");
     }
 
     TTorReply reply;

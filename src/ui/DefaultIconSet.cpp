@@ -4,12 +4,14 @@
 #include <vector>
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include "core/text/TextHelpers.h"
@@ -91,8 +93,97 @@ QImage ThemeIcon(const TThemeIndex& aTheme, const QString& aName, int32_t aSize)
     return image;
 }
 
-// Writes every icon of aRows found in aTheme into a work folder beside aSetFolder, copies the
-// licence in and renames the folder into place.
+// The set's record of the icons the program gave it: a line "number<TAB>theme name<TAB>size<TAB>
+// SHA-1 of the file" each. An icon it names that the set lacks was removed by the user; a file whose
+// hash differs was changed by the user. Either stays as the user left it.
+const QString RecordName = QStringLiteral(".written");
+
+struct TWrittenIcon {
+    TDefaultIconSet::TRow Row;
+    QByteArray Hash;
+};
+using TWrittenRecord = QHash<int32_t, TWrittenIcon>;
+
+QByteArray FileHash(const QString& aPath) {
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+// Lines that do not read are skipped: the icons they named count as never given.
+TWrittenRecord ReadRecord(const QString& aSetFolder) {
+    TWrittenRecord record;
+    QFile file(aSetFolder + u'/' + RecordName);
+    if (!file.open(QIODevice::ReadOnly))
+        return record;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QStringList fields = line.trimmed().split(u'\t');
+        TWrittenIcon icon;
+        if (fields.size() == 4 && TryDigitsToInt(fields[0], icon.Row.Number) &&
+            TryDigitsToInt(fields[2], icon.Row.Size)) {
+            icon.Row.ThemeName = fields[1];
+            icon.Hash = fields[3].toLatin1();
+            record.insert(icon.Row.Number, icon);
+        }
+    }
+    return record;
+}
+
+[[nodiscard]] bool SaveRecord(const QString& aFolder, const TWrittenRecord& aRecord) {
+    QList<int32_t> numbers = aRecord.keys();
+    std::sort(numbers.begin(), numbers.end());
+    QByteArray text;
+    for (const int32_t number : numbers) {
+        const TWrittenIcon& icon = aRecord.value(number);
+        text += QString::number(number).toUtf8() + '\t' + icon.Row.ThemeName.toUtf8() + '\t' +
+                QString::number(icon.Row.Size).toUtf8() + '\t' + icon.Hash + '\n';
+    }
+    QSaveFile file(aFolder + u'/' + RecordName);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
+
+// The rows of aRows an existing set is to be given: those it never had, and those whose file is
+// still the one written from another row of an earlier table.
+std::vector<TDefaultIconSet::TRow> RowsToComplete(const QString& aSetFolder,
+                                                  const std::vector<TDefaultIconSet::TRow>& aRows,
+                                                  const TWrittenRecord& aRecord) {
+    std::vector<TDefaultIconSet::TRow> rows;
+    for (const TDefaultIconSet::TRow& row : aRows) {
+        const QString file = aSetFolder + u'/' + TImgLibrary::IconFileName(row.Number);
+        const auto given = aRecord.constFind(row.Number);
+        if (given == aRecord.cend()) {
+            // A set made before the record, or one the user made: only what it lacks.
+            if (!QFileInfo::exists(file))
+                rows.push_back(row);
+        } else if (given->Row != row && QFileInfo::exists(file) && FileHash(file) == given->Hash) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// Writes icon aRow into aFolder, replacing the file at once, and records it; false when the theme
+// lacks it or the file cannot be written.
+bool WriteIcon(const QString& aFolder, const TThemeIndex& aTheme, const TDefaultIconSet::TRow& aRow,
+               TWrittenRecord& aRecord) {
+    const QImage icon = ThemeIcon(aTheme, aRow.ThemeName, aRow.Size);
+    if (icon.isNull()) {
+        qCWarning(lcUi) << "icon theme has no" << aRow.ThemeName << "for icon" << aRow.Number;
+        return false;
+    }
+    const QString path = aFolder + u'/' + TImgLibrary::IconFileName(aRow.Number);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !icon.save(&file, "PNG") || !file.commit())
+        return false;
+    aRecord.insert(aRow.Number, {aRow, FileHash(path)});
+    return true;
+}
+
+// Writes every icon of aRows found in aTheme into a work folder beside aSetFolder, with the licence
+// and the record, and renames the folder into place.
 bool WriteSet(const QString& aSetFolder, const TThemeIndex& aTheme, const QString& aLicenceFile,
               const std::vector<TDefaultIconSet::TRow>& aRows) {
     const QString setPath = QDir::cleanPath(aSetFolder);
@@ -105,21 +196,24 @@ bool WriteSet(const QString& aSetFolder, const TThemeIndex& aTheme, const QStrin
     if (!work.isValid())
         return false;
     const QString building = work.path();
-    int32_t written = 0;
-    for (const TDefaultIconSet::TRow& row : aRows) {
-        const QImage icon = ThemeIcon(aTheme, row.ThemeName, row.Size);
-        if (icon.isNull()) {
-            qCWarning(lcUi) << "icon theme has no" << row.ThemeName << "for icon" << row.Number;
-            continue;
-        }
-        if (icon.save(building + u'/' + TImgLibrary::IconFileName(row.Number), "PNG"))
-            ++written;
-    }
+    TWrittenRecord record;
+    for (const TDefaultIconSet::TRow& row : aRows)
+        static_cast<void>(WriteIcon(building, aTheme, row, record));
     const bool licenced = QFile::copy(aLicenceFile, building + QStringLiteral("/LICENSE"));
-    if (written == 0 || !licenced || !QDir().rename(building, setPath))
+    if (record.isEmpty() || !licenced || !SaveRecord(building, record) || !QDir().rename(building, setPath))
         return QDir(setPath).exists();
     work.setAutoRemove(false);
     return true;
+}
+
+// Gives an existing set the icons of aRows, in place, and adds them to its record.
+bool CompleteSet(const QString& aSetFolder, const TThemeIndex& aTheme,
+                 const std::vector<TDefaultIconSet::TRow>& aRows) {
+    TWrittenRecord record = ReadRecord(aSetFolder);
+    bool written = false;
+    for (const TDefaultIconSet::TRow& row : aRows)
+        written = WriteIcon(aSetFolder, aTheme, row, record) || written;
+    return !written || SaveRecord(aSetFolder, record);
 }
 
 bool ReadProgramTable(std::vector<TDefaultIconSet::TRow>& aRows) {
@@ -161,13 +255,17 @@ struct TDefaultIconSetMaker::TTheme {
 TDefaultIconSetMaker::TDefaultIconSetMaker(const QString& aSetFolder, const QString& aThemeFolder,
                                            const QString& aLicenceFile,
                                            std::vector<TDefaultIconSet::TRow> aRows)
-    : FSetFolder(aSetFolder), FRows(std::move(aRows)) {
-    if (QDir(aSetFolder).exists())
+    : FSetFolder(aSetFolder) {
+    const bool exists = QDir(aSetFolder).exists();
+    FRows = exists ? RowsToComplete(aSetFolder, aRows, ReadRecord(aSetFolder)) : std::move(aRows);
+    if (FRows.empty())
         return;
     // A walk of directories only: the icons it finds are decoded when asked for.
     FTheme = std::make_unique<const TTheme>(TTheme {IndexTheme(aThemeFolder)});
-    FWriter = std::thread([this, aLicenceFile] {
-        if (!WriteSet(FSetFolder, FTheme->Index, aLicenceFile, FRows))
+    FWriter = std::thread([this, aLicenceFile, exists] {
+        const bool done = exists ? CompleteSet(FSetFolder, FTheme->Index, FRows)
+                                 : WriteSet(FSetFolder, FTheme->Index, aLicenceFile, FRows);
+        if (!done)
             qCWarning(lcUi) << "the default icon set could not be made in" << FSetFolder;
     });
 }

@@ -126,8 +126,7 @@ void TImgLibrary::EnsureDefaultSet() const {
     if (FDefaultSetChecked)
         return;
     FDefaultSetChecked = true;
-    if (QFileInfo(DefaultImgResourcesPath()).isDir())
-        return;
+    // Made when missing; an existing set gains the icons added to the program since it was made.
     FDefaultSetMaker = TDefaultIconSetMaker::ForDefaultSet(DefaultImgResourcesPath());
     if (FDefaultSetMaker == nullptr)
         qCWarning(lcUi) << "the default icon set could not be made in" << DefaultImgResourcesPath();

@@ -409,6 +409,8 @@ void THTTPCEFPanel::BindEvents() {
             FFeedURIs.clear();
             FFeedTitles.clear();
             RefreshFeedIcon();
+            if (FTilePictures != nullptr)
+                FTilePictures->LoadStarted();
         }
         FPendingTasks->PendingTaskStatus();
     };
@@ -426,9 +428,11 @@ void THTTPCEFPanel::BindEvents() {
     browser.OnLoadingProgressChange = [this](TChromiumCore*, const ICefBrowser&, double aProgress) {
         FPendingTasks->PendingTaskProgress(float(aProgress));
     };
-    browser.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame&, int32_t) {
+    browser.OnLoadEnd = [this](TChromiumCore*, const ICefBrowser&, const ICefFrame& aFrame, int32_t) {
         if (FPageInfo->MarkDefaultURLLoaded())
             CompleteInitialization();
+        if (FTilePictures != nullptr && (aFrame == nullptr || aFrame->IsMain()))
+            FTilePictures->LoadFinished();
         if (FWebBrowser && FWebBrowser->Browser() != nullptr && FWebBrowser->Browser()->Page() != nullptr)
             FDownloadOnly.Loaded(FWebBrowser->Browser()->Page()->url());
         RaiseLock();
@@ -1259,6 +1263,13 @@ void THTTPCEFPanel::TakeHeadLinks(const TPageHeadLinks::TResult& aResult) {
         FPageInfo->SetFavIconURI(aResult.SmallIcon);
         FPendingTasks->PendingTaskFavIcon();
     }
+    // A page on a speed-dial tile gives the tile the large icon its head names, fetched and stored
+    // by the icon worker; the store keeps what it is given, so pages off the dial hand in none.
+    THubAccess* hub = DownloadManager();
+    if (FPageInfo != nullptr && FIconQueue && hub != nullptr && !aResult.LargeIcon.isEmpty() &&
+        TSpeedDialSnapshot::OnATile(*hub, CurrentURI(), FPageInfo->InitialURI()))
+        static_cast<void>(FIconQueue->Add(aResult.LargeIcon, CurrentURI(), FPageInfo->InitialURI(),
+                                          FPageInfo->DocID(), TPendingURLRequestItem::rtSpeedDialIcon));
 }
 
 void THTTPCEFPanel::GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const {
@@ -1299,6 +1310,20 @@ void THTTPCEFPanel::ShowFindResult(const TCEFPendingTasks::TFindResult& aResult)
 }
 
 void THTTPCEFPanel::CreateBars() {
+    // The tiles holding the page take its picture again on each visit.
+    FTilePictures =
+        new TSpeedDialPictureRenewal(*this, {.Hub = [this] { return DownloadManager(); },
+                                             .CurrentURI = [this] { return CurrentURI(); },
+                                             .InitialURI = [this] { return FPageInfo->InitialURI(); },
+                                             .PrivateMode = [this] { return PrivateMode(); },
+                                             .Shot =
+                                                 [this] {
+                                                     QImage shot;
+                                                     if (!FWebBrowser || !FWebBrowser->TakeSnapshot(shot))
+                                                         shot = QImage();
+                                                     return shot;
+                                                 },
+                                             .Renewed = [this] { RequestSpeedDialRefresh(); }});
     FPageArea = new QWidget(this);
     FPageArea->installEventFilter(this);
     FStatusBar = new TCEFStatusBar(this, Settings(), static_cast<TCEFStatusBarHost&>(*this));

@@ -38,6 +38,7 @@ class TCEFPageInfo;
 class TCEFPageQuestions;
 class TCEFPageScan;
 class TCEFStatusBar;
+class TSpeedDialPictureRenewal;
 class TCEFTabDownloads;
 class TGripSplitter;
 class THubSettings;
@@ -383,6 +384,7 @@ private:
     std::unique_ptr<THubSettings> FOwnSettings;
     // Children, freed in DestroyObjects while the tab and the settings they observe are whole.
     TCEFStatusBar* FStatusBar {nullptr};
+    TSpeedDialPictureRenewal* FTilePictures {nullptr}; // a child
     QWidget* FPageArea {nullptr};
     TCEFFindBar* FFindBar {nullptr};
     TCEFDevToolsPanel* FDevToolsPanel {nullptr};

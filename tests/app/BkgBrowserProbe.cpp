@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QApplication>
@@ -212,18 +213,19 @@ void Close(bool aDeleteCookies, int32_t aFilter) {
         QStringLiteral("readiness %1 ready %2").arg(readiness.front() ? 1 : 0).arg(browser.Ready() ? 1 : 0));
 
     // The store reports the last run's cookies too: only the two set now, known by their expiry,
-    // count, so that the close never overtakes them.
+    // count, so that the close never overtakes them. The store may report a cookie twice: each
+    // counts once, by its name.
     const QDateTime expiry = QDateTime::currentDateTimeUtc().addDays(1);
-    int set = 0;
+    std::set<QByteArray> set;
     const QMetaObject::Connection added =
         QObject::connect(GlobalCEFApp()->Profile()->cookieStore(), &QWebEngineCookieStore::cookieAdded,
                          [&](const QNetworkCookie& aCookie) {
                              if (std::abs(aCookie.expirationDate().msecsTo(expiry)) < 1000)
-                                 ++set;
+                                 set.insert(aCookie.name());
                          });
     SetLastingCookie(*GlobalCEFApp()->Profile(), "kept", QStringLiteral("127.0.0.1"), expiry);
     SetLastingCookie(*GlobalCEFApp()->Profile(), "gone", QStringLiteral("localhost"), expiry);
-    const bool bothSet = WaitUntil([&] { return set >= 2; });
+    const bool bothSet = WaitUntil([&] { return set.contains("kept") && set.contains("gone"); });
     QObject::disconnect(added);
     if (!bothSet)
         return Say(s, QStringLiteral("timeout cookies"));

@@ -69,11 +69,18 @@ protected:
         QObject::connect(&aTor.Controller(), &tor::TTorController::ControllerStarted, [this] { ++FStarted; });
         QObject::connect(&aTor.Controller(), &tor::TTorController::ControllerStopped,
                          [this](bool aWasUp) { FStopped.push_back(aWasUp); });
+        QObject::connect(&aTor.Controller(), &TTorController::CommandAnswered,
+                         [this](TTorTask aTask, bool aResult) {
+                             if (aTask == TTorTask::UpdateConfig)
+                                 FUpdates.push_back(aResult);
+                         });
     }
 
     QTemporaryDir FData;
     int FStarted = 0;
     std::vector<bool> FStopped;
+    // The answers to the settings updates, in order.
+    std::vector<bool> FUpdates;
 };
 
 } // namespace
@@ -348,6 +355,47 @@ TEST_F(ProgramTorViewTest, ChangedTorSettingsReachTheRunningTor) {
     EXPECT_EQ(FPosted, std::vector<TTorTask> {TTorTask::UpdateConfig});
 }
 
+// Settings tor refuses are told with tor's own reason, or as a connection error when it gave
+// none, and kept among the warnings; tor keeps what it had, so confirming them again sends them again.
+TEST_F(ProgramTorViewTest, RefusedSettingsAreToldWithTorsReason) {
+    const QString title = Text(1772) + u" | "_s;
+    const QString refusal = u"Unacceptable option value: Bridge line did not parse. See logs for details."_s;
+    struct TCase {
+        const char* Name;
+        QString Reason;
+        QString Told;
+    };
+    const std::vector<TCase> cases = {
+        {"tor's reason", refusal, title + refusal},
+        {"no reason given", {}, title + Text(1775)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FSettings = {};
+        FAnnounced.clear();
+        Make(true);
+        ASSERT_NO_FATAL_FAILURE(Connect());
+        FSettings.Bridges = u"192.0.2.1:99999"_s;
+        FTor->SyncSettings();
+        ASSERT_EQ(FPosted, std::vector<TTorTask> {TTorTask::UpdateConfig});
+        Controller().SetRefusal(c.Reason);
+        Answer(TTorAnswer::TaskDone, TTorTask::UpdateConfig, false);
+        EXPECT_EQ(FAnnounced, std::vector<QString> {c.Told});
+        EXPECT_EQ(FTor->WarningLines().contains(refusal), !c.Reason.isEmpty());
+
+        FPosted.clear();
+        FTor->SyncSettings();
+        EXPECT_EQ(FPosted, std::vector<TTorTask> {TTorTask::UpdateConfig})
+            << "refused settings are not in force";
+        Controller().SetRefusal({});
+        Answer(TTorAnswer::TaskDone, TTorTask::UpdateConfig, true);
+        FPosted.clear();
+        FTor->SyncSettings();
+        EXPECT_TRUE(FPosted.empty()) << "taken settings are not sent again";
+        EXPECT_EQ(FAnnounced.size(), 1u);
+    }
+}
+
 // A tor of the system on tor's default port changes nothing: the program's tor listens on the port
 // its settings chose once, and the proxy the hub hands Chromium names that port.
 TEST_F(ProgramTorTest, ItsOwnSocksPortBesideATorOnTheDefaultPortIsTheOneChromiumGoesThrough) {
@@ -411,16 +459,10 @@ TEST_F(ProgramTorTest, BridgesConfirmedInTheSettingsDialogReachTheRunningTor) {
     TProgramTor programTor(
         FData.path(), [&] { return settings.Values().Tor; }, true);
     Watch(programTor);
-    std::vector<bool> updates;
-    QObject::connect(&programTor.Controller(), &TTorController::CommandAnswered,
-                     [&](TTorTask aTask, bool aResult) {
-                         if (aTask == TTorTask::UpdateConfig)
-                             updates.push_back(aResult);
-                     });
     ASSERT_TRUE(WaitUntil([&] { return FStarted == 1 || !FStopped.empty(); }));
     ASSERT_EQ(FStarted, 1);
     // The settings a tor gets when it comes up.
-    ASSERT_TRUE(WaitUntil([&] { return !updates.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !FUpdates.empty(); }));
     EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false), QStringList {u"250 Bridge"_s});
 
     const QString bridge = u"192.0.2.2:9001 0123456789ABCDEF0123456789ABCDEF01234567"_s;
@@ -438,11 +480,49 @@ TEST_F(ProgramTorTest, BridgesConfirmedInTheSettingsDialogReachTheRunningTor) {
     TProgramChromiumSettings program(*hub.Hub());
     program.ApplyChromiumSettings();
     ReleaseHubEngineSettings();
-    ASSERT_TRUE(WaitUntil([&] { return updates.size() == 2; }));
-    EXPECT_TRUE(updates.back());
+    ASSERT_TRUE(WaitUntil([&] { return FUpdates.size() == 2; }));
+    EXPECT_TRUE(FUpdates.back());
     EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false),
               (QStringList {u"250-Bridge=192.0.2.1:443"_s, u"250 Bridge="_s + bridge}));
     EXPECT_EQ(Ask(programTor.Controller(), u"UseBridges"_s, false), QStringList {u"250 UseBridges=1"_s});
+
+    programTor.ShutdownTor();
+    EXPECT_TRUE(WaitUntil([&] { return !programTor.Controller().Process().Running(); }));
+}
+
+// A bridge line tor cannot parse (port 99999) is told with tor's reason; tor keeps the bridge it
+// had, and the corrected line then reaches it.
+TEST_F(ProgramTorTest, ABridgeLineTorRefusesIsToldAndTorKeepsItsBridges) {
+    TTorControllerCfg cfg;
+    std::vector<QString> announced;
+    TProgramTorView view;
+    view.Announce = [&](const QString& aTitle, const QString& aText) {
+        announced.push_back(aTitle + u" | "_s + aText);
+    };
+    TProgramTor programTor(
+        FData.path(), [&] { return cfg; }, true, std::move(view));
+    Watch(programTor);
+    ASSERT_TRUE(WaitUntil([&] { return FStarted == 1 || !FStopped.empty(); }));
+    ASSERT_EQ(FStarted, 1);
+    ASSERT_TRUE(WaitUntil([&] { return FUpdates.size() == 1; }));
+    const auto sync = [&](const QString& aBridges) {
+        const size_t before = FUpdates.size();
+        cfg.Bridges = aBridges;
+        programTor.SyncSettings();
+        return WaitUntil([&] { return FUpdates.size() == before + 1; }) && FUpdates.back();
+    };
+
+    ASSERT_TRUE(sync(u"192.0.2.1:443"_s));
+    EXPECT_TRUE(announced.empty());
+    EXPECT_FALSE(sync(u"192.0.2.1:99999"_s));
+    const QString reason = u"Unacceptable option value: Bridge line did not parse. See logs for details."_s;
+    EXPECT_EQ(announced, std::vector<QString> {GlobalTranslations().GetItem(1772) + u" | "_s + reason});
+    EXPECT_TRUE(programTor.WarningLines().contains(reason));
+    EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false), QStringList {u"250 Bridge=192.0.2.1:443"_s});
+
+    EXPECT_TRUE(sync(u"192.0.2.1:9001"_s));
+    EXPECT_EQ(Ask(programTor.Controller(), u"Bridge"_s, false), QStringList {u"250 Bridge=192.0.2.1:9001"_s});
+    EXPECT_EQ(announced.size(), 1u);
 
     programTor.ShutdownTor();
     EXPECT_TRUE(WaitUntil([&] { return !programTor.Controller().Process().Running(); }));

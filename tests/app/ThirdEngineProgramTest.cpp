@@ -16,6 +16,8 @@
 #include "ProgramFixture.h"
 #include "XServer.h"
 #include "platform/base/Registry.h"
+#include "support/PeerProcess.h"
+#include "support/TestCertificates.h"
 #include "support/TestPath.h"
 
 namespace {
@@ -65,7 +67,8 @@ class ThirdEngineProgramTest : public TProgramTestBase {
 protected:
     ThirdEngineProgramTest()
         : TProgramTestBase(
-              {.AskCloseSeveralTabs = false, .LoggingRules = QStringLiteral("corvalune.app.debug=true")}) {}
+              {.AskCloseSeveralTabs = false,
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true;corvalune.webtabs.debug=true")}) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
@@ -155,6 +158,46 @@ TEST_F(ThirdEngineProgramTest, ATabLoadsOpensItsPopupAndKeepsItsCookiesApartFrom
         Browse(ThirdEngine, At(QStringLiteral("/seen-third")), QStringLiteral("/seen-third"));
     EXPECT_EQ(CookieOf(again, QStringLiteral("/seen-third")), QStringLiteral("third=1"))
         << again.join(QLatin1Char('\n')).toStdString();
+}
+
+// A third-engine page's window.open of a page served over https with a certificate of the test CA,
+// which the user's NSS database trusts: the pop-up window loads it and shows the padlock.
+TEST_F(ThirdEngineProgramTest, APopUpOfAnHttpsPageShowsThePadlock) {
+    TTestCertificates certificates;
+    const QString made = certificates.Make();
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    const QString nss = QDir(FHome.path()).filePath(QStringLiteral(".pki/nssdb"));
+    ASSERT_TRUE(QDir().mkpath(nss));
+    for (const QStringList& step :
+         {QStringList {QStringLiteral("-N"), QStringLiteral("-d"), QStringLiteral("sql:") + nss,
+                       QStringLiteral("--empty-password")},
+          QStringList {QStringLiteral("-A"), QStringLiteral("-d"), QStringLiteral("sql:") + nss,
+                       QStringLiteral("-n"), QStringLiteral("Corvalune Test CA"), QStringLiteral("-t"),
+                       QStringLiteral("C,,"), QStringLiteral("-i"), certificates.CAFile()}}) {
+        QProcess certutil;
+        certutil.setProcessChannelMode(QProcess::MergedChannels);
+        certutil.start(QStringLiteral("certutil"), step);
+        ASSERT_TRUE(certutil.waitForFinished(LimitMs) && certutil.exitCode() == 0)
+            << certutil.readAll().constData();
+    }
+    TPeerProcess secure;
+    const QString error = secure.Start(TestPath(HTTP_PEER_SCRIPT), certificates.TLSArguments());
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString page =
+        QStringLiteral("https://127.0.0.1:%1/html?b=secure").arg(secure.Port(QStringLiteral("trusted")));
+
+    ASSERT_TRUE(StoreWebEngine(FHome.path(), ThirdEngine));
+    QProcess program;
+    PrepareProgramProcess(program, FEnvironment);
+    program.start(TestPath(CORVALUNE_EXE), {At(QStringLiteral("/opener?target=") + Encoded(page))});
+    const std::vector<uint32_t> windows = FWatcher->WaitForMapped(MainWindowTitle, 1);
+    ASSERT_EQ(windows.size(), 1U);
+    QByteArray output;
+    const QByteArray told = ": " + page.toUtf8() + " loaded with the padlock";
+    EXPECT_TRUE(ReadOutputUntilText(program, output, told, LimitMs)) << output.constData();
+    FWatcher->Close(windows.front());
+    EXPECT_TRUE(program.waitForFinished(LimitMs));
+    StopProgramProcess(program, LimitMs);
 }
 
 } // namespace

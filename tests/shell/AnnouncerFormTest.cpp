@@ -1,5 +1,7 @@
 // The announcer pop-up window: how it looks, where it goes, and its life.
+#include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QScreen>
 
@@ -29,6 +31,27 @@ TEST(AnnouncerForm, TextContrastsWithTheBackground) {
         EXPECT_EQ(form.palette().color(QPalette::WindowText),
                   c.DarkText ? QColor(Qt::black) : QColor(Qt::white));
     }
+}
+
+// The program's visual style sheet paints every widget; the announcement keeps its own colours.
+TEST(AnnouncerForm, TheProgramsStyleSheetLeavesItsColours) {
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QWidget{background-color:#202020;color:#eeeeee}"));
+    struct TCase {
+        const char* Name;
+        uint32_t Color; // 0x00BBGGRR
+        QColor Background;
+    };
+    const TCase cases[] = {{"Threat", 0x0000FF, QColor(0xFF, 0x00, 0x00)},
+                           {"Safe", 0x008000, QColor(0x00, 0x80, 0x00)}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAnnouncerForm form(QStringLiteral("t"), QStringLiteral("m"), c.Color, 0, 1);
+        const QImage shown = form.grab().toImage();
+        // The right end of the first row stands beside the title, on the background.
+        EXPECT_EQ(shown.pixelColor(shown.width() - 2, 1), c.Background);
+    }
+    qApp->setStyleSheet(before);
 }
 
 TEST(AnnouncerForm, NeverTakesTheFocusAndStacksFromTheWorkAreaCorner) {

@@ -469,7 +469,7 @@ TEST_F(ButtonBarTest, EntriesRaiseTheirCommandAndThoseWithoutATargetAreNotShown)
     FBar.Menus()->SetConfigShape({.ShowCleanPrivDataOptions = true});
     FBar.Menus()->SetOnCommand([&](TButtonBarMenus::TCommand aCommand) { raised.push_back(aCommand); });
     QMenu* menu = FBar.Menus()->ConfigMenu();
-    // The safe-browsing submenu holds nothing else, so it goes as well.
+    // No threat-check service is named: neither check shows, and their submenu goes as well.
     for (const char* name : {"SafeBrowsingGoogle", "SafeBrowsingYandex", "SafeBrowsingCheck"}) {
         SCOPED_TRACE(name);
         QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));

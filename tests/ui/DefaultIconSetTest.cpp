@@ -164,13 +164,68 @@ TEST_F(DefaultIconSetTest, TheMakerGivesEachIconAsTheSetHoldsIt) {
     }
 }
 
-TEST_F(DefaultIconSetTest, AnExistingSetIsLeftAlone) {
-    ASSERT_TRUE(QDir().mkpath(SetFolder()));
-    TDefaultIconSetMaker maker(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"),
-                               {{1, QStringLiteral("a"), 16}});
-    EXPECT_TRUE(maker.Wait());
-    EXPECT_TRUE(QDir(SetFolder()).isEmpty());
-    EXPECT_TRUE(maker.Icon(1).isNull()) << "the set's own files answer";
+// An existing set gains what it never had; the files the user changed or added stay, and one the
+// user removed stays removed. A set made before the record keeps every file it has.
+TEST_F(DefaultIconSetTest, AnExistingSetKeepsItsFilesAndGainsWhatItLacks) {
+    ASSERT_TRUE(MakeSet({{1, QStringLiteral("a"), 16}, {2, QStringLiteral("a"), 32}}));
+    QImage changed(16, 16, QImage::Format_ARGB32);
+    changed.fill(Blue);
+    ASSERT_TRUE(changed.save(SetFolder() + QStringLiteral("/001.png"), "PNG"));
+    ASSERT_TRUE(QFile::remove(SetFolder() + QStringLiteral("/002.png")));
+    ASSERT_TRUE(changed.save(SetFolder() + QStringLiteral("/099.png"), "PNG"));
+
+    const std::vector<TRow> later {
+        {1, QStringLiteral("a"), 16}, {2, QStringLiteral("a"), 32}, {3, QStringLiteral("b"), 24}};
+    {
+        TDefaultIconSetMaker maker(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"), later);
+        EXPECT_TRUE(maker.Icon(1).isNull()) << "the set's own file answers";
+        EXPECT_TRUE(maker.Icon(2).isNull()) << "removed by the user";
+        EXPECT_FALSE(maker.Icon(3).isNull()) << "from the theme while it is written";
+        ASSERT_TRUE(maker.Wait());
+    }
+    EXPECT_EQ(ReadPng(SetFolder() + QStringLiteral("/001.png")).pixel(8, 8), Blue);
+    EXPECT_FALSE(QFileInfo::exists(SetFolder() + QStringLiteral("/002.png")));
+    EXPECT_EQ(ReadPng(SetFolder() + QStringLiteral("/003.png")).pixel(12, 12), Blue);
+    EXPECT_TRUE(QFileInfo::exists(SetFolder() + QStringLiteral("/099.png")));
+    // Given once: a second start gives nothing again, the removed icon included.
+    ASSERT_TRUE(QFile::remove(SetFolder() + QStringLiteral("/003.png")));
+    TDefaultIconSetMaker again(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"), later);
+    ASSERT_TRUE(again.Wait());
+    EXPECT_FALSE(QFileInfo::exists(SetFolder() + QStringLiteral("/003.png")));
+
+    // A set without a record: what it holds stays, what it lacks comes.
+    QTemporaryDir old;
+    ASSERT_TRUE(changed.save(old.filePath(QStringLiteral("001.png")), "PNG"));
+    TDefaultIconSetMaker earlier(old.path(), Theme(), Theme() + QStringLiteral("COPYING"), later);
+    ASSERT_TRUE(earlier.Wait());
+    EXPECT_EQ(ReadPng(old.filePath(QStringLiteral("001.png"))).pixel(8, 8), Blue);
+    EXPECT_EQ(ReadPng(old.filePath(QStringLiteral("002.png"))).size(), QSize(32, 32));
+    EXPECT_TRUE(QFileInfo::exists(old.filePath(QStringLiteral("003.png"))));
+}
+
+// A later table that draws an icon from another theme icon or at another size reaches the file
+// the program wrote and the user left alone, not one the user changed.
+TEST_F(DefaultIconSetTest, ALaterTableReachesTheIconsTheUserLeftAlone) {
+    ASSERT_TRUE(MakeSet({{1, QStringLiteral("b"), 24}, {2, QStringLiteral("a"), 16}}));
+    QImage changed(16, 16, QImage::Format_ARGB32);
+    changed.fill(Blue);
+    ASSERT_TRUE(changed.save(SetFolder() + QStringLiteral("/002.png"), "PNG"));
+
+    const std::vector<TRow> later {{1, QStringLiteral("a"), 48}, {2, QStringLiteral("a"), 48}};
+    {
+        TDefaultIconSetMaker maker(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"), later);
+        ASSERT_TRUE(maker.Wait());
+    }
+    const QImage redrawn = ReadPng(SetFolder() + QStringLiteral("/001.png"));
+    EXPECT_EQ(redrawn.size(), QSize(48, 48));
+    EXPECT_EQ(redrawn.pixel(24, 24), Green);
+    const QImage kept = ReadPng(SetFolder() + QStringLiteral("/002.png"));
+    EXPECT_EQ(kept.size(), QSize(16, 16));
+    EXPECT_EQ(kept.pixel(8, 8), Blue);
+    // Given as the later table says: the same table again gives nothing.
+    TDefaultIconSetMaker again(SetFolder(), Theme(), Theme() + QStringLiteral("COPYING"), later);
+    EXPECT_TRUE(again.Icon(1).isNull());
+    EXPECT_TRUE(again.Icon(2).isNull());
 }
 
 // The program's table against the installed Adwaita theme: every icon of the table is made, and
@@ -196,6 +251,33 @@ TEST(DefaultIconSetInstalled, EveryTableIconComesFromTheInstalledTheme) {
         EXPECT_EQ(png.width(), row.Size);
     }
     EXPECT_TRUE(QFileInfo(library.DefaultImgResourcesPath() + QStringLiteral("LICENSE")).isFile());
+}
+
+// A set an earlier version made, holding fewer icons than the program's table names now: the first
+// look-up gives it the rest, and the icon it had stays as it was.
+TEST(DefaultIconSetInstalled, AnEarlierProfilesSetGainsTheIconsAddedSince) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    TImgLibrary library(data.path() + u'/');
+    const QString set = library.DefaultImgResourcesPath();
+    ASSERT_TRUE(QDir().mkpath(set));
+    QImage own(16, 16, QImage::Format_ARGB32);
+    own.fill(0xFF123456);
+    ASSERT_TRUE(own.save(set + TImgLibrary::IconFileName(4), "PNG"));
+    QImage icon;
+    ASSERT_TRUE(library.LoadImage(4, icon, 0xFFFFFF, false, 16, 16));
+    ASSERT_TRUE(library.WaitForDefaultSet());
+
+    QFile table(QStringLiteral(":/icons/default-icon-set.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    std::vector<TRow> rows;
+    ASSERT_TRUE(TDefaultIconSet::ParseTable(QString::fromUtf8(table.readAll()), rows));
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Number);
+        EXPECT_FALSE(TImgLibrary::DecodeIconFile(set + TImgLibrary::IconFileName(row.Number)).isNull());
+    }
+    EXPECT_EQ(TImgLibrary::DecodeIconFile(set + TImgLibrary::IconFileName(4)).pixel(8, 8),
+              QImage(own).convertToFormat(QImage::Format_ARGB32_Premultiplied).pixel(8, 8));
 }
 
 } // namespace

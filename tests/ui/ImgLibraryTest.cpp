@@ -38,8 +38,8 @@ protected:
         WritePng(QStringLiteral("FatCow"), 124, Solid(16, 16, Green));
         WritePng(QStringLiteral("FatCow"), 200, Solid(16, 16, Green));
         WriteText(QStringLiteral("FatCow/126.svg"), SvgSquare);
-        // SVG data under a PNG name is no icon either.
-        WriteText(QStringLiteral("FatCow/127.png"), SvgSquare);
+        // SVG data under a PNG name is no icon either (a number the default set is never given).
+        WriteText(QStringLiteral("FatCow/997.png"), SvgSquare);
     }
 
     void WritePng(const QString& aSet, int32_t aIndex, const QImage& aImage) {
@@ -94,7 +94,7 @@ TEST_F(ImgLibraryTest, LooksUpTheCurrentSetThenTheDefaultSet) {
         {"CurrentSetFirst", u"FatCow", 200, true, Green},
         {"MissingInCurrentSetComesFromDefault", u"FatCow", 123, true, Red},
         {"SvgOnlyInCurrentSetComesFromDefault", u"FatCow", 126, true, Blue},
-        {"SvgDataUnderPngNameIsNoIcon", u"FatCow", 127, false, 0},
+        {"SvgDataUnderPngNameIsNoIcon", u"FatCow", 997, false, 0},
         {"DefaultSetIsNotAskedTwice", u"Fugue", 124, false, 0},
         {"MissingEverywhere", u"FatCow", 999, false, 0},
         {"NegativeNumber", u"FatCow", -1, false, 0},

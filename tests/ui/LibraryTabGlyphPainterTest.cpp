@@ -1,6 +1,7 @@
 #include "ui/LibraryTabGlyphPainter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -126,8 +127,15 @@ TEST_F(LibraryTabGlyphPainterTest, SizesFollowTheLibrarysScreen) {
 }
 
 TEST_F(LibraryTabGlyphPainterTest, GlyphsTheSetsLackAreDrawnPlainly) {
-    // Both sets exist but hold none of the strip's icons.
-    ASSERT_TRUE(QDir().mkpath(FDir.path() + QStringLiteral("/ImgResources/Fugue")));
+    // The default set exists without the strip's icons: its record says the user removed them,
+    // so they are not given again.
+    const QString folder = FDir.path() + QStringLiteral("/ImgResources/Fugue");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile record(folder + QStringLiteral("/.written"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    for (const auto& [number, colour] : Colours)
+        record.write(QByteArray::number(number) + "\tremoved\t16\t0\n");
+    record.close();
     const TImgLibrary library = Library();
     TLibraryTabGlyphPainter painter(library, White, ButtonFace);
     TPlainTabGlyphPainter plain;

@@ -375,3 +375,13 @@ TEST_F(CEFTabBrowserTest, TheHubsChromiumSettingsReachTheRequestsTheProxyAndTheP
     const QRegularExpression steps(QStringLiteral("^(agent|dnt|serif|size|javascript|proxy|done)"));
     EXPECT_EQ(FLines.filter(steps), expected) << Log();
 }
+
+// A page on a speed-dial tile gives the tile the large icon its head names, through the tab's icon
+// worker, and the picture of the page as the shown tab shows it; the tile keeps its title and the
+// picture it shows.
+TEST_F(CEFTabBrowserTest, APageOnASpeedDialTileGivesItsPictureAndLargeIcon) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("speeddial")));
+    const QStringList expected {QStringLiteral("picture 1 green 1 icon 1 title My tile shows 0"),
+                                QStringLiteral("done")};
+    EXPECT_EQ(WithoutHistory(), expected) << Log();
+}

@@ -40,6 +40,7 @@
 #include "core/URI.h"
 #include "core/text/DateUtils.h"
 #include "storage/BrowserCookie.h"
+#include "storage/SpeedDialItem.h"
 #include "support/SelectedHubThreadFactory.h"
 #include "core/tables/GlobalLookupLists.h"
 #include "platform/cef/CefApplicationCore.h"
@@ -65,6 +66,7 @@
 #include "ui/URIEditEx.h"
 #include "webtabs/HTTPCEFPanel.h"
 #include "webtabs/ProfileURLRequestClient.h"
+#include "webtabs/ProfileURLRequestClientSource.h"
 #include "webtabs/URLRequest.h"
 #include "webtabs/URLRequestEvents.h"
 
@@ -109,7 +111,8 @@ QString Page(const QString& aBody) {
 // One tab in a window of its own, with a history that prints its entries.
 class TProbeTab {
 public:
-    TProbeTab(const QString& aScenario, bool aPrivate) : FScenario(aScenario) {
+    // aHub: the hub the tab starts with (its icon worker stores through it); none by default.
+    TProbeTab(const QString& aScenario, bool aPrivate, THubAccess* aHub = nullptr) : FScenario(aScenario) {
         FWindow.resize(800, 600);
         auto* layout = new QVBoxLayout(&FWindow);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -121,6 +124,8 @@ public:
             return true;
         });
         FPanel->AfterConstruction();
+        if (aHub != nullptr)
+            FPanel->SetDownloadManager(aHub);
         FPanel->AfterCreation();
         FWindow.show();
     }
@@ -1200,6 +1205,74 @@ void ProfileFetch() {
     Say(s, QStringLiteral("refused %1 running %2").arg(refused).arg(client.RunningCount()));
 }
 
+// A page on a speed-dial tile, over a hub whose bookmarks store keeps the tiles: the large icon its
+// head names reaches the tile through the tab's icon worker, and about 1.5 s after the load the
+// shown tab gives the tile its picture; the tile's title and the picture it shows stay.
+void SpeedDialTile() {
+    const QString s = QStringLiteral("speeddial");
+    TInstallationEnvironment environment;
+    environment.ProgramFolder = DataFolder + QStringLiteral("/speeddial/program");
+    environment.LocalAppDataFolder = DataFolder + QStringLiteral("/speeddial/appdata");
+    TDataFolder folder(environment);
+    QDir().mkpath(folder.GetAppDataFolder());
+    TStoredPasswordKeys keys;
+    keys.Mode = folder.Mode();
+    keys.ProtectionKeyFile = DataFolder + QStringLiteral("/speeddial/protection.key");
+    TDownloadManager hub(
+        nullptr,
+        std::make_unique<TSelectedHubThreadFactory>(
+            folder, keys, [](THubThread aThread) { return aThread == THubThread::htBookmarksStore; }),
+        TDownloadManager::TLifecycleConfig {});
+    hub.AfterCreation();
+    if (!WaitUntil([&] { return hub.Status() != TDownloadManager::DMSTATUS_STARTING; }) ||
+        (hub.InitializedThreads() & RB_BOOKMARKS_STORE) == 0)
+        return Say(s, QStringLiteral("hub not ready"));
+    const QString page =
+        Page(QStringLiteral("<html><head><title>Tile page</title><link rel=\"apple-touch-icon\" "
+                            "sizes=\"180x180\" href=\"/icon.png\"></head><body "
+                            "style=\"background:#00ff00\">tile</body></html>"));
+    if (!hub.SetSpeedDialInfo(0, page, QStringLiteral("My tile"), {}, {}, {},
+                              TSpeedDialItem::USEDIMG_FAVICON))
+        return Say(s, QStringLiteral("no tile"));
+    // The tab's icon worker fetches through the runtime's profile, as in the program.
+    struct TProgramRequests {
+        TProfileURLRequestClientSource Source;
+        TProgramRequests() { TURLRequestClientSource::SetProgramSource(&Source); }
+        ~TProgramRequests() { TURLRequestClientSource::SetProgramSource(nullptr); }
+        TProgramRequests(const TProgramRequests&) = delete;
+        TProgramRequests& operator=(const TProgramRequests&) = delete;
+    } requests;
+    {
+        TProbeTab tab(s, false, &hub);
+        if (!tab.Ready() || !tab.Load(page))
+            return Say(s, QStringLiteral("the page did not load"));
+        QString uri;
+        QString title;
+        QByteArray snapshot;
+        QByteArray favIcon;
+        QByteArray customImg;
+        int32_t usedImg = -1;
+        const auto tile = [&] {
+            return hub.SpeedDial().GetSpeedDialInfo(0, uri, title, snapshot, favIcon, customImg, usedImg);
+        };
+        if (!WaitUntil([&] { return tile() && !snapshot.isEmpty() && !favIcon.isEmpty(); }))
+            Say(s, QStringLiteral("tile incomplete: picture %1 icon %2")
+                       .arg(snapshot.size())
+                       .arg(favIcon.size()));
+        const QImage picture = QImage::fromData(snapshot, "BMP");
+        const QColor middle =
+            picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        Say(s, QStringLiteral("picture %1 green %2 icon %3 title %4 shows %5")
+                   .arg(picture.isNull() ? 0 : 1)
+                   .arg(middle.green() > 200 && middle.red() < 60 ? 1 : 0)
+                   .arg(QImage::fromData(favIcon, "BMP").isNull() ? 0 : 1)
+                   .arg(title)
+                   .arg(usedImg));
+        tab.FPanel->SetDownloadManager(nullptr);
+    }
+    hub.BeforeDestruction();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -1242,7 +1315,8 @@ int main(int argc, char* argv[]) {
                                                           {QStringLiteral("privatedata"), PrivateData},
                                                           {QStringLiteral("storedcookies"), StoredCookies},
                                                           {QStringLiteral("engineconfig"), EngineConfig},
-                                                          {QStringLiteral("profilefetch"), ProfileFetch}};
+                                                          {QStringLiteral("profilefetch"), ProfileFetch},
+                                                          {QStringLiteral("speeddial"), SpeedDialTile}};
     for (int i = 4; i < argc; ++i) {
         const QString name = QString::fromLocal8Bit(argv[i]);
         if (scenarios.contains(name)) {

@@ -51,6 +51,11 @@ public:
     [[nodiscard]] virtual uint32_t LoadSafeBrowsing_FULLHASHES_FIND(TResourceOwner* aOwner,
                                                                     const QStringList& aHashes) = 0;
     virtual void SafeBrowsing_RemoveRequest(uint32_t aID) = 0;
+    // A manual threat check of aAddress at the safe-browsing service or at the second look-up
+    // service: a job of the scheduler whose verdict the announcer shows; false while that service
+    // is not set.
+    [[nodiscard]] virtual bool SafeBrowsing_GoogleManualCheck(const QString& aAddress) = 0;
+    [[nodiscard]] virtual bool SafeBrowsing_YandexManualCheck(const QString& aAddress) = 0;
 
 protected:
     ~THostListAccess() = default;

@@ -599,8 +599,8 @@ public:
                                                             const QStringList& aHashes) override;
     void SafeBrowsing_RemoveRequest(uint32_t aID) override;
     // A manual check of aAddress, announced when it ends; false while no service is set.
-    [[nodiscard]] bool SafeBrowsing_GoogleManualCheck(const QString& aAddress);
-    [[nodiscard]] bool SafeBrowsing_YandexManualCheck(const QString& aAddress);
+    [[nodiscard]] bool SafeBrowsing_GoogleManualCheck(const QString& aAddress) override;
+    [[nodiscard]] bool SafeBrowsing_YandexManualCheck(const QString& aAddress) override;
 
     // ==== Events raised on the user-interface thread ====
     // The bookmarks store saved the site icons of its pages.

@@ -259,6 +259,12 @@ TImageRelayout TLayoutPipeline::PrepareImageRelayout() {
     const TElement* block = nullptr;
     bool oneBlock = true;
     WalkChain(static_cast<TNode*>(html), [&](TNode* aNode) {
+        // A marker is measured with the list's numbers, which only a layout of the page renews.
+        if (const TElement* item = aNode->nodeType() == NodeType::Element ? AsElementNode(aNode) : nullptr;
+            item != nullptr && item->Style() != nullptr && TListNumbering::MarkerImageMovesText(*item)) {
+            reprocess = true;
+            oneBlock = false;
+        }
         bool sizes = false;
         const TWalkStep step = aNode->SetReprocessChildrenSingleNode(sizes, refresh);
         if (sizes) {

@@ -116,7 +116,8 @@ void TListNumbering::Number(TElement& aHTML, TFontMeasurer* aMeasurer, float aPP
             const uint8_t type = c.list_style_type;
             info->ItemString.clear();
             info->IdxWidth = 0;
-            if (info->ImageElement != nullptr && info->ImageElement->HasImage()) {
+            info->ImageMeasured = info->ImageElement != nullptr && info->ImageElement->HasImage();
+            if (info->ImageMeasured) {
                 // An image that arrived is the marker, as wide as it is.
                 info->IdxWidth = static_cast<float>(info->ImageElement->ImageWidth());
             } else if (font == nullptr) {
@@ -139,4 +140,15 @@ void TListNumbering::Number(TElement& aHTML, TFontMeasurer* aMeasurer, float aPP
         }
         return element->HandledChildren() ? TWalkStep::Descend : TWalkStep::Skip;
     });
+}
+
+bool TListNumbering::MarkerImageMovesText(const TElement& aItem) {
+    const auto* info = dynamic_cast<const TListInfo*>(aItem.NodeInfo.get());
+    if (info == nullptr || info->ImageMeasured || info->ImageElement == nullptr ||
+        !info->ImageElement->HasImage() || aItem.IsIgnored() || !aItem.Style()->Co_IsListItem)
+        return false;
+    // An outside marker stands left of the text, which stays where it is.
+    const TComputedStyleRecord& c = StyleInfoOf(aItem).Computed;
+    return c.list_style_position == ListPositionCode::Inside && c.list_style_type != ListMarkerCode::None &&
+           c.list_style_type != 0;
 }

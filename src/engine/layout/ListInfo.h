@@ -24,6 +24,8 @@ public:
     float IdxWidth = 0;
     // The list-style image, shared through the request hub (not owned); nullptr without one.
     TImageResource* ImageElement = nullptr;
+    // The marker was measured with the image there.
+    bool ImageMeasured = false;
 };
 
 class TElement;
@@ -41,6 +43,9 @@ public:
     // The marker text of aNumber in list-style-type aType, ending in "."; empty for the glyph
     // markers and none. Roman, alpha and Greek numbers below 1 are written in decimal.
     [[nodiscard]] static QString MarkerText(uint8_t aType, int32_t aNumber);
+    // Whether aItem's marker image arrived after the marker was measured and the marker stands
+    // inside, where its width moves the first line's text: the page is to be laid out again.
+    [[nodiscard]] static bool MarkerImageMovesText(const TElement& aItem);
 };
 
 // An OL's trimmed "start": 1 when empty, else its leading decimal integer (1 without one).

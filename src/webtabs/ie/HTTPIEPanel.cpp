@@ -152,6 +152,14 @@ void THTTPIEPanel::CreateWebBrowser() {
     if (const TPanelIconSource* icons = CurrentIconSource())
         FStatusBar->LoadImages(*icons);
     FStatusBar->show();
+    // The tiles holding the page take its picture again on each visit.
+    FTilePictures =
+        new TSpeedDialPictureRenewal(*this, {.Hub = [this] { return DownloadManager(); },
+                                             .CurrentURI = [this] { return FCurrentURI; },
+                                             .InitialURI = [this] { return FInitialURI; },
+                                             .PrivateMode = [this] { return PrivateMode(); },
+                                             .Shot = [this] { return FWebBrowser->grab().toImage(); },
+                                             .Renewed = [this] { RequestSpeedDialRefresh(); }});
     LayoutPage();
     ApplyConfig();
     BindEvents();
@@ -190,8 +198,13 @@ void THTTPIEPanel::BindEvents() {
         FPendingURI.clear();
         FLoading = true;
         UpdateStatus(true);
+        FTilePictures->LoadStarted();
     });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool aOk) { LoadFinished(aOk); });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool aOk) {
+        LoadFinished(aOk);
+        if (aOk)
+            FTilePictures->LoadFinished();
+    });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& aURL) {
         const QString address = aURL.toString();
         if (!address.isEmpty() && address != FCurrentURI) {
@@ -564,6 +577,8 @@ void THTTPIEPanel::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
                 static_cast<void>(self->HandleSchemeURI(aURI));
         });
         popup->SetPopUpRules(PopUpBlocker(), PopUpsAsTabs());
+        if (const TPanelIconSource* icons = CurrentIconSource())
+            popup->LoadImages(*icons);
         // The pop-up may outlive the tab that opened it: then it asks the main window.
         popup->SetHub(
             [self = QPointer<THTTPIEPanel>(this), owner = QPointer<QWidget>(window())]() -> THubAccess* {

@@ -20,6 +20,7 @@ class TCEFTabDownloads;
 class THTTPIEThread;
 class TIEPageFind;
 class TIEStatusBar;
+class TSpeedDialPictureRenewal;
 class TIEIconDownload;
 class TIEPopupWindow;
 
@@ -177,8 +178,9 @@ private:
     QPointer<TWebBrowserEx2> FWebBrowser;
     std::unique_ptr<THTTPIEThread> FThread;
     std::unique_ptr<TIEPageFind> FFind;
-    TIEIconDownload* FBigIconDownload {nullptr}; // a child
-    TIEStatusBar* FStatusBar {nullptr};          // a child
+    TIEIconDownload* FBigIconDownload {nullptr};       // a child
+    TIEStatusBar* FStatusBar {nullptr};                // a child
+    TSpeedDialPictureRenewal* FTilePictures {nullptr}; // a child
     // The page's downloads, in the hub's downloads list.
     std::shared_ptr<TCEFTabDownloads> FDownloads;
     TIEPrivateDataDeletion FPrivateData;

@@ -5,15 +5,19 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEngineCertificateError>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 
 #include "broker/addresses/HostListAccess.h"
 #include "broker/hub/HubAccess.h"
 #include "broker/settings/HubSettings.h"
+#include "i18n/TranslationsEx.h"
 #include "platform/cef/CefRequest.h"
 #include "platform/cef/CefTypes.h"
 #include "webtabs/CEFDownloadBinding.h"
@@ -24,6 +28,7 @@
 #include "webtabs/WebPagePermissions.h"
 #include "webtabs/WebTabsLog.h"
 #include "webtabs/ie/IENewWindowRules.h"
+#include "webtabs/ie/IEStatusBar.h"
 #include "webtabs/ie/IEWebPage.h"
 #include "webtabs/ie/WebBrowserEx2.h"
 
@@ -32,6 +37,8 @@ constexpr QSize DefaultSize {800, 600};
 std::atomic<uint32_t> NextPopupNumber {1};
 // The pop-up windows' numbers in the hub's downloads list, apart from the tabs' and Chromium's.
 constexpr int32_t PopupPageIDBase = -2000000;
+// "Blocked popup window", as the tabs say it.
+constexpr int32_t BlockedPopupText = 1574;
 
 // The kind of a navigation as the lists' check knows it.
 uint32_t TransitionOf(QWebEnginePage::NavigationType aType) {
@@ -56,22 +63,40 @@ uint32_t TransitionOf(QWebEnginePage::NavigationType aType) {
 
 TIEPopupWindow::TIEPopupWindow(QWidget* aOwner, QWebEngineProfile* aProfile, bool aPrivateMode)
     : QWidget(aOwner, Qt::Window), FWebBrowser(new TWebBrowserEx2(aProfile, this)),
-      FAddress(new QLabel(this)), FPrivateMode(aPrivateMode), FNumber(NextPopupNumber.fetch_add(1)) {
+      FAddressPanel(new QWidget(this)), FLock(new QLabel(FAddressPanel)), FAddress(new QLabel(FAddressPanel)),
+      FPrivateMode(aPrivateMode), FNumber(NextPopupNumber.fetch_add(1)) {
+    // Made once every member it reads is: a pop-up has no connection information to show.
+    FStatusBar =
+        new TIEStatusBar(this, {.Hub = [this] { return FHub ? FHub() : nullptr; }, .ShowConnection = {}});
     setAttribute(Qt::WA_DeleteOnClose);
     // The main window's end does not wait for its pop-ups.
     setAttribute(Qt::WA_QuitOnClose, false);
+    FLock->setPixmap(QIcon::fromTheme(QStringLiteral("channel-secure-symbolic")).pixmap(16, 16));
+    FLock->setAccessibleName(QStringLiteral("secure"));
+    FLock->hide();
     FAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* panelLayout = new QHBoxLayout(FAddressPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(FLock);
+    panelLayout->addWidget(FAddress, 1);
     new TWebPagePermissions(*FWebBrowser->Page(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(FAddress);
+    layout->addWidget(FAddressPanel);
     layout->addWidget(FWebBrowser, 1);
+    layout->addWidget(FStatusBar);
     BindEvents();
+}
+
+void TIEPopupWindow::LoadImages(const TPanelIconSource& aIcons) {
+    FIcons = &aIcons;
+    FStatusBar->LoadImages(aIcons);
 }
 
 void TIEPopupWindow::SetHub(THub aHub) {
     FHub = std::move(aHub);
+    FStatusBar->Refresh();
     if (!FHub || FLogins != nullptr)
         return;
     const auto hub = [this] { return FHub ? FHub() : nullptr; };
@@ -139,10 +164,40 @@ void TIEPopupWindow::SetPopUpRules(int32_t aPopUpBlocker, bool aPopUpsAsTabs) {
     FPopUpsAsTabs = aPopUpsAsTabs;
 }
 
+int32_t TIEPopupWindow::PopUpBlocker() const {
+    // The status bar's icon changes the hub's mode: the next window follows it.
+    THubAccess* hub = FHub ? FHub() : nullptr;
+    return hub != nullptr ? hub->Settings().Values().PopUpBlocker : FPopUpBlocker;
+}
+
+void TIEPopupWindow::ShowLock(bool aShown) {
+    FLockShown = aShown;
+    FLock->setVisible(aShown);
+}
+
 void TIEPopupWindow::BindEvents() {
     QWebEnginePage* page = FWebBrowser->page();
     connect(page, &QWebEnginePage::urlChanged, this,
             [this](const QUrl& aURL) { FAddress->setText(aURL.toString()); });
+    // Watching the errors accepts no certificate: the engine refuses it once the signal returns.
+    connect(page, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError&) {
+        FCertificateError = true;
+        ShowLock(false);
+    });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        FCertificateError = false;
+        ShowLock(false);
+    });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool aOk) {
+        ShowLock(aOk && !FCertificateError &&
+                 FWebBrowser->url().scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0);
+        qCDebug(lcWebTabs).noquote() << "third-engine pop-up" << FNumber << ":"
+                                     << FWebBrowser->url().toString()
+                                     << (FLockShown ? "loaded with the padlock"
+                                                    : "loaded without the padlock");
+    });
+    connect(page, &QWebEnginePage::linkHovered, this,
+            [this](const QString& aURL) { FStatusBar->SetStatusBarText(aURL); });
     connect(page, &QWebEnginePage::titleChanged, this,
             [this](const QString& aTitle) { setWindowTitle(aTitle); });
     connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
@@ -207,9 +262,13 @@ void TIEPopupWindow::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
     const TIENewWindowRules::TRequest request {
         .Flags = TIENewWindowRules::FlagsFor(
             static_cast<TIENewWindowRules::TDestination>(aRequest.destination()), aRequest.isUserInitiated()),
-        .PopUpBlocker = FPopUpBlocker,
+        .PopUpBlocker = PopUpBlocker(),
         .PopUpsAsTabs = FPopUpsAsTabs};
     switch (TIENewWindowRules::Decide(request)) {
+    case TIENewWindowRules::TDecision::RefusedAndShown:
+        FStatusBar->SetStatusBarText(GlobalTranslations().GetItem(BlockedPopupText) + QStringLiteral(" : ") +
+                                     aRequest.requestedUrl().toString());
+        break;
     case TIENewWindowRules::TDecision::BackgroundTab:
         if (FOpenTab)
             FOpenTab(aRequest.requestedUrl().toString(), true, false);
@@ -219,6 +278,8 @@ void TIEPopupWindow::NewWindowRequested(QWebEngineNewWindowRequest& aRequest) {
         popup->SetOpenTab(FOpenTab);
         popup->SetHandOutside(FHandOutside);
         popup->SetPopUpRules(FPopUpBlocker, FPopUpsAsTabs);
+        if (FIcons != nullptr)
+            popup->LoadImages(*FIcons);
         popup->SetHub(FHub);
         popup->WebBrowser()->SetDoNotTrack(FWebBrowser->DoNotTrack());
         aRequest.openIn(popup->WebBrowser()->page());
@@ -258,7 +319,8 @@ QRect TIEPopupWindow::FrameFor(const QRect& aPageArea, const QRect& aCurrent) co
                     .height = aPageArea.height(),
                     .heightSet = true};
     }
-    return TCEFPopupRules::WindowGeometry(features, aCurrent, Desktop(), FAddress->sizeHint().height());
+    return TCEFPopupRules::WindowGeometry(features, aCurrent, Desktop(),
+                                          FAddressPanel->sizeHint().height() + TIEStatusBar::BarHeight);
 }
 
 void TIEPopupWindow::closeEvent(QCloseEvent* aEvent) {

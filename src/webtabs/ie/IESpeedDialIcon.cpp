@@ -4,19 +4,11 @@
 #include <QByteArray>
 
 #include "broker/stores/SpeedDialAccess.h"
+#include "shell/SpeedDialSnapshot.h"
 
 bool TIESpeedDialIcon::InSpeedDial(TSpeedDialAccess& aSpeedDial, const QString& aCurrentURI,
                                    const QString& aInitialURI) {
-    const int32_t count = aSpeedDial.SpeedDialRows() * aSpeedDial.SpeedDialCols();
-    for (int32_t position = 0; position < count; ++position) {
-        QString uri;
-        QString title;
-        if (!aSpeedDial.GetSpeedDialInfo(position, uri, title) || uri.isEmpty())
-            continue;
-        if (uri == aCurrentURI || uri == aInitialURI)
-            return true;
-    }
-    return false;
+    return !TSpeedDialSnapshot::TilesOf(aSpeedDial, aCurrentURI, aInitialURI).empty();
 }
 
 bool TIESpeedDialIcon::Store(TSpeedDialAccess& aSpeedDial, const QString& aCurrentURI,

@@ -47,6 +47,8 @@ TIEStatusBar::TIEStatusBar(QWidget* aParent, THooks aHooks)
         layout->addWidget(button);
     }
     FConnection->setToolTip(Text(TextConnection));
+    // A window without connection information shows no button for it.
+    FConnection->setVisible(static_cast<bool>(FHooks.ShowConnection));
     connect(FPopUpBlocker, &QToolButton::clicked, this, [this] { CyclePopUpBlocker(); });
     connect(FConnection, &QToolButton::clicked, this, [this] {
         if (FHooks.ShowConnection)

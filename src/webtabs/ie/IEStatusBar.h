@@ -14,7 +14,8 @@ class TPanelIconSource;
 
 // The status bar along the bottom of a third-engine tab: the page's status text, then the pop-up
 // blocker's icon, whose click moves the hub's mode on (block all, allow all, allow the user's,
-// block all again), and the connection icon, whose click asks for the connection information.
+// block all again), and the connection icon, whose click asks for the connection information (not
+// shown without a way to it).
 // Both icons give their meaning as a hint and wait for a hub. GUI thread.
 class TIEStatusBar : public QWidget {
 public:

@@ -96,6 +96,14 @@ void THTTPPanel::CreateObjects() {
     }
     FDocPanel = new THTMLDocPanel(this);
     FDocPanel->setGeometry(BrowserRect());
+    // The tiles holding the page take its picture again on each visit.
+    FTilePictures = new TSpeedDialPictureRenewal(
+        *this, {.Hub = [this] { return DownloadManager(); },
+                .CurrentURI = [this] { return FDocPanel != nullptr ? FDocPanel->DocumentURI() : QString(); },
+                .InitialURI = {},
+                .PrivateMode = [this] { return PrivateMode(); },
+                .Shot = [this] { return FDocPanel != nullptr ? FDocPanel->Snapshot() : QImage(); },
+                .Renewed = [this] { RequestSpeedDialRefresh(); }});
     ApplyConfig();
     BindDocPanel();
     FDocPanel->show();
@@ -177,9 +185,15 @@ void THTTPPanel::UpdateCfg() {
 
 void THTTPPanel::BindDocPanel() {
     THTMLDocPanel::TEvents& events = FDocPanel->Events();
-    events.OnLoading = [this] { UpdateStatus(true); };
+    events.OnLoading = [this] {
+        UpdateStatus(true);
+        FTilePictures->LoadStarted();
+    };
     events.OnIdle = [this] { UpdateStatus(false); };
-    events.OnDocProcessed = [this] { UpdateStatus(false); };
+    events.OnDocProcessed = [this] {
+        UpdateStatus(false);
+        FTilePictures->LoadFinished();
+    };
     events.OnError = [this](int32_t) { UpdateStatus(false); };
     events.OnRefreshDocURI = [this] {
         const QString address = FDocPanel->DocumentURI();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+class TSpeedDialPictureRenewal;
 class QPrinter;
 
 #include "broker/addresses/AllowedAddresses.h"
@@ -146,6 +147,7 @@ private:
     [[nodiscard]] static bool PrivDataKindOf(plat::UINT aMsg, TPrivDataDeletion::TKind& aKind);
 
     QPointer<THTMLDocPanel> FDocPanel;
+    TSpeedDialPictureRenewal* FTilePictures {nullptr}; // a child
     std::unique_ptr<TDocumentHubLink> FHubLink;
     QTimer FPendingTimer;
     QString FPendingURI;

@@ -12,6 +12,8 @@
 #include "engine/elements/ControlFonts.h"
 #include "engine/elements/ElementClasses.h"
 #include "engine/layout/LayoutPipeline.h"
+#include "engine/layout/ListInfo.h"
+#include "core/images/ImageResource.h"
 #include "engine/layout/LineMetrics.h"
 #include "engine/layout/TextFlow.h"
 #include "engine/parser/DocumentProcessor.h"
@@ -61,6 +63,8 @@ TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHe
         FPipeline->SetInlineFlow(FFlow.get());
     }
     FPipeline->SelectRules();
+    if (aImages != nullptr)
+        RequestMarkerImages(*aImages);
     if (!aFlowText)
         MeasureFonts();
     FPipeline->EstimateMinWidths();
@@ -68,6 +72,15 @@ TBoxDump::TBoxDump(const QString& aHtml, float aViewportWidth, float aViewportHe
 }
 
 TBoxDump::~TBoxDump() = default;
+
+void TBoxDump::RequestMarkerImages(TImageLoader& aImages) {
+    ForEachShownElement(*FDocument, [&](TElement& aElement) {
+        const TStringTypeStyle& image = StyleInfoOf(aElement).Computed.list_style_image;
+        if (auto* list = dynamic_cast<TListInfo*>(aElement.NodeInfo.get());
+            list != nullptr && image.ValueType == 2 && !image.Value.isEmpty())
+            list->ImageElement = aImages.LoadImage(image.Value, false, false);
+    });
+}
 
 void TBoxDump::MeasureFonts() {
     const bool strict = FDocument->IsDocModeStrict();

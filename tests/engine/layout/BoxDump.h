@@ -49,6 +49,8 @@ public:
     [[nodiscard]] TDocumentProcessor& Document() { return *FDocument; }
 
 private:
+    // The list-style images, asked for as the program's document asks for them after a style pass.
+    void RequestMarkerImages(TImageLoader& aImages);
     void MeasureFonts();
 
     std::unique_ptr<TDocumentProcessor> FDocument;

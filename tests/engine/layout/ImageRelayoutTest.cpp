@@ -236,3 +236,36 @@ TEST(ImageRelayout, AnImageArrivesAfterAResizeThatKeptAColumn) {
 }
 
 } // namespace
+
+namespace {
+
+// A list-style image that arrives after the markers were measured: an inside marker as wide as the
+// image pushes its line's text, as a layout with the image there from the start has it; an
+// outside one only paints beside the text.
+TEST(ImageRelayout, ALateMarkerImageIsLaidOutAsIfItHadBeenThere) {
+    const QString list =
+        u"<!DOCTYPE html><body><ul style='list-style-position:%1;list-style-image:url(60x20.png)'>"
+        u"<li>"_s +
+        Words + u"</li><li>short</li></ul><p>"_s + Words + u"</p>"_s;
+    struct TCase {
+        const char* Name;
+        QString Position;
+        TImageRelayout Relayout;
+    };
+    const TCase cases[] = {
+        {"inside", u"inside"_s, TImageRelayout::Layout},
+        {"outside", u"outside"_s, TImageRelayout::Repaint},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString page = list.arg(c.Position);
+        TArrivingImages images;
+        TBoxDump dump(page, 400, 300, 0, true, &images);
+        EXPECT_EQ(Arrive(dump, images, {u"60x20.png"_s}), c.Relayout);
+        TArrivingImages there({u"60x20.png"_s});
+        const TBoxDump fresh(page, 400, 300, 0, true, &there);
+        EXPECT_EQ(Dump(dump).toStdString(), Dump(fresh).toStdString());
+    }
+}
+
+} // namespace
