@@ -35,13 +35,10 @@ TChatLog::TChatLog(QWidget* aParent) : QPlainTextEdit(aParent), FConfig(DefaultC
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::ClickFocus);
     FBatchTimer.setSingleShot(true);
-    connect(&FBatchTimer, &QTimer::timeout, this, [this] {
-        if (!FFlooded || FWaiting.size() < SliceEntries)
-            FFlooded = FWaiting.size() >= FloodEntries;
-        Write(SliceEntries);
-        if (!FWaiting.empty())
-            FBatchTimer.start(0);
-    });
+    connect(&FBatchTimer, &QTimer::timeout, this, &TChatLog::Look);
+    FSliceTimer.setSingleShot(true);
+    connect(&FSliceTimer, &QTimer::timeout, this, [this] { WriteRound(SliceEntries); });
+    FSinceRound.start();
     ApplyBackground();
 }
 
@@ -64,38 +61,71 @@ void TChatLog::AddMessageLine(const QString& aNickname, const QString& aText) {
     if (aText.isEmpty())
         return;
     // Lines that would scroll out of the kept ones at once are never written.
-    if (FWaiting.size() >= MaxEntries)
+    if (FWaiting.size() >= MaxEntries) {
         FWaiting.pop_front();
+        FWaitingCut = true;
+    }
     // Several lines in one entry (a WHO reply) stay one block.
     QString text = aText;
     text.replace(u'\n', QChar::LineSeparator);
-    FWaiting.push_back({aNickname, text});
-    if (!FBatchTimer.isActive())
-        FBatchTimer.start(FFlooded ? FloodBatchMs : BatchMs);
+    FWaiting.push_back({aNickname, std::move(text)});
+    ++FArrived;
+    if (!FBatchTimer.isActive()) {
+        FSinceLook.start();
+        FBatchTimer.start(BatchMs);
+    }
+}
+
+void TChatLog::Look() {
+    const qint64 elapsed = std::max<qint64>(1, FSinceLook.restart());
+    const bool flooding = static_cast<qint64>(std::exchange(FArrived, 0)) * BatchMs >=
+                          static_cast<qint64>(FloodEntries) * elapsed;
+    // A flood's start and its end are written at once, what comes between once every FloodWriteMs.
+    if (!flooding || !FFlooded || FSinceRound.elapsed() >= FloodWriteMs)
+        StartRound();
+    FFlooded = flooding;
+    if (FFlooded || !FWaiting.empty())
+        FBatchTimer.start(BatchMs);
 }
 
 void TChatLog::Flush() {
     FBatchTimer.stop();
-    Write(FWaiting.size());
+    WriteRound(FRound.size());
+    StartRound();
+    WriteRound(FRound.size());
+    FSliceTimer.stop();
 }
 
-void TChatLog::Write(size_t aCount) {
-    if (FWaiting.empty())
+void TChatLog::StartRound() {
+    // Entries arriving while a round is written wait for the next one, so that a round ends.
+    if (!FRound.empty() || FWaiting.empty())
         return;
-    const auto written = FWaiting.begin() + static_cast<std::ptrdiff_t>(std::min(aCount, FWaiting.size()));
+    FRound.swap(FWaiting);
+    FRoundReplaces = std::exchange(FWaitingCut, false);
+    FSinceRound.start();
+    WriteRound(SliceEntries);
+}
+
+void TChatLog::WriteRound(size_t aCount) {
+    if (FRound.empty())
+        return;
+    const auto written = FRound.begin() + static_cast<std::ptrdiff_t>(std::min(aCount, FRound.size()));
     QScrollBar* bar = verticalScrollBar();
     QTextCursor cursor(document());
     // Positions are set, never moved to: inside an edit block setting one lays nothing out, where
     // a move lays out the block it starts from.
     cursor.beginEditBlock();
-    DropOldest(static_cast<int>(written - FWaiting.begin()));
+    // A round that does not follow what is shown starts on an empty page: older lines, a gap and
+    // newer ones would show until its last slice.
+    DropOldest(std::exchange(FRoundReplaces, false) ? MaxEntries
+                                                    : static_cast<int>(written - FRound.begin()));
     cursor.setPosition(document()->characterCount() - 1);
     bool first = document()->isEmpty();
     const QTextCharFormat nickname = FormatOf(TRunKind::Nickname);
     const QTextCharFormat comment = FormatOf(TRunKind::Comment);
     const QTextCharFormat other = FormatOf(TRunKind::Other);
     const QTextCharFormat separator = FormatOf(TRunKind::Separator);
-    for (auto entry = FWaiting.begin(); entry != written; ++entry) {
+    for (auto entry = FRound.begin(); entry != written; ++entry) {
         if (!std::exchange(first, false))
             cursor.insertBlock(QTextBlockFormat(), other);
         if (entry->Nickname.isEmpty()) {
@@ -107,8 +137,10 @@ void TChatLog::Write(size_t aCount) {
         cursor.insertText(SeparatorText, separator);
     }
     cursor.endEditBlock();
-    FWaiting.erase(FWaiting.begin(), written);
+    FRound.erase(FRound.begin(), written);
     bar->setValue(bar->maximum());
+    if (!FRound.empty())
+        FSliceTimer.start(0);
 }
 
 void TChatLog::DropOldest(int aComing) {
@@ -128,7 +160,8 @@ void TChatLog::DropOldest(int aComing) {
 }
 
 int TChatLog::EntryCount() const {
-    return (document()->isEmpty() ? 0 : document()->blockCount()) + static_cast<int>(FWaiting.size());
+    return (document()->isEmpty() ? 0 : document()->blockCount()) + static_cast<int>(FRound.size()) +
+           static_cast<int>(FWaiting.size());
 }
 
 QString TChatLog::Text() {
