@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include <QUrl>
 
@@ -96,6 +97,7 @@ void TIRCThread::Execute() {
                     AppendErrorMsg(FClient->ErrorText());
                     ConnectionEnded();
                 }
+                FreeSpentResults();
                 const QString nickname = FClient->Nickname();
                 const std::lock_guard lock(FResultsLock);
                 FNickname = nickname;
@@ -223,16 +225,22 @@ void TIRCThread::AddResult(std::unique_ptr<TIRCMessage> aMessage) {
 }
 
 bool TIRCThread::CopyToResultList(TIRCMessageList& aRsltList) {
-    // Handed over whole, not copied: the worker waits for the lock only as long as a swap takes,
-    // and the panel's old events are freed outside it.
-    TIRCMessageList waiting;
-    {
-        const std::lock_guard lock(FResultsLock);
-        waiting.Swap(FResultList);
-        FMsgAvailableSent = false;
+    if (aRsltList.Count() > 0) {
+        const std::lock_guard lock(FSpentLock);
+        FSpentResults.push_back(std::exchange(aRsltList, {}));
     }
-    aRsltList.Swap(waiting);
+    // Handed over whole, not copied: the worker waits for the lock only as long as a swap takes.
+    const std::lock_guard lock(FResultsLock);
+    aRsltList.Swap(FResultList);
+    FMsgAvailableSent = false;
     return true;
+}
+
+void TIRCThread::FreeSpentResults() {
+    // Freed as spent goes, after the lock.
+    std::vector<TIRCMessageList> spent;
+    const std::lock_guard lock(FSpentLock);
+    spent.swap(FSpentResults);
 }
 
 int TIRCThread::WaitingResults() const {

@@ -59,7 +59,8 @@ public:
     [[nodiscard]] bool CheckPending();
     // Frees the pending commands finished by the panel.
     void FreePostProcessed();
-    // Replaces aRsltList by the waiting server events and empties the thread's list.
+    // Replaces aRsltList by the waiting server events and empties the thread's list. The events
+    // aRsltList held go back to the thread to be freed there.
     [[nodiscard]] bool CopyToResultList(TIRCMessageList& aRsltList);
     // How many server events wait for CopyToResultList.
     [[nodiscard]] int WaitingResults() const;
@@ -92,6 +93,7 @@ private:
     void ProcessPendingMessages();
     [[nodiscard]] bool SendCommand(const TIRCMessage& aCommand);
     void AddResult(std::unique_ptr<TIRCMessage> aMessage);
+    void FreeSpentResults();
     void AddServerListItem(const QString& aChannel, const QString& aUsers, const QString& aTopic);
     void ClearServerList();
     void SetPendingResult(uint32_t aID, bool aSent);
@@ -115,6 +117,10 @@ private:
     QString FNickname;
     bool FMsgAvailableSent = false;
     bool FMsgServerListSent = false;
+    // Events the panel is done with. The worker's allocator made them: freed on the panel's thread,
+    // each free would wait for that allocator's lock, which the worker holds most of a flood.
+    std::mutex FSpentLock;
+    std::vector<TIRCMessageList> FSpentResults;
 
     std::mutex FPendingLock;
     TIRCMessageList FPending;
