@@ -1,6 +1,6 @@
 #include "irc/IRCLine.h"
 
-#include <QHashFunctions>
+#include <cstdint>
 
 namespace {
 
@@ -62,7 +62,11 @@ QString DecodeIRCBytes(QByteArrayView aBytes) {
 QString TIRCSharedStrings::Take(QStringView aText) {
     if (aText.isEmpty())
         return {};
-    QString& slot = FSlots[qHash(aText) % FSlots.size()];
+    // FNV-1a: the texts are short, and a seeded hash cost more than the look-up it spares.
+    uint32_t hash = 2166136261u;
+    for (const QChar c : aText)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    QString& slot = FSlots[hash % FSlots.size()];
     if (slot != aText)
         slot = aText.toString();
     return slot;
