@@ -41,6 +41,12 @@ void TIRCThread::ReleaseUIReferences() {
 }
 
 bool TIRCThread::PostToPanel(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    // Events queued before this message reach the panel first.
+    PublishResults();
+    return PostNow(aMsg, aWParam, aLParam);
+}
+
+bool TIRCThread::PostNow(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
     const plat::HWND panel = FPanel;
     if (Terminated() || panel == 0)
         return false;
@@ -97,6 +103,7 @@ void TIRCThread::Execute() {
                     AppendErrorMsg(FClient->ErrorText());
                     ConnectionEnded();
                 }
+                PublishResults();
                 FreeSpentResults();
                 const QString nickname = FClient->Nickname();
                 const std::lock_guard lock(FResultsLock);
@@ -106,6 +113,7 @@ void TIRCThread::Execute() {
             if (plat::GetMessage(&msg, 0, 0, 0) <= 0)
                 return;
             HandleThreadMessage(msg);
+            PublishResults();
         }
     } catch (const std::exception& error) {
         AppendErrorMsg(QString::fromUtf8(error.what()));
@@ -218,10 +226,16 @@ void TIRCThread::AddResult(std::unique_ptr<TIRCMessage> aMessage) {
         return;
     if (aMessage->ID == 0)
         aMessage->ID = NextID();
+    FNewResults.Add(std::move(aMessage));
+}
+
+void TIRCThread::PublishResults() {
+    if (FNewResults.Count() == 0 || Terminated())
+        return;
     const std::lock_guard lock(FResultsLock);
-    FResultList.Add(std::move(aMessage));
+    FResultList.TakeAll(FNewResults);
     if (!FMsgAvailableSent)
-        FMsgAvailableSent = PostToPanel(IRC_RESULTS_WAITING);
+        FMsgAvailableSent = PostNow(IRC_RESULTS_WAITING);
 }
 
 bool TIRCThread::CopyToResultList(TIRCMessageList& aRsltList) {
@@ -257,10 +271,11 @@ void TIRCThread::ClearServerList() {
 void TIRCThread::AddServerListItem(const QString& aChannel, const QString& aUsers, const QString& aTopic) {
     if (Terminated())
         return;
+    PublishResults();
     const std::lock_guard lock(FResultsLock);
     FServerList.push_back({aChannel, aUsers, aTopic});
     if (!FMsgServerListSent)
-        FMsgServerListSent = PostToPanel(IRC_CHANNEL_LIST_WAITING);
+        FMsgServerListSent = PostNow(IRC_CHANNEL_LIST_WAITING);
 }
 
 bool TIRCThread::CopyToServerList(std::vector<TIRCServerListItem>& aDstList) {

@@ -93,6 +93,8 @@ private:
     void ProcessPendingMessages();
     [[nodiscard]] bool SendCommand(const TIRCMessage& aCommand);
     void AddResult(std::unique_ptr<TIRCMessage> aMessage);
+    // Hands the events queued since the last call to the panel.
+    void PublishResults();
     void FreeSpentResults();
     void AddServerListItem(const QString& aChannel, const QString& aUsers, const QString& aTopic);
     void ClearServerList();
@@ -100,6 +102,8 @@ private:
     [[nodiscard]] bool MarkPendingProcessed(uint32_t aID);
     void AppendErrorMsg(const QString& aText);
     bool PostToPanel(plat::UINT aMsg, plat::WPARAM aWParam = 0, plat::LPARAM aLParam = 0);
+    // Posts without publishing the events first: callable under FResultsLock.
+    bool PostNow(plat::UINT aMsg, plat::WPARAM aWParam = 0, plat::LPARAM aLParam = 0);
 
     std::atomic<plat::HWND> FPanel;
     TSettingsSource FSettingsSource;
@@ -108,6 +112,10 @@ private:
     int FRegistrationTimeoutMs = 0;
     int FSilenceTimeoutMs = 0;
     std::unique_ptr<TIRCClient> FClient;
+
+    // The worker's own: events gathered while it reads, published a read at a time, so that a
+    // flood takes the lock once a read instead of once a line.
+    TIRCMessageList FNewResults;
 
     mutable std::mutex FResultsLock;
     TIRCMessageList FResultList;
