@@ -13,6 +13,7 @@ namespace {
 constexpr int RunKindProperty = QTextFormat::UserProperty + 1;
 // Ends every entry's block: a line of its own in a small font, where the rule is drawn.
 const QString SeparatorText = QString(QChar::LineSeparator) + u' ';
+const QString SeparatorAndBreak = SeparatorText + QChar::ParagraphSeparator;
 } // namespace
 
 TIRCConfig DefaultChatLook() {
@@ -65,10 +66,15 @@ void TChatLog::AddMessageLine(const QString& aNickname, const QString& aText) {
         FWaiting.pop_front();
         FWaitingCut = true;
     }
+    // The entry's texts are copies of its own: they may come from the IRC worker's allocator, and
+    // freeing them here, most of them unwritten during a flood, would wait on that allocator's
+    // lock while the worker allocates the next lines.
+    if (aNickname != FLastNickname)
+        FLastNickname = QString(aNickname.constData(), aNickname.size());
+    QString text(aText.constData(), aText.size());
     // Several lines in one entry (a WHO reply) stay one block.
-    QString text = aText;
     text.replace(u'\n', QChar::LineSeparator);
-    FWaiting.push_back({aNickname, std::move(text)});
+    FWaiting.push_back({FLastNickname, std::move(text)});
     ++FArrived;
     if (!FBatchTimer.isActive()) {
         FSinceLook.start();
@@ -120,21 +126,28 @@ void TChatLog::WriteRound(size_t aCount) {
     DropOldest(std::exchange(FRoundReplaces, false) ? MaxEntries
                                                     : static_cast<int>(written - FRound.begin()));
     cursor.setPosition(document()->characterCount() - 1);
-    bool first = document()->isEmpty();
     const QTextCharFormat nickname = FormatOf(TRunKind::Nickname);
     const QTextCharFormat comment = FormatOf(TRunKind::Comment);
     const QTextCharFormat other = FormatOf(TRunKind::Other);
     const QTextCharFormat separator = FormatOf(TRunKind::Separator);
+    // Only a slice's first entry opens its block; every other one is opened by the separator
+    // before it, which ends in a paragraph break: an insertion less an entry.
+    if (!document()->isEmpty())
+        cursor.insertBlock(QTextBlockFormat(), other);
+    QString label; // "nickname : ", built once for a run of one sender's lines
+    QStringView labelled;
     for (auto entry = FRound.begin(); entry != written; ++entry) {
-        if (!std::exchange(first, false))
-            cursor.insertBlock(QTextBlockFormat(), other);
         if (entry->Nickname.isEmpty()) {
             cursor.insertText(entry->Text, other);
         } else {
-            cursor.insertText(entry->Nickname + QStringLiteral(" : "), nickname);
+            if (entry->Nickname != labelled) {
+                label = entry->Nickname + QStringLiteral(" : ");
+                labelled = QStringView(label).chopped(3);
+            }
+            cursor.insertText(label, nickname);
             cursor.insertText(entry->Text, comment);
         }
-        cursor.insertText(SeparatorText, separator);
+        cursor.insertText(entry + 1 == written ? SeparatorText : SeparatorAndBreak, separator);
     }
     cursor.endEditBlock();
     FRound.erase(FRound.begin(), written);

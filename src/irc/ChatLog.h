@@ -81,7 +81,8 @@ private:
     QTimer FSliceTimer;
     QElapsedTimer FSinceLook;
     QElapsedTimer FSinceRound;
-    int FArrived = 0; // since the last look
+    int FArrived = 0;      // since the last look
+    QString FLastNickname; // the newest entry's, shared by the next entries of that sender
     bool FFlooded = false;
 };
 
