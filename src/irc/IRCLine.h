@@ -17,7 +17,7 @@ struct TIRCLine {
     QString Nick;
     QString User;
     QString Host;
-    // user@host, or the host alone.
+    // What follows the nickname in the source: user@host, or the host alone.
     QString UserHost;
     // Upper-case command or three-digit numeric.
     QString Command;
@@ -34,6 +34,7 @@ struct TIRCLine {
 
 // Received bytes as UTF-8, or as Latin-1 when they are not UTF-8 (older clients' channels).
 [[nodiscard]] QString DecodeIRCBytes(QByteArrayView aBytes);
+
 // The senders, commands and channels of a connection's recent lines: a flood from a few users
 // takes their strings from here instead of allocating them again for every line.
 class TIRCSharedStrings {
