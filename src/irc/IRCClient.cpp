@@ -11,7 +11,9 @@ namespace {
 
 // What the client answers a CTCP VERSION query with.
 const QString VersionReply = QStringLiteral("Corvalune");
-constexpr int ReadChunk = 16 * 1024;
+// A read takes what a flood's coalesced writes hold: smaller ones only made more turns of the
+// worker's loop, each handing events over and waking the window.
+constexpr int ReadChunk = 64 * 1024;
 
 bool IsChannel(const QString& aTarget) {
     return !aTarget.isEmpty() && QStringLiteral("#&+!").contains(aTarget.front());
