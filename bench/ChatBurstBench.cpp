@@ -1,21 +1,26 @@
 // 100,000 lines said in a channel of a loopback ngIRCd: through the chat tab's worker to its
-// channel page shown at 1280x720, against a plain socket reader (a thread that only splits the
-// same burst into lines) in the same run. Printed: the CPU and the time to the last line for
-// both and their ratios (goals: CPU at most 10x, time at most 2x), the longest wait of a key
-// pressed every 50 ms during the burst (goal: under 100 ms), the entries the page keeps and the
-// memory after a first and a second burst (goal: flat).
+// channel page shown at 1280x720, against a plain socket reader (a loop that only splits the
+// same burst into lines) in the same run. The reader listens in a channel of its own, so the two
+// take turns: five bursts each, alternating. Printed: each burst, then the medians of the CPU and
+// of the time to the last line for both and their ratios (goals: CPU at most 10x, time at most
+// 2x), the slowest of the tab's bursts against the reader's median, the longest wait of a key
+// pressed every 50 ms during the tab's bursts (goal: under 100 ms), the entries the page keeps
+// and the memory after each of the tab's bursts (goal: flat).
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <fstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -38,6 +43,7 @@
 namespace {
 
 constexpr int BurstLines = 100000;
+constexpr int Bursts = 5;
 constexpr int LimitMs = 300000;
 
 double Seconds(const timespec& aTime) {
@@ -67,7 +73,14 @@ long ResidentKiB() {
 struct TMeasure {
     double Wall = 0;
     double CPU = 0;
+    // The reader's: how many reads the burst took. The tab's: the CPU of the window's thread.
+    double Detail = 0;
 };
+
+double Median(std::vector<double> aValues) {
+    std::sort(aValues.begin(), aValues.end());
+    return aValues[aValues.size() / 2];
+}
 
 // Registers on the server, joins the channel and reads until the line naming aLast arrives.
 class TPlainReader {
@@ -79,31 +92,38 @@ public:
         address.sin_port = htons(static_cast<uint16_t>(aPort));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         FConnected = connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        Send("NICK reader\r\nUSER reader 0 * :Reader\r\nJOIN #flood\r\n");
+        Send("NICK reader\r\nUSER reader 0 * :Reader\r\nJOIN #plain\r\n");
     }
     ~TPlainReader() { close(FSocket); }
 
     [[nodiscard]] bool WaitFor(const std::string& aText) {
         while (FConnected) {
+            // Lines are found from an offset; the buffer loses what was read only once a chunk.
+            size_t start = 0;
             for (;;) {
-                const size_t end = FBuffer.find("\r\n");
+                const size_t end = FBuffer.find("\r\n", start);
                 if (end == std::string::npos)
                     break;
-                const std::string line = FBuffer.substr(0, end);
-                FBuffer.erase(0, end + 2);
-                if (line.rfind("PING", 0) == 0)
-                    Send("PONG" + line.substr(4) + "\r\n");
-                if (line.find(aText) != std::string::npos)
+                const std::string_view line(FBuffer.data() + start, end - start);
+                start = end + 2;
+                if (line.starts_with("PING"))
+                    Send("PONG" + std::string(line.substr(4)) + "\r\n");
+                if (line.find(aText) != std::string_view::npos) {
+                    FBuffer.erase(0, start);
                     return true;
+                }
             }
+            FBuffer.erase(0, start);
             char chunk[65536];
             const ssize_t got = recv(FSocket, chunk, sizeof chunk, 0);
             if (got <= 0)
                 return false;
+            ++FReads;
             FBuffer.append(chunk, static_cast<size_t>(got));
         }
         return false;
     }
+    [[nodiscard]] int TakeReads() { return std::exchange(FReads, 0); }
     void Send(const std::string& aText) {
         FConnected = FConnected && send(FSocket, aText.data(), aText.size(), 0) > 0;
     }
@@ -112,6 +132,7 @@ private:
     int FSocket = -1;
     bool FConnected = false;
     std::string FBuffer;
+    int FReads = 0;
 };
 
 bool WaitOutput(QProcess& aProcess, QByteArray& aOutput, const QByteArray& aText) {
@@ -154,9 +175,14 @@ public:
             QCoreApplication::postEvent(
                 FTarget, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
         });
-        FTimer.start(50);
     }
-    void Stop() { FTimer.stop(); }
+    void Start() { FTimer.start(50); }
+    // Stops pressing and waits for the keys still on their way, which would otherwise wait out
+    // whatever blocks the window next.
+    [[nodiscard]] bool Stop() {
+        FTimer.stop();
+        return SpinUntil([this] { return FSent.empty(); });
+    }
     [[nodiscard]] double LongestMs() const { return FLongest * 1000; }
     [[nodiscard]] int Keys() const { return FKeys; }
 
@@ -192,35 +218,34 @@ int main(int argc, char** argv) {
     QProcess sender;
     QByteArray said;
     sender.start(QStringLiteral("python3"), {TestPath(IRC_FLOOD_SENDER_SCRIPT), QString::number(port),
-                                             QStringLiteral("#flood"), QStringLiteral("bob")});
+                                             QStringLiteral("#flood,#plain"), QStringLiteral("bob")});
     if (!WaitOutput(sender, said, "JOINED\n")) {
         std::fprintf(stderr, "the sender did not join\n");
         return 1;
     }
-    const auto burst = [&](const char* aTag) {
-        sender.write(QByteArray(aTag) + ' ' + QByteArray::number(BurstLines) + '\n');
+    const auto burst = [&](const std::string& aTag, const char* aChannel) {
+        sender.write(
+            QByteArray::fromStdString(aTag + ' ' + std::to_string(BurstLines) + ' ' + aChannel + '\n'));
         sender.waitForBytesWritten();
     };
     const std::string last = " line " + std::to_string(BurstLines - 1) + " ";
 
-    // The reference: a plain reader alone in the channel with the sender.
-    TMeasure reader;
-    {
-        TPlainReader plain(port);
-        if (!plain.WaitFor(" 366 ")) {
-            std::fprintf(stderr, "the reader did not join\n");
-            return 1;
-        }
+    // The reference: a plain reader alone in its channel with the sender.
+    TPlainReader plain(port);
+    if (!plain.WaitFor(" 366 ")) {
+        std::fprintf(stderr, "the reader did not join\n");
+        return 1;
+    }
+    const auto readerBurst = [&](const std::string& aTag) {
+        static_cast<void>(plain.TakeReads());
         const double wall = WallSeconds();
         const double cpu = ThreadCPUSeconds();
-        burst("R");
-        if (!plain.WaitFor("R" + last)) {
-            std::fprintf(stderr, "the reader missed the burst\n");
-            return 1;
-        }
-        reader = {WallSeconds() - wall, ThreadCPUSeconds() - cpu};
-        plain.Send("QUIT\r\n");
-    }
+        burst(aTag, "#plain");
+        if (!plain.WaitFor(aTag + last))
+            return TMeasure {};
+        return TMeasure {WallSeconds() - wall, ThreadCPUSeconds() - cpu,
+                         static_cast<double>(plain.TakeReads())};
+    };
 
     TChatPanel panel;
     panel.AfterCreation();
@@ -244,37 +269,69 @@ int main(int argc, char** argv) {
         return 1;
     }
     TChatLog& log = *channel->Log();
-    const auto panelBurst = [&](const char* aTag, TKeyProbe* aProbe) {
+    TKeyProbe probe(channel->findChild<TChatInputLine*>()->Edit());
+    const auto panelBurst = [&](const std::string& aTag) {
+        probe.Start();
         const double wall = WallSeconds();
         const double cpu = ProcessCPUSeconds();
-        burst(aTag);
-        const QString lastLine =
-            QStringLiteral("bob : ") + QString::fromLatin1(aTag) + QString::fromStdString(last);
+        const double windowCPU = ThreadCPUSeconds();
+        burst(aTag, "#flood");
+        const QString lastLine = QStringLiteral("bob : ") + QString::fromStdString(aTag + last);
         const bool shown = SpinUntil([&] { return LastShown(log).startsWith(lastLine); });
-        if (aProbe != nullptr)
-            aProbe->Stop();
-        return shown ? TMeasure {WallSeconds() - wall, ProcessCPUSeconds() - cpu} : TMeasure {};
+        const TMeasure measure {WallSeconds() - wall, ProcessCPUSeconds() - cpu,
+                                ThreadCPUSeconds() - windowCPU};
+        return probe.Stop() && shown ? measure : TMeasure {};
     };
-    TKeyProbe probe(channel->findChild<TChatInputLine*>()->Edit());
-    const TMeasure first = panelBurst("A", &probe);
-    const long afterFirst = ResidentKiB();
-    const TMeasure second = panelBurst("B", nullptr);
-    const long afterSecond = ResidentKiB();
-    if (first.Wall == 0 || second.Wall == 0) {
-        std::fprintf(stderr, "the chat tab missed a burst\n");
-        return 1;
-    }
 
-    std::printf("plain socket reader:   %.3f s to the last line, %.3f s CPU\n", reader.Wall, reader.CPU);
-    std::printf("chat tab, first burst: %.3f s to the last line, %.3f s CPU\n", first.Wall, first.CPU);
-    std::printf("chat tab, second:      %.3f s to the last line, %.3f s CPU\n", second.Wall, second.CPU);
+    std::vector<TMeasure> readerRuns;
+    std::vector<TMeasure> tabRuns;
+    std::vector<long> memory;
+    for (int i = 0; i < Bursts; ++i) {
+        readerRuns.push_back(readerBurst("R" + std::to_string(i)));
+        tabRuns.push_back(panelBurst("T" + std::to_string(i)));
+        memory.push_back(ResidentKiB());
+        if (readerRuns.back().Wall == 0 || tabRuns.back().Wall == 0) {
+            std::fprintf(stderr, "burst %d was missed\n", i + 1);
+            return 1;
+        }
+        std::printf("burst %d: reader %.3f s to the last line, %.3f s CPU, %.0f reads; "
+                    "chat tab %.3f s, %.3f s CPU (%.3f s on the window's thread)\n",
+                    i + 1, readerRuns.back().Wall, readerRuns.back().CPU, readerRuns.back().Detail,
+                    tabRuns.back().Wall, tabRuns.back().CPU, tabRuns.back().Detail);
+    }
+    const auto median = [](const std::vector<TMeasure>& aRuns, double TMeasure::*aField) {
+        std::vector<double> values;
+        for (const TMeasure& run : aRuns)
+            values.push_back(run.*aField);
+        return Median(values);
+    };
+    const double readerCPU = median(readerRuns, &TMeasure::CPU);
+    const double readerWall = median(readerRuns, &TMeasure::Wall);
+    const double tabCPU = median(tabRuns, &TMeasure::CPU);
+    const double tabWall = median(tabRuns, &TMeasure::Wall);
+    double highestCPU = 0;
+    double longestWall = 0;
+    for (const TMeasure& run : tabRuns) {
+        highestCPU = std::max(highestCPU, run.CPU);
+        longestWall = std::max(longestWall, run.Wall);
+    }
+    std::printf("medians: plain socket reader %.3f s to the last line, %.3f s CPU, %.0f reads; "
+                "chat tab %.3f s, %.3f s CPU (%.3f s on the window's thread)\n",
+                readerWall, readerCPU, median(readerRuns, &TMeasure::Detail), tabWall, tabCPU,
+                median(tabRuns, &TMeasure::Detail));
     std::printf("CPU ratio %.1fx (goal at most 10x), time ratio %.2fx (goal at most 2x)\n",
-                first.CPU / reader.CPU, first.Wall / reader.Wall);
-    std::printf("longest key wait during the burst: %.1f ms over %d keys (goal under 100 ms)\n",
+                tabCPU / readerCPU, tabWall / readerWall);
+    std::printf("the tab's slowest bursts against the reader's medians: CPU %.1fx, time %.2fx\n",
+                highestCPU / readerCPU, longestWall / readerWall);
+    std::printf("longest key wait during the bursts: %.1f ms over %d keys (goal under 100 ms)\n",
                 probe.LongestMs(), probe.Keys());
-    std::printf("entries kept: %d of %d lines said (limit %d)\n", log.EntryCount(), 2 * BurstLines,
+    std::printf("entries kept: %d of %d lines said (limit %d)\n", log.EntryCount(), Bursts * BurstLines,
                 TChatLog::MaxEntries);
-    std::printf("memory after the first burst %ld KiB, after the second %ld KiB\n", afterFirst, afterSecond);
+    std::printf("memory after each burst of the tab (KiB):");
+    for (const long kib : memory)
+        std::printf(" %ld", kib);
+    std::printf("\n");
+    plain.Send("QUIT\r\n");
     sender.closeWriteChannel();
     sender.waitForFinished();
     return 0;

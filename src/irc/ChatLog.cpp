@@ -13,6 +13,7 @@ namespace {
 constexpr int RunKindProperty = QTextFormat::UserProperty + 1;
 // Ends every entry's block: a line of its own in a small font, where the rule is drawn.
 const QString SeparatorText = QString(QChar::LineSeparator) + u' ';
+const QString SeparatorAndBreak = SeparatorText + QChar::ParagraphSeparator;
 } // namespace
 
 TIRCConfig DefaultChatLook() {
@@ -35,13 +36,10 @@ TChatLog::TChatLog(QWidget* aParent) : QPlainTextEdit(aParent), FConfig(DefaultC
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::ClickFocus);
     FBatchTimer.setSingleShot(true);
-    connect(&FBatchTimer, &QTimer::timeout, this, [this] {
-        if (!FFlooded || FWaiting.size() < SliceEntries)
-            FFlooded = FWaiting.size() >= FloodEntries;
-        Write(SliceEntries);
-        if (!FWaiting.empty())
-            FBatchTimer.start(0);
-    });
+    connect(&FBatchTimer, &QTimer::timeout, this, &TChatLog::Look);
+    FSliceTimer.setSingleShot(true);
+    connect(&FSliceTimer, &QTimer::timeout, this, [this] { WriteRound(SliceEntries); });
+    FSinceRound.start();
     ApplyBackground();
 }
 
@@ -64,51 +62,98 @@ void TChatLog::AddMessageLine(const QString& aNickname, const QString& aText) {
     if (aText.isEmpty())
         return;
     // Lines that would scroll out of the kept ones at once are never written.
-    if (FWaiting.size() >= MaxEntries)
+    if (FWaiting.size() >= MaxEntries) {
         FWaiting.pop_front();
+        FWaitingCut = true;
+    }
+    // The entry's texts are copies of its own: they may come from the IRC worker's allocator, and
+    // freeing them here, most of them unwritten during a flood, would wait on that allocator's
+    // lock while the worker allocates the next lines.
+    if (aNickname != FLastNickname)
+        FLastNickname = QString(aNickname.constData(), aNickname.size());
+    QString text(aText.constData(), aText.size());
     // Several lines in one entry (a WHO reply) stay one block.
-    QString text = aText;
     text.replace(u'\n', QChar::LineSeparator);
-    FWaiting.push_back({aNickname, text});
-    if (!FBatchTimer.isActive())
-        FBatchTimer.start(FFlooded ? FloodBatchMs : BatchMs);
+    FWaiting.push_back({FLastNickname, std::move(text)});
+    ++FArrived;
+    if (!FBatchTimer.isActive()) {
+        FSinceLook.start();
+        FBatchTimer.start(BatchMs);
+    }
+}
+
+void TChatLog::Look() {
+    const qint64 elapsed = std::max<qint64>(1, FSinceLook.restart());
+    const bool flooding = static_cast<qint64>(std::exchange(FArrived, 0)) * BatchMs >=
+                          static_cast<qint64>(FloodEntries) * elapsed;
+    // A flood's start and its end are written at once, what comes between once every FloodWriteMs.
+    if (!flooding || !FFlooded || FSinceRound.elapsed() >= FloodWriteMs)
+        StartRound();
+    FFlooded = flooding;
+    if (FFlooded || !FWaiting.empty())
+        FBatchTimer.start(BatchMs);
 }
 
 void TChatLog::Flush() {
     FBatchTimer.stop();
-    Write(FWaiting.size());
+    WriteRound(FRound.size());
+    StartRound();
+    WriteRound(FRound.size());
+    FSliceTimer.stop();
 }
 
-void TChatLog::Write(size_t aCount) {
-    if (FWaiting.empty())
+void TChatLog::StartRound() {
+    // Entries arriving while a round is written wait for the next one, so that a round ends.
+    if (!FRound.empty() || FWaiting.empty())
         return;
-    const auto written = FWaiting.begin() + static_cast<std::ptrdiff_t>(std::min(aCount, FWaiting.size()));
+    FRound.swap(FWaiting);
+    FRoundReplaces = std::exchange(FWaitingCut, false);
+    FSinceRound.start();
+    WriteRound(SliceEntries);
+}
+
+void TChatLog::WriteRound(size_t aCount) {
+    if (FRound.empty())
+        return;
+    const auto written = FRound.begin() + static_cast<std::ptrdiff_t>(std::min(aCount, FRound.size()));
     QScrollBar* bar = verticalScrollBar();
     QTextCursor cursor(document());
     // Positions are set, never moved to: inside an edit block setting one lays nothing out, where
     // a move lays out the block it starts from.
     cursor.beginEditBlock();
-    DropOldest(static_cast<int>(written - FWaiting.begin()));
+    // A round that does not follow what is shown starts on an empty page: older lines, a gap and
+    // newer ones would show until its last slice.
+    DropOldest(std::exchange(FRoundReplaces, false) ? MaxEntries
+                                                    : static_cast<int>(written - FRound.begin()));
     cursor.setPosition(document()->characterCount() - 1);
-    bool first = document()->isEmpty();
     const QTextCharFormat nickname = FormatOf(TRunKind::Nickname);
     const QTextCharFormat comment = FormatOf(TRunKind::Comment);
     const QTextCharFormat other = FormatOf(TRunKind::Other);
     const QTextCharFormat separator = FormatOf(TRunKind::Separator);
-    for (auto entry = FWaiting.begin(); entry != written; ++entry) {
-        if (!std::exchange(first, false))
-            cursor.insertBlock(QTextBlockFormat(), other);
+    // Only a slice's first entry opens its block; every other one is opened by the separator
+    // before it, which ends in a paragraph break: an insertion less an entry.
+    if (!document()->isEmpty())
+        cursor.insertBlock(QTextBlockFormat(), other);
+    QString label; // "nickname : ", built once for a run of one sender's lines
+    QStringView labelled;
+    for (auto entry = FRound.begin(); entry != written; ++entry) {
         if (entry->Nickname.isEmpty()) {
             cursor.insertText(entry->Text, other);
         } else {
-            cursor.insertText(entry->Nickname + QStringLiteral(" : "), nickname);
+            if (entry->Nickname != labelled) {
+                label = entry->Nickname + QStringLiteral(" : ");
+                labelled = QStringView(label).chopped(3);
+            }
+            cursor.insertText(label, nickname);
             cursor.insertText(entry->Text, comment);
         }
-        cursor.insertText(SeparatorText, separator);
+        cursor.insertText(entry + 1 == written ? SeparatorText : SeparatorAndBreak, separator);
     }
     cursor.endEditBlock();
-    FWaiting.erase(FWaiting.begin(), written);
+    FRound.erase(FRound.begin(), written);
     bar->setValue(bar->maximum());
+    if (!FRound.empty())
+        FSliceTimer.start(0);
 }
 
 void TChatLog::DropOldest(int aComing) {
@@ -128,7 +173,8 @@ void TChatLog::DropOldest(int aComing) {
 }
 
 int TChatLog::EntryCount() const {
-    return (document()->isEmpty() ? 0 : document()->blockCount()) + static_cast<int>(FWaiting.size());
+    return (document()->isEmpty() ? 0 : document()->blockCount()) + static_cast<int>(FRound.size()) +
+           static_cast<int>(FWaiting.size());
 }
 
 QString TChatLog::Text() {

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -17,16 +18,18 @@ class TChatLog final : public QPlainTextEdit {
 
 public:
     static constexpr int MaxEntries = 10000;
-    // How long a line may wait to be written with the ones that follow it.
+    // How long a line may wait to be written with the ones that follow it; during a flood, how
+    // often the log looks whether it goes on.
     static constexpr int BatchMs = 30;
     // Entries written at one go; more wait for the next turn of the event loop, so that the
     // window keeps answering the user during a flood.
     static constexpr int SliceEntries = 4000;
-    // A batch of at least this many entries is a flood (over 30,000 lines a second): until a batch
-    // is smaller again, lines wait FloodBatchMs. Nobody reads lines at that rate, and those that
-    // the kept ones push out meanwhile are never written.
+    // Lines arriving at FloodEntries or more per BatchMs are a flood (over 30,000 a second): it is
+    // written once every FloodWriteMs. Nobody reads lines at that rate, and those that the kept
+    // ones push out meanwhile are never written. The first look that finds the flood over writes
+    // its end at once.
     static constexpr int FloodEntries = 1000;
-    static constexpr int FloodBatchMs = 200;
+    static constexpr int FloodWriteMs = 1000;
 
     explicit TChatLog(QWidget* aParent = nullptr);
 
@@ -54,8 +57,12 @@ private:
         QString Text;
     };
 
-    // Writes at most aCount waiting entries.
-    void Write(size_t aCount);
+    // The batch timer: starts a round, or during a flood waits for the next.
+    void Look();
+    // Takes the entries waiting now as the round to write.
+    void StartRound();
+    // Writes at most aCount entries of the round.
+    void WriteRound(size_t aCount);
     // Removes the oldest entries, so that aComing more leave at most MaxEntries.
     void DropOldest(int aComing);
     [[nodiscard]] QTextCharFormat FormatOf(TRunKind aKind) const;
@@ -63,8 +70,19 @@ private:
     void ApplyBackground();
 
     TIRCConfig FConfig;
+    // Arrived since the round started. The page, the round and these follow each other without a
+    // gap, unless FWaitingCut: more arrived than is kept, and the next round replaces the page.
     std::deque<TEntry> FWaiting;
+    bool FWaitingCut = false;
+    // Being written, a slice a turn.
+    std::deque<TEntry> FRound;
+    bool FRoundReplaces = false;
     QTimer FBatchTimer;
+    QTimer FSliceTimer;
+    QElapsedTimer FSinceLook;
+    QElapsedTimer FSinceRound;
+    int FArrived = 0;      // since the last look
+    QString FLastNickname; // the newest entry's, shared by the next entries of that sender
     bool FFlooded = false;
 };
 

@@ -628,8 +628,11 @@ TChatPrivChannelPage* TChatPanel::FindPrivPage(const QString& aNickname) const {
 }
 
 QString TChatPanel::OwnNickname() const {
-    if (FThread != nullptr && !FThread->Nickname().isEmpty())
-        return FThread->Nickname();
+    if (FThread != nullptr) {
+        QString nickname = FThread->Nickname();
+        if (!nickname.isEmpty())
+            return nickname;
+    }
     const std::lock_guard lock(FSettingsLock);
     return FSettings.FNickname;
 }
@@ -685,8 +688,10 @@ void TChatPanel::DispatchEvents() {
             return;
     }
     const int end = std::min(FToRoute.Count(), FRouted + RouteSlice);
+    // Asked once a slice: the worker's lock is not taken for every line of a flood.
+    const QString own = OwnNickname();
     while (FRouted < end)
-        Route(*FToRoute.Item(FRouted++));
+        Route(*FToRoute.Item(FRouted++), own);
     if (FRouted < FToRoute.Count() && !FDispatchQueued) {
         FDispatchQueued = true;
         QMetaObject::invokeMethod(
@@ -708,11 +713,10 @@ void TChatPanel::TakeISupport(const TIRCMessage& aMessage) {
             page->SetCaseMapping(FMapping);
 }
 
-void TChatPanel::Route(const TIRCMessage& aMessage) {
+void TChatPanel::Route(const TIRCMessage& aMessage, const QString& aOwn) {
     if (aMessage.MsgType() == TIRCMessageISupport::TYPE)
         TakeISupport(aMessage);
-    const QString own = OwnNickname();
-    const TIRCEventRoute route = TIRCEventRoute::Of(aMessage, own, FMapping);
+    const TIRCEventRoute route = TIRCEventRoute::Of(aMessage, aOwn, FMapping);
     switch (route.Target) {
     case TIRCEventRoute::TTarget::Server:
         if (aMessage.MsgType() == TIRCMessageServerError::TYPE)
@@ -732,7 +736,7 @@ void TChatPanel::Route(const TIRCMessage& aMessage) {
         break;
     case TIRCEventRoute::TTarget::Channel:
         if (TChatChannelPage* page = FindChannelPage(route.Name)) {
-            if (page->ProcessIRCMessage(aMessage, own))
+            if (page->ProcessIRCMessage(aMessage, aOwn))
                 Highlight(page);
             if (aMessage.MsgType() == TIRCMessagePrivateMessage::TYPE) {
                 const auto& message = static_cast<const TIRCMessagePrivateMessage&>(aMessage);
@@ -745,7 +749,7 @@ void TChatPanel::Route(const TIRCMessage& aMessage) {
     case TIRCEventRoute::TTarget::AllChannels:
         for (int i = FTabs->count() - 1; i >= 0; --i)
             if (auto* page = PageAt<TChatChannelPage>(FTabs, i);
-                page != nullptr && page->ProcessIRCMessage(aMessage, own))
+                page != nullptr && page->ProcessIRCMessage(aMessage, aOwn))
                 Highlight(page);
         break;
     case TIRCEventRoute::TTarget::Private:

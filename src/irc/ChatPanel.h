@@ -89,7 +89,8 @@ private:
     void SetBusy(bool aBusy);
     void OpenPendingTarget();
     void DispatchEvents();
-    void Route(const TIRCMessage& aMessage);
+    // aOwn: the own nickname.
+    void Route(const TIRCMessage& aMessage, const QString& aOwn);
     void TakeISupport(const TIRCMessage& aMessage);
     void CloseRefusedChannel(const TIRCMessageServerError& aError);
     void FollowUpCommand(uint32_t aID, bool aSent);

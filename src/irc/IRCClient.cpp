@@ -11,7 +11,9 @@ namespace {
 
 // What the client answers a CTCP VERSION query with.
 const QString VersionReply = QStringLiteral("Corvalune");
-constexpr int ReadChunk = 16 * 1024;
+// A read takes what a flood's coalesced writes hold: smaller ones only made more turns of the
+// worker's loop, each handing events over and waking the window.
+constexpr int ReadChunk = 64 * 1024;
 
 bool IsChannel(const QString& aTarget) {
     return !aTarget.isEmpty() && QStringLiteral("#&+!").contains(aTarget.front());
@@ -129,7 +131,7 @@ TNetError TIRCClient::Poll(int aWaitMs) {
             raw.chop(1);
         if (raw.size() > MaxLineLength)
             return Fail(TNetError::LineTooLong, QStringLiteral("The server sent a line that is too long."));
-        if (const std::optional<TIRCLine> line = ParseIRCLine(Decode(raw)))
+        if (const std::optional<TIRCLine> line = ParseIRCLine(Decode(raw), &FShared))
             HandleLine(*line);
         if (!FSocket.Connected()) // the line ended the connection (refused registration, ERROR)
             return TNetError::Closed;
@@ -236,27 +238,27 @@ void TIRCClient::HandleLine(const TIRCLine& aLine) {
             return; // CTCP replies show nowhere
         auto message = std::make_unique<TIRCMessageNotice>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Target = aLine.Param(0);
         message->Notice = aLine.Param(1);
         Emit(std::move(message));
     } else if (command == u"JOIN") {
         auto message = std::make_unique<TIRCMessageJoin>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Channel = aLine.Param(0);
         Emit(std::move(message));
     } else if (command == u"PART") {
         auto message = std::make_unique<TIRCMessagePart>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Channel = aLine.Param(0);
         message->PartMessage = aLine.Param(1);
         Emit(std::move(message));
     } else if (command == u"TOPIC") {
         auto message = std::make_unique<TIRCMessageTopic>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Channel = aLine.Param(0);
         message->Topic = aLine.Param(1);
         Emit(std::move(message));
@@ -264,7 +266,7 @@ void TIRCClient::HandleLine(const TIRCLine& aLine) {
         if (IsChannel(aLine.Param(0))) {
             auto message = std::make_unique<TIRCMessageChannelMode>();
             message->Nickname = aLine.Nick;
-            message->Host = aLine.UserHost();
+            message->Host = aLine.UserHost;
             message->Channel = aLine.Param(0);
             message->Mode = aLine.Param(1);
             message->Params = JoinedFrom(aLine, 2);
@@ -272,14 +274,14 @@ void TIRCClient::HandleLine(const TIRCLine& aLine) {
         } else {
             auto message = std::make_unique<TIRCMessageUserMode>();
             message->Nickname = aLine.Param(0);
-            message->Host = aLine.UserHost();
+            message->Host = aLine.UserHost;
             message->Mode = aLine.Param(1);
             Emit(std::move(message));
         }
     } else if (command == u"KICK") {
         auto message = std::make_unique<TIRCMessageKick>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Channel = aLine.Param(0);
         message->Target = aLine.Param(1);
         message->Reason = aLine.Param(2);
@@ -289,39 +291,39 @@ void TIRCClient::HandleLine(const TIRCLine& aLine) {
             FNickname = aLine.Param(0);
         auto message = std::make_unique<TIRCMessageNicknameChange>();
         message->OldNickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->NewNickname = aLine.Param(0);
         Emit(std::move(message));
     } else if (command == u"QUIT") {
         auto message = std::make_unique<TIRCMessageQuit>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Reason = aLine.Param(0);
         Emit(std::move(message));
     } else if (command == u"KILL") {
         auto message = std::make_unique<TIRCMessageKill>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->TargetNickname = aLine.Param(0);
         message->Reason = aLine.Param(1);
         Emit(std::move(message));
     } else if (command == u"INVITE") {
         auto message = std::make_unique<TIRCMessageInvite>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Target = aLine.Param(0);
         message->Channel = aLine.Param(1);
         Emit(std::move(message));
     } else if (command == u"WALLOPS") {
         auto message = std::make_unique<TIRCMessageWallops>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Msg = aLine.Param(0);
         Emit(std::move(message));
     } else if (command == u"SQUIT") {
         auto message = std::make_unique<TIRCMessageServerQuit>();
         message->Nickname = aLine.Nick;
-        message->Host = aLine.UserHost();
+        message->Host = aLine.UserHost;
         message->Server = aLine.Param(0);
         message->Reason = aLine.Param(1);
         Emit(std::move(message));
@@ -355,7 +357,7 @@ void TIRCClient::HandlePrivateMessage(const TIRCLine& aLine) {
     }
     auto message = std::make_unique<TIRCMessagePrivateMessage>();
     message->Nickname = aLine.Nick;
-    message->Host = aLine.UserHost();
+    message->Host = aLine.UserHost;
     message->Target = aLine.Param(0);
     message->Msg = aLine.Param(1);
     Emit(std::move(message));

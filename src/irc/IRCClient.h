@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "irc/IRCLine.h"
 #include "platform/net/SocketClient.h"
 
 class TIRCMessage;
 class TIRCMessageTopic;
-struct TIRCLine;
 
 // The lines of one reply, gathered until its end numeric. A server that never sends the end
 // cannot grow it without bound: beyond MaxLines lines (the nicknames of a large channel fit) or
@@ -135,6 +135,7 @@ private:
     plat::TSocketClient FSocket;
     TIRCIdentity FIdentity;
     QByteArray FBuffer;
+    TIRCSharedStrings FShared;
     QString FNickname;
     // Nicknames not yet tried during registration.
     QStringList FSpareNicknames;

@@ -1,6 +1,6 @@
 #include "irc/IRCLine.h"
 
-#include <QStringDecoder>
+#include <cstdint>
 
 namespace {
 
@@ -56,11 +56,20 @@ bool HasLineBreak(const QString& aText) {
 } // namespace
 
 QString DecodeIRCBytes(QByteArrayView aBytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(aBytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(aBytes);
-    return text;
+    return aBytes.isValidUtf8() ? QString::fromUtf8(aBytes) : QString::fromLatin1(aBytes);
+}
+
+QString TIRCSharedStrings::Take(QStringView aText) {
+    if (aText.isEmpty())
+        return {};
+    // FNV-1a: the texts are short, and a seeded hash cost more than the look-up it spares.
+    uint32_t hash = 2166136261u;
+    for (const QChar c : aText)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    QString& slot = FSlots[hash % FSlots.size()];
+    if (slot != aText)
+        slot = aText.toString();
+    return slot;
 }
 
 int TIRCLine::Numeric() const {
@@ -71,7 +80,10 @@ int TIRCLine::Numeric() const {
     return ok ? number : 0;
 }
 
-std::optional<TIRCLine> ParseIRCLine(const QString& aLine) {
+std::optional<TIRCLine> ParseIRCLine(QString aLine, TIRCSharedStrings* aShared) {
+    const auto take = [aShared](QStringView aText) {
+        return aShared != nullptr ? aShared->Take(aText) : aText.toString();
+    };
     const QStringView text = aLine;
     TIRCLine line;
     qsizetype pos = 0;
@@ -92,22 +104,26 @@ std::optional<TIRCLine> ParseIRCLine(const QString& aLine) {
         const QStringView prefix = NextWord(text, pos);
         const qsizetype at = prefix.indexOf(u'@');
         const QStringView nickUser = at < 0 ? prefix : prefix.left(at);
-        if (at >= 0)
-            line.Host = prefix.mid(at + 1).toString();
         const qsizetype bang = nickUser.indexOf(u'!');
-        line.Nick = (bang < 0 ? nickUser : nickUser.left(bang)).toString();
+        line.Nick = take(bang < 0 ? nickUser : nickUser.left(bang));
+        if (at >= 0)
+            line.Host = take(prefix.mid(at + 1));
         if (bang >= 0)
-            line.User = nickUser.mid(bang + 1).toString();
+            line.User = take(nickUser.mid(bang + 1));
+        // What follows the nickname, as it stands in the prefix.
+        line.UserHost = bang >= 0 ? take(prefix.mid(bang + 1)) : line.Host;
     }
-    line.Command = NextWord(text, pos).toString().toUpper();
+    line.Command = take(NextWord(text, pos)).toUpper();
     if (line.Command.isEmpty())
         return std::nullopt;
+    line.Params.reserve(4);
     while (pos < text.size()) {
         if (text.at(pos) == u':') {
-            line.Params.append(text.mid(pos + 1).toString());
+            // The line's text becomes the trailing parameter: a message's words are not copied.
+            line.Params.append(std::move(aLine.remove(0, pos + 1)));
             break;
         }
-        line.Params.append(NextWord(text, pos).toString());
+        line.Params.append(take(NextWord(text, pos)));
     }
     return line;
 }

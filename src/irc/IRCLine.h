@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QByteArray>
@@ -16,6 +17,8 @@ struct TIRCLine {
     QString Nick;
     QString User;
     QString Host;
+    // What follows the nickname in the source: user@host, or the host alone.
+    QString UserHost;
     // Upper-case command or three-digit numeric.
     QString Command;
     // The middle parameters and the trailing one, which may hold blanks.
@@ -25,16 +28,29 @@ struct TIRCLine {
     [[nodiscard]] QString Param(int aIndex) const {
         return aIndex < Params.size() ? Params.at(aIndex) : QString();
     }
-    // user@host, or the host alone.
-    [[nodiscard]] QString UserHost() const { return User.isEmpty() ? Host : User + u'@' + Host; }
     // The numeric's number, 0 for a word command.
     [[nodiscard]] int Numeric() const;
 };
 
 // Received bytes as UTF-8, or as Latin-1 when they are not UTF-8 (older clients' channels).
 [[nodiscard]] QString DecodeIRCBytes(QByteArrayView aBytes);
-// A decoded line without its line end; nothing for a line without a command.
-[[nodiscard]] std::optional<TIRCLine> ParseIRCLine(const QString& aLine);
+
+// The senders, commands and channels of a connection's recent lines: a flood from a few users
+// takes their strings from here instead of allocating them again for every line.
+class TIRCSharedStrings {
+public:
+    // A string of aText: the one handed out for the same text before, while it is kept.
+    [[nodiscard]] QString Take(QStringView aText);
+
+private:
+    // Looked up by hash, one text a slot; a newer text takes its slot.
+    std::array<QString, 256> FSlots;
+};
+
+// A decoded line without its line end; nothing for a line without a command. The trailing
+// parameter keeps the line's own text when aLine is not shared. aShared, when given, provides
+// the source, the command and the middle parameters.
+[[nodiscard]] std::optional<TIRCLine> ParseIRCLine(QString aLine, TIRCSharedStrings* aShared = nullptr);
 
 // A command line from a command word and parameters: the last one goes after ':' when it is empty,
 // holds a blank or starts with ':'. Nothing when a parameter holds CR, LF or NUL (it would end the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -323,6 +324,15 @@ public:
     void Add(std::unique_ptr<TIRCMessage> aMessage) { FItems.push_back(std::move(aMessage)); }
     void Clear() { FItems.clear(); }
     void Swap(TIRCMessageList& aOther) noexcept { FItems.swap(aOther.FItems); }
+    // Moves aOther's messages to the end of this list; aOther is left empty.
+    void TakeAll(TIRCMessageList& aOther) {
+        if (FItems.empty())
+            FItems.swap(aOther.FItems);
+        else
+            FItems.insert(FItems.end(), std::make_move_iterator(aOther.FItems.begin()),
+                          std::make_move_iterator(aOther.FItems.end()));
+        aOther.FItems.clear();
+    }
     [[nodiscard]] int Count() const { return static_cast<int>(FItems.size()); }
     [[nodiscard]] TIRCMessage* Item(int aIndex) const { return FItems[static_cast<size_t>(aIndex)].get(); }
     // Removes the messages for which aDrop answers true.

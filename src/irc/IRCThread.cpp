@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include <QUrl>
 
@@ -40,6 +41,12 @@ void TIRCThread::ReleaseUIReferences() {
 }
 
 bool TIRCThread::PostToPanel(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
+    // Events queued before this message reach the panel first.
+    PublishResults();
+    return PostNow(aMsg, aWParam, aLParam);
+}
+
+bool TIRCThread::PostNow(plat::UINT aMsg, plat::WPARAM aWParam, plat::LPARAM aLParam) {
     const plat::HWND panel = FPanel;
     if (Terminated() || panel == 0)
         return false;
@@ -96,6 +103,8 @@ void TIRCThread::Execute() {
                     AppendErrorMsg(FClient->ErrorText());
                     ConnectionEnded();
                 }
+                PublishResults();
+                FreeSpentResults();
                 const QString nickname = FClient->Nickname();
                 const std::lock_guard lock(FResultsLock);
                 FNickname = nickname;
@@ -104,6 +113,7 @@ void TIRCThread::Execute() {
             if (plat::GetMessage(&msg, 0, 0, 0) <= 0)
                 return;
             HandleThreadMessage(msg);
+            PublishResults();
         }
     } catch (const std::exception& error) {
         AppendErrorMsg(QString::fromUtf8(error.what()));
@@ -216,23 +226,35 @@ void TIRCThread::AddResult(std::unique_ptr<TIRCMessage> aMessage) {
         return;
     if (aMessage->ID == 0)
         aMessage->ID = NextID();
+    FNewResults.Add(std::move(aMessage));
+}
+
+void TIRCThread::PublishResults() {
+    if (FNewResults.Count() == 0 || Terminated())
+        return;
     const std::lock_guard lock(FResultsLock);
-    FResultList.Add(std::move(aMessage));
+    FResultList.TakeAll(FNewResults);
     if (!FMsgAvailableSent)
-        FMsgAvailableSent = PostToPanel(IRC_RESULTS_WAITING);
+        FMsgAvailableSent = PostNow(IRC_RESULTS_WAITING);
 }
 
 bool TIRCThread::CopyToResultList(TIRCMessageList& aRsltList) {
-    // Handed over whole, not copied: the worker waits for the lock only as long as a swap takes,
-    // and the panel's old events are freed outside it.
-    TIRCMessageList waiting;
-    {
-        const std::lock_guard lock(FResultsLock);
-        waiting.Swap(FResultList);
-        FMsgAvailableSent = false;
+    if (aRsltList.Count() > 0) {
+        const std::lock_guard lock(FSpentLock);
+        FSpentResults.push_back(std::exchange(aRsltList, {}));
     }
-    aRsltList.Swap(waiting);
+    // Handed over whole, not copied: the worker waits for the lock only as long as a swap takes.
+    const std::lock_guard lock(FResultsLock);
+    aRsltList.Swap(FResultList);
+    FMsgAvailableSent = false;
     return true;
+}
+
+void TIRCThread::FreeSpentResults() {
+    // Freed as spent goes, after the lock.
+    std::vector<TIRCMessageList> spent;
+    const std::lock_guard lock(FSpentLock);
+    spent.swap(FSpentResults);
 }
 
 int TIRCThread::WaitingResults() const {
@@ -249,10 +271,11 @@ void TIRCThread::ClearServerList() {
 void TIRCThread::AddServerListItem(const QString& aChannel, const QString& aUsers, const QString& aTopic) {
     if (Terminated())
         return;
+    PublishResults();
     const std::lock_guard lock(FResultsLock);
     FServerList.push_back({aChannel, aUsers, aTopic});
     if (!FMsgServerListSent)
-        FMsgServerListSent = PostToPanel(IRC_CHANNEL_LIST_WAITING);
+        FMsgServerListSent = PostNow(IRC_CHANNEL_LIST_WAITING);
 }
 
 bool TIRCThread::CopyToServerList(std::vector<TIRCServerListItem>& aDstList) {

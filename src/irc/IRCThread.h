@@ -59,7 +59,8 @@ public:
     [[nodiscard]] bool CheckPending();
     // Frees the pending commands finished by the panel.
     void FreePostProcessed();
-    // Replaces aRsltList by the waiting server events and empties the thread's list.
+    // Replaces aRsltList by the waiting server events and empties the thread's list. The events
+    // aRsltList held go back to the thread to be freed there.
     [[nodiscard]] bool CopyToResultList(TIRCMessageList& aRsltList);
     // How many server events wait for CopyToResultList.
     [[nodiscard]] int WaitingResults() const;
@@ -92,12 +93,17 @@ private:
     void ProcessPendingMessages();
     [[nodiscard]] bool SendCommand(const TIRCMessage& aCommand);
     void AddResult(std::unique_ptr<TIRCMessage> aMessage);
+    // Hands the events queued since the last call to the panel.
+    void PublishResults();
+    void FreeSpentResults();
     void AddServerListItem(const QString& aChannel, const QString& aUsers, const QString& aTopic);
     void ClearServerList();
     void SetPendingResult(uint32_t aID, bool aSent);
     [[nodiscard]] bool MarkPendingProcessed(uint32_t aID);
     void AppendErrorMsg(const QString& aText);
     bool PostToPanel(plat::UINT aMsg, plat::WPARAM aWParam = 0, plat::LPARAM aLParam = 0);
+    // Posts without publishing the events first: callable under FResultsLock.
+    bool PostNow(plat::UINT aMsg, plat::WPARAM aWParam = 0, plat::LPARAM aLParam = 0);
 
     std::atomic<plat::HWND> FPanel;
     TSettingsSource FSettingsSource;
@@ -107,6 +113,10 @@ private:
     int FSilenceTimeoutMs = 0;
     std::unique_ptr<TIRCClient> FClient;
 
+    // The worker's own: events gathered while it reads, published a read at a time, so that a
+    // flood takes the lock once a read instead of once a line.
+    TIRCMessageList FNewResults;
+
     mutable std::mutex FResultsLock;
     TIRCMessageList FResultList;
     std::vector<TIRCServerListItem> FServerList;
@@ -115,6 +125,10 @@ private:
     QString FNickname;
     bool FMsgAvailableSent = false;
     bool FMsgServerListSent = false;
+    // Events the panel is done with. The worker's allocator made them: freed on the panel's thread,
+    // each free would wait for that allocator's lock, which the worker holds most of a flood.
+    std::mutex FSpentLock;
+    std::vector<TIRCMessageList> FSpentResults;
 
     std::mutex FPendingLock;
     TIRCMessageList FPending;

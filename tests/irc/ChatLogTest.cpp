@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "irc/ChatLog.h"
 #include "irc/ChatLook.h"
@@ -84,6 +86,52 @@ TEST(ChatLogTest, FloodsWrittenByTheirBatchesKeepTheNewestInOrder) {
     for (int i = 0; i < TChatLog::MaxEntries; i += 997)
         EXPECT_EQ(lines.at(i), QStringLiteral("bob : ") + Line(said - TChatLog::MaxEntries + i));
     EXPECT_EQ(lines.back(), QStringLiteral("bob : ") + Line(said - 1));
+}
+
+// Whether the page shows consecutive lines ("bob : line N", N rising by one), as it must in every
+// state it passes through.
+bool ShowsConsecutiveLines(const TChatLog& aLog) {
+    int previous = -1;
+    for (QTextBlock block = aLog.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const qsizetype number = text.indexOf(QStringLiteral("line ")) + 5;
+        const int line = text.mid(number).section(QChar::LineSeparator, 0, 0).toInt();
+        if (previous >= 0 && line != previous + 1)
+            return false;
+        previous = line;
+    }
+    return true;
+}
+
+// A flood as the chat panel hands it over, a thousand lines each turn of the event loop, for
+// longer than one of its rounds takes: every state the page passes through shows consecutive
+// lines, and once the flood stops the newest are written in order.
+TEST(ChatLogTest, AFloodArrivingTurnByTurnEndsWithTheNewestWrittenInOrder) {
+    TChatLog log;
+    int said = 0;
+    int states = 0;
+    int badStates = 0;
+    QObject::connect(log.document(), &QTextDocument::contentsChanged, [&] {
+        ++states;
+        if (!ShowsConsecutiveLines(log))
+            ++badStates;
+    });
+    QTimer flood;
+    QObject::connect(&flood, &QTimer::timeout, [&] {
+        for (int i = 0; i < 1000; ++i)
+            log.AddMessageLine(QStringLiteral("bob"), Line(said++));
+    });
+    flood.start(0);
+    QElapsedTimer flooding;
+    flooding.start();
+    ASSERT_TRUE(
+        SpinUntil([&] { return flooding.elapsed() > TChatLog::FloodWriteMs + 300 && states >= 3; }, 60000));
+    flood.stop();
+    ASSERT_TRUE(SpinUntil([&] { return log.document()->blockCount() == log.EntryCount(); }, 60000));
+    EXPECT_EQ(badStates, 0) << "of " << states << " states";
+    ASSERT_EQ(log.document()->blockCount(), TChatLog::MaxEntries);
+    EXPECT_TRUE(ShowsConsecutiveLines(log));
+    EXPECT_TRUE(log.document()->lastBlock().text().startsWith(QStringLiteral("bob : ") + Line(said - 1)));
 }
 
 TEST(ChatLogTest, TheSettingsRestyleWhatIsShown) {

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "irc/IRCLine.h"
@@ -16,39 +18,53 @@ struct TParseCase {
     const char* Nick;
     const char* User;
     const char* Host;
+    const char* UserHost;
     const char* Command;
     QStringList Params;
 };
 
+// Each line is read alone, then twice with shared strings, as a connection reads them: the second
+// reading takes the strings the first one left, and neither may differ from the line alone.
 TEST(IRCLineTest, ParsesPrefixesCommandsAndTrailingParameters) {
     const TParseCase cases[] = {
-        {"PING :irc.example.test", "", "", "", "PING", Words({"irc.example.test"})},
-        {":alice!~al@127.0.0.1 PRIVMSG #test :hello channel", "alice", "~al", "127.0.0.1", "PRIVMSG",
-         Words({"#test", "hello channel"})},
-        {":irc.example.test 353 bob = #test :bob @alice", "irc.example.test", "", "", "353",
+        {"PING :irc.example.test", "", "", "", "", "PING", Words({"irc.example.test"})},
+        {":alice!~al@127.0.0.1 PRIVMSG #test :hello channel", "alice", "~al", "127.0.0.1", "~al@127.0.0.1",
+         "PRIVMSG", Words({"#test", "hello channel"})},
+        {":irc.example.test 353 bob = #test :bob @alice", "irc.example.test", "", "", "", "353",
          Words({"bob", "=", "#test", "bob @alice"})},
-        {":bob!b@h KICK #test alice :go away", "bob", "b", "h", "KICK", Words({"#test", "alice", "go away"})},
-        {":bob!b@h MODE #test +o alice", "bob", "b", "h", "MODE", Words({"#test", "+o", "alice"})},
+        {":bob!b@h KICK #test alice :go away", "bob", "b", "h", "b@h", "KICK",
+         Words({"#test", "alice", "go away"})},
+        {":bob!b@h MODE #test +o alice", "bob", "b", "h", "b@h", "MODE", Words({"#test", "+o", "alice"})},
         // A trailing parameter may be empty, may start with ':' and may hold several blanks.
-        {":bob!b@h TOPIC #test :", "bob", "b", "h", "TOPIC", Words({"#test", ""})},
-        {":bob!b@h PRIVMSG alice ::-)  two  blanks", "bob", "b", "h", "PRIVMSG",
+        {":bob!b@h TOPIC #test :", "bob", "b", "h", "b@h", "TOPIC", Words({"#test", ""})},
+        {":bob!b@h PRIVMSG alice ::-)  two  blanks", "bob", "b", "h", "b@h", "PRIVMSG",
          Words({"alice", ":-)  two  blanks"})},
         // Blanks between middle parameters do not make empty ones.
-        {":srv 004 bob   srv  ngircd-26 abc  def", "srv", "", "", "004",
+        {":srv 004 bob   srv  ngircd-26 abc  def", "srv", "", "", "", "004",
          Words({"bob", "srv", "ngircd-26", "abc", "def"})},
         // A nick with a host but no user name; a command in lower case.
-        {":carol@host.example quit :bye", "carol", "", "host.example", "QUIT", Words({"bye"})},
+        {":carol@host.example quit :bye", "carol", "", "host.example", "host.example", "QUIT",
+         Words({"bye"})},
+        // The same text as a nickname, a user, a channel and a message: sharing keeps each in its place.
+        {":dave!dave@dave PRIVMSG dave :dave", "dave", "dave", "dave", "dave@dave", "PRIVMSG",
+         Words({"dave", "dave"})},
     };
-    for (const TParseCase& c : cases) {
-        SCOPED_TRACE(c.Line);
-        const std::optional<TIRCLine> line = ParseIRCLine(QString::fromUtf8(c.Line));
-        ASSERT_TRUE(line.has_value());
-        EXPECT_EQ(line->Nick, QString::fromUtf8(c.Nick));
-        EXPECT_EQ(line->User, QString::fromUtf8(c.User));
-        EXPECT_EQ(line->Host, QString::fromUtf8(c.Host));
-        EXPECT_EQ(line->Command, QString::fromUtf8(c.Command));
-        EXPECT_EQ(line->Params, c.Params);
-        EXPECT_TRUE(line->Tags.isEmpty());
+    const auto check = [](const TParseCase& aCase, const std::optional<TIRCLine>& aLine) {
+        ASSERT_TRUE(aLine.has_value());
+        EXPECT_EQ(aLine->Nick, QString::fromUtf8(aCase.Nick));
+        EXPECT_EQ(aLine->User, QString::fromUtf8(aCase.User));
+        EXPECT_EQ(aLine->Host, QString::fromUtf8(aCase.Host));
+        EXPECT_EQ(aLine->UserHost, QString::fromUtf8(aCase.UserHost));
+        EXPECT_EQ(aLine->Command, QString::fromUtf8(aCase.Command));
+        EXPECT_EQ(aLine->Params, aCase.Params);
+        EXPECT_TRUE(aLine->Tags.isEmpty());
+    };
+    TIRCSharedStrings shared;
+    for (const int reading : {0, 1, 2}) {
+        for (const TParseCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Line) + " reading " + std::to_string(reading));
+            check(c, ParseIRCLine(QString::fromUtf8(c.Line), reading == 0 ? nullptr : &shared));
+        }
     }
 }
 
@@ -85,8 +101,24 @@ TEST(IRCLineTest, NumericsAreThreeDigitCommandsOnly) {
 }
 
 TEST(IRCLineTest, BytesThatAreNotUTF8AreReadAsLatin1) {
-    EXPECT_EQ(DecodeIRCBytes(QByteArray("caf\xc3\xa9")), QStringLiteral("café"));
-    EXPECT_EQ(DecodeIRCBytes(QByteArray("caf\xe9")), QStringLiteral("café"));
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Text;
+    } cases[] = {
+        {"plain ASCII", QByteArray("hello"), QStringLiteral("hello")},
+        {"two-byte UTF-8", QByteArray("caf\xc3\xa9"), QStringLiteral("café")},
+        {"four-byte UTF-8", QByteArray("ok \xf0\x9f\x98\x80"),
+         QStringLiteral("ok ") + QString::fromUcs4(U"\U0001F600", 1)},
+        {"Latin-1 of an older client", QByteArray("caf\xe9"), QStringLiteral("café")},
+        {"a sequence cut at the end", QByteArray("ab\xe2\x82"), QStringLiteral("ab\u00e2\u0082")},
+        {"an overlong slash", QByteArray("\xc0\xaf"), QStringLiteral("\u00c0\u00af")},
+        {"an encoded surrogate", QByteArray("\xed\xa0\x80"), QStringLiteral("\u00ed\u00a0\u0080")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(DecodeIRCBytes(c.Bytes), c.Text);
+    }
 }
 
 TEST(IRCLineTest, ComposesLinesAndRefusesAnyThatWouldCarryASecondCommand) {
