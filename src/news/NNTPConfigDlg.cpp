@@ -20,6 +20,7 @@
 #include "i18n/TranslationsEx.h"
 #include "mail/dialogs/LabelRulesPage.h"
 #include "mail/dialogs/SignaturesPage.h"
+#include "mail/dialogs/ViewerFontChoice.h"
 #include "news/NewsLog.h"
 #include "shell/DefaultPrograms.h"
 #include "shell/settings/StoreRequestGate.h"
@@ -102,11 +103,18 @@ TNNTPConfigDlg::TNNTPConfigDlg(TDownloadManager* aHub, TDeleteArticles aDeleteAr
     FDeleteGate->SetControls({FPages, FOkBtn, FCancelBtn}, nullptr);
     // Wide enough for the five page tabs.
     setMinimumWidth(560);
-    // Where the first label row is, in the log for the program tests that edit it.
+    // Where the font list and the first label row are, in the log for the program tests that
+    // choose a font and edit a rule.
     connect(FPages, &QTabWidget::currentChanged, this, [this] {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                if (FPages->currentWidget() == FDefaultFont->parentWidget()) {
+                    const QComboBox* list = FDefaultFont->List();
+                    const QPoint at = list->mapToGlobal(list->rect().center());
+                    qCDebug(lcNews).noquote()
+                        << "default font list at" << at.x() << at.y() << "showing" << list->currentText();
+                }
                 if (FPages->currentWidget() != FLabelsPage)
                     return;
                 QTableWidget* grid = FLabelsPage->Grid();
@@ -209,6 +217,8 @@ void TNNTPConfigDlg::BuildInterfacePage() {
         choices->addWidget(choice);
     }
     layout->addWidget(FLayoutGrp);
+    FDefaultFont = new TViewerFontChoice(page);
+    layout->addWidget(FDefaultFont);
     layout->addStretch(1);
     FPages->addTab(page, QString());
 }
@@ -257,6 +267,7 @@ void TNNTPConfigDlg::UpdateTranslation() {
     FLayoutGrp->setTitle(Text(TextLayout));
     for (int i = 0; i < static_cast<int>(std::size(TextLayoutTexts)); ++i)
         FLayoutBtns->button(i)->setText(Text(TextLayoutTexts[i]));
+    FDefaultFont->UpdateTranslation();
     FDeleteNowBtn->setText(Text(TextDeleteNow));
     FCheckBtn->setText(Text(TextCheck));
     FOkBtn->setText(Text(TextOk));
@@ -274,6 +285,7 @@ void TNNTPConfigDlg::SetOptions(const TNewsOptions& aOptions) {
         reply->setChecked(true);
     if (QAbstractButton* arrangement = FLayoutBtns->button(aOptions.PanelArrangement))
         arrangement->setChecked(true);
+    FDefaultFont->SetFont(aOptions.DefaultFont);
 }
 
 TNewsOptions TNNTPConfigDlg::Options() const {
@@ -285,6 +297,7 @@ TNewsOptions TNNTPConfigDlg::Options() const {
     options.AskOpenLink = FAskOpenLinkChk->isChecked();
     options.LoadExternalLinks = FLoadExternalLinksChk->isChecked();
     options.HQImageViewer = FHQImageViewerChk->isChecked();
+    options.DefaultFont = FDefaultFont->Font();
     return options;
 }
 
@@ -316,7 +329,8 @@ TNewsOptions StoredNewsOptions(TDownloadManager& aHub) {
             .ReplyOptions = values.NNTPReplyOptions,
             .AskOpenLink = values.AskOpenLink,
             .LoadExternalLinks = values.Config.LoadExternalLinks,
-            .HQImageViewer = values.HQImageViewer};
+            .HQImageViewer = values.HQImageViewer,
+            .DefaultFont = values.DefaultViewerFont};
 }
 
 void StoreNewsOptions(TDownloadManager& aHub, const TNewsOptions& aOptions) {
@@ -330,4 +344,5 @@ void StoreNewsOptions(TDownloadManager& aHub, const TNewsOptions& aOptions) {
     static_cast<void>(settings.SetValue(u"AskOpenLink", TSettingValue(aOptions.AskOpenLink)));
     static_cast<void>(settings.SetValue(u"LoadExternalLinks", TSettingValue(aOptions.LoadExternalLinks)));
     static_cast<void>(settings.SetValue(u"HQImageViewer", TSettingValue(aOptions.HQImageViewer)));
+    static_cast<void>(settings.SetValue(u"DefaultViewerFont", TSettingValue(aOptions.DefaultFont)));
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 #include "core/MessageConfigRecords.h"
 #include "storage/contacts/SignatureDBThread.h"
 #include "ui/ChildForm.h"
@@ -19,6 +21,7 @@ class TDownloadManager;
 class TLabelRulesPage;
 class TSignaturesPage;
 class TStoreRequestGate;
+class TViewerFontChoice;
 
 // The news options the news settings dialog edits.
 struct TNewsOptions {
@@ -33,14 +36,15 @@ struct TNewsOptions {
     bool AskOpenLink {true};
     bool LoadExternalLinks {false};
     bool HQImageViewer {true};
+    // The font the message viewers show bodies in, shared with the mail settings.
+    QString DefaultFont {QStringLiteral("Arial")};
 
     bool operator==(const TNewsOptions&) const = default;
 };
 
 // The news settings: the storage of articles, how articles are read, what a reply attaches, the
-// tab's layout, and the news
-// store's deletion of unsubscribed newsgroups' articles and integrity check, which run at once.
-// It works on a copy: the caller stores Options() after OK.
+// tab's layout and the viewers' font, and the news store's deletion of unsubscribed newsgroups' articles and
+// integrity check, which run at once. It works on a copy: the caller stores Options() after OK.
 class TNNTPConfigDlg : public TChildForm {
     Q_OBJECT
 public:
@@ -89,6 +93,7 @@ private:
     QButtonGroup* FReplyBtns = nullptr;
     QGroupBox* FLayoutGrp = nullptr;
     QButtonGroup* FLayoutBtns = nullptr;
+    TViewerFontChoice* FDefaultFont = nullptr;
     QPushButton* FCheckBtn = nullptr;
     TLabelRulesPage* FLabelsPage = nullptr;
     TSignaturesPage* FSignaturesPage = nullptr;

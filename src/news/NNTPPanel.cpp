@@ -1698,11 +1698,12 @@ void TNNTPPanel::ShowSettingsDialog() {
     options = dialog.Options();
     StoreNewsOptions(*hub, options);
     SetPanelArrangement(options.PanelArrangement);
-    qCDebug(lcNews) << "news settings kept: old articles" << options.Config.DelOldArticles
-                    << "unsubscribed articles deleted" << options.Config.DelUnsubsArts << "reply"
-                    << options.ReplyOptions << "layout" << options.PanelArrangement << "ask before links"
-                    << options.AskOpenLink << "external resources" << options.LoadExternalLinks
-                    << "high quality pictures" << options.HQImageViewer;
+    qCDebug(lcNews).noquote() << "news settings kept: old articles" << options.Config.DelOldArticles
+                              << "unsubscribed articles deleted" << options.Config.DelUnsubsArts << "reply"
+                              << options.ReplyOptions << "layout" << options.PanelArrangement
+                              << "ask before links" << options.AskOpenLink << "external resources"
+                              << options.LoadExternalLinks << "high quality pictures" << options.HQImageViewer
+                              << "font" << options.DefaultFont;
     // Every open tab reads the reading settings again, the mail tabs' viewers too.
     RefreshParentTabPage();
     LogButtonPlaces();

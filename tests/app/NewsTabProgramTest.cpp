@@ -489,7 +489,22 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARef
          {u"ask before opening links"_s, u"download external resources"_s, u"high quality image viewer"_s})
         ASSERT_TRUE(ClickAt(ButtonPlace(box + u" box"_s))) << qPrintable(box);
     ASSERT_TRUE(ClickAt(ButtonPlace(u"unsubscribed articles box"_s)));
-    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
+    // On the Interface page, the last installed font for the message viewers, from its drop-down.
+    ASSERT_TRUE(Xdotool({u"key"_s, u"ctrl+Tab"_s}));
+    ASSERT_TRUE(WaitForOutput(u"default font list at"_s)) << Output();
+    const QString shownFont = QRegularExpression(u"default font list at -?\\d+ -?\\d+ showing ([^\\n]*)"_s)
+                                  .match(Text())
+                                  .captured(1);
+    ASSERT_FALSE(shownFont.isEmpty()) << Output();
+    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
+    ASSERT_TRUE(ClickAt(ButtonPlace(u"default font list"_s)));
+    const std::vector<uint32_t> fontPopups = FWatcher->WaitForPopups(popups + 1);
+    ASSERT_GT(fontPopups.size(), popups) << Output();
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"End"_s, u"Return"_s}));
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(fontPopups.back())) << Output();
+    // Back to the layout choice: the list takes ctrl+Tab as a search for a font name.
+    ASSERT_TRUE(Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(settings.front())}));
+    ASSERT_TRUE(Xdotool({u"key"_s, u"--delay"_s, u"100"_s, u"shift+Tab"_s, u"ctrl+Tab"_s, u"ctrl+Tab"_s}));
     // On the Labels page, the first rule edited in the label editor: subjects holding "article 11".
     ASSERT_TRUE(WaitForOutput(u"first label row at"_s)) << Output();
     const QPoint labelRow = ButtonPlace(u"first label row"_s);
@@ -513,8 +528,12 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARef
     ASSERT_TRUE(
         WaitForOutput(u"news settings kept: old articles 5 unsubscribed articles deleted false reply 0 "
                       "layout 0 ask before links false external resources true high quality "
-                      "pictures false"_s))
+                      "pictures false font"_s))
         << Output();
+    const QString keptFont =
+        QRegularExpression(u"high quality pictures false font ([^\\n]*)"_s).match(Text()).captured(1);
+    EXPECT_FALSE(keptFont.isEmpty()) << Output();
+    EXPECT_NE(keptFont, shownFont);
 
     // A new article opens the composer for the newsgroup shown.
     // The places logged once the dialog went.
@@ -532,6 +551,7 @@ TEST_F(NewsTabProgramTest, AReplyWrittenInTheComposerIsPostedAndShowsWithoutARef
         EXPECT_EQ(registry.ReadBool(u"AskOpenLink"_s), std::optional<bool>(false));
         EXPECT_EQ(registry.ReadBool(u"LoadExternalLinks"_s), std::optional<bool>(true));
         EXPECT_EQ(registry.ReadBool(u"HQImageViewer"_s), std::optional<bool>(false));
+        EXPECT_EQ(registry.ReadString(u"DefaultViewerFont"_s), std::optional<QString>(keptFont));
     }
     TStoredPasswordKeys keys;
     keys.ProtectionKeyFile = FHome.filePath(u"test.key"_s);

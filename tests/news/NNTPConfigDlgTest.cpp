@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "broker/settings/HubSettings.h"
 #include "mail/dialogs/LabelRulesPage.h"
 #include "mail/dialogs/SignaturesPage.h"
 #include "news/NNTPConfigDlg.h"
 #include "platform/base/Messages.h"
 #include "shell/DesktopToolStandIns.h"
 #include "storage/messages/NewsStoreMessages.h"
+#include "support/HubWithStore.h"
 #include "support/ScopedLookupLists.h"
 #include "support/SpinUntil.h"
 
@@ -21,11 +25,14 @@ namespace {
 
 TEST(NNTPConfigDlg, GivesBackTheOptionsItWasGiven) {
     const TScopedLookupLists tables;
-    // The reading choices each way round: ask before links, load external resources, smooth pictures.
+    const QStringList fonts = QFontDatabase::families();
+    ASSERT_FALSE(fonts.isEmpty());
+    // The reading choices each way round: ask before links, load external resources, smooth
+    // pictures; and installed fonts from both ends of the list.
     const TNewsOptions cases[] = {
-        {{0, false}, 0, 0, false, true, false},
-        {{5, true}, 1, 2, true, false, true},
-        {{9, true}, 0, 1, false, false, true},
+        {{0, false}, 0, 0, false, true, false, fonts.last()},
+        {{5, true}, 1, 2, true, false, true, fonts.first()},
+        {{9, true}, 0, 1, false, false, true, fonts.at(fonts.size() / 2)},
     };
     for (const TNewsOptions& options : cases) {
         SCOPED_TRACE(options.Config.DelOldArticles);
@@ -41,12 +48,35 @@ TEST(NNTPConfigDlg, GivesBackTheOptionsItWasGiven) {
 TEST(NNTPConfigDlg, ChoicesOutsideTheListsFallBackToTheFirst) {
     const TScopedLookupLists tables;
     TNNTPConfigDlg dialog(nullptr, {});
-    dialog.SetOptions({{42, true}, 7, -1});
-    EXPECT_EQ(dialog.Options(), (TNewsOptions {{0, true}, 0, 0}));
+    // A font that is not installed shows the first one, which OK then keeps.
+    dialog.SetOptions({{42, true}, 7, -1, true, false, true, QStringLiteral("No Such Font 12345")});
+    ASSERT_FALSE(QFontDatabase::families().isEmpty());
+    EXPECT_EQ(dialog.Options(),
+              (TNewsOptions {{0, true}, 0, 0, true, false, true, QFontDatabase::families().first()}));
     // Without a hub there is no store to check and no deletion to offer.
     auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("GenericTabBody1"));
     EXPECT_FALSE(pages->isTabVisible(2));
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("DeleteNowBtn"))->isVisibleTo(&dialog));
+}
+
+// The viewers' font comes from the program's settings, which both tabs' viewers read, and a
+// font chosen in the list goes back there.
+TEST(NNTPConfigDlg, TheDefaultFontIsTheStoredViewerFontAndAChosenOneIsStored) {
+    const TScopedLookupLists tables;
+    THubWithStore hub(THubThread::htSignaturesStore);
+    ASSERT_TRUE(hub.Started);
+    const QStringList fonts = QFontDatabase::families();
+    ASSERT_GE(fonts.size(), 2);
+    ASSERT_TRUE(hub.Hub->Settings().SetValue(u"DefaultViewerFont", TSettingValue(fonts.first())));
+    TNNTPConfigDlg dialog(hub.Hub.get(), {});
+    dialog.SetOptions(StoredNewsOptions(*hub.Hub));
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("DefaultFontCmb"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText(), fonts.first());
+    list->setCurrentIndex(list->findText(fonts.last()));
+    StoreNewsOptions(*hub.Hub, dialog.Options());
+    EXPECT_EQ(hub.Hub->Settings().Values().DefaultViewerFont, fonts.last());
+    EXPECT_EQ(StoredNewsOptions(*hub.Hub).DefaultFont, fonts.last());
 }
 
 // "Default Programs" makes this program the desktop's handler of news and nntp links, through the

@@ -4,12 +4,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +22,7 @@
 #include "mail/dialogs/EmailConfigWizard.h"
 #include "mail/dialogs/MailAccountRules.h"
 #include "mail/dialogs/SignatureEditor.h"
+#include "mail/dialogs/ViewerFontChoice.h"
 #include "shell/settings/StoreRequestGate.h"
 #include "storage/DatabaseMessages.h"
 #include "storage/messages/EmailDBThread.h"
@@ -154,14 +152,8 @@ void TEmailConfigDlg::BuildInterfacePage() {
     FLayoutRg = new QGroupBox(page);
     FLayoutGroup = RadioItems(FLayoutRg, 2, false);
     layout->addWidget(FLayoutRg);
-    auto* fontRow = new QHBoxLayout;
-    FDefaultFontLbl = new QLabel(page);
-    FDefaultFontCmb = new QComboBox(page);
-    FDefaultFontCmb->setObjectName(QStringLiteral("DefaultFontCmb"));
-    FDefaultFontCmb->addItems(QFontDatabase::families());
-    fontRow->addWidget(FDefaultFontLbl);
-    fontRow->addWidget(FDefaultFontCmb, 1);
-    layout->addLayout(fontRow);
+    FDefaultFont = new TViewerFontChoice(page);
+    layout->addWidget(FDefaultFont);
     layout->addStretch();
     FPages->addTab(page, QString());
 }
@@ -225,7 +217,7 @@ void TEmailConfigDlg::UpdateTranslation() {
                   {1332, "Add message as regular attachment"}});
     SetItemTexts(FLayoutRg, FLayoutGroup, DialogText(824, "Layout"),
                  {{827, "Vertical"}, {828, "Horizontal"}});
-    FDefaultFontLbl->setText(DialogText(874, "Default font"));
+    FDefaultFont->UpdateTranslation();
     FAddAccountBtn->setText(DialogText(1197, "Add account"));
     FRemoveAccountBtn->setText(DialogText(1198, "Remove account"));
     FEditAccountBtn->setText(DialogText(1199, "Edit account"));
@@ -249,12 +241,13 @@ void TEmailConfigDlg::SetData(const std::vector<TMailAccount>& aAccounts,
     Check(FReplyGroup, aOptions.ReplyOptions);
     Check(FForwardGroup, aOptions.ForwardOptions);
     Check(FLayoutGroup, aOptions.PanelArrangement);
-    // A font that is not installed shows the first one, which OK then keeps.
-    const int font = FDefaultFontCmb->findText(aOptions.DefaultFont);
-    FDefaultFontCmb->setCurrentIndex(font >= 0 ? font : 0);
-    FDefaultFont = aOptions.DefaultFont;
+    FDefaultFont->SetFont(aOptions.DefaultFont);
     ShowAccounts();
     ShowSignatures();
+}
+
+QComboBox* TEmailConfigDlg::DefaultFontCmb() const {
+    return FDefaultFont->List();
 }
 
 TMailOptions TEmailConfigDlg::Options() const {
@@ -265,8 +258,7 @@ TMailOptions TEmailConfigDlg::Options() const {
     options.ReplyOptions = std::max(FReplyGroup->checkedId(), 0);
     options.ForwardOptions = std::max(FForwardGroup->checkedId(), 0);
     options.PanelArrangement = std::max(FLayoutGroup->checkedId(), 0);
-    options.DefaultFont =
-        FDefaultFontCmb->currentIndex() >= 0 ? FDefaultFontCmb->currentText() : FDefaultFont;
+    options.DefaultFont = FDefaultFont->Font();
     return options;
 }
 

@@ -14,7 +14,6 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -22,6 +21,7 @@ class QTabWidget;
 class QTreeWidget;
 class TDownloadManager;
 class TStoreRequestGate;
+class TViewerFontChoice;
 
 // The mail options the mail settings dialog edits.
 struct TMailOptions {
@@ -68,7 +68,7 @@ public:
 
     [[nodiscard]] QTreeWidget* AccountsLb() const { return FAccountsLb; }
     [[nodiscard]] QListWidget* SignaturesLb() const { return FSignaturesLb; }
-    [[nodiscard]] QComboBox* DefaultFontCmb() const { return FDefaultFontCmb; }
+    [[nodiscard]] QComboBox* DefaultFontCmb() const;
     [[nodiscard]] QPushButton* EditAccountBtn() const { return FEditAccountBtn; }
     [[nodiscard]] QPushButton* RemoveAccountBtn() const { return FRemoveAccountBtn; }
 
@@ -97,7 +97,6 @@ private:
     std::vector<TSignatureInfo> FSignatures;
     // Signatures added here get ids below 1, each its own, until they are stored.
     int32_t FNextNewSignatureID;
-    QString FDefaultFont;
     std::unique_ptr<TStoreRequestGate> FCheckGate;
     QTabWidget* FPages = nullptr;
     QCheckBox* FAskOpenLinkChk = nullptr;
@@ -109,8 +108,7 @@ private:
     QButtonGroup* FForwardGroup = nullptr;
     QGroupBox* FLayoutRg = nullptr;
     QButtonGroup* FLayoutGroup = nullptr;
-    QLabel* FDefaultFontLbl = nullptr;
-    QComboBox* FDefaultFontCmb = nullptr;
+    TViewerFontChoice* FDefaultFont = nullptr;
     QPushButton* FAddAccountBtn = nullptr;
     QPushButton* FRemoveAccountBtn = nullptr;
     QPushButton* FEditAccountBtn = nullptr;
