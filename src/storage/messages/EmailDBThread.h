@@ -158,10 +158,11 @@ public:
     [[nodiscard]] bool UnReadCount(int32_t aFolderID, int32_t& aCount);
     [[nodiscard]] bool GetHeaders(int32_t aFolderID, int32_t aOrder, const TFilterParameters& aFilter,
                                   std::vector<TEmailHeaderInfo>& aHeaders);
-    // A stored row's id, server UID and flags: what a comparison with the server needs.
+    // A stored row's id, server UID and flags: what a comparison with the server needs. UID is 0
+    // for a row whose UID is no IMAP UID.
     struct TStoredUID {
         int32_t ID {0};
-        QString UID;
+        uint32_t UID {0};
         int32_t Flags {0};
     };
     // The rows of aFolderID, in no order; far cheaper than GetHeaders for a large folder.

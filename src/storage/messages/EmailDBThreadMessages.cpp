@@ -1,5 +1,6 @@
 // The mail store's messages: storing, reading, listing, flags, moves and deletion.
 #include <array>
+#include <cstdint>
 
 #include <sqlite3.h>
 
@@ -325,13 +326,17 @@ bool TEmailDBThread::GetFolderUIDs(int32_t aFolderID, std::vector<TStoredUID>& a
     const TGuard guard(*this, true);
     if (!guard.Allowed() || aFolderID <= 0)
         return false;
-    return Select(
-        QStringLiteral("SELECT id, msg_uid, msg_flags, msg_read FROM messages WHERE (msg_folderid=?);"),
-        {int64_t {aFolderID}}, [&](const TSQLiteStatement& aRow) {
-            aRows.push_back(
-                {Int(aRow, 0), aRow.ColumnText(1), Int(aRow, 2) | (aRow.ColumnInt64(3) != 0 ? FlagRead : 0)});
-            return true;
-        });
+    // The UIDs read as numbers by SQLite: a text for each of a large folder's rows cost more than
+    // the query. Only digits make a UID.
+    return Select(QStringLiteral("SELECT id, CASE WHEN msg_uid GLOB '[0-9]*' AND NOT msg_uid GLOB '*[^0-9]*' "
+                                 "AND length(msg_uid) <= 10 THEN CAST(msg_uid AS INTEGER) ELSE 0 END, "
+                                 "msg_flags, msg_read FROM messages WHERE (msg_folderid=?);"),
+                  {int64_t {aFolderID}}, [&](const TSQLiteStatement& aRow) {
+                      const int64_t uid = aRow.ColumnInt64(1);
+                      aRows.push_back({Int(aRow, 0), uid <= UINT32_MAX ? static_cast<uint32_t>(uid) : 0,
+                                       Int(aRow, 2) | (aRow.ColumnInt64(3) != 0 ? FlagRead : 0)});
+                      return true;
+                  });
 }
 
 bool TEmailDBThread::ReadFlags(int32_t aMessageID, int32_t& aFlags) {
