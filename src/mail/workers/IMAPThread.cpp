@@ -505,7 +505,7 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     std::vector<std::pair<int32_t, int32_t>> changes;
     // The folder's stored rows are read once: asking the store for each listed message made a
     // click on a large folder wait for tens of thousands of look-ups.
-    const QHash<uint32_t, TStoredRow> storedRows = StoredRows(folder);
+    const QHash<uint32_t, TStoredRow> storedRows = SelectedRows(aSelection);
     // A folder with nothing stored needs only the UIDs: a search's ranges are far shorter than
     // every message's flags.
     const bool onlyUIDs = storedRows.isEmpty() && aSets == QList<QByteArray> {"1:*"};
@@ -674,6 +674,20 @@ bool TIMAPThread::FileFiltered(const TSelection& aSelection,
         PostToPanel(NewMessageAvailable, TEmailResourceElement::PackAccountFolder(ConfigID(), target), 0);
     }
     return true;
+}
+
+void TIMAPThread::ReadRowsAhead(int32_t aFolderID) {
+    FRowsAheadFolderID = aFolderID;
+    FRowsAhead = std::async(std::launch::async, [this, aFolderID] { return StoredRows(aFolderID); });
+}
+
+QHash<uint32_t, TIMAPThread::TStoredRow> TIMAPThread::SelectedRows(const TSelection& aSelection) {
+    if (FRowsAhead.valid() && FRowsAheadFolderID == aSelection.FolderID) {
+        QHash<uint32_t, TStoredRow> rows = FRowsAhead.get();
+        if (aSelection.SyncMode != TEmailDBThread::SearchEverything)
+            return rows;
+    }
+    return StoredRows(aSelection.FolderID);
 }
 
 QHash<uint32_t, TIMAPThread::TStoredRow> TIMAPThread::StoredRows(int32_t aFolderID) {
@@ -923,7 +937,11 @@ void TIMAPThread::DoLoadHeaders(plat::WPARAM aWParam, plat::LPARAM aLParam) {
     const auto folder = static_cast<int32_t>(aWParam);
     if (IsRemote(folder)) {
         TSelection selection;
-        if (SelectFolder(folder, selection) && SynchronizeFolder(selection)) {
+        ReadRowsAhead(folder);
+        const bool synchronized = SelectFolder(folder, selection) && SynchronizeFolder(selection);
+        // Rows read ahead and not taken are waited for and dropped: a later download reads its own.
+        FRowsAhead = {};
+        if (synchronized) {
             PostToPanel(HeadersLoaded, aWParam, ConfigID());
         } else {
             PostToPanel(FailedReply, LoadHeadersFailed, ConfigID());
