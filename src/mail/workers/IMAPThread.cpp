@@ -562,27 +562,49 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     const QList<TFilterItem>& filters = FAccount.Config.Filters;
     // The fetched messages are stored in one transaction once MaxPendingMessages of them, or
     // MaxPendingBytes, wait, and at the end; a commit for each command would cost more than it.
+    // A batch is stored on a thread of its own while the next one is fetched: storing it took about
+    // a quarter of a large download, the fetching waiting meanwhile.
     std::vector<std::unique_ptr<TArticle>> batch;
     std::vector<std::pair<const TArticle*, int32_t>> rows;
     int64_t pendingBytes = 0;
-    const auto storePending = [&] {
-        if (rows.empty())
+    std::future<size_t> storing;
+    size_t storingCount = 0;
+    // Waits for the batch on its way into the store; false when not all of it was stored.
+    const auto finishStoring = [&] {
+        if (!storing.valid())
             return true;
-        size_t kept = 0;
-        static_cast<void>(Store([&](TEmailDBThread& aStore) {
-            kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), rows, folder)
-                                : aStore.InsertMessages(rows, folder);
-            return true;
-        }));
+        const size_t kept = storing.get();
         // One notice a batch: each makes the tab count the folder's unread rows again.
         position += static_cast<int32_t>(kept);
         if (kept > 0)
             PostToPanel(NewMessageAvailable, key, position);
-        const bool all = kept == rows.size();
-        rows.clear();
+        return kept == storingCount;
+    };
+    const auto storePending = [&] {
+        if (rows.empty())
+            return true;
+        auto articles = std::make_shared<std::vector<std::unique_ptr<TArticle>>>(std::move(batch));
+        auto waiting = std::make_shared<std::vector<std::pair<const TArticle*, int32_t>>>(std::move(rows));
         batch.clear();
+        rows.clear();
+        // A batch that holds far more than the cap (very large messages) is waited for: two of them
+        // at once would double what a download holds.
+        const bool large = pendingBytes > 2 * MaxPendingBytes;
         pendingBytes = 0;
-        return all;
+        // A batch after one that was not stored whole is dropped: the rows before a failure are kept.
+        if (!finishStoring())
+            return false;
+        storingCount = waiting->size();
+        storing = std::async(std::launch::async, [this, articles, waiting, folder, aHeadersOnly] {
+            size_t kept = 0;
+            static_cast<void>(Store([&](TEmailDBThread& aStore) {
+                kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), *waiting, folder)
+                                    : aStore.InsertMessages(*waiting, folder);
+                return true;
+            }));
+            return kept;
+        });
+        return !large || finishStoring();
     };
     bool stored = true;
     QList<QByteArray> sets;
@@ -616,7 +638,8 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     const plat::TNetError error = FIMAP.UIDFetchEach(
         sets, aHeadersOnly ? plat::TIMAPClient::TFetchItems::Headers : plat::TIMAPClient::TFetchItems::Whole,
         sink);
-    stored = storePending() && stored;
+    const bool handed = storePending();
+    stored = finishStoring() && handed && stored;
     if (error != plat::TNetError::None) {
         ServerFailed();
         ok = false;
