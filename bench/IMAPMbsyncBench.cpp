@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -88,6 +89,12 @@ QString StartDovecot() {
     return {};
 }
 
+// Writes left to the system (the set-up's 110,000 message files, the other side's last run) are
+// flushed before a measured run, so that neither side pays for them.
+void FlushWrites() {
+    ::sync();
+}
+
 double Now(clockid_t aClock) {
     timespec time {};
     clock_gettime(aClock, &time);
@@ -140,6 +147,7 @@ template <int Count> void BM_AccountThreadSync(benchmark::State& aState) {
         }
         TTestIMAPServices services(*mail->Store);
         TFakeMailWorkerTab tab;
+        FlushWrites();
         aState.ResumeTiming();
         const double wall = Now(CLOCK_MONOTONIC);
         const double cpu = Now(CLOCK_PROCESS_CPUTIME_ID);
@@ -195,6 +203,7 @@ template <int Count> void BM_Mbsync(benchmark::State& aState) {
         aState.PauseTiming();
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
+        FlushWrites();
         aState.ResumeTiming();
         const double wall = Now(CLOCK_MONOTONIC);
         const double cpu = ChildrenCPUMs();

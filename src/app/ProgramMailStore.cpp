@@ -1,5 +1,7 @@
 #include "app/ProgramMailStore.h"
 
+#include <memory>
+
 #include "platform/base/Messages.h"
 #include "storage/messages/Article.h"
 #include "storage/messages/MailStoreMessages.h"
@@ -40,22 +42,50 @@ int32_t TProgramMailStore::EMAIL_GetFolderID(int32_t aAccountID, int32_t aFolder
     return Ready() ? Store().GetFolderID(aAccountID, aFolderFlag) : 0;
 }
 
+namespace {
+
+// A downloaded message read for the store, with the flags of what it holds; false when unreadable.
+bool ReadDownloaded(const QByteArray& aMessage, const QString& aUID, uint32_t aFlags, TArticle& aArticle,
+                    int32_t& aStoredFlags) {
+    if (!aArticle.LoadFromBytesOrAsText(aMessage))
+        return false;
+    aArticle.UID = aUID;
+    aStoredFlags = static_cast<int32_t>(aFlags);
+    if (aArticle.HasBody())
+        aStoredFlags |= TEmailDBThread::FlagBody;
+    if (aArticle.HasAttachments())
+        aStoredFlags |= TEmailDBThread::FlagBody | TEmailDBThread::FlagAttachments;
+    return true;
+}
+
+} // namespace
+
 bool TProgramMailStore::EMAIL_InsertMessage(int32_t /*aAccountID*/, const QByteArray& aMessage,
                                             const QString& aUID, int64_t /*aServerSize*/, int32_t aFolderID,
                                             uint32_t aFlags) {
-    if (!Ready())
-        return false;
     TArticle article;
-    if (!article.LoadFromBytesOrAsText(aMessage))
+    int32_t flags = 0;
+    if (!Ready() || !ReadDownloaded(aMessage, aUID, aFlags, article, flags))
         return false;
-    article.UID = aUID;
-    int32_t flags = static_cast<int32_t>(aFlags);
-    if (article.HasBody())
-        flags |= TEmailDBThread::FlagBody;
-    if (article.HasAttachments())
-        flags |= TEmailDBThread::FlagBody | TEmailDBThread::FlagAttachments;
     bool exists = false;
     return Store().InsertMessage(article, aFolderID, flags, 0, true, exists);
+}
+
+size_t TProgramMailStore::EMAIL_InsertMessages(int32_t /*aAccountID*/,
+                                               const std::vector<TFetchedMessage>& aMessages) {
+    if (!Ready())
+        return 0;
+    std::vector<std::unique_ptr<TArticle>> articles;
+    std::vector<TEmailDBThread::TFiledMessage> rows;
+    for (const TFetchedMessage& message : aMessages) {
+        auto article = std::make_unique<TArticle>();
+        int32_t flags = 0;
+        if (!ReadDownloaded(message.Content, message.UID, message.Flags, *article, flags))
+            break;
+        rows.push_back({article.get(), flags, message.FolderID});
+        articles.push_back(std::move(article));
+    }
+    return rows.empty() ? 0 : Store().InsertFiledMessages(rows);
 }
 
 bool TProgramMailStore::EMAIL_StoreIMAPFolders(int32_t aAccountID, const QString& aSeparator,

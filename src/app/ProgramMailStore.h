@@ -24,6 +24,9 @@ public:
     [[nodiscard]] bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage,
                                            const QString& aUID, int64_t aServerSize, int32_t aFolderID,
                                            uint32_t aFlags) override;
+    // In one transaction.
+    [[nodiscard]] size_t EMAIL_InsertMessages(int32_t aAccountID,
+                                              const std::vector<TFetchedMessage>& aMessages) override;
     [[nodiscard]] bool EMAIL_StoreIMAPFolders(int32_t aAccountID, const QString& aSeparator,
                                               const QStringList& aMailBoxes) override;
     [[nodiscard]] int32_t EMAIL_CreateIMAPSubFolder(int32_t aAccountID, const QString& aMailBox,

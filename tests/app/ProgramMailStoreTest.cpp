@@ -62,4 +62,72 @@ TEST(ProgramMailStoreTest, AccountsLetGoOfDeletedSignaturesAndContacts) {
     EXPECT_EQ(Rows(file, query), expected);
 }
 
+// A fresh store of its own in aDir, ready, with the account's folders 1 and 2.
+std::unique_ptr<TProgramMailStore> OpenStore(const QTemporaryDir& aDir, const QString& aFile) {
+    TStoredPasswordKeys keys;
+    keys.ProtectionKeyFile = aDir.filePath(u"protection.key"_s);
+    auto store = std::make_unique<TProgramMailStore>(aFile, keys);
+    if (!SpinUntil(
+            [&] { return !Rows(aFile, "SELECT name FROM sqlite_master WHERE name='folders';").isEmpty(); }) ||
+        !Rows(aFile, "INSERT INTO folders (id, fld_accountid, fld_name) VALUES (1, 1, 'Inbox'), "
+                     "(2, 1, 'Filed');")
+             .isEmpty() ||
+        !SpinUntil([&] { return store->EMAIL_GetFolderAccountID(2) == 1; }))
+        return nullptr;
+    return store;
+}
+
+// The hub's IMAP check stores a download's messages together; the rows are those storing them one
+// by one (stopping at the first that fails) writes, byte for byte.
+TEST(ProgramMailStoreTest, MessagesStoredTogetherAreTheRowsStoredOneByOne) {
+    using TFetched = TFetchMailStore::TFetchedMessage;
+    const QByteArray attachment =
+        "From: Ann <ann@example.test>\r\nTo: bob@example.test\r\nSubject: with a file\r\n"
+        "Date: Mon, 7 Dec 2026 10:00:00 +0000\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\n"
+        "See the file.\r\n--b\r\nContent-Type: application/octet-stream\r\n"
+        "Content-Disposition: attachment; filename=\"a.bin\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+        "AAEC\r\n--b--\r\n";
+    const std::vector<TFetched> messages = {
+        {"From: a@example.test\r\nSubject: first\r\n\r\nbody one\r\n", u"11"_s, 40, 1, 0x20},
+        {attachment, u"12"_s, attachment.size(), 2, 0},
+        // No header at all, as a real test corpus holds: kept as text.
+        {"just a line of text with no header\r\n", u"13"_s, 37, 1, 0x2},
+        // No folder: this one cannot be stored, and nothing after it is.
+        {"Subject: lost\r\n\r\nx\r\n", u"14"_s, 20, 0, 0},
+        {"Subject: after\r\n\r\ny\r\n", u"15"_s, 21, 1, 0},
+    };
+    QTemporaryDir oneDir;
+    QTemporaryDir batchDir;
+    ASSERT_TRUE(oneDir.isValid() && batchDir.isValid());
+    const QString oneFile = oneDir.filePath(u"email.db"_s);
+    const QString batchFile = batchDir.filePath(u"email.db"_s);
+    const auto one = OpenStore(oneDir, oneFile);
+    const auto batch = OpenStore(batchDir, batchFile);
+    ASSERT_TRUE(one && batch);
+
+    size_t oneByOne = 0;
+    while (oneByOne < messages.size()) {
+        const TFetched& m = messages.at(oneByOne);
+        if (!one->EMAIL_InsertMessage(1, m.Content, m.UID, m.ServerSize, m.FolderID, m.Flags))
+            break;
+        ++oneByOne;
+    }
+    EXPECT_EQ(oneByOne, 3U);
+    EXPECT_EQ(batch->EMAIL_InsertMessages(1, messages), 3U);
+
+    const char* query =
+        "SELECT id || '|' || msg_folderid || '|' || msg_uid || '|' || msg_subject || '|' || "
+        "msg_from_name || '|' || msg_from_address || '|' || msg_date || '|' || msg_flags || '|' || "
+        "msg_read || '|' || hex(msg_datastream) || '|' || msg_signatureid || '|' || msg_text || '|' || "
+        "msg_to || '|' || ifnull(msg_internaldate, '') FROM messages ORDER BY id;";
+    const QStringList rows = Rows(oneFile, query);
+    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(Rows(batchFile, query), rows);
+    // Each in its folder, the attachment marked, every row holding its body.
+    EXPECT_EQ(Rows(batchFile, "SELECT msg_folderid || ':' || msg_uid || ':' || (msg_flags & 0xC0) FROM "
+                              "messages ORDER BY id;"),
+              (QStringList {u"1:11:128"_s, u"2:12:192"_s, u"1:13:128"_s}));
+}
+
 } // namespace

@@ -4,9 +4,11 @@ usage: mail_script_peer.py
 
 Serves "pop3" and "imap" on their own ports. Any login passes; the user name picks the answers:
   pop3  LIST answers the listing of LISTINGS[user]; STAT "+OK 0 0"; other commands "+OK"
-  imap  LIST answers the lines of FOLDERS[user], UID FETCH those of FETCHES[user], then a tagged OK
+  imap  LIST answers the lines of FOLDERS[user], UID FETCH those of FETCHES[user], then a tagged OK;
+        users "ahead" and "ahead-refused" get the fetches of AHEAD_SETS as described there
 Prints "READY pop3=P imap=Q" and serves until standard input closes.
 """
+import select
 import socketserver
 import threading
 
@@ -36,6 +38,15 @@ FETCHES = {
     b"unasked": [b"* 3 FETCH (FLAGS (\\Deleted))", b"* 4 FETCH (FLAGS () UID 11 BODY[] \"Subject: x\")"],
 }
 
+# Users "ahead" and "ahead-refused" fetch these sets, one UID each. A fetch is answered only once
+# the next one arrives: the server holds the commands until three wait (or the last set came),
+# then answers them newest first. A command left waiting for two seconds is refused, so that a
+# client sending one fetch at a time fails quickly. "ahead-refused" gets NO for REFUSED_SET.
+AHEAD_SETS = [b"1", b"2", b"3", b"4", b"5"]
+REFUSED_SET = b"2"
+HELD_FETCHES = 3
+HOLD_SECONDS = 2.0
+
 
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
@@ -50,6 +61,9 @@ class Server(socketserver.ThreadingTCPServer):
 
 
 class Handler(socketserver.StreamRequestHandler):
+    # Unbuffered, so that waiting for the socket tells whether a command has come.
+    rbufsize = 0
+
     def send(self, *lines):
         self.wfile.write(b"".join(line + b"\r\n" for line in lines))
         self.wfile.flush()
@@ -87,11 +101,26 @@ class Handler(socketserver.StreamRequestHandler):
 
     def imap(self):
         user = b""
+        held = []
         self.send(b"* OK ready")
-        for line in self.lines():
-            tag, _, rest = line.partition(b" ")
+        while True:
+            if held and not select.select([self.connection], [], [], HOLD_SECONDS)[0]:
+                self.send(*[tag + b" NO waited for the next command" for tag, _ in held])
+                held = []
+                continue
+            line = self.rfile.readline(1 << 16)
+            if not line:
+                return
+            tag, _, rest = line.rstrip(b"\r\n").partition(b" ")
             words = rest.split(b" ")
             verb = words[0].upper()
+            if user.startswith(b"ahead") and verb == b"UID" and words[1].upper() == b"FETCH":
+                held.append((tag, words[2]))
+                if len(held) == HELD_FETCHES or words[2] == AHEAD_SETS[-1]:
+                    self.send(*[answer for held_tag, uid in reversed(held)
+                                for answer in self.ahead(user, held_tag, uid)])
+                    held = []
+                continue
             answers = []
             if verb == b"CAPABILITY":
                 answers = [b"* CAPABILITY IMAP4rev1"]
@@ -104,6 +133,12 @@ class Handler(socketserver.StreamRequestHandler):
             self.send(*answers, tag + b" OK done")
             if verb == b"LOGOUT":
                 return
+
+    @staticmethod
+    def ahead(user, tag, uid):
+        if user == b"ahead-refused" and uid == REFUSED_SET:
+            return [tag + b" NO no such set"]
+        return [b"* %s FETCH (UID %s FLAGS () BODY[] \"Subject: %s\")" % (uid, uid, uid), tag + b" OK done"]
 
 
 def main():

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +30,29 @@ public:
     [[nodiscard]] virtual bool EMAIL_InsertMessage(int32_t aAccountID, const QByteArray& aMessage,
                                                    const QString& aUID, int64_t aServerSize,
                                                    int32_t aFolderID, uint32_t aFlags) = 0;
+    // A downloaded message as EMAIL_InsertMessages takes it.
+    struct TFetchedMessage {
+        QByteArray Content;
+        QString UID;
+        int64_t ServerSize {-1};
+        int32_t FolderID {0};
+        uint32_t Flags {0};
+    };
+    // Stores the messages, each in its folder, as EMAIL_InsertMessage one after another would:
+    // answers how many were stored, those before the first that could not be. A store that can
+    // keeps them in one transaction.
+    [[nodiscard]] virtual size_t EMAIL_InsertMessages(int32_t aAccountID,
+                                                      const std::vector<TFetchedMessage>& aMessages) {
+        size_t stored = 0;
+        while (stored < aMessages.size()) {
+            const TFetchedMessage& message = aMessages.at(stored);
+            if (!EMAIL_InsertMessage(aAccountID, message.Content, message.UID, message.ServerSize,
+                                     message.FolderID, message.Flags))
+                break;
+            ++stored;
+        }
+        return stored;
+    }
 
     // Mirrors the server's mailbox names below the account's Inbox; local ones the server no
     // longer has go to the Archived folder.

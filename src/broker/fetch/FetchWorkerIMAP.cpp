@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <utility>
 
 #include "broker/fetch/FetchMailServices.h"
@@ -24,8 +25,12 @@ constexpr int32_t ChangedFlags = 0x1 | 0x2 | 0x8 | 0x20;
 // Messages fetched with one command: their answers are read one by one, so this only bounds how
 // many UIDs one command line names.
 constexpr qsizetype FetchBatch = 100;
+// Fetched messages waiting for the store are stored once they hold this much.
+constexpr int64_t MaxPendingBytes = int64_t {16} * 1024 * 1024;
 constexpr int64_t ClientMaxMessageSize = int64_t {64} * 1024 * 1024;
 constexpr int32_t InboxFolderFlag = 1;
+
+using TFetchedMessage = TFetchMailStore::TFetchedMessage;
 
 } // namespace
 
@@ -180,8 +185,33 @@ bool TFetchWorkerMail::SyncMailBox(plat::TIMAPClient& aClient, const TAccount& a
     const int32_t accountInbox = filtering ? FServices->EMAIL_GetFolderID(aAccount.ID, InboxFolderFlag) : 0;
     std::map<int32_t, QList<uint32_t>> toMailboxes;
     QList<uint32_t> offServer;
+    // The fetched messages are stored together, in one transaction, at the end of the mailbox or
+    // once they hold MaxPendingBytes: one transaction for each message cost more than its storing.
+    std::vector<TFetchedMessage> pending;
+    int64_t pendingBytes = 0;
+    const auto storePending = [&] {
+        const size_t kept = pending.empty() ? 0 : FServices->EMAIL_InsertMessages(aAccount.ID, pending);
+        std::set<int32_t> targets;
+        for (size_t i = 0; i < kept; ++i) {
+            const TFetchedMessage& message = pending.at(i);
+            if (message.FolderID != folder)
+                offServer.append(message.UID.toUInt());
+            targets.insert(message.FolderID);
+        }
+        aFresh += static_cast<int32_t>(kept);
+        for (const int32_t target : targets)
+            FServices->SendPanelNewMsgAvailable(aFresh, target);
+        const bool all = kept == pending.size();
+        if (!all)
+            AppendError(
+                QStringLiteral("Message %1 of %2 could not be stored.").arg(pending.at(kept).UID, name));
+        pending.clear();
+        pendingBytes = 0;
+        return all;
+    };
     bool stored = true;
-    for (qsizetype first = 0; stored && first < missing.size(); first += FetchBatch) {
+    bool stopped = false;
+    for (qsizetype first = 0; stored && !stopped && first < missing.size(); first += FetchBatch) {
         const plat::TNetError error = aClient.UIDFetch(
             plat::TIMAPClient::UIDSet(missing.mid(first, FetchBatch)), true,
             [&](const plat::TIMAPMessage& aMessage) {
@@ -199,30 +229,27 @@ bool TFetchWorkerMail::SyncMailBox(plat::TIMAPClient& aClient, const TAccount& a
                 }
                 const uint32_t flags = DownloadedFlag | LabelFlags(aAccount.FlagsCfg, aMessage.Content) |
                                        static_cast<uint32_t>(IMAPFlagBits(aMessage.Flags));
-                stored = FServices->EMAIL_InsertMessage(aAccount.ID, aMessage.Content,
-                                                        QString::number(aMessage.UID), aMessage.Size, target,
-                                                        flags);
-                if (stored && target != folder)
-                    offServer.append(aMessage.UID);
-                if (!stored) {
-                    AppendError(
-                        QStringLiteral("Message %1 of %2 could not be stored.").arg(aMessage.UID).arg(name));
-                    return false;
-                }
-                ++aFresh;
-                FServices->SendPanelNewMsgAvailable(aFresh, target);
-                if (FServices->CheckStopProcessing())
-                    stored = false;
-                return stored;
+                pending.push_back(
+                    {aMessage.Content, QString::number(aMessage.UID), aMessage.Size, target, flags});
+                pendingBytes += aMessage.Content.size();
+                if (pendingBytes >= MaxPendingBytes)
+                    stored = storePending();
+                stopped = FServices->CheckStopProcessing();
+                return stored && !stopped;
             });
         if (error != plat::TNetError::None) {
+            // What was fetched whole before the failure is kept.
+            static_cast<void>(storePending());
             AppendError(aClient.LastError());
             return false;
         }
+        const bool last = !stored || stopped || first + FetchBatch >= missing.size();
+        if (last)
+            stored = storePending() && stored;
         if (!FileFiltered(aClient, aAccount, aSeparator, toMailboxes, offServer))
             return false;
     }
-    return stored;
+    return stored && !stopped;
 }
 
 bool TFetchWorkerMail::FileFiltered(plat::TIMAPClient& aClient, const TAccount& aAccount,
@@ -243,12 +270,15 @@ bool TFetchWorkerMail::FileFiltered(plat::TIMAPClient& aClient, const TAccount& 
             return false;
         }
     }
-    // Kept whole in a local folder: only these leave the server, other clients' deletions stay.
-    const QByteArray set = plat::TIMAPClient::UIDSet(stored);
-    if (!set.isEmpty() && (aClient.UIDStore(set, true, {"\\Deleted"}) != plat::TNetError::None ||
-                           aClient.Expunge(set) != plat::TNetError::None)) {
-        AppendError(aClient.LastError());
-        return false;
+    // Kept whole in a local folder: only these leave the server, other clients' deletions stay. A
+    // command names at most FetchBatch of them.
+    for (qsizetype first = 0; first < stored.size(); first += FetchBatch) {
+        const QByteArray set = plat::TIMAPClient::UIDSet(stored.mid(first, FetchBatch));
+        if (aClient.UIDStore(set, true, {"\\Deleted"}) != plat::TNetError::None ||
+            aClient.Expunge(set) != plat::TNetError::None) {
+            AppendError(aClient.LastError());
+            return false;
+        }
     }
     return true;
 }

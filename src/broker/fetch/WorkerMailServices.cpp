@@ -44,6 +44,13 @@ bool TWorkerMailServices::EMAIL_InsertMessage(int32_t aAccountID, const QByteArr
     });
 }
 
+size_t TWorkerMailServices::EMAIL_InsertMessages(int32_t aAccountID,
+                                                 const std::vector<TFetchedMessage>& aMessages) {
+    return WithStore(size_t {0}, [&](TFetchMailStore& aStore) {
+        return aStore.EMAIL_InsertMessages(aAccountID, aMessages);
+    });
+}
+
 bool TWorkerMailServices::EMAIL_StoreIMAPFolders(int32_t aAccountID, const QString& aSeparator,
                                                  const QStringList& aMailBoxes) {
     return WithStore(false, [&](TFetchMailStore& aStore) {

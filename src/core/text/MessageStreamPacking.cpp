@@ -18,6 +18,8 @@ constexpr qsizetype MinEncodedLine = 40;
 constexpr int MinEncodedLines = 4;
 // Output room kept free before each call into zlib.
 constexpr qsizetype MinRoom = 4096;
+// The most output buffer a thread keeps between messages.
+constexpr qsizetype MaxKeptRoom = qsizetype {1} << 20;
 // zlib counts its input in 32-bit lengths.
 constexpr qsizetype MaxFeed = qsizetype {1} << 30;
 
@@ -84,9 +86,12 @@ public:
     [[nodiscard]] QByteArray Pack(const QByteArray& aPlain) {
         if (!FReady || aPlain.isEmpty() || deflateReset(&FStream) != Z_OK)
             return {};
-        QByteArray out(static_cast<qsizetype>(deflateBound(&FStream, static_cast<uLong>(aPlain.size()))) +
-                           MinRoom,
-                       Qt::Uninitialized);
+        // The output goes to the thread's own buffer and the packed bytes are copied out: a buffer
+        // of the bound for each message was a large block for malloc to consolidate each time.
+        QByteArray& out = FOut;
+        out.resize(std::max(
+            out.size(),
+            static_cast<qsizetype>(deflateBound(&FStream, static_cast<uLong>(aPlain.size()))) + MinRoom));
         const char* data = aPlain.constData();
         qsizetype at = 0;
         for (const TRun& run : EncodedRuns(aPlain)) {
@@ -98,8 +103,10 @@ public:
         if ((at < aPlain.size() && !Use(Z_DEFAULT_STRATEGY, out)) ||
             !Feed(data + at, aPlain.size() - at, Z_FINISH, out))
             return {};
-        out.resize(static_cast<qsizetype>(FStream.total_out));
-        return out;
+        QByteArray packed(out.constData(), static_cast<qsizetype>(FStream.total_out));
+        if (out.size() > MaxKeptRoom)
+            out = QByteArray();
+        return packed;
     }
 
 private:
@@ -158,6 +165,7 @@ private:
     }
 
     z_stream FStream {};
+    QByteArray FOut;
     bool FReady = false;
     int FStrategy = Z_DEFAULT_STRATEGY;
 };

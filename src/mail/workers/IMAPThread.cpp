@@ -505,7 +505,7 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     std::vector<std::pair<int32_t, int32_t>> changes;
     // The folder's stored rows are read once: asking the store for each listed message made a
     // click on a large folder wait for tens of thousands of look-ups.
-    const QHash<uint32_t, TStoredRow> storedRows = StoredRows(folder);
+    const QHash<uint32_t, TStoredRow> storedRows = SelectedRows(aSelection);
     // A folder with nothing stored needs only the UIDs: a search's ranges are far shorter than
     // every message's flags.
     const bool onlyUIDs = storedRows.isEmpty() && aSets == QList<QByteArray> {"1:*"};
@@ -518,28 +518,29 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     QList<uint32_t> untoldAnswered;
     std::vector<int32_t> untoldIDs;
     bool ok = true;
-    for (qsizetype i = 0; ok && !onlyUIDs && i < aSets.size(); ++i) {
-        ok = FIMAP.UIDFetchFlags(aSets.at(i), [&](const plat::TIMAPMessage& aMessage) {
-            int32_t bits = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) & ServerFlagMask;
-            const auto row = storedRows.constFind(aMessage.UID);
-            if (row == storedRows.cend()) {
-                missing.append(aMessage.UID);
-                return !Terminated();
-            }
-            if ((row->Flags & ReadUntold) != 0) {
-                bits = (bits & ~ReadFlag) | (row->Flags & ReadFlag);
-                ((row->Flags & ReadFlag) != 0 ? untoldSeen : untoldUnseen).append(aMessage.UID);
-            }
-            if ((row->Flags & AnsweredUntold) != 0) {
-                bits |= TEmailDBThread::FlagAnswered;
-                untoldAnswered.append(aMessage.UID);
-            }
-            if ((row->Flags & UntoldMarks) != 0)
-                untoldIDs.push_back(row->ID);
-            if ((row->Flags & ComparedFlagMask) != (bits & ComparedFlagMask))
-                changes.emplace_back(row->ID, (row->Flags & ~ServerFlagMask) | bits);
-            return !Terminated();
-        }) == plat::TNetError::None;
+    if (!onlyUIDs) {
+        ok = FIMAP.UIDFetchEach(
+                 aSets, plat::TIMAPClient::TFetchItems::Flags, [&](const plat::TIMAPMessage& aMessage) {
+                     int32_t bits = TFetchWorkerMail::IMAPFlagBits(aMessage.Flags) & ServerFlagMask;
+                     const auto row = storedRows.constFind(aMessage.UID);
+                     if (row == storedRows.cend()) {
+                         missing.append(aMessage.UID);
+                         return !Terminated();
+                     }
+                     if ((row->Flags & ReadUntold) != 0) {
+                         bits = (bits & ~ReadFlag) | (row->Flags & ReadFlag);
+                         ((row->Flags & ReadFlag) != 0 ? untoldSeen : untoldUnseen).append(aMessage.UID);
+                     }
+                     if ((row->Flags & AnsweredUntold) != 0) {
+                         bits |= TEmailDBThread::FlagAnswered;
+                         untoldAnswered.append(aMessage.UID);
+                     }
+                     if ((row->Flags & UntoldMarks) != 0)
+                         untoldIDs.push_back(row->ID);
+                     if ((row->Flags & ComparedFlagMask) != (bits & ComparedFlagMask))
+                         changes.emplace_back(row->ID, (row->Flags & ~ServerFlagMask) | bits);
+                     return !Terminated();
+                 }) == plat::TNetError::None;
     }
     const auto changed = static_cast<int32_t>(changes.size());
     if (!changes.empty())
@@ -556,73 +557,95 @@ bool TIMAPThread::DownloadUIDs(const TSelection& aSelection, const QList<QByteAr
     if (!missing.isEmpty())
         PostToPanel(DownloadTotal, static_cast<plat::WPARAM>(ConfigID()), missing.size());
     int32_t position = 0;
-    bool cancelled = false;
     // New messages of the INBOX that the account's filters send elsewhere, by target folder.
     std::map<int32_t, QList<uint32_t>> filed;
     const QList<TFilterItem>& filters = FAccount.Config.Filters;
     // The fetched messages are stored in one transaction once MaxPendingMessages of them, or
     // MaxPendingBytes, wait, and at the end; a commit for each command would cost more than it.
+    // A batch is stored on a thread of its own while the next one is fetched: storing it took about
+    // a quarter of a large download, the fetching waiting meanwhile.
     std::vector<std::unique_ptr<TArticle>> batch;
     std::vector<std::pair<const TArticle*, int32_t>> rows;
     int64_t pendingBytes = 0;
+    std::future<size_t> storing;
+    size_t storingCount = 0;
+    // Waits for the batch on its way into the store; false when not all of it was stored.
+    const auto finishStoring = [&] {
+        if (!storing.valid())
+            return true;
+        const size_t kept = storing.get();
+        // One notice a batch: each makes the tab count the folder's unread rows again.
+        position += static_cast<int32_t>(kept);
+        if (kept > 0)
+            PostToPanel(NewMessageAvailable, key, position);
+        return kept == storingCount;
+    };
     const auto storePending = [&] {
         if (rows.empty())
             return true;
-        size_t kept = 0;
-        static_cast<void>(Store([&](TEmailDBThread& aStore) {
-            kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), rows, folder)
-                                : aStore.InsertMessages(rows, folder);
-            return true;
-        }));
-        for (size_t i = 0; i < kept; ++i)
-            PostToPanel(NewMessageAvailable, key, ++position);
-        const bool all = kept == rows.size();
-        rows.clear();
+        auto articles = std::make_shared<std::vector<std::unique_ptr<TArticle>>>(std::move(batch));
+        auto waiting = std::make_shared<std::vector<std::pair<const TArticle*, int32_t>>>(std::move(rows));
         batch.clear();
+        rows.clear();
+        // A batch that holds far more than the cap (very large messages) is waited for: two of them
+        // at once would double what a download holds.
+        const bool large = pendingBytes > 2 * MaxPendingBytes;
         pendingBytes = 0;
-        return all;
+        // A batch after one that was not stored whole is dropped: the rows before a failure are kept.
+        if (!finishStoring())
+            return false;
+        storingCount = waiting->size();
+        storing = std::async(std::launch::async, [this, articles, waiting, folder, aHeadersOnly] {
+            size_t kept = 0;
+            static_cast<void>(Store([&](TEmailDBThread& aStore) {
+                kept = aHeadersOnly ? aStore.StoreHeaders(ConfigID(), *waiting, folder)
+                                    : aStore.InsertMessages(*waiting, folder);
+                return true;
+            }));
+            return kept;
+        });
+        return !large || finishStoring();
     };
     bool stored = true;
-    for (qsizetype first = 0; ok && !cancelled && first < missing.size(); first += FetchBatch) {
-        const QByteArray set = CompactSet(missing.mid(first, FetchBatch));
-        const auto sink = [&](const plat::TIMAPMessage& aMessage) {
-            if (aMessage.TooLarge || aMessage.Content.isEmpty())
-                return true; // left on the server: larger than any message kept
-            auto article = std::make_unique<TArticle>();
-            int32_t flags = 0;
-            stored = ParseFetched(aMessage, *article, flags);
-            if (!stored)
-                return false;
-            if (aSelection.Inbox && !filters.isEmpty())
-                if (const int32_t target = TFetchWorkerMail::ApplyMailFilters(filters, aMessage.Content);
-                    target > 0 && target != folder)
-                    filed[target].append(aMessage.UID);
-            if (!aHeadersOnly)
-                flags |= WholeFlags | (article->HasAttachments() ? TEmailDBThread::FlagAttachments : 0);
-            rows.emplace_back(article.get(), flags);
-            batch.push_back(std::move(article));
-            pendingBytes += aMessage.Content.size();
-            if (pendingBytes >= MaxPendingBytes && !(stored = storePending()))
-                return false;
-            return !Terminated();
-        };
-        const plat::TNetError error =
-            aHeadersOnly ? FIMAP.UIDFetchHeaders(set, sink) : FIMAP.UIDFetch(set, true, sink);
+    QList<QByteArray> sets;
+    for (qsizetype first = 0; first < missing.size(); first += FetchBatch)
+        sets.append(CompactSet(missing.mid(first, FetchBatch)));
+    const auto sink = [&](const plat::TIMAPMessage& aMessage) {
         // A cancel ends the download early, but what was stored is kept and the download counts.
-        cancelled = FCancel.exchange(false);
-        const bool last = error != plat::TNetError::None || !stored || cancelled || Terminated() ||
-                          first + FetchBatch >= missing.size();
-        if (last || rows.size() >= MaxPendingMessages) {
-            const bool kept = storePending();
-            stored = stored && kept;
-        }
-        if (error != plat::TNetError::None) {
-            ServerFailed();
-            ok = false;
-        } else if (!stored) {
-            AppendError(QStringLiteral("A message could not be stored."));
-            ok = false;
-        }
+        if (FCancel.exchange(false))
+            return false;
+        if (aMessage.TooLarge || aMessage.Content.isEmpty())
+            return true; // left on the server: larger than any message kept
+        auto article = std::make_unique<TArticle>();
+        int32_t flags = 0;
+        stored = ParseFetched(aMessage, *article, flags);
+        if (!stored)
+            return false;
+        if (aSelection.Inbox && !filters.isEmpty())
+            if (const int32_t target = TFetchWorkerMail::ApplyMailFilters(filters, aMessage.Content);
+                target > 0 && target != folder)
+                filed[target].append(aMessage.UID);
+        if (!aHeadersOnly)
+            flags |= WholeFlags | (article->HasAttachments() ? TEmailDBThread::FlagAttachments : 0);
+        rows.emplace_back(article.get(), flags);
+        batch.push_back(std::move(article));
+        pendingBytes += aMessage.Content.size();
+        if ((pendingBytes >= MaxPendingBytes || rows.size() >= MaxPendingMessages) &&
+            !(stored = storePending()))
+            return false;
+        return !Terminated();
+    };
+    const plat::TNetError error = FIMAP.UIDFetchEach(
+        sets, aHeadersOnly ? plat::TIMAPClient::TFetchItems::Headers : plat::TIMAPClient::TFetchItems::Whole,
+        sink);
+    const bool handed = storePending();
+    stored = finishStoring() && handed && stored;
+    if (error != plat::TNetError::None) {
+        ServerFailed();
+        ok = false;
+    } else if (!stored) {
+        AppendError(QStringLiteral("A message could not be stored."));
+        ok = false;
     }
     ok = ok && !Terminated() && (filed.empty() || FileFiltered(aSelection, filed));
     if (ok && (position == 0 || changed > 0 || !filed.empty()))
@@ -676,17 +699,28 @@ bool TIMAPThread::FileFiltered(const TSelection& aSelection,
     return true;
 }
 
+void TIMAPThread::ReadRowsAhead(int32_t aFolderID) {
+    FRowsAheadFolderID = aFolderID;
+    FRowsAhead = std::async(std::launch::async, [this, aFolderID] { return StoredRows(aFolderID); });
+}
+
+QHash<uint32_t, TIMAPThread::TStoredRow> TIMAPThread::SelectedRows(const TSelection& aSelection) {
+    if (FRowsAhead.valid() && FRowsAheadFolderID == aSelection.FolderID) {
+        QHash<uint32_t, TStoredRow> rows = FRowsAhead.get();
+        if (aSelection.SyncMode != TEmailDBThread::SearchEverything)
+            return rows;
+    }
+    return StoredRows(aSelection.FolderID);
+}
+
 QHash<uint32_t, TIMAPThread::TStoredRow> TIMAPThread::StoredRows(int32_t aFolderID) {
     std::vector<TEmailDBThread::TStoredUID> stored;
     static_cast<void>(Store([&](TEmailDBThread& aStore) { return aStore.GetFolderUIDs(aFolderID, stored); }));
     QHash<uint32_t, TStoredRow> rows;
     rows.reserve(static_cast<qsizetype>(stored.size()));
-    for (const TEmailDBThread::TStoredUID& row : stored) {
-        bool ok = false;
-        const uint32_t uid = row.UID.toUInt(&ok);
-        if (ok && uid > 0 && row.ID > 0)
-            rows.insert(uid, {row.ID, row.Flags});
-    }
+    for (const TEmailDBThread::TStoredUID& row : stored)
+        if (row.UID > 0 && row.ID > 0)
+            rows.insert(row.UID, {row.ID, row.Flags});
     return rows;
 }
 
@@ -926,7 +960,11 @@ void TIMAPThread::DoLoadHeaders(plat::WPARAM aWParam, plat::LPARAM aLParam) {
     const auto folder = static_cast<int32_t>(aWParam);
     if (IsRemote(folder)) {
         TSelection selection;
-        if (SelectFolder(folder, selection) && SynchronizeFolder(selection)) {
+        ReadRowsAhead(folder);
+        const bool synchronized = SelectFolder(folder, selection) && SynchronizeFolder(selection);
+        // Rows read ahead and not taken are waited for and dropped: a later download reads its own.
+        FRowsAhead = {};
+        if (synchronized) {
             PostToPanel(HeadersLoaded, aWParam, ConfigID());
         } else {
             PostToPanel(FailedReply, LoadHeadersFailed, ConfigID());

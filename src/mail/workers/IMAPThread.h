@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -114,6 +115,12 @@ private:
     [[nodiscard]] bool SearchUIDs(const QByteArray& aCriteria, QList<uint32_t>& aUIDs);
     // The stored rows of aFolderID by UID.
     [[nodiscard]] QHash<uint32_t, TStoredRow> StoredRows(int32_t aFolderID);
+    // Starts reading the stored rows of aFolderID on a thread of their own, beside the selection of
+    // its mailbox: a large folder's rows take about as long as the server's answer.
+    void ReadRowsAhead(int32_t aFolderID);
+    // The stored rows of the selected folder: those read ahead for it, unless the selection emptied
+    // the folder (a new UIDVALIDITY), else read now.
+    [[nodiscard]] QHash<uint32_t, TStoredRow> SelectedRows(const TSelection& aSelection);
     // The fetched message read, with its server flags and labels.
     [[nodiscard]] bool ParseFetched(const plat::TIMAPMessage& aMessage, TArticle& aArticle, int32_t& aFlags);
     // Fetches the whole messages of the rows of aIDs that hold only their header; false when one
@@ -171,6 +178,9 @@ private:
     std::atomic<bool> FGmail {false};
     // The folder of the mailbox selected on this connection; 0 for none.
     int32_t FSelectedFolderID {0};
+    // The rows ReadRowsAhead reads, and their folder.
+    int32_t FRowsAheadFolderID {0};
+    std::future<QHash<uint32_t, TStoredRow>> FRowsAhead;
     std::mutex FReadyLock;
     std::condition_variable FReadyChanged;
     bool FReady {false};

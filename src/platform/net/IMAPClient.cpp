@@ -37,8 +37,10 @@ struct TItem {
 
 class TItemParser {
 public:
-    TItemParser(const QByteArray& aText, const QList<QByteArray>& aLiterals, const QList<bool>& aDropped)
-        : FText(aText), FLiterals(aLiterals), FDropped(aDropped) {}
+    // Reads aText from aStart on.
+    TItemParser(const QByteArray& aText, const QList<QByteArray>& aLiterals, const QList<bool>& aDropped,
+                qsizetype aStart = 0)
+        : FText(aText), FLiterals(aLiterals), FDropped(aDropped), FPos(aStart) {}
 
     // Reads values up to the end or a closing parenthesis at aDepth > 0; false on malformed text.
     bool Parse(QList<TItem>& aItems, int aDepth = 0) {
@@ -123,10 +125,10 @@ private:
         return false;
     }
 
-    const QByteArray FText;
+    const QByteArray& FText;
     const QList<QByteArray>& FLiterals;
     const QList<bool>& FDropped;
-    qsizetype FPos {0};
+    qsizetype FPos;
 };
 
 // A mailbox name or password as a quoted string; nothing in it can end the command.
@@ -482,7 +484,7 @@ TNetError TIMAPClient::ListFolders(QList<TIMAPFolder>& aFolders) {
         if (!aResponse.Text.toUpper().startsWith("* LIST ") || aFolders.size() >= FMaxListing)
             return;
         QList<TItem> items;
-        TItemParser parser(aResponse.Text.mid(7), aResponse.Literals, aResponse.Dropped);
+        TItemParser parser(aResponse.Text, aResponse.Literals, aResponse.Dropped, 7);
         if (!parser.Parse(items) || items.size() < 3 || items.at(0).Kind != TItem::TKind::List)
             return;
         TIMAPFolder folder;
@@ -626,53 +628,108 @@ void TIMAPClient::NoteExists(const QByteArray& aText) {
 }
 
 TNetError TIMAPClient::UIDFetch(const QByteArray& aSet, bool aContent, const TMessageSink& aSink) {
-    return Fetch(aSet, aContent ? "(UID RFC822.SIZE FLAGS BODY.PEEK[])" : "(UID RFC822.SIZE FLAGS)", aSink);
+    return Fetch({aSet}, aContent ? "(UID RFC822.SIZE FLAGS BODY.PEEK[])" : "(UID RFC822.SIZE FLAGS)", aSink);
 }
 
 TNetError TIMAPClient::UIDFetchFlags(const QByteArray& aSet, const TMessageSink& aSink) {
-    return Fetch(aSet, "(UID FLAGS)", aSink);
+    return UIDFetchEach({aSet}, TFetchItems::Flags, aSink);
 }
 
 TNetError TIMAPClient::UIDFetchHeaders(const QByteArray& aSet, const TMessageSink& aSink) {
-    return Fetch(aSet, "(UID RFC822.SIZE FLAGS INTERNALDATE BODY.PEEK[HEADER])", aSink);
+    return UIDFetchEach({aSet}, TFetchItems::Headers, aSink);
 }
 
-TNetError TIMAPClient::Fetch(const QByteArray& aSet, const QByteArray& aItems, const TMessageSink& aSink) {
-    FLine.StartOperation();
-    bool taking = true;
-    const TNetError error = Command("UID FETCH " + aSet + ' ' + aItems, [&](TResponse& aResponse) {
-        if (!taking)
-            return;
-        QList<TItem> parts;
-        TItemParser parser(aResponse.Text.mid(2), aResponse.Literals, aResponse.Dropped);
-        if (!parser.Parse(parts) || parts.size() < 3 || parts.at(1).Bytes.toUpper() != "FETCH" ||
-            parts.at(2).Kind != TItem::TKind::List)
-            return;
-        TIMAPMessage message;
-        message.Sequence = parts.at(0).Bytes.toLongLong();
-        const QList<TItem>& pairs = parts.at(2).Items;
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-            const QByteArray name = pairs.at(i).Bytes.toUpper();
-            const TItem& value = pairs.at(i + 1);
-            if (name == "UID")
-                message.UID = value.Bytes.toUInt();
-            else if (name == "RFC822.SIZE")
-                message.Size = value.Bytes.toLongLong();
-            else if (name == "INTERNALDATE")
-                message.InternalDate = value.Bytes;
-            else if (name == "FLAGS")
-                for (const TItem& flag : value.Items)
-                    message.Flags.append(flag.Bytes);
-            else if (name == "BODY[]" || name == "BODY[HEADER]") {
-                message.Content = value.Bytes;
-                message.TooLarge = value.Dropped;
-            }
+TNetError TIMAPClient::UIDFetchEach(const QList<QByteArray>& aSets, TFetchItems aItems,
+                                    const TMessageSink& aSink) {
+    switch (aItems) {
+    case TFetchItems::Flags:
+        return Fetch(aSets, "(UID FLAGS)", aSink);
+    case TFetchItems::Headers:
+        return Fetch(aSets, "(UID RFC822.SIZE FLAGS INTERNALDATE BODY.PEEK[HEADER])", aSink);
+    case TFetchItems::Whole:
+        break;
+    }
+    return Fetch(aSets, "(UID RFC822.SIZE FLAGS BODY.PEEK[])", aSink);
+}
+
+bool TIMAPClient::ReadFetched(const TResponse& aResponse, TIMAPMessage& aMessage) {
+    // "* 12 FETCH (...)": the number and the word are read where they stand, the list parsed.
+    const QByteArray& text = aResponse.Text;
+    const qsizetype blank = text.indexOf(' ', 2);
+    if (blank < 0 || text.size() < blank + 8 ||
+        QByteArrayView(text).sliced(blank + 1, 6).compare("FETCH ", Qt::CaseInsensitive) != 0)
+        return false;
+    QList<TItem> parts;
+    TItemParser parser(text, aResponse.Literals, aResponse.Dropped, blank + 7);
+    if (!parser.Parse(parts) || parts.isEmpty() || parts.at(0).Kind != TItem::TKind::List)
+        return false;
+    aMessage = {};
+    aMessage.Sequence = QByteArrayView(text).sliced(2, blank - 2).toLongLong();
+    const QList<TItem>& pairs = parts.at(0).Items;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        const QByteArray& name = pairs.at(i).Bytes;
+        const TItem& value = pairs.at(i + 1);
+        if (name.compare("UID", Qt::CaseInsensitive) == 0)
+            aMessage.UID = value.Bytes.toUInt();
+        else if (name.compare("RFC822.SIZE", Qt::CaseInsensitive) == 0)
+            aMessage.Size = value.Bytes.toLongLong();
+        else if (name.compare("INTERNALDATE", Qt::CaseInsensitive) == 0)
+            aMessage.InternalDate = value.Bytes;
+        else if (name.compare("FLAGS", Qt::CaseInsensitive) == 0)
+            for (const TItem& flag : value.Items)
+                aMessage.Flags.append(flag.Bytes);
+        else if (name.compare("BODY[]", Qt::CaseInsensitive) == 0 ||
+                 name.compare("BODY[HEADER]", Qt::CaseInsensitive) == 0) {
+            aMessage.Content = value.Bytes;
+            aMessage.TooLarge = value.Dropped;
         }
-        // A FETCH the server sends on its own (a flag change) carries no UID for this command.
-        if (message.UID != 0)
-            taking = aSink(message);
-    });
-    return error == TNetError::None ? error : Fail(error, QStringLiteral("UID FETCH"));
+    }
+    return aMessage.UID != 0;
+}
+
+TNetError TIMAPClient::Fetch(const QList<QByteArray>& aSets, const QByteArray& aItems,
+                             const TMessageSink& aSink) {
+    // The tags of the commands sent and not yet answered.
+    QList<QByteArray> waiting;
+    qsizetype next = 0;
+    bool taking = true;
+    TNetError result = TNetError::None;
+    TResponse response;
+    TIMAPMessage message;
+    for (;;) {
+        while (taking && result == TNetError::None && next < aSets.size() && waiting.size() < FetchesAhead) {
+            FLine.StartOperation();
+            const QByteArray tag = NextTag();
+            if (const TNetError error = FLine.SendLine(tag + " UID FETCH " + aSets.at(next++) + ' ' + aItems);
+                error != TNetError::None)
+                return Fail(error, QStringLiteral("UID FETCH"));
+            waiting.append(tag);
+        }
+        if (waiting.isEmpty())
+            break;
+        if (const TNetError error = ReadResponse(response); error != TNetError::None)
+            return Fail(error, QStringLiteral("UID FETCH"));
+        if (response.Text.startsWith("* ")) {
+            NoteExists(response.Text);
+            if (taking && ReadFetched(response, message))
+                taking = aSink(message);
+            continue;
+        }
+        if (response.Text.startsWith("+"))
+            return Fail(TNetError::ProtocolError, QStringLiteral("UID FETCH"));
+        const qsizetype i = waiting.indexOf(response.Text.left(response.Text.indexOf(' ')));
+        if (i < 0)
+            continue; // another tag: not ours to answer
+        waiting.removeAt(i);
+        const QByteArray status = response.Text.mid(response.Text.indexOf(' ') + 1, 3).toUpper();
+        if (status != "OK " && result == TNetError::None) {
+            FLastReply = response.Text;
+            result = status == "NO " || status == "BAD" ? TNetError::ServerRefused : TNetError::ProtocolError;
+        } else if (result == TNetError::None) {
+            FLastReply = response.Text;
+        }
+    }
+    return result == TNetError::None ? result : Fail(result, QStringLiteral("UID FETCH"));
 }
 
 TNetError TIMAPClient::MailboxCommand(const QByteArray& aVerb, const QByteArray& aName,

@@ -63,6 +63,8 @@ public:
     static constexpr int64_t SearchPiece = 5000;
     // Most messages of one mailbox a search keeps (their UIDs take 16 MiB).
     static constexpr int64_t MaxMailboxMessages = 4 * 1024 * 1024;
+    // Fetch commands UIDFetchEach has on the way at once.
+    static constexpr qsizetype FetchesAhead = 3;
 
     // Connects and logs in. A password that would travel without TLS is not sent unless the account
     // allows it: the result is then TLSUnavailable.
@@ -95,6 +97,15 @@ public:
     [[nodiscard]] TNetError UIDFetchFlags(const QByteArray& aSet, const TMessageSink& aSink);
     // UID FETCH of aSet with UID, size, flags, the received date and the header (not marking them seen).
     [[nodiscard]] TNetError UIDFetchHeaders(const QByteArray& aSet, const TMessageSink& aSink);
+    // What UIDFetchEach asks of each message: as UIDFetchFlags, UIDFetchHeaders, or UIDFetch with
+    // the content.
+    enum class TFetchItems { Flags, Headers, Whole };
+    // UID FETCH of each set of aSets, up to FetchesAhead commands sent before their answers: a server
+    // that answers one command at a time then never waits for the next one. Answers are matched by
+    // their tags in whatever order they come. A refused set, or aSink answering false, stops the
+    // sending; the commands already sent are still read to their end. The first refusal is the result.
+    [[nodiscard]] TNetError UIDFetchEach(const QList<QByteArray>& aSets, TFetchItems aItems,
+                                         const TMessageSink& aSink);
     // Makes, removes or renames a mailbox (names as on the wire).
     [[nodiscard]] TNetError CreateMailbox(const QByteArray& aName);
     [[nodiscard]] TNetError DeleteMailbox(const QByteArray& aName);
@@ -147,8 +158,11 @@ private:
     [[nodiscard]] TNetError Authenticate(const QByteArray& aMechanism, const TProtocolAccount& aAccount);
     [[nodiscard]] TNetError OpenMailbox(const QByteArray& aVerb, const QByteArray& aName,
                                         TIMAPMailbox& aMailbox);
-    [[nodiscard]] TNetError Fetch(const QByteArray& aSet, const QByteArray& aItems,
+    [[nodiscard]] TNetError Fetch(const QList<QByteArray>& aSets, const QByteArray& aItems,
                                   const TMessageSink& aSink);
+    // The message of an untagged FETCH answer; false for another answer. A FETCH the server sends on
+    // its own (a flag change) carries no UID and is no message either.
+    [[nodiscard]] static bool ReadFetched(const TResponse& aResponse, TIMAPMessage& aMessage);
     // One UID SEARCH command of UIDSearch; its UIDs are added to aUIDs, at most aMax in all. The
     // search keeps at most the mailbox's messages (up to MaxMailboxMessages), or the listing cap
     // where that is more.

@@ -353,8 +353,14 @@ bool TArticle::LoadFromBytes(const QByteArray& aBytes) {
     if (aBytes.isEmpty())
         return false;
     const TGObject<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(aBytes.constData(), aBytes.size()));
-    const TGObject<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    // One parser a thread, started again on each message: making and freeing one for each message
+    // of a large download (its buffers are large) cost more than the reading.
+    thread_local const TGObject<GMimeParser> parser(g_mime_parser_new());
+    thread_local const TGObject<GMimeStream> none(g_mime_stream_mem_new());
+    g_mime_parser_init_with_stream(parser.get(), stream.get());
     FParsed->Message.reset(g_mime_parser_construct_message(parser.get(), nullptr));
+    // The parser lets go of the message's bytes, which it would hold until the thread's next one.
+    g_mime_parser_init_with_stream(parser.get(), none.get());
     if (IsEmpty())
         return false;
     FParsed->Received = aBytes;

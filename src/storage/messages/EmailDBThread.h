@@ -130,6 +130,15 @@ public:
     // signature: how many were stored or found stored, in order, those before a failure kept.
     [[nodiscard]] size_t InsertMessages(const std::vector<std::pair<const TArticle*, int32_t>>& aMessages,
                                         int32_t aFolderID);
+    // A message of a download and the folder it goes to.
+    struct TFiledMessage {
+        const TArticle* Message {nullptr};
+        int32_t Flags {0};
+        int32_t FolderID {0};
+    };
+    // Messages of one download stored whole in one transaction, each in its own folder: answers how
+    // many were stored, in order, those before the first that could not be kept.
+    [[nodiscard]] size_t InsertFiledMessages(const std::vector<TFiledMessage>& aMessages);
     // A header-only row, its body to be fetched later.
     [[nodiscard]] bool StoreHeader(int32_t aAccountID, const TArticle& aMessage, int32_t aFolderID,
                                    int32_t aFlags);
@@ -158,10 +167,11 @@ public:
     [[nodiscard]] bool UnReadCount(int32_t aFolderID, int32_t& aCount);
     [[nodiscard]] bool GetHeaders(int32_t aFolderID, int32_t aOrder, const TFilterParameters& aFilter,
                                   std::vector<TEmailHeaderInfo>& aHeaders);
-    // A stored row's id, server UID and flags: what a comparison with the server needs.
+    // A stored row's id, server UID and flags: what a comparison with the server needs. UID is 0
+    // for a row whose UID is no IMAP UID.
     struct TStoredUID {
         int32_t ID {0};
-        QString UID;
+        uint32_t UID {0};
         int32_t Flags {0};
     };
     // The rows of aFolderID, in no order; far cheaper than GetHeaders for a large folder.
@@ -286,6 +296,9 @@ private:
     // Stores the rows in one transaction under the file's mutex; answers how many were stored or
     // found stored, the rows before a failed one being kept.
     [[nodiscard]] size_t InsertMessageRows(const std::vector<TMessageRow>& aRows, int32_t aFolderID);
+    // The same with the folder of each row; a row without one ends the rows.
+    [[nodiscard]] size_t InsertMessageRows(const std::vector<TMessageRow>& aRows,
+                                           const std::vector<int32_t>& aFolderIDs);
 
     void PostProgress(plat::HWND aWindow, int32_t aPercent, int32_t aFolderID) const;
 

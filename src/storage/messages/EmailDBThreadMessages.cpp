@@ -1,5 +1,6 @@
 // The mail store's messages: storing, reading, listing, flags, moves and deletion.
 #include <array>
+#include <cstdint>
 
 #include <sqlite3.h>
 
@@ -121,8 +122,13 @@ bool TEmailDBThread::InsertMessageRow(TInsertStatements& aStatements, const TMes
 }
 
 size_t TEmailDBThread::InsertMessageRows(const std::vector<TMessageRow>& aRows, int32_t aFolderID) {
+    return InsertMessageRows(aRows, std::vector<int32_t>(aRows.size(), aFolderID));
+}
+
+size_t TEmailDBThread::InsertMessageRows(const std::vector<TMessageRow>& aRows,
+                                         const std::vector<int32_t>& aFolderIDs) {
     const TGuard guard(*this, false);
-    if (!guard.Allowed() || aFolderID <= 0)
+    if (!guard.Allowed() || aFolderIDs.size() != aRows.size())
         return 0;
     TTransaction transaction(*this);
     TInsertStatements statements;
@@ -131,7 +137,8 @@ size_t TEmailDBThread::InsertMessageRows(const std::vector<TMessageRow>& aRows, 
     size_t stored = 0;
     for (const TMessageRow& row : aRows) {
         bool exists = false;
-        if (!InsertMessageRow(statements, row, aFolderID, exists, nullptr))
+        const int32_t folder = aFolderIDs.at(stored);
+        if (folder <= 0 || !InsertMessageRow(statements, row, folder, exists, nullptr))
             break;
         ++stored;
     }
@@ -141,15 +148,27 @@ size_t TEmailDBThread::InsertMessageRows(const std::vector<TMessageRow>& aRows, 
 
 size_t TEmailDBThread::InsertMessages(const std::vector<std::pair<const TArticle*, int32_t>>& aMessages,
                                       int32_t aFolderID) {
+    std::vector<TFiledMessage> messages;
+    messages.reserve(aMessages.size());
+    for (const auto& [message, flags] : aMessages)
+        messages.push_back({message, flags, aFolderID});
+    return InsertFiledMessages(messages);
+}
+
+size_t TEmailDBThread::InsertFiledMessages(const std::vector<TFiledMessage>& aMessages) {
     std::vector<TMessageRow> rows;
+    std::vector<int32_t> folders;
     rows.reserve(aMessages.size());
-    for (const auto& [message, flags] : aMessages) {
+    folders.reserve(aMessages.size());
+    for (const TFiledMessage& message : aMessages) {
         TMessageRow row;
-        if (message == nullptr || message->IsEmpty() || !MakeMessageRow(*message, flags, 0, row))
+        if (message.Message == nullptr || message.Message->IsEmpty() ||
+            !MakeMessageRow(*message.Message, message.Flags, 0, row))
             break;
         rows.push_back(std::move(row));
+        folders.push_back(message.FolderID);
     }
-    return rows.empty() ? 0 : InsertMessageRows(rows, aFolderID);
+    return rows.empty() ? 0 : InsertMessageRows(rows, folders);
 }
 
 bool TEmailDBThread::InsertMessage(const TArticle& aMessage, int32_t aFolderID, int32_t aFlags,
@@ -325,13 +344,17 @@ bool TEmailDBThread::GetFolderUIDs(int32_t aFolderID, std::vector<TStoredUID>& a
     const TGuard guard(*this, true);
     if (!guard.Allowed() || aFolderID <= 0)
         return false;
-    return Select(
-        QStringLiteral("SELECT id, msg_uid, msg_flags, msg_read FROM messages WHERE (msg_folderid=?);"),
-        {int64_t {aFolderID}}, [&](const TSQLiteStatement& aRow) {
-            aRows.push_back(
-                {Int(aRow, 0), aRow.ColumnText(1), Int(aRow, 2) | (aRow.ColumnInt64(3) != 0 ? FlagRead : 0)});
-            return true;
-        });
+    // The UIDs read as numbers by SQLite: a text for each of a large folder's rows cost more than
+    // the query. Only digits make a UID.
+    return Select(QStringLiteral("SELECT id, CASE WHEN msg_uid GLOB '[0-9]*' AND NOT msg_uid GLOB '*[^0-9]*' "
+                                 "AND length(msg_uid) <= 10 THEN CAST(msg_uid AS INTEGER) ELSE 0 END, "
+                                 "msg_flags, msg_read FROM messages WHERE (msg_folderid=?);"),
+                  {int64_t {aFolderID}}, [&](const TSQLiteStatement& aRow) {
+                      const int64_t uid = aRow.ColumnInt64(1);
+                      aRows.push_back({Int(aRow, 0), uid <= UINT32_MAX ? static_cast<uint32_t>(uid) : 0,
+                                       Int(aRow, 2) | (aRow.ColumnInt64(3) != 0 ? FlagRead : 0)});
+                      return true;
+                  });
 }
 
 bool TEmailDBThread::ReadFlags(int32_t aMessageID, int32_t& aFlags) {

@@ -175,22 +175,24 @@ TEST_F(HubMailWorkerTest, BothAccountsAreCheckedThroughTheWorkerWithFiltersLabel
     EXPECT_EQ(Count(FailedReply), 0U) << qPrintable(Tab.ResponseText);
     EXPECT_TRUE(SpinUntil([this] { return Worker->Worker().Status() == TEmailThread::Idle; }));
 
-    // Progress: each account announced three and counted three.
+    // Progress: each account announced three and its notices counted up to three (POP3 one a
+    // message, IMAP one a stored batch).
     for (const int32_t account : {pop, imap}) {
         SCOPED_TRACE(account);
         EXPECT_NE(std::find(Tab.Replies.begin(), Tab.Replies.end(),
                             TReply {DownloadTotal, static_cast<plat::WPARAM>(account), 3}),
                   Tab.Replies.end());
-        int32_t counted = 0;
+        QList<plat::LPARAM> counted;
         for (const TReply& reply : Tab.Replies) {
             int32_t replyAccount = 0;
             int32_t folder = 0;
             TEmailResourceElement::UnpackAccountFolder(reply.WParam, replyAccount, folder);
-            if (reply.Msg == NewMessageAvailable && replyAccount == account && reply.LParam > 0 &&
-                reply.LParam <= 3)
-                ++counted;
+            if (reply.Msg == NewMessageAvailable && replyAccount == account && reply.LParam > 0)
+                counted.append(reply.LParam);
         }
-        EXPECT_EQ(counted, 3);
+        const QList<plat::LPARAM> expected =
+            account == pop ? QList<plat::LPARAM> {1, 2, 3} : QList<plat::LPARAM> {3};
+        EXPECT_EQ(counted, expected);
     }
 
     const auto subjects = [this](int32_t aFolder) {

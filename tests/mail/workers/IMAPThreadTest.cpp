@@ -161,8 +161,8 @@ TEST_F(IMAPThreadTest, ACheckStoresTheInboxWholeWithMatchingProgressAndMarksNoth
     const plat::WPARAM key = TEmailResourceElement::PackAccountFolder(account, inbox);
     std::vector<TReply> expected {{ConnectionState, static_cast<plat::WPARAM>(account), 1},
                                   {DownloadTotal, static_cast<plat::WPARAM>(account), 4}};
-    for (int i = 1; i <= 4; ++i)
-        expected.push_back({NewMessageAvailable, key, i});
+    // One notice for the stored batch, its position the messages stored.
+    expected.push_back({NewMessageAvailable, key, 4});
     expected.push_back({ConnectionState, static_cast<plat::WPARAM>(account), 0});
     expected.push_back(Ok(AccountChecked));
     EXPECT_EQ(Tab.Replies, expected);

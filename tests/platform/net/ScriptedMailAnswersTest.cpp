@@ -140,3 +140,47 @@ TEST_F(ScriptedMailAnswersTest, IMAPFetchItemsAreReadInAnyOrderAndNilIsNoContent
 }
 
 } // namespace
+
+// The peer answers a fetch only once the next one has come, and then newest first: a client that
+// waited for each answer before sending the next set would be refused.
+TEST_F(ScriptedMailAnswersTest, IMAPFetchSetsAreSentAheadAndEachAnswerIsTakenWhateverItsOrder) {
+    struct TCase {
+        const char* Name;
+        const char* User;
+        // Messages taken before the sink answers false; 0 for all.
+        int Take;
+        TNetError Result;
+        QList<uint32_t> UIDs;
+    };
+    const TCase cases[] = {
+        {.Name = "every_set", .User = "ahead", .Take = 0, .Result = TNetError::None, .UIDs = {3, 2, 1, 5, 4}},
+        // The sets sent before the refusal are read; no later one is sent.
+        {.Name = "refused_set",
+         .User = "ahead-refused",
+         .Take = 0,
+         .Result = TNetError::ServerRefused,
+         .UIDs = {3, 1}},
+        {.Name = "stop_after_the_first", .User = "ahead", .Take = 1, .Result = TNetError::None, .UIDs = {3}},
+    };
+    const QList<QByteArray> sets = {"1", "2", "3", "4", "5"};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TIMAPClient client;
+        ASSERT_EQ(client.Connect(Account("imap", c.User)), TNetError::None) << qPrintable(client.LastError());
+        QList<uint32_t> uids;
+        QList<QByteArray> contents;
+        EXPECT_EQ(client.UIDFetchEach(sets, TIMAPClient::TFetchItems::Whole,
+                                      [&](const plat::TIMAPMessage& aMessage) {
+                                          uids.append(aMessage.UID);
+                                          contents.append(aMessage.Content);
+                                          return c.Take == 0 || uids.size() < c.Take;
+                                      }),
+                  c.Result)
+            << qPrintable(client.LastError());
+        EXPECT_EQ(uids, c.UIDs);
+        for (qsizetype i = 0; i < uids.size(); ++i)
+            EXPECT_EQ(contents.at(i), "Subject: " + QByteArray::number(uids.at(i)));
+        // Every answer was read: the next command gets its own.
+        EXPECT_EQ(client.Logout(), TNetError::None) << qPrintable(client.LastError());
+    }
+}

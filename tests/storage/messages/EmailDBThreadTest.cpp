@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -383,6 +384,34 @@ TEST_F(EmailStoreTest, StoredMessagesReadBackAndOnlyOpeningMarksThemRead) {
     // A row whose stored message is damaged is not read.
     ASSERT_TRUE(Store->Exec(u"UPDATE messages SET msg_datastream=x'0102' WHERE id=%1;"_s.arg(id)));
     EXPECT_FALSE(Store->GetMessage(id, back, true, signature));
+}
+
+// A folder's rows for a comparison with the server carry their UIDs as numbers; a UID that is no
+// IMAP UID (a POP3 id, text after the digits, too large, none) reads as 0.
+TEST_F(EmailStoreTest, FolderUIDsAreReadAsNumbersAndOnlyDigitsMakeOne) {
+    ASSERT_TRUE(Start());
+    const int32_t account = AddAccount();
+    const int32_t inbox = Store->GetFolderID(account, TEmailDBThread::FolderInbox);
+    const struct {
+        const char* UID;
+        uint32_t Read;
+    } cases[] = {{"42", 42}, {"4294967295", 4294967295U}, {"4294967296", 0}, {"12abc", 0}, {"UIDL-17", 0},
+                 {"", 0},    {"99999999999", 0}};
+    std::map<int32_t, uint32_t> expected;
+    for (const auto& c : cases) {
+        const int32_t id =
+            Insert(inbox, RawMessage(QString::fromLatin1(c.UID), u"a@example.org"_s, {}),
+                   QString::fromLatin1(c.UID), (TEmailDBThread::FlagAnswered | TEmailDBThread::FlagRead));
+        expected[id] = c.Read;
+    }
+    std::vector<TEmailDBThread::TStoredUID> rows;
+    ASSERT_TRUE(Store->GetFolderUIDs(inbox, rows));
+    std::map<int32_t, uint32_t> read;
+    for (const TEmailDBThread::TStoredUID& row : rows) {
+        read[row.ID] = row.UID;
+        EXPECT_EQ(row.Flags, (TEmailDBThread::FlagAnswered | TEmailDBThread::FlagRead));
+    }
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(EmailStoreTest, HeaderListFiltersAndSorts) {
