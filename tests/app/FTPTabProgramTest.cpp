@@ -3,7 +3,10 @@
 // address's folder and shows its listing; the password shows nowhere (the tab's address, the log).
 // The screen is saved in the build's screenshots folder.
 
+#include <csignal>
 #include <optional>
+
+#include <sys/resource.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -371,6 +374,38 @@ TEST_F(FTPTabProgramTest, ADownloadCutMidwayEndsWithTheBoxNamingTheFileAndKeepsW
     QDirIterator found(FHome.path(), {u"file.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(found.hasNext()) << "the partial file stays";
     EXPECT_EQ(QFileInfo(found.next()).size(), 128 * 1024);
+}
+
+// A target that takes 1 MiB only (the program runs with that file-size limit, and writes beyond it
+// fail with EFBIG, as on a full disk): the box names the file and the reason, the row says "Error",
+// and what fitted stays.
+TEST_F(FTPTabProgramTest, ADownloadIntoAFullTargetEndsWithTheBoxNamingTheFileAndKeepsWhatFitted) {
+    constexpr rlim_t Room = 1024 * 1024;
+    FProcess.setChildProcessModifier([] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {};
+        if (getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            limit.rlim_cur = Room;
+            static_cast<void>(setrlimit(RLIMIT_FSIZE, &limit));
+        }
+    });
+    const QRect window = StartOnOneServedFile(u"file.bin"_s, QByteArray(4 * Room, 'x'), 0);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    const std::vector<uint32_t> box =
+        DoubleClickFirstServerFile(window, u"Network error \u2014 "_s + MainWindowTitle);
+    ASSERT_EQ(box.size(), 1u) << FOutput.constData();
+    const QImage shown = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"ftp-download-full-target.png"_s)));
+    const qsizetype told = WaitForText("There was an error downloading the files.");
+    ASSERT_GE(told, 0) << FOutput.constData();
+    EXPECT_GE(FOutput.indexOf("/file.bin", told), 0) << FOutput.constData();
+    EXPECT_GE(FOutput.indexOf("File too large", told), 0) << FOutput.constData();
+    FWatcher->Close(box.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box.front(), LimitMs));
+    EXPECT_GE(WaitForText("queue row file.bin Error"), 0) << FOutput.constData();
+    QDirIterator found(FHome.path(), {u"file.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(found.hasNext()) << "the partial file stays";
+    EXPECT_EQ(QFileInfo(found.next()).size(), static_cast<qint64>(Room));
 }
 
 // While a large file downloads the log goes on: "Connecting" before the connection, then the
