@@ -819,12 +819,14 @@ TEST_P(FTPThreadConnectSetting, ReachesTheServer) {
         if (works) {
             run.Worker.ListFolder(1, QStringLiteral("/"));
             works = run.Await(TRequest::ListFolder);
-            if (works)
+            if (works) {
                 EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("file.bin")});
+            }
         }
-        if (!works)
+        if (!works) {
             EXPECT_TRUE(run.Worker.LastErrorMsg().contains(QString::fromLatin1(item.Reason)))
                 << run.Worker.LastErrorMsg().toStdString();
+        }
         run.Worker.Disconnect();
         static_cast<void>(run.Await(TRequest::Disconnect));
     }
