@@ -71,17 +71,53 @@ void JoinRows(std::array<std::pair<int, int>, N> aRanges, size_t aCount, int aX,
     }
 }
 
-// The union of aRects, merged pairwise: adding them one by one to a region costs the square of
-// their number, as each addition walks the bands gathered so far.
-QRegion UnionOf(const std::vector<QRect>& aRects) {
-    std::vector<QRegion> parts(aRects.begin(), aRects.end());
-    while (parts.size() > 1) {
-        size_t kept = 0;
-        for (size_t i = 0; i < parts.size(); i += 2)
-            parts[kept++] = i + 1 < parts.size() ? parts[i].united(parts[i + 1]) : parts[i];
-        parts.resize(kept);
+// The changed region is given in bands of this many rows: columns whose changes share a band make
+// one rectangle there, so that the region stays a few dozen rectangles to merge and to paint, at
+// the price of some unchanged rows painted again from the frame.
+constexpr int BandRows = 32;
+
+// A region holding aRects, widened to whole bands of a frame aHeight rows high. Built band by band
+// in the form a region keeps (bands top to bottom, rectangles left to right, none touching), which
+// costs far less than merging the rectangles one by one.
+QRegion BandedRegion(const std::vector<QRect>& aRects, int aHeight) {
+    if (aRects.empty())
+        return {};
+    const int bands = (aHeight + BandRows - 1) / BandRows;
+    std::vector<std::vector<std::pair<int, int>>> spans(static_cast<size_t>(bands));
+    for (const QRect& rect : aRects)
+        for (int band = std::max(rect.top(), 0) / BandRows;
+             band <= std::min(rect.bottom(), aHeight - 1) / BandRows; ++band)
+            spans[static_cast<size_t>(band)].emplace_back(rect.left(), rect.right());
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> previous;
+    size_t previousStart = 0;
+    for (int band = 0; band < bands; ++band) {
+        auto& row = spans[static_cast<size_t>(band)];
+        std::sort(row.begin(), row.end());
+        std::vector<std::pair<int, int>> merged;
+        for (const auto& span : row) {
+            if (!merged.empty() && span.first <= merged.back().second + 1)
+                merged.back().second = std::max(merged.back().second, span.second);
+            else
+                merged.push_back(span);
+        }
+        const int top = band * BandRows;
+        const int bottom = std::min(top + BandRows, aHeight) - 1;
+        // A band like the one above it only makes that one taller.
+        if (!merged.empty() && merged == previous && rects.size() > previousStart &&
+            rects.back().bottom() == top - 1) {
+            for (size_t i = previousStart; i < rects.size(); ++i)
+                rects[i].setBottom(bottom);
+            continue;
+        }
+        previousStart = rects.size();
+        for (const auto& [left, right] : merged)
+            rects.emplace_back(QPoint(left, top), QPoint(right, bottom));
+        previous = std::move(merged);
     }
-    return parts.empty() ? QRegion() : parts.front();
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
 
 } // namespace
@@ -186,7 +222,7 @@ QRegion TAudioViewer::Paint(QImage& aFrame, TAudioViewerType aType, std::span<co
     }
     // A frame drawn whole has changed whole already.
     if (kept && !FChangedRows.empty())
-        changed = UnionOf(FChangedRows);
+        changed = BandedRegion(FChangedRows, size.height());
     FChangedRows.clear();
     FFrameKey = aFrame.cacheKey();
     return changed;
