@@ -301,10 +301,11 @@ void TDownloadForm::FillRow(QTreeWidgetItem& aItem, int32_t aRow) {
     const bool stateChanged = aItem.text(ColumnCount - 1) != texts.back();
     for (int32_t column = 0; column < ColumnCount; ++column)
         aItem.setText(column, texts[column]);
-    if (stateChanged) {
-        // Where the row's file name shows, in the window.
-        const QPoint name = FList->viewport()->mapTo(this, FList->visualItemRect(&aItem).topLeft()) +
-                            QPoint(ItemHeight, ItemHeight / 2);
+    // Where the row's file name shows in the window, told again once the window's layout moved it.
+    const QPoint name = FList->viewport()->mapTo(this, FList->visualItemRect(&aItem).topLeft()) +
+                        QPoint(ItemHeight, ItemHeight / 2);
+    if (stateChanged || aItem.data(0, Qt::UserRole).toPoint() != name) {
+        aItem.setData(0, Qt::UserRole, name);
         qCDebug(lcShell).noquote() << "downloads row" << aRow << info.FileName << texts.back() << "at"
                                    << name.x() << name.y();
     }

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "OwnEngineProgramFixture.h"
-#include "platform/base/Registry.h"
 
 namespace DownloadOpenFileProgram {
 namespace {
@@ -30,12 +29,8 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
-        FDownloads = FHome.filePath(QStringLiteral("downloads"));
-        ASSERT_TRUE(QDir().mkpath(FDownloads));
-        plat::TRegistry registry(
-            QDir(FHome.path()).filePath(QStringLiteral("config/Corvalune/registry.ini")));
-        ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
-                    registry.WriteString(QStringLiteral("DownloadsDir"), FDownloads) && registry.Flush());
+        FDownloads = MakeDownloadsFolder(FHome.path());
+        ASSERT_FALSE(FDownloads.isEmpty());
     }
 
     // The downloads window, once it shows.
@@ -81,16 +76,25 @@ TEST_F(DownloadOpenFileProgramTest, OpenFileOnATextFileOpensTheTextViewer) {
 
     const uint32_t downloads = DownloadsWindow();
     ASSERT_NE(downloads, 0U) << FOutput.constData();
-    const QRect list = XWindowGeometry(FEnvironment, downloads);
-    ASSERT_FALSE(list.isEmpty());
+    // The row where the window last said it shows, double-clicked until the viewer opens: the
+    // window may still be settling when the row first shows.
     const qsizetype before = FOutput.size();
-    ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                         QString::number(list.left() + row.captured(2).toInt()),
-                         QString::number(list.top() + row.captured(3).toInt()), QStringLiteral("click"),
-                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
-    ASSERT_TRUE(ReadOutputUntil(
-        FProcess, FOutput, [&] { return FOutput.indexOf("text viewer shows", before) >= 0; }, LimitMs))
-        << FOutput.constData();
+    const QDeadlineTimer deadline(LimitMs);
+    bool opened = false;
+    while (!opened && !deadline.hasExpired()) {
+        const QRect list = XWindowGeometry(FEnvironment, downloads);
+        QRegularExpressionMatch last;
+        for (auto it = finished.globalMatch(QString::fromUtf8(FOutput)); it.hasNext();)
+            last = it.next();
+        ASSERT_FALSE(list.isEmpty());
+        ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                             QString::number(list.left() + last.captured(2).toInt()),
+                             QString::number(list.top() + last.captured(3).toInt()), QStringLiteral("click"),
+                             QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+        opened = ReadOutputUntil(
+            FProcess, FOutput, [&] { return FOutput.indexOf("text viewer shows", before) >= 0; }, 5000);
+    }
+    ASSERT_TRUE(opened) << FOutput.constData();
     const QByteArray after = FOutput.mid(before);
     EXPECT_TRUE(after.contains("text viewer shows " + saved.front().toUtf8())) << after.constData();
     // No web tab took it.
