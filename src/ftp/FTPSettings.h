@@ -52,6 +52,10 @@ struct TFTPServerSettings {
     int32_t AuthCommand = 0;
     // HOST before the login.
     bool UseHOST = false;
+    // With TLS: CCC after the login, the commands then in the clear (for firewalls that must read
+    // them), and the data in the clear too when ClearData.
+    bool UseCCC = false;
+    bool ClearData = false;
     // EPSV before PASV.
     bool UseExtensions = true;
     // The ports an active data connection listens on (both equal: a fixed one); 0 for any.

@@ -415,6 +415,8 @@ bool TFTPThread::DoConnect(const TFTPServerSettings& aSettings) {
     options.DataPortMin = aSettings.DataPortMin;
     options.DataPortMax = aSettings.DataPortMax;
     options.ListenTimeoutMs = aSettings.ListenTimeout;
+    options.ClearCommands = aSettings.UseCCC;
+    options.ClearData = aSettings.ClearData;
     FClient->SetOptions(options);
     switch (aSettings.UseTLS) {
     case TFTPServerSettings::ExplicitTLS:

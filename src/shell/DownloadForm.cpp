@@ -298,8 +298,17 @@ void TDownloadForm::FillRow(QTreeWidgetItem& aItem, int32_t aRow) {
     const TDownloadRowFormat format(info, UTCNow());
     const QStringList texts {info.FileName,  info.URI,       format.Percent(), format.Received(),
                              format.Total(), format.Speed(), format.State()};
+    const bool stateChanged = aItem.text(ColumnCount - 1) != texts.back();
     for (int32_t column = 0; column < ColumnCount; ++column)
         aItem.setText(column, texts[column]);
+    // Where the row's file name shows in the window, told again once the window's layout moved it.
+    const QPoint name = FList->viewport()->mapTo(this, FList->visualItemRect(&aItem).topLeft()) +
+                        QPoint(ItemHeight, ItemHeight / 2);
+    if (stateChanged || aItem.data(0, Qt::UserRole).toPoint() != name) {
+        aItem.setData(0, Qt::UserRole, name);
+        qCDebug(lcShell).noquote() << "downloads row" << aRow << info.FileName << texts.back() << "at"
+                                   << name.x() << name.y();
+    }
     // An entry in error tells why as its tip.
     const QString tip = info.Status == TFileDownloaderThreadListItem::FAILED ? info.LastError : QString();
     for (int32_t column = 0; column < ColumnCount; ++column)

@@ -58,6 +58,8 @@ void TTextViewer::CreateObjects() {
     // A document reads as on paper: its own colours assume a white page.
     FEditor->setStyleSheet(QStringLiteral("QTextEdit { background-color: white; color: black; }"));
     layout()->addWidget(FEditor);
+    // The base gave its texts before the print button was there.
+    UpdateTranslation();
 }
 
 bool TTextViewer::LoadFromBytes(const QByteArray& aBytes) {

@@ -32,7 +32,6 @@
 #include "XServer.h"
 #include "support/RefusedPort.h"
 #include "support/TestPath.h"
-#include "platform/base/Registry.h"
 
 namespace {
 
@@ -106,12 +105,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TProgramTestBase::SetUp());
         const QString peerError = FPeer.Start(TestPath(LOGIN_DOWNLOAD_PEER_SCRIPT));
         ASSERT_TRUE(peerError.isEmpty()) << peerError.toStdString();
-        FDownloads = FHome.filePath(QStringLiteral("downloads"));
-        ASSERT_TRUE(QDir().mkpath(FDownloads));
-        plat::TRegistry registry(
-            QDir(FHome.path()).filePath(QStringLiteral("config/Corvalune/registry.ini")));
-        ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
-                    registry.WriteString(QStringLiteral("DownloadsDir"), FDownloads) && registry.Flush());
+        FDownloads = MakeDownloadsFolder(FHome.path());
+        ASSERT_FALSE(FDownloads.isEmpty());
         PrepareProgramProcess(FProcess, FEnvironment);
     }
     void TearDown() override { StopProgramProcess(FProcess, LimitMs); }

@@ -3,7 +3,10 @@
 // address's folder and shows its listing; the password shows nowhere (the tab's address, the log).
 // The screen is saved in the build's screenshots folder.
 
+#include <csignal>
 #include <optional>
+
+#include <sys/resource.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -373,6 +376,38 @@ TEST_F(FTPTabProgramTest, ADownloadCutMidwayEndsWithTheBoxNamingTheFileAndKeepsW
     EXPECT_EQ(QFileInfo(found.next()).size(), 128 * 1024);
 }
 
+// A target that takes 1 MiB only (the program runs with that file-size limit, and writes beyond it
+// fail with EFBIG, as on a full disk): the box names the file and the reason, the row says "Error",
+// and what fitted stays.
+TEST_F(FTPTabProgramTest, ADownloadIntoAFullTargetEndsWithTheBoxNamingTheFileAndKeepsWhatFitted) {
+    constexpr rlim_t Room = 1024 * 1024;
+    FProcess.setChildProcessModifier([] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit {};
+        if (getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            limit.rlim_cur = Room;
+            static_cast<void>(setrlimit(RLIMIT_FSIZE, &limit));
+        }
+    });
+    const QRect window = StartOnOneServedFile(u"file.bin"_s, QByteArray(4 * Room, 'x'), 0);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+    const std::vector<uint32_t> box =
+        DoubleClickFirstServerFile(window, u"Network error \u2014 "_s + MainWindowTitle);
+    ASSERT_EQ(box.size(), 1u) << FOutput.constData();
+    const QImage shown = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(shown.save(QDir(ScreenshotsFolder()).filePath(u"ftp-download-full-target.png"_s)));
+    const qsizetype told = WaitForText("There was an error downloading the files.");
+    ASSERT_GE(told, 0) << FOutput.constData();
+    EXPECT_GE(FOutput.indexOf("/file.bin", told), 0) << FOutput.constData();
+    EXPECT_GE(FOutput.indexOf("File too large", told), 0) << FOutput.constData();
+    FWatcher->Close(box.front());
+    ASSERT_TRUE(FWatcher->WaitForUnmapped(box.front(), LimitMs));
+    EXPECT_GE(WaitForText("queue row file.bin Error"), 0) << FOutput.constData();
+    QDirIterator found(FHome.path(), {u"file.bin"_s}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(found.hasNext()) << "the partial file stays";
+    EXPECT_EQ(QFileInfo(found.next()).size(), static_cast<qint64>(Room));
+}
+
 // While a large file downloads the log goes on: "Connecting" before the connection, then the
 // download and the file's name while its data still arrive; its row ends "Finished".
 TEST_F(FTPTabProgramTest, TheLogShowsTheConnectionAndTheDownloadWhileItRuns) {
@@ -534,6 +569,68 @@ TEST_F(FTPTabProgramTest, TheConnectButtonConnectsWithWhatTheDialogHolds) {
     ASSERT_FALSE(screen.isNull()) << FOutput.constData();
     EXPECT_TRUE(screen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-connected-from-dialog.png"_s)));
     EXPECT_FALSE(FOutput.contains("secret")) << FOutput.constData();
+}
+
+// The connect dialog's Advanced page, from the keyboard: explicit TLS and "Use CCC command". The
+// session logs in encrypted, asks for clear data and CCC, and after the server's 200 both sides
+// end TLS: the listing's commands reach the recording server in the clear.
+TEST_F(FTPTabProgramTest, TheConnectDialogsCCCEndsTLSAfterTheLogin) {
+    TTestCertificates certificates;
+    ASSERT_TRUE(certificates.Make().isEmpty());
+    QTemporaryDir records;
+    const QString record = records.filePath(u"commands.txt"_s);
+    const QDir keys = QFileInfo(certificates.CAFile()).dir();
+    TPeerProcess peer;
+    ASSERT_TRUE(peer.Start(TestPath(FTP_TRANSFER_PEER_SCRIPT),
+                           {record, keys.filePath(u"trusted.crt"_s), keys.filePath(u"trusted.key"_s)})
+                    .isEmpty());
+    // The program trusts the test's authority as it would the system's.
+    FEnvironment.insert(u"SSL_CERT_FILE"_s, certificates.CAFile());
+    PrepareProgramProcess(FProcess, FEnvironment);
+    const QRect window = StartProgram(u"ftp://127.0.0.1:1/"_s, true);
+    ASSERT_FALSE(window.isEmpty()) << FOutput.constData();
+
+    const QString title = u"Connect \u2014 "_s + MainWindowTitle;
+    std::vector<uint32_t> dialog;
+    const QDeadlineTimer deadline(LimitMs);
+    while (dialog.empty() && !deadline.hasExpired()) {
+        ASSERT_TRUE(ClickAt(window.left() + ConnectButtonX, window.top() + ButtonStripY));
+        dialog = FWatcher->WaitForMapped(title, 1, 3000);
+    }
+    ASSERT_EQ(dialog.size(), 1u) << FOutput.constData();
+    ASSERT_TRUE(Xdotool(FEnvironment, {u"windowfocus"_s, u"--sync"_s, QString::number(dialog.front())}));
+    const auto press = [&](const QStringList& aKeys) {
+        return Xdotool(FEnvironment, QStringList {u"key"_s, u"--delay"_s, u"80"_s} + aKeys).has_value();
+    };
+    const auto type = [&](const QString& aText) {
+        return Xdotool(FEnvironment, {u"type"_s, u"--delay"_s, u"50"_s, aText}).has_value();
+    };
+    const QString port = QString::number(peer.Port(QStringLiteral("ftp")));
+    ASSERT_TRUE(press({u"ctrl+a"_s}) && type(u"127.0.0.1"_s));
+    ASSERT_TRUE(press({u"Tab"_s, u"ctrl+a"_s}) && type(port));
+    ASSERT_TRUE(press({u"Tab"_s, u"ctrl+a"_s}) && type(u"plain"_s));
+    ASSERT_TRUE(press({u"Tab"_s}) && type(u"pw"_s));
+    // The Advanced page opens on its TLS list: explicit TLS, then past passive, MLSD, IP version,
+    // account, AUTH command, protection and data port to the CCC box.
+    ASSERT_TRUE(press({u"ctrl+Tab"_s, u"ctrl+Tab"_s, u"Down"_s}));
+    ASSERT_TRUE(press(QStringList(8, u"Tab"_s) + QStringList {u"space"_s}));
+    const QImage chosen = ScreenImage(FXServer.Display());
+    EXPECT_TRUE(chosen.save(QDir(ScreenshotsFolder()).filePath(u"ftp-connect-dialog-ccc.png"_s)));
+    ASSERT_TRUE(press({u"Return"_s}));
+    const QRegularExpression listed(u"lists folder \\d+ with (\\d+) entries"_s);
+    ASSERT_TRUE(ReadOutputUntil(
+        FProcess, FOutput, [&] { return listed.match(QString::fromUtf8(FOutput)).hasMatch(); }, LimitMs))
+        << FOutput.constData();
+    EXPECT_EQ(listed.match(QString::fromUtf8(FOutput)).captured(1), QStringLiteral("1"));
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList sent = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const auto at = [&](const QString& aLine) { return sent.indexOf(aLine); };
+    EXPECT_GE(at(u"AUTH TLS"_s), 0) << sent.join(u" | "_s).toStdString();
+    EXPECT_GT(at(u"USER plain"_s), at(u"AUTH TLS"_s)) << sent.join(u" | "_s).toStdString();
+    EXPECT_GT(at(u"PROT C"_s), at(u"USER plain"_s)) << sent.join(u" | "_s).toStdString();
+    EXPECT_EQ(at(u"TLS ended"_s), at(u"CCC"_s) + 1) << sent.join(u" | "_s).toStdString();
+    EXPECT_GT(at(u"LIST"_s), at(u"TLS ended"_s)) << sent.join(u" | "_s).toStdString();
 }
 
 // A site in use is saved from the Bookmarks button's explorer, with its password; after a restart

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "OwnEngineProgramFixture.h"
-#include "platform/base/Registry.h"
 
 namespace {
 
@@ -32,12 +31,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TOwnEngineProgramTest::SetUp());
         // The downloads window would stand over the page.
         ASSERT_TRUE(StoreProgramSetting(FHome.path(), QStringLiteral("ShowDownloadForm"), 0));
-        FDownloads = FHome.filePath(QStringLiteral("downloads"));
-        ASSERT_TRUE(QDir().mkpath(FDownloads));
-        plat::TRegistry registry(
-            QDir(FHome.path()).filePath(QStringLiteral("config/Corvalune/registry.ini")));
-        ASSERT_TRUE(registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
-                    registry.WriteString(QStringLiteral("DownloadsDir"), FDownloads) && registry.Flush());
+        FDownloads = MakeDownloadsFolder(FHome.path());
+        ASSERT_FALSE(FDownloads.isEmpty());
     }
 
     [[nodiscard]] QString Peer(const QString& aPath) const {

@@ -88,6 +88,15 @@ bool StoreProgramSetting(const QString& aHome, const QString& aName, int32_t aVa
            registry.WriteInteger(aName, aValue) && registry.Flush();
 }
 
+QString MakeDownloadsFolder(const QString& aHome) {
+    const QString folder = QDir(aHome).filePath(QStringLiteral("downloads"));
+    plat::TRegistry registry(QDir(aHome).filePath(QStringLiteral("config/Corvalune/registry.ini")));
+    const bool stored = QDir().mkpath(folder) &&
+                        registry.OpenKey(QStringLiteral("\\Software\\Corvalune\\instance1\\"), true) &&
+                        registry.WriteString(QStringLiteral("DownloadsDir"), folder) && registry.Flush();
+    return stored ? folder : QString();
+}
+
 TXServer::TXServer() {
     // -displayfd makes the server choose a free display and print its number once it accepts clients.
     FProcess.start(QStringLiteral("Xvfb"),

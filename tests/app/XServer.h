@@ -50,6 +50,10 @@ ProgramEnvironment(const QString& aHome, const QString& aDisplay,
 // could not.
 [[nodiscard]] bool StoreProgramSetting(const QString& aHome, const QString& aName, int32_t aValue);
 
+// Makes the folder "downloads" in aHome and stores it as the program's downloads folder, in the
+// first instance; its path, empty when it could not.
+[[nodiscard]] QString MakeDownloadsFolder(const QString& aHome);
+
 // A private Xvfb on a display number the server picks itself; stopped with the object.
 class TXServer {
 public:

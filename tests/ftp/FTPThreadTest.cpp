@@ -713,17 +713,76 @@ const TConnectCase ConnectCases[] = {
      false, [](const QStringList& aL) { return aL.isEmpty(); }, "proxy"},
     {"ProxyWithoutHostIsNotGoneAround", "plain", [](TFTPServerSettings& aS) { aS.ProxyType = 1; }, false,
      [](const QStringList& aL) { return aL.isEmpty(); }, "proxy"},
+    // The peer reads commands after "TLS ended" in the clear only: a listing there shows that the
+    // client ended its TLS as well.
+    {"CommandsInTheClearAfterCCC", "plain",
+     [](TFTPServerSettings& aS) {
+         aS.UseTLS = TFTPServerSettings::ExplicitTLS;
+         aS.UseCCC = true;
+         aS.ClearData = true;
+     },
+     true,
+     [](const QStringList& aL) {
+         const auto at = [&](const char* aLine) { return aL.indexOf(QString::fromLatin1(aLine)); };
+         return at("AUTH TLS") >= 0 && at("AUTH TLS") < at("USER plain") && at("PROT C") > at("PBSZ 0") &&
+                at("CCC") > at("PROT C") && at("TLS ended") == at("CCC") + 1 && at("LIST") > at("TLS ended");
+     }},
+    {"CCCWithPrivateData", "plain",
+     [](TFTPServerSettings& aS) {
+         aS.UseTLS = TFTPServerSettings::ExplicitTLS;
+         aS.UseCCC = true;
+     },
+     true,
+     [](const QStringList& aL) {
+         return aL.contains(QStringLiteral("PROT P")) &&
+                aL.indexOf(QStringLiteral("LIST")) > aL.indexOf(QStringLiteral("TLS ended"));
+     }},
+    {"ARefusedCCCKeepsTheCommandsEncrypted", "noccc",
+     [](TFTPServerSettings& aS) {
+         aS.UseTLS = TFTPServerSettings::ExplicitTLS;
+         aS.UseCCC = true;
+     },
+     true,
+     [](const QStringList& aL) {
+         return aL.indexOf(QStringLiteral("LIST")) > aL.indexOf(QStringLiteral("CCC")) &&
+                !aL.contains(QStringLiteral("TLS ended"));
+     }},
+    {"NoCCCUnlessAsked", "plain", [](TFTPServerSettings& aS) { aS.UseTLS = TFTPServerSettings::ExplicitTLS; },
+     true,
+     [](const QStringList& aL) {
+         return aL.contains(QStringLiteral("PROT P")) && !aL.contains(QStringLiteral("CCC")) &&
+                aL.contains(QStringLiteral("LIST"));
+     }},
+    {"ActiveModeUnderTLSWithClearData", "plain",
+     [](TFTPServerSettings& aS) {
+         aS.UseTLS = TFTPServerSettings::ExplicitTLS;
+         aS.UseCCC = true;
+         aS.ClearData = true;
+         aS.Passive = false;
+     },
+     true,
+     [](const QStringList& aL) {
+         return HasLine(aL, QStringLiteral("PORT ")) && !HasLine(aL, QStringLiteral("EPSV"));
+     }},
 };
 
 class FTPThreadConnectSetting : public ::testing::TestWithParam<TConnectCase> {
 protected:
     static void SetUpTestSuite() {
         Folder = std::make_unique<QTemporaryDir>();
+        Certificates = std::make_unique<TTestCertificates>();
         Peer = std::make_unique<TPeerProcess>();
-        PeerError = Peer->Start(TestPath(FTP_TRANSFER_PEER_SCRIPT), {Record()});
+        PeerError = Certificates->Make();
+        if (!PeerError.isEmpty())
+            return;
+        const QDir certificates = QFileInfo(Certificates->CAFile()).dir();
+        PeerError = Peer->Start(TestPath(FTP_TRANSFER_PEER_SCRIPT),
+                                {Record(), certificates.filePath(QStringLiteral("trusted.crt")),
+                                 certificates.filePath(QStringLiteral("trusted.key"))});
     }
     static void TearDownTestSuite() {
         Peer.reset();
+        Certificates.reset();
         Folder.reset();
     }
     void SetUp() override {
@@ -738,6 +797,7 @@ protected:
     }
 
     static inline std::unique_ptr<QTemporaryDir> Folder;
+    static inline std::unique_ptr<TTestCertificates> Certificates;
     static inline std::unique_ptr<TPeerProcess> Peer;
     static inline QString PeerError;
 };
@@ -749,6 +809,7 @@ TEST_P(FTPThreadConnectSetting, ReachesTheServer) {
     settings.Port = static_cast<uint32_t>(Peer->Port(QStringLiteral("ftp")));
     settings.UserName = QString::fromLatin1(item.User);
     settings.Password = QStringLiteral("pw");
+    settings.CAFile = Certificates->CAFile();
     item.Set(settings);
     bool works = false;
     {
@@ -758,12 +819,14 @@ TEST_P(FTPThreadConnectSetting, ReachesTheServer) {
         if (works) {
             run.Worker.ListFolder(1, QStringLiteral("/"));
             works = run.Await(TRequest::ListFolder);
-            if (works)
+            if (works) {
                 EXPECT_EQ(Names(run.Worker.TakeResultList()), QStringList {QStringLiteral("file.bin")});
+            }
         }
-        if (!works)
+        if (!works) {
             EXPECT_TRUE(run.Worker.LastErrorMsg().contains(QString::fromLatin1(item.Reason)))
                 << run.Worker.LastErrorMsg().toStdString();
+        }
         run.Worker.Disconnect();
         static_cast<void>(run.Await(TRequest::Disconnect));
     }

@@ -1,6 +1,6 @@
 """An FTP server whose transfers go wrong the ways real ones do (standard library only).
 
-Usage: ftp_transfer_peer.py [RECORD]. Any login passes; the user name picks how RETR behaves:
+Usage: ftp_transfer_peer.py [RECORD [CERT KEY]]. Any login passes; the user name picks how RETR behaves:
   refused    550 Permission denied, nothing sent;
   cut        sends HALF bytes of the file, then closes the data and the control connection;
   stall      sends HALF bytes, then keeps both connections open and silent;
@@ -9,16 +9,21 @@ Usage: ftp_transfer_peer.py [RECORD]. Any login passes; the user name picks how 
   account    PASS is answered "332 Need account", ACCT "230";
   mute       nothing after USER is answered;
   noconnect  an active transfer (PORT, EPRT) is announced but never connected: 425 after 1 s;
+  noccc      CCC is refused (534), the session stays encrypted;
   any other  sends SIZE bytes at once, then 226.
 Data connections: EPSV and PASV (on the control connection's address), PORT and EPRT (to the
 address the client names). "ftp" listens on 127.0.0.1, "ftp6" on ::1 when the host has IPv6.
 The file is SIZE bytes of "0123456789" repeated. With RECORD, every command line received (the
 PASS argument left out but for the user anonymous) is appended to that file. Prints "READY ftp=P" and serves until standard
 input closes.
+With CERT and KEY, AUTH TLS secures the control connection (other AUTH mechanisms: 504), PROT P
+the data connections and PROT C leaves them clear; after "200" to CCC the control connection's
+TLS is ended (close_notify both ways) and "TLS ended" is recorded.
 """
 import os
 import socket
 import socketserver
+import ssl
 import sys
 import threading
 import time
@@ -31,8 +36,12 @@ SIZE = int(os.environ.get("FTP_TRANSFER_SIZE", 256 * 1024))
 HALF = SIZE // 2
 RATE = 64 * 1024
 PAYLOAD = (b"0123456789" * (SIZE // 10 + 1))[:SIZE]
-RECORD = sys.argv[1] if len(sys.argv) > 1 else None
+RECORD = sys.argv[1] if len(sys.argv) > 1 and sys.argv[1] else None
 RECORD_LOCK = threading.Lock()
+TLS = None
+if len(sys.argv) > 3:
+    TLS = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    TLS.load_cert_chain(sys.argv[2], sys.argv[3])
 
 
 def record(line, user):
@@ -59,8 +68,12 @@ class Server(socketserver.ThreadingTCPServer):
 
 class Handler(socketserver.StreamRequestHandler):
     def send(self, answer):
-        self.wfile.write(answer + b"\r\n")
-        self.wfile.flush()
+        self.connection.sendall(answer + b"\r\n")
+
+    def use_connection(self, connection):
+        """Reads and writes go over connection from now on (TLS started or ended on it)."""
+        self.connection = connection
+        self.rfile = connection.makefile("rb")
 
     def drop_when_idle(self):
         time.sleep(2)
@@ -101,13 +114,15 @@ class Handler(socketserver.StreamRequestHandler):
         if active is not None:
             if self.user == b"noconnect":
                 return None
-            return socket.create_connection(active)
-        conn, _ = data.accept()
-        data.close()
-        return conn
+            conn = socket.create_connection(active)
+        else:
+            conn, _ = data.accept()
+            data.close()
+        return TLS.wrap_socket(conn, server_side=True) if self.protect else conn
 
     def handle(self):
         self.user = b""
+        self.protect = False
         data = None
         active = None
         self.send(b"220 ready")
@@ -133,6 +148,22 @@ class Handler(socketserver.StreamRequestHandler):
                 self.send(b"230 logged in")
                 if self.user == b"drop":
                     threading.Thread(target=self.drop_when_idle, daemon=True).start()
+            elif verb == b"AUTH" and TLS is not None:
+                if rest.upper() != b"TLS":
+                    self.send(b"504 Only AUTH TLS.")
+                    continue
+                self.send(b"234 AUTH TLS ok")
+                self.use_connection(TLS.wrap_socket(self.connection, server_side=True))
+            elif verb == b"PROT" and TLS is not None:
+                self.protect = rest.upper() == b"P"
+                self.send(b"200 PROT ok")
+            elif verb == b"CCC" and isinstance(self.connection, ssl.SSLSocket):
+                if self.user == b"noccc":
+                    self.send(b"534 CCC refused.")
+                    continue
+                self.send(b"200 CCC ok")
+                self.use_connection(self.connection.unwrap())
+                record(b"TLS ended", self.user)
             elif verb == b"EPSV":
                 data, active = self.passive(), None
                 self.send(b"229 Entering Extended Passive Mode (|||%d|)" % data.getsockname()[1])

@@ -106,6 +106,12 @@ class Handler(peer_common.Handler):
             if "d" in args:
                 headers.append(("Content-Disposition", args["d"]))
             return self.reply(200, b"PK\x05\x06" + b"\0" * 18, headers)
+        if path == "/notes":
+            # The peer's text as a plain-text file, with the disposition "d".
+            headers = [("Content-Type", "text/plain; charset=utf-8")]
+            if "d" in args:
+                headers.append(("Content-Disposition", args["d"]))
+            return self.reply(200, TEXT, headers)
         if path == "/box.png":
             # "d" holds the answer back that many milliseconds, so that it comes after the page's
             # first layout.

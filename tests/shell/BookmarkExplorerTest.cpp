@@ -341,8 +341,10 @@ TEST_F(BookmarkExplorerTest, DoubleClickOpensMiddleClickOpensInANewTabAndAFolder
 TEST_F(BookmarkExplorerTest, ThePrivateModeEntryOpensABookmarkWhereTheHostHasOne) {
     const QString privateEntry = u"Open link in private mode"_s;
     const auto entries = [&](const char* aRow) {
+        // The menu must outlive the walk over its actions: they go with it.
+        const std::unique_ptr<QMenu> menu = FExplorer->MenuOf(Row(QString::fromLatin1(aRow)));
         QStringList texts;
-        for (const QAction* action : FExplorer->MenuOf(Row(QString::fromLatin1(aRow)))->actions())
+        for (const QAction* action : menu->actions())
             texts << action->text();
         return texts;
     };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,21 @@ TEST(TextViewer, ShowsTheTextAndSavesTheBytesAsTheyCameWithTheirOrigin) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), Utf16(true));
     EXPECT_EQ(OriginMark(path), QStringLiteral("https://mail.example/message/7"));
+}
+
+TEST(TextViewer, EveryButtonOfTheBarHasItsText) {
+    QWidget window;
+    TTextViewer* viewer = NewTextViewer(&window, "text", QStringLiteral("notes.txt"), QString());
+    const QList<QToolButton*> buttons = viewer->findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 2);
+    for (const QToolButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->text().isEmpty());
+        EXPECT_EQ(button->toolTip(), button->text());
+    }
+    const auto* print = viewer->findChild<QToolButton*>(QStringLiteral("PrintBtn"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), QStringLiteral("Print"));
 }
 
 // Each encoding on screen, kept as a screenshot: the accented letters read right in all of them.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,9 +33,11 @@ const struct {
                   {860, "Authenticates with FTP USER and PASS commands"},
                   {861, "Transparent"}},
   TLSModes[] = {{851, "None"}, {852, "Explicit TLS"}, {853, "Implicit TLS"}, {854, "TLS required"}},
-  DataPorts[] = {{804, "Default port"}, {1701, "Fixed"}, {1702, "Range"}};
+  DataPorts[] = {{804, "Default port"}, {1701, "Fixed"}, {1702, "Range"}},
+  Protections[] = {{1699, "Clear"}, {1700, "Private"}};
 
 enum TDataPortChoice { DefaultDataPort = 0, FixedDataPort = 1, DataPortRange = 2 };
+enum TProtectionChoice { ClearData = 0, PrivateData = 1 };
 
 constexpr int32_t MaxMilliseconds = 65535;
 
@@ -176,6 +179,9 @@ QWidget* TFTPConnectFrm::BuildAdvancedPage() {
 
     FDataGbx = new QGroupBox(page);
     auto* data = new QFormLayout(FDataGbx);
+    FDataPortProtectionLbl = new QLabel(FDataGbx);
+    FDataPortProtectionCb = NewList(FDataGbx, "DataPortProtectionCb");
+    data->addRow(FDataPortProtectionLbl, FDataPortProtectionCb);
     FDataPortLbl = new QLabel(FDataGbx);
     FDataPortCb = NewList(FDataGbx, "DataPortCb");
     auto* ports = new QHBoxLayout;
@@ -189,6 +195,9 @@ QWidget* TFTPConnectFrm::BuildAdvancedPage() {
     data->addRow(FDataPortLbl, ports);
     connect(FDataPortCb, &QComboBox::activated, this, &TFTPConnectFrm::UpdateControls);
     form->addRow(FDataGbx);
+    FUseCCCChk = NewCheck(page, "UseCCCChk", false);
+    form->addRow(FUseCCCChk);
+    connect(FUseCCCChk, &QCheckBox::clicked, this, &TFTPConnectFrm::UpdateControls);
     FUseHOSTChk = NewCheck(page, "UseHOSTChk", false);
     form->addRow(FUseHOSTChk);
     FUseExtensionsChk = NewCheck(page, "UseExtensionDataPortChk", true);
@@ -226,6 +235,18 @@ void TFTPConnectFrm::UpdateControls() {
     FAUTHCmdCb->setEnabled(tls);
     if (!tls)
         FAUTHCmdCb->setCurrentIndex(0);
+    FUseCCCChk->setEnabled(tls);
+    if (!tls)
+        FUseCCCChk->setChecked(false);
+    // Clear data go with CCC only (without TLS there is nothing to protect): a connection
+    // keeps its data encrypted unless its commands go in the clear too, so "Clear" is not offered
+    // on its own.
+    const bool clear = !tls || FUseCCCChk->isChecked();
+    FDataPortProtectionCb->setEnabled(!clear);
+    if (auto* entries = qobject_cast<QStandardItemModel*>(FDataPortProtectionCb->model());
+        entries != nullptr && entries->rowCount() > ClearData)
+        entries->item(ClearData)->setEnabled(clear);
+    FDataPortProtectionCb->setCurrentIndex(clear ? ClearData : PrivateData);
     const int ports = FDataPortCb->currentIndex();
     FDataPortMinSpn->setVisible(ports != DefaultDataPort);
     FDataPortDashLbl->setVisible(ports == DataPortRange);
@@ -260,6 +281,9 @@ void TFTPConnectFrm::Prepare(bool aShowName) {
     FAUTHCmdCb->setToolTip(DialogText(1729, "Mechanism used when performing authentication"));
     FDataGbx->setTitle(u' ' + DialogText(1697, "Data connection") + u' ');
     FDataPortLbl->setText(DialogText(793, "Port"));
+    FDataPortProtectionLbl->setText(DialogText(1698, "Protection"));
+    FUseCCCChk->setText(DialogText(1704, "Use CCC command"));
+    FUseCCCChk->setToolTip(DialogText(1720, ""));
     FUseHOSTChk->setText(DialogText(1708, "Use HOST command"));
     FUseHOSTChk->setToolTip(DialogText(1727, ""));
     FUseExtensionsChk->setText(DialogText(1705, "Use IPv6 extensions"));
@@ -277,6 +301,9 @@ void TFTPConnectFrm::Prepare(bool aShowName) {
     FDataPortCb->clear();
     for (const auto& port : DataPorts)
         FDataPortCb->addItem(DialogText(port.Text, port.Fallback));
+    FDataPortProtectionCb->clear();
+    for (const auto& protection : Protections)
+        FDataPortProtectionCb->addItem(DialogText(protection.Text, protection.Fallback));
     FOkBtn->setText(DialogText(TextOk, "Ok"));
     FCancelBtn->setText(DialogText(TextCancel, "Cancel"));
     FProxyTypeCmb->clear();
@@ -313,6 +340,8 @@ void TFTPConnectFrm::UpdateFromConfig(const TFTPBookmark& aSettings) {
     SelectValue(FIPVersionCb, aSettings.FIPVersion);
     FAccountEdt->setText(aSettings.FAccount);
     SelectValue(FAUTHCmdCb, aSettings.FAUTHCmd);
+    FUseCCCChk->setChecked(aSettings.FUseCCC);
+    SelectValue(FDataPortProtectionCb, aSettings.FDataPortProtection);
     if (aSettings.FDataPortMin != 0 && aSettings.FDataPortMax != 0) {
         FDataPortCb->setCurrentIndex(DataPortRange);
         FDataPortMinSpn->setValue(aSettings.FDataPortMin);
@@ -360,6 +389,8 @@ void TFTPConnectFrm::CopyToConfig(TFTPBookmark& aSettings) const {
     aSettings.FIPVersion = FIPVersionCb->currentIndex();
     aSettings.FAccount = FAccountEdt->text();
     aSettings.FAUTHCmd = FAUTHCmdCb->currentIndex();
+    aSettings.FUseCCC = FUseCCCChk->isChecked();
+    aSettings.FDataPortProtection = FDataPortProtectionCb->currentIndex();
     const int ports = FDataPortCb->currentIndex();
     aSettings.FDataPort = ports == FixedDataPort ? FDataPortMinSpn->value() : 0;
     aSettings.FDataPortMin = ports == DataPortRange ? FDataPortMinSpn->value() : 0;

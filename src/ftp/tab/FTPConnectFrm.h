@@ -54,7 +54,8 @@ private:
     QWidget* BuildGeneralPage();
     QWidget* BuildProxyPage();
     QWidget* BuildAdvancedPage();
-    // The TLS choice enables the AUTH list; the data-port choice shows its ports.
+    // The TLS choice enables the AUTH list and CCC, CCC decides the data protection; the data-port
+    // choice shows its ports.
     void UpdateControls();
     void UpdateOkButton();
 
@@ -93,6 +94,9 @@ private:
     QLabel* FAUTHCmdLbl = nullptr;
     QComboBox* FAUTHCmdCb = nullptr;
     QGroupBox* FDataGbx = nullptr;
+    QLabel* FDataPortProtectionLbl = nullptr;
+    QComboBox* FDataPortProtectionCb = nullptr;
+    QCheckBox* FUseCCCChk = nullptr;
     QLabel* FDataPortLbl = nullptr;
     QComboBox* FDataPortCb = nullptr;
     QSpinBox* FDataPortMinSpn = nullptr;

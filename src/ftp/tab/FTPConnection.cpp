@@ -25,6 +25,10 @@ TFTPServerSettings ServerSettingsOf(const TFTPBookmark& aBookmark) {
     settings.AuthCommand = aBookmark.FAUTHCmd;
     settings.UseHOST = aBookmark.FUseHOST;
     settings.UseExtensions = aBookmark.FUseExtensionDataPort;
+    settings.UseCCC = aBookmark.FUseCCC;
+    // Protection 0 ("clear") is every site's stored default, so alone it does not say that the
+    // user chose clear data: that takes CCC too, the one way the connect dialog offers it.
+    settings.ClearData = aBookmark.FUseCCC && aBookmark.FDataPortProtection == 0;
     const auto port = [](int32_t aValue) { return static_cast<uint16_t>(std::clamp(aValue, 0, 65535)); };
     if (aBookmark.FDataPortMin != 0 && aBookmark.FDataPortMax != 0) {
         settings.DataPortMin = port(aBookmark.FDataPortMin);

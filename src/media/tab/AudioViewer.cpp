@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include <QPainter>
 
@@ -37,27 +39,85 @@ QRect ColumnRows(int aX, int aWidth, int aFrom, int aTo, int aHeight) {
 
 // Draws a column's picture again inside aRows only: cleared, then aDraw clipped to them, which
 // gives the same pixels there as drawing the whole column.
-template <typename TDraw>
-void RedrawRows(QPainter& aPainter, const QRect& aRows, std::vector<QRect>& aChanged, TDraw aDraw) {
-    if (aRows.isEmpty())
-        return;
+template <typename TDraw> void RedrawRows(QPainter& aPainter, const QRect& aRows, TDraw aDraw) {
     aPainter.setClipRect(aRows);
     aPainter.fillRect(aRows, Qt::black);
     aDraw();
-    aChanged.push_back(aRows);
 }
 
-// The union of aRects, merged pairwise: adding them one by one to a region costs the square of
-// their number, as each addition walks the bands gathered so far.
-QRegion UnionOf(const std::vector<QRect>& aRects) {
-    std::vector<QRegion> parts(aRects.begin(), aRects.end());
-    while (parts.size() > 1) {
-        size_t kept = 0;
-        for (size_t i = 0; i < parts.size(); i += 2)
-            parts[kept++] = i + 1 < parts.size() ? parts[i].united(parts[i + 1]) : parts[i];
-        parts.resize(kept);
+constexpr QRgb Black = 0xFF000000;
+
+// Row aY of the frame aBits (aStride bytes a row) from column aX on.
+QRgb* FrameRow(uchar* aBits, qsizetype aStride, int aX, int aY) {
+    return reinterpret_cast<QRgb*>(aBits + aY * aStride) + aX;
+}
+
+// Row ranges [first, second) that lie closer than this are redrawn as one: a few rows more to copy
+// cost less than another rectangle to merge and paint.
+constexpr int JoinedRows = 24;
+
+// The rectangles of column aX (aWidth wide) holding the row ranges aRanges, near ones joined.
+template <size_t N>
+void JoinRows(std::array<std::pair<int, int>, N> aRanges, size_t aCount, int aX, int aWidth, int aHeight,
+              std::vector<QRect>& aRects) {
+    std::sort(aRanges.begin(), aRanges.begin() + static_cast<std::ptrdiff_t>(aCount));
+    for (size_t i = 0; i < aCount;) {
+        int from = aRanges[i].first;
+        int to = aRanges[i].second;
+        for (++i; i < aCount && aRanges[i].first <= to + JoinedRows; ++i)
+            to = std::max(to, aRanges[i].second);
+        if (const QRect rows = ColumnRows(aX, aWidth, from, to, aHeight); !rows.isEmpty())
+            aRects.push_back(rows);
     }
-    return parts.empty() ? QRegion() : parts.front();
+}
+
+// The changed region is given in bands of this many rows: columns whose changes share a band make
+// one rectangle there, so that the region stays a few dozen rectangles to merge and to paint, at
+// the price of some unchanged rows painted again from the frame.
+constexpr int BandRows = 32;
+
+// A region holding aRects, widened to whole bands of a frame aHeight rows high. Built band by band
+// in the form a region keeps (bands top to bottom, rectangles left to right, none touching), which
+// costs far less than merging the rectangles one by one.
+QRegion BandedRegion(const std::vector<QRect>& aRects, int aHeight) {
+    if (aRects.empty())
+        return {};
+    const int bands = (aHeight + BandRows - 1) / BandRows;
+    std::vector<std::vector<std::pair<int, int>>> spans(static_cast<size_t>(bands));
+    for (const QRect& rect : aRects)
+        for (int band = std::max(rect.top(), 0) / BandRows;
+             band <= std::min(rect.bottom(), aHeight - 1) / BandRows; ++band)
+            spans[static_cast<size_t>(band)].emplace_back(rect.left(), rect.right());
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> previous;
+    size_t previousStart = 0;
+    for (int band = 0; band < bands; ++band) {
+        auto& row = spans[static_cast<size_t>(band)];
+        std::sort(row.begin(), row.end());
+        std::vector<std::pair<int, int>> merged;
+        for (const auto& span : row) {
+            if (!merged.empty() && span.first <= merged.back().second + 1)
+                merged.back().second = std::max(merged.back().second, span.second);
+            else
+                merged.push_back(span);
+        }
+        const int top = band * BandRows;
+        const int bottom = std::min(top + BandRows, aHeight) - 1;
+        // A band like the one above it only makes that one taller.
+        if (!merged.empty() && merged == previous && rects.size() > previousStart &&
+            rects.back().bottom() == top - 1) {
+            for (size_t i = previousStart; i < rects.size(); ++i)
+                rects[i].setBottom(bottom);
+            continue;
+        }
+        previousStart = rects.size();
+        for (const auto& [left, right] : merged)
+            rects.emplace_back(QPoint(left, top), QPoint(right, bottom));
+        previous = std::move(merged);
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
 
 } // namespace
@@ -162,7 +222,7 @@ QRegion TAudioViewer::Paint(QImage& aFrame, TAudioViewerType aType, std::span<co
     }
     // A frame drawn whole has changed whole already.
     if (kept && !FChangedRows.empty())
-        changed = UnionOf(FChangedRows);
+        changed = BandedRegion(FChangedRows, size.height());
     FChangedRows.clear();
     FFrameKey = aFrame.cacheKey();
     return changed;
@@ -197,11 +257,15 @@ void TAudioViewer::MakeColumnSprites(TAudioViewerType aType, int aWidth, int aHe
             const int c = h / 4;
             sprite = QImage(s, 60 * h, QImage::Format_RGB32);
             sprite.fill(Qt::black);
-            QPainter painter(&sprite);
-            painter.setBrush(brush);
-            painter.setPen(DarkenColorStrongly(brush));
-            for (int k = 0, yb = 60 * h; k < 60; ++k, yb -= h)
-                RoundedBox(painter, gx, yb - h + gy + 1, s - gx - 1, yb - gy, c);
+            {
+                QPainter painter(&sprite);
+                painter.setBrush(brush);
+                painter.setPen(DarkenColorStrongly(brush));
+                for (int k = 0, yb = 60 * h; k < 60; ++k, yb -= h)
+                    RoundedBox(painter, gx, yb - h + gy + 1, s - gx - 1, yb - gy, c);
+            }
+            FLedShapes[static_cast<size_t>(i)] =
+                LedShape(sprite, 0, h, brush.rgb(), DarkenColorStrongly(brush).rgb());
         }
     }
 }
@@ -221,16 +285,41 @@ QColor TAudioViewer::SpectrumColor(float aF) {
     return {0, Round((1.0f - e) * 255.0f), Round(e * 255.0f)};
 }
 
+std::vector<uint8_t> TAudioViewer::LedShape(const QImage& aLit, int aLed, int aHeight, QRgb aBrush,
+                                            QRgb aPen) {
+    const int width = aLit.width();
+    std::vector<uint8_t> shape(static_cast<size_t>(width) * static_cast<size_t>(std::max(aHeight, 0)),
+                               LedBlack);
+    const int top = aLit.height() - (aLed + 1) * aHeight;
+    for (int y = 0; y < aHeight; ++y) {
+        if (top + y < 0 || top + y >= aLit.height())
+            continue;
+        const auto* row = reinterpret_cast<const QRgb*>(aLit.constScanLine(top + y));
+        uint8_t* out = shape.data() + static_cast<ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = row[x] == aBrush ? LedFill : row[x] == aPen ? LedOutline : LedBlack;
+    }
+    return shape;
+}
+
+namespace {
+
+// A row of a LED in the colours aColours (black, fill, outline) from its row of shape.
+void PaintLedRow(const uint8_t* aShape, int aWidth, const std::array<QRgb, 3>& aColours, QRgb* aOut) {
+    for (int x = 0; x < aWidth; ++x)
+        aOut[x] = aColours[aShape[x]];
+}
+
+} // namespace
+
 QImage TAudioViewer::DimmedLed(const QImage& aLit, int aLed, int aHeight, const QColor& aBrush,
                                const QColor& aPen, const QColor& aDimmedBrush, const QColor& aDimmedPen) {
-    QImage led = aLit.copy(0, aLit.height() - (aLed + 1) * aHeight, aLit.width(), aHeight);
-    const QRgb brush = aBrush.rgb();
-    const QRgb pen = aPen.rgb();
-    for (int y = 0; y < led.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(led.scanLine(y));
-        for (int x = 0; x < led.width(); ++x)
-            row[x] = row[x] == brush ? aDimmedBrush.rgb() : row[x] == pen ? aDimmedPen.rgb() : row[x];
-    }
+    const std::vector<uint8_t> shape = LedShape(aLit, aLed, aHeight, aBrush.rgb(), aPen.rgb());
+    QImage led(aLit.width(), aHeight, QImage::Format_RGB32);
+    const std::array<QRgb, 3> colours {Black, aDimmedBrush.rgb(), aDimmedPen.rgb()};
+    for (int y = 0; y < aHeight; ++y)
+        PaintLedRow(shape.data() + static_cast<ptrdiff_t>(y) * led.width(), led.width(), colours,
+                    reinterpret_cast<QRgb*>(led.scanLine(y)));
     return led;
 }
 
@@ -375,11 +464,18 @@ void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN, std::vector<QRe
     const int x0 = Round((w - SpectrumColumns * s) / 2.0);
     const int g = s / 10;
     // A bar's bottom corners lie below the frame once they are two pixels or more: every bar is then
-    // the top of one picture of its column.
+    // the top of one picture of its column, and its rows are copied from there.
     const bool sprites = r >= 2;
-    if (sprites)
+    std::optional<QPainter> painter;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    if (sprites) {
         MakeColumnSprites(TAudioViewerType::avtSpectrumBars, w, h);
-    QPainter painter(&aImage);
+        bits = aImage.bits();
+        stride = aImage.bytesPerLine();
+    } else {
+        painter.emplace(&aImage);
+    }
     for (int i = 0; i < SpectrumColumns; ++i) {
         const int x = x0 + i * s;
         const double z = SpectrumColumn(i, aN);
@@ -394,35 +490,49 @@ void TAudioViewer::PaintSpectrumBars(QImage& aImage, int64_t aN, std::vector<QRe
         shown = {top, py};
         const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
         const QColor pen = DarkenColorStrongly(brush);
-        const auto draw = [&] {
-            if (sprites) {
-                if (top < h)
-                    painter.drawImage(QPoint(x, top), FColumnSprites[static_cast<size_t>(i)],
-                                      QRect(0, 0, s, h - top));
-            } else {
-                painter.setBrush(brush);
-                painter.setPen(pen);
-                RoundedBox(painter, x + g, top, x + s - g - 1, h + 2 * r, r);
-            }
-            painter.setPen(DarkenColorSlightly(pen));
-            painter.drawLine(x + 2 * g, py, x + s - 2 * g - 2, py);
-        };
+        const QColor line = DarkenColorSlightly(pen);
+        // Only the rows between the two tops with the rounded corners below them, and the rows of
+        // both peak lines, can differ.
+        std::array<std::pair<int, int>, 3> ranges {};
+        size_t count = 0;
         if (before.A < 0) {
-            RedrawRows(painter, ColumnRows(x, s, 0, h, h), aChanged, draw);
-            continue;
+            ranges[count++] = {0, h};
+        } else {
+            if (before.A != top)
+                ranges[count++] = {std::min(before.A, top) - 1, std::max(before.A, top) + r + 3};
+            if (before.B != py) {
+                ranges[count++] = {before.B - 1, before.B + 2};
+                ranges[count++] = {py - 1, py + 2};
+            }
         }
-        // Only the rows between the two tops with the rounded corners below them, and the rows
-        // of both peak lines, can differ.
-        if (before.A != top)
-            RedrawRows(painter,
-                       ColumnRows(x, s, std::min(before.A, top) - 1, std::max(before.A, top) + r + 3, h),
-                       aChanged, draw);
-        if (before.B != py) {
-            RedrawRows(painter, ColumnRows(x, s, before.B - 1, before.B + 2, h), aChanged, draw);
-            RedrawRows(painter, ColumnRows(x, s, py - 1, py + 2, h), aChanged, draw);
+        const size_t first = aChanged.size();
+        JoinRows(ranges, count, x, s, h, aChanged);
+        for (size_t k = first; k < aChanged.size(); ++k) {
+            const QRect& rows = aChanged[k];
+            if (!sprites) {
+                RedrawRows(*painter, rows, [&] {
+                    painter->setBrush(brush);
+                    painter->setPen(pen);
+                    RoundedBox(*painter, x + g, top, x + s - g - 1, h + 2 * r, r);
+                    painter->setPen(line);
+                    painter->drawLine(x + 2 * g, py, x + s - 2 * g - 2, py);
+                });
+                continue;
+            }
+            const QImage& sprite = FColumnSprites[static_cast<size_t>(i)];
+            for (int y = rows.top(); y <= rows.bottom(); ++y) {
+                QRgb* out = FrameRow(bits, stride, x, y);
+                if (y >= top)
+                    std::memcpy(out, sprite.constScanLine(y - top), static_cast<size_t>(s) * sizeof(QRgb));
+                else
+                    std::fill_n(out, s, Black);
+                if (y == py)
+                    std::fill(out + 2 * g, out + s - 2 * g - 1, line.rgb());
+            }
         }
     }
-    painter.setClipping(false);
+    if (painter)
+        painter->setClipping(false);
     FFirstFFTValues = false;
 }
 
@@ -438,12 +548,21 @@ void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, std::vector<QRe
     const int c = h / 4;
     // LEDs of one pixel overlap their neighbours: only taller ones come from the column's picture.
     const bool sprites = h >= 2;
-    // With a gap between them each LED stays inside its own rows: the partly lit one is then its
-    // lit picture dimmed.
+    // With a gap between them each LED stays inside its own rows: the frame's rows are then copied
+    // from the column's picture, the partly lit one's from its shape in the dimmed colours.
     const bool separate = sprites && gy >= 1;
     if (sprites)
         MakeColumnSprites(TAudioViewerType::avtSpectrumLeds, w, hgt);
-    QPainter painter(&aImage);
+    std::optional<QPainter> painter;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    if (separate) {
+        bits = aImage.bits();
+        stride = aImage.bytesPerLine();
+    } else {
+        painter.emplace(&aImage);
+    }
+    const int bottom = hgt - y0;
     for (int i = 0; i < SpectrumColumns; ++i) {
         const int x = x0 + i * s;
         const double z = SpectrumColumn(i, aN);
@@ -457,42 +576,55 @@ void TAudioViewer::PaintSpectrumLeds(QImage& aImage, int64_t aN, std::vector<QRe
             continue;
         const TColumnPicture before = shown;
         shown = {n, level};
-        const int bottom = hgt - y0;
         const QColor brush = SpectrumColor(static_cast<float>(i) / 39.0f);
-        const auto draw = [&] {
-            if (sprites && n > 0) {
-                painter.drawImage(QPoint(x, bottom - n * h), FColumnSprites[static_cast<size_t>(i)],
-                                  QRect(0, (60 - n) * h, s, n * h));
-            } else if (n > 0) {
-                painter.setBrush(brush);
-                painter.setPen(DarkenColorStrongly(brush));
-                for (int k = 0, yb = bottom; k < n; ++k, yb -= h)
-                    RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
-            }
-            if (level > 0) {
-                const int yb = bottom - n * h;
-                const double shownFraction = level / 255.0;
-                const QColor dimmedBrush = ScaleColorChannels(brush, shownFraction);
-                const QColor dimmedPen = ScaleColorChannels(DarkenColorStrongly(brush), shownFraction);
-                if (separate) {
-                    painter.drawImage(QPoint(x, yb - h),
-                                      DimmedLed(FColumnSprites[static_cast<size_t>(i)], n, h, brush,
-                                                DarkenColorStrongly(brush), dimmedBrush, dimmedPen));
-                } else {
-                    painter.setBrush(dimmedBrush);
-                    painter.setPen(dimmedPen);
-                    RoundedBox(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
-                }
-            }
-        };
+        const QColor dimmedBrush = ScaleColorChannels(brush, level / 255.0);
+        const QColor dimmedPen = ScaleColorChannels(DarkenColorStrongly(brush), level / 255.0);
         // Only the LEDs from the lower to the higher of the two lit counts can differ, the partly
         // lit one above them included; two rows more on each side hold what a flat LED overdraws.
         const int low = before.A < 0 ? 0 : std::min(before.A, n);
         const int high = before.A < 0 ? 60 : std::max(before.A, n) + 1;
-        RedrawRows(painter, ColumnRows(x, s, bottom - high * h - 2, bottom - low * h + 2, hgt), aChanged,
-                   draw);
+        const QRect rows = ColumnRows(x, s, bottom - high * h - 2, bottom - low * h + 2, hgt);
+        if (rows.isEmpty())
+            continue;
+        aChanged.push_back(rows);
+        if (separate) {
+            const QImage& sprite = FColumnSprites[static_cast<size_t>(i)];
+            const std::vector<uint8_t>& shape = FLedShapes[static_cast<size_t>(i)];
+            const std::array<QRgb, 3> dimmed {Black, dimmedBrush.rgb(), dimmedPen.rgb()};
+            const int litTop = bottom - n * h;
+            const int partTop = litTop - (level > 0 ? h : 0);
+            for (int y = rows.top(); y <= rows.bottom(); ++y) {
+                QRgb* out = FrameRow(bits, stride, x, y);
+                if (y >= litTop && y < bottom)
+                    std::memcpy(out, sprite.constScanLine(y - (bottom - 60 * h)),
+                                static_cast<size_t>(s) * sizeof(QRgb));
+                else if (y >= partTop && y < litTop)
+                    PaintLedRow(shape.data() + static_cast<ptrdiff_t>(y - partTop) * s, s, dimmed, out);
+                else
+                    std::fill_n(out, s, Black);
+            }
+            continue;
+        }
+        RedrawRows(*painter, rows, [&] {
+            if (sprites && n > 0) {
+                painter->drawImage(QPoint(x, bottom - n * h), FColumnSprites[static_cast<size_t>(i)],
+                                   QRect(0, (60 - n) * h, s, n * h));
+            } else if (n > 0) {
+                painter->setBrush(brush);
+                painter->setPen(DarkenColorStrongly(brush));
+                for (int k = 0, yb = bottom; k < n; ++k, yb -= h)
+                    RoundedBox(*painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+            }
+            if (level > 0) {
+                const int yb = bottom - n * h;
+                painter->setBrush(dimmedBrush);
+                painter->setPen(dimmedPen);
+                RoundedBox(*painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, c);
+            }
+        });
     }
-    painter.setClipping(false);
+    if (painter)
+        painter->setClipping(false);
     FFirstFFTValues = false;
 }
 

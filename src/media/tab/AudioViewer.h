@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -43,6 +44,12 @@ public:
                                 int aHeight);
     // The spectrum bars and LEDs start again without smoothing.
     void ResetSpectrumHistory();
+    // What column aColumn of the last bars or LEDs shows: the bar's top and its peak line's y, or
+    // the lit LEDs and the partly lit one's brightness (1 to 255; 0 for none).
+    [[nodiscard]] std::pair<int, int> ShownColumn(int aColumn) const {
+        const TColumnPicture& shown = FShownColumns.at(static_cast<size_t>(aColumn));
+        return {shown.A, shown.B};
+    }
 
     // LED aLed (0 the lowest) of aLit, a column of lit LEDs of aHeight rows each, with its fill and
     // outline colours changed to the dimmed ones. Drawn without smoothing and apart from its
@@ -51,6 +58,10 @@ public:
     [[nodiscard]] static QImage DimmedLed(const QImage& aLit, int aLed, int aHeight, const QColor& aBrush,
                                           const QColor& aPen, const QColor& aDimmedBrush,
                                           const QColor& aDimmedPen);
+    // What each pixel of LED aLed of aLit is, row by row: LedBlack, LedFill or LedOutline.
+    enum TLedPixel : uint8_t { LedBlack = 0, LedFill = 1, LedOutline = 2 };
+    [[nodiscard]] static std::vector<uint8_t> LedShape(const QImage& aLit, int aLed, int aHeight, QRgb aBrush,
+                                                       QRgb aPen);
     // Colours of the views.
     [[nodiscard]] static QColor SpectrumColor(float aF);
     [[nodiscard]] static QColor DarkenColorStrongly(const QColor& aColor);
@@ -91,6 +102,8 @@ private:
     bool FFirstFFTValues = true;
     std::array<TColumnPicture, SpectrumColumns> FShownColumns {};
     std::array<QImage, SpectrumColumns> FColumnSprites;
+    // The shape of one LED of each column's picture, for the partly lit one.
+    std::array<std::vector<uint8_t>, SpectrumColumns> FLedShapes;
     // The rectangles the columns drew into this time; kept for its room.
     std::vector<QRect> FChangedRows;
     // The frame, view and size the columns above were drawn for.

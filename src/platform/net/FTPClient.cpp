@@ -224,13 +224,8 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
     if (error == TNetError::None)
         error = Login(aHost, aPort != 0 ? aPort : DefaultPort,
                       aUsername.isEmpty() ? QStringLiteral("anonymous") : aUsername, aPassword);
-    if (error == TNetError::None && Secured()) {
-        error = Command("PBSZ 0", code);
-        if (error == TNetError::None)
-            error = Command("PROT P", code);
-        if (error == TNetError::None && code != 200)
-            error = TNetError::TLSUnavailable;
-    }
+    if (error == TNetError::None && Secured())
+        error = ProtectAfterLogin();
     if (error == TNetError::None) {
         error = Command("TYPE I", code);
         if (error == TNetError::None && code != 200)
@@ -239,6 +234,23 @@ TNetError TFTPClient::Connect(const QString& aHost, uint16_t aPort, const QStrin
     if (error != TNetError::None)
         FControl.Disconnect();
     return error;
+}
+
+TNetError TFTPClient::ProtectAfterLogin() {
+    int code = 0;
+    if (const TNetError error = Command("PBSZ 0", code); error != TNetError::None)
+        return error;
+    if (const TNetError error = Command(FOptions.ClearData ? "PROT C" : "PROT P", code);
+        error != TNetError::None)
+        return error;
+    if (code != 200)
+        return TNetError::TLSUnavailable;
+    if (!FOptions.ClearCommands || !FControl.Socket().Encrypted())
+        return TNetError::None;
+    if (const TNetError error = Command("CCC", code); error != TNetError::None)
+        return error;
+    // A server that refuses keeps the commands encrypted, which is no reason to give up.
+    return code == 200 ? FControl.EndTLS() : TNetError::None;
 }
 
 TNetError TFTPClient::FileDate(const QString& aPath, QDateTime& aDate) {
@@ -348,8 +360,8 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
         FData = &data;
         FListener = &listener;
     }
-    // The active listener only reads, and only plain data: uploads and encrypted data go passive.
-    const bool active = FDataMode == TDataMode::Active && !Secured() && !aSource;
+    // The active listener only reads, and only clear data: uploads and encrypted data go passive.
+    const bool active = FDataMode == TDataMode::Active && !DataEncrypted() && !aSource;
     TNetError error = active ? OpenActiveListener(listener) : OpenDataConnection(data);
     int code = 0;
     if (error == TNetError::None)
@@ -362,7 +374,7 @@ TNetError TFTPClient::Transfer(const QByteArray& aCommand, int64_t aMaxBytes, co
                                 FOptions.ListenTimeoutMs > 0 ? FOptions.ListenTimeoutMs : FConnectTimeoutMs,
                                 [&listener](int aMs) { return listener.Accept(aMs); });
     // The server starts TLS on the data connection once it has the command.
-    if (started && !active && Secured())
+    if (started && !active && DataEncrypted())
         error = data.StartTLS();
     int64_t received = 0;
     bool stopped = false;

@@ -36,6 +36,10 @@ struct TFTPOptions {
     uint16_t DataPortMax = 0;
     // Longest wait for the server to connect back in active mode; below 1 takes the connect time-out.
     int ListenTimeoutMs = 0;
+    // With TLS: data connections in the clear (PROT C) instead of encrypted (PROT P).
+    bool ClearData = false;
+    // With TLS: CCC after the login, and the commands go on in the clear once the server agrees.
+    bool ClearCommands = false;
 };
 
 struct TFTPProxy {
@@ -48,7 +52,8 @@ struct TFTPProxy {
 
 // A blocking FTP client for one worker thread: login (directly or through an FTP proxy), explicit
 // TLS (AUTH TLS) or implicit TLS (TLS from the first byte), then PBSZ 0 and PROT P so that the data
-// is encrypted too, every certificate checked; binary transfers over passive connections (EPSV,
+// is encrypted too (PROT C when the options ask for clear data, and CCC when they ask for clear
+// commands after the login), every certificate checked; binary transfers over passive connections (EPSV,
 // then PASV), MDTM, SIZE, REST, LIST and MLSD, STOR, and the folder and file commands. The data connection
 // always goes to the address the control connection reached, never to an address a PASV answer names nor to
 // another address of the host's name. Everything but Abort belongs to the thread that connects.
@@ -60,7 +65,7 @@ public:
     using TSource = std::function<bool(QByteArray& aBlock)>;
     enum class TSecurity { None, ExplicitTLS, ImplicitTLS };
     // Passive: the client connects to the server for each transfer. Active: the server connects
-    // back (PORT, or EPRT for IPv6); plain connections only, so with TLS transfers stay passive.
+    // back (PORT, or EPRT for IPv6); clear data only, so with encrypted data transfers stay passive.
     enum class TDataMode { Passive, Active };
 
     static constexpr uint16_t DefaultPort = 21;
@@ -136,6 +141,9 @@ private:
     // One command whose positive answer is aExpected (any 2xx when 0).
     [[nodiscard]] TNetError Simple(const QByteArray& aCommand, int aExpected = 0);
     [[nodiscard]] bool Secured() const { return FSecurity != TSecurity::None; }
+    [[nodiscard]] bool DataEncrypted() const { return Secured() && !FOptions.ClearData; }
+    // PBSZ and PROT after a secured login, then CCC when asked.
+    [[nodiscard]] TNetError ProtectAfterLogin();
     // Reaches aHost:aPort over IPv6 when the options ask for it, else at any of its addresses.
     [[nodiscard]] TNetError ConnectControl(const QString& aHost, uint16_t aPort);
     // Gives a data connection the control connection's settings and its operation's deadline.

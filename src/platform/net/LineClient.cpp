@@ -24,6 +24,15 @@ TNetError TLineClient::StartTLS() {
     return FSocket.StartTLS();
 }
 
+TNetError TLineClient::EndTLS() {
+    // Anything after the agreeing answer would straddle the end of TLS.
+    if (FOffset < FBuffer.size())
+        return Fail(TNetError::ProtocolError);
+    FBuffer.clear();
+    FOffset = 0;
+    return FSocket.EndTLS();
+}
+
 void TLineClient::Disconnect() {
     FSocket.Disconnect();
     FBuffer.clear();

@@ -40,6 +40,8 @@ public:
     // Starts TLS after the server agreed to it. Bytes the server sent after that answer and before
     // the handshake would be taken as if encrypted, so they fail the upgrade.
     [[nodiscard]] TNetError StartTLS();
+    // Ends TLS after the server agreed to it; the connection goes on in the clear.
+    [[nodiscard]] TNetError EndTLS();
     void Disconnect();
 
     // Sends aLine and CRLF. A line holding CR or LF is refused unsent: it would be two commands.

@@ -149,8 +149,8 @@ TNetError TSocketClient::ConnectTCP(const QString& aHost, uint16_t aPort) {
     // A numeric address is taken as it is: the address-configuration filter would drop ::1 on a host
     // whose only IPv6 address is the loopback.
     in6_addr numeric {};
-    const bool isNumeric =
-        inet_pton(AF_INET6, host.constData(), &numeric) == 1 || inet_pton(AF_INET, host.constData(), &numeric) == 1;
+    const bool isNumeric = inet_pton(AF_INET6, host.constData(), &numeric) == 1 ||
+                           inet_pton(AF_INET, host.constData(), &numeric) == 1;
     hints.ai_flags = (isNumeric ? AI_NUMERICHOST : AI_ADDRCONFIG) | AI_NUMERICSERV;
     addrinfo* found = nullptr;
     const QByteArray port = QByteArray::number(aPort);
@@ -238,6 +238,29 @@ TNetError TSocketClient::StartTLS() {
     }
     FCertificate = verify.Check;
     FTLS = std::move(tls);
+    return TNetError::None;
+}
+
+TNetError TSocketClient::EndTLS() {
+    if (!FConnected || FTLS == nullptr)
+        return FConnected ? TNetError::TLSFailed : TNetError::Closed;
+    for (;;) {
+        ERR_clear_error();
+        const int result = SSL_shutdown(FTLS->Session);
+        // 0: ours is sent, the peer's is still to come.
+        if (result == 1)
+            break;
+        if (result == 0)
+            continue;
+        const int reason = SSL_get_error(FTLS->Session, result);
+        if (reason != SSL_ERROR_WANT_READ && reason != SSL_ERROR_WANT_WRITE)
+            return FailWith(FAborted ? TNetError::Aborted : TNetError::Closed);
+        if (const TNetError error = WaitFor(reason == SSL_ERROR_WANT_WRITE, FReadTimeoutMs);
+            error != TNetError::None)
+            return FailWith(error);
+    }
+    // Freeing the session sends nothing and leaves the socket open.
+    FTLS.reset();
     return TNetError::None;
 }
 

@@ -72,6 +72,8 @@ public:
                                       TTLSStart aTLS);
     // Starts TLS on the plain connection, checking the certificate against the host connected to.
     [[nodiscard]] TNetError StartTLS();
+    // Ends TLS and keeps the connection, plain from now on: a close_notify each way.
+    [[nodiscard]] TNetError EndTLS();
     // Sends all of aData.
     [[nodiscard]] TNetError Write(const QByteArray& aData);
     // Waits for bytes and appends what arrived (at most aMax) to aBuffer.

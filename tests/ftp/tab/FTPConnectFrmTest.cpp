@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -181,6 +183,106 @@ TEST(FTPConnectFrmTest, TheAdvancedSettingsGoBothWays) {
     Q_EMIT dialog.UseTLSCb()->activated(0);
     EXPECT_FALSE(dialog.Control<QComboBox>("AUTHCmdCb")->isEnabled());
     EXPECT_EQ(dialog.Control<QComboBox>("AUTHCmdCb")->currentIndex(), 0);
+}
+
+TEST(FTPConnectFrmTest, CCCAndDataProtectionFollowTheTLSMode) {
+    TFTPConnectFrm dialog;
+    dialog.Prepare(false);
+    auto* tls = dialog.UseTLSCb();
+    auto* ccc = dialog.Control<QCheckBox>("UseCCCChk");
+    auto* protection = dialog.Control<QComboBox>("DataPortProtectionCb");
+    ASSERT_NE(ccc, nullptr);
+    ASSERT_NE(protection, nullptr);
+    EXPECT_EQ(ccc->text(), QStringLiteral("Use CCC command"));
+    ASSERT_EQ(protection->count(), 2);
+    EXPECT_EQ(protection->itemText(0), QStringLiteral("Clear"));
+    EXPECT_EQ(protection->itemText(1), QStringLiteral("Private"));
+    const auto choose = [&](int aMode) {
+        tls->setCurrentIndex(aMode);
+        Q_EMIT tls->activated(aMode);
+    };
+    // "Clear" is picked only with CCC: on its own it would not be carried out.
+    const auto clearOffered = [&] {
+        return (protection->model()->flags(protection->model()->index(0, 0)) & Qt::ItemIsEnabled) != 0;
+    };
+    const struct {
+        const char* Step;
+        std::function<void()> Do;
+        bool CCCEnabled, CCCChecked, ProtectionEnabled;
+        int Protection;
+    } steps[] = {
+        {"NoTLS", [] {}, false, false, false, 0},
+        {"ExplicitTLS", [&] { choose(1); }, true, false, true, 1},
+        {"CCCChecked", [&] { ccc->click(); }, true, true, false, 0},
+        {"ImplicitTLSKeepsCCC", [&] { choose(2); }, true, true, false, 0},
+        {"CCCUnchecked", [&] { ccc->click(); }, true, false, true, 1},
+        {"CCCCheckedAgain", [&] { ccc->click(); }, true, true, false, 0},
+        {"NoTLSAgain", [&] { choose(0); }, false, false, false, 0},
+        {"ADisabledBoxCannotBeChecked", [&] { ccc->click(); }, false, false, false, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Step);
+        step.Do();
+        EXPECT_EQ(ccc->isEnabled(), step.CCCEnabled);
+        EXPECT_EQ(ccc->isChecked(), step.CCCChecked);
+        EXPECT_EQ(protection->isEnabled(), step.ProtectionEnabled);
+        EXPECT_EQ(protection->currentIndex(), step.Protection);
+        EXPECT_EQ(clearOffered(), step.Protection == 0);
+    }
+
+    // What a stored site shows, and what OK stores back.
+    const struct {
+        int32_t UseTLS;
+        bool UseCCC;
+        int32_t Protection;
+        int Shown;
+        bool SavedCCC;
+        int32_t SavedProtection;
+    } sites[] = {
+        {1, false, 0, 1, false, 1}, // encrypted data, whatever the stored default said
+        {1, true, 1, 0, true, 0},
+        {3, false, 1, 1, false, 1},
+        {0, true, 1, 0, false, 0}, // no CCC without TLS
+    };
+    for (const auto& site : sites) {
+        SCOPED_TRACE(testing::Message() << site.UseTLS << " " << site.UseCCC << " " << site.Protection);
+        TFTPBookmark bookmark;
+        bookmark.FHost = QStringLiteral("ftp.example.org");
+        bookmark.FUseTLS = site.UseTLS;
+        bookmark.FUseCCC = site.UseCCC;
+        bookmark.FDataPortProtection = site.Protection;
+        dialog.UpdateFromConfig(bookmark);
+        EXPECT_EQ(protection->currentIndex(), site.Shown);
+        TFTPBookmark saved;
+        dialog.CopyToConfig(saved);
+        EXPECT_EQ(saved.FUseCCC, site.SavedCCC);
+        EXPECT_EQ(saved.FDataPortProtection, site.SavedProtection);
+    }
+}
+
+TEST(FTPConnectionTest, CCCAndDataProtectionReachTheWorker) {
+    const struct {
+        bool UseCCC;
+        int32_t Protection;
+        bool ClearData;
+    } cases[] = {
+        // Protection 0 is every stored site's default: alone it keeps the data encrypted.
+        {false, 0, false},
+        {false, 1, false},
+        {true, 0, true},
+        {true, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.UseCCC << " " << c.Protection);
+        TFTPBookmark bookmark;
+        bookmark.FHost = QStringLiteral("ftp.example.org");
+        bookmark.FUseTLS = 1;
+        bookmark.FUseCCC = c.UseCCC;
+        bookmark.FDataPortProtection = c.Protection;
+        const TFTPServerSettings settings = ServerSettingsOf(bookmark);
+        EXPECT_EQ(settings.UseCCC, c.UseCCC);
+        EXPECT_EQ(settings.ClearData, c.ClearData);
+    }
 }
 
 TEST(FTPConnectionTest, TheConnectSettingsReachTheWorker) {

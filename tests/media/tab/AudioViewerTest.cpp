@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -132,25 +133,155 @@ TEST(AudioViewerTest, SpectrumBarsOfAToneAreNotBlankAndTheFirstFrameIsUnsmoothed
     EXPECT_EQ(first, second);
 }
 
-// Drawn into one kept frame, the spectrum bars and LEDs repaint only changed columns; the frame is
-// at every step what a whole new drawing gives, and the same sound again changes nothing.
-TEST(AudioViewerTest, AKeptFrameRepaintsOnlyChangedColumnsAndEqualsAWholeDrawing) {
-    const TWavInfo info = Pcm(2);
+// Tones twice the same, then others, noise of changing loudness (the bars and LEDs move a little in
+// most columns) and silence.
+std::vector<std::vector<TAudioSample>> ChangingSounds(const TWavInfo& aInfo) {
     std::vector<std::vector<TAudioSample>> sounds;
     for (const double step : {0.3, 0.3, 0.05, 1.1, 0.7}) {
-        sounds.push_back(Frames(info, {}, 44100, [step](int i, int) {
+        sounds.push_back(Frames(aInfo, {}, 44100, [step](int i, int) {
             return static_cast<int>(12000 * std::sin(i * step) + 3000 * std::sin(i * step * 7.3));
         }));
     }
-    // Noise of changing loudness: the bars and LEDs move a little in most columns.
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-        sounds.push_back(Frames(info, {}, 44100, [seed](int i, int) {
+        sounds.push_back(Frames(aInfo, {}, 44100, [seed](int i, int) {
             const uint32_t noise = (static_cast<uint32_t>(i) * 1664525u + seed * 1013904223u) >> 16;
             return static_cast<int>((static_cast<int>(noise & 0xFFFF) - 32768) * (0.2 + 0.06 * seed) +
                                     6000 * std::sin(i * 0.01 * seed));
         }));
     }
-    sounds.push_back(Frames(info, {}, 44100, [](int, int) { return 0; }));
+    sounds.push_back(Frames(aInfo, {}, 44100, [](int, int) { return 0; }));
+    return sounds;
+}
+
+// The views' rounded box: right and bottom edges excluded.
+void Box(QPainter& aPainter, int aLeft, int aTop, int aRight, int aBottom, int aCorner) {
+    aPainter.drawRoundedRect(QRect(QPoint(aLeft, aTop), QPoint(aRight - 2, aBottom - 2)), aCorner / 2.0,
+                             aCorner / 2.0);
+}
+
+// The LEDs the viewer says it shows, drawn as the view defines them: lit rounded boxes from the
+// bottom, the partly lit one in its dimmed colours.
+QImage LedsAsDrawn(const TAudioViewer& aViewer, int aWidth, int aHeight) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    const int s = std::max(aWidth / TAudioViewer::SpectrumColumns, 1);
+    const int h = std::max(aHeight / 60, 1);
+    const int x0 = static_cast<int>(std::lround((aWidth - TAudioViewer::SpectrumColumns * s) / 2.0));
+    const int bottom = aHeight - static_cast<int>(std::lround((aHeight - 60 * h) / 2.0));
+    const int gx = s / 10;
+    const int gy = h / 10;
+    for (int i = 0; i < TAudioViewer::SpectrumColumns; ++i) {
+        const auto [lit, level] = aViewer.ShownColumn(i);
+        const int x = x0 + i * s;
+        const QColor brush = TAudioViewer::SpectrumColor(static_cast<float>(i) / 39.0f);
+        for (int k = 0; k <= lit && k < 60; ++k) {
+            const double dim = k < lit ? 0.0 : level / 255.0;
+            if (k == lit && level == 0)
+                break;
+            painter.setBrush(TAudioViewer::ScaleColorChannels(brush, dim));
+            painter.setPen(TAudioViewer::ScaleColorChannels(TAudioViewer::DarkenColorStrongly(brush), dim));
+            const int yb = bottom - k * h;
+            Box(painter, x + gx, yb - h + gy + 1, x + s - gx - 1, yb - gy, h / 4);
+        }
+    }
+    return image;
+}
+
+// The bars the viewer says it shows, drawn as the view defines them: a rounded box from its top
+// down past the bottom edge, and its peak line.
+QImage BarsAsDrawn(const TAudioViewer& aViewer, int aWidth, int aHeight) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    const int s = std::max(aWidth / TAudioViewer::SpectrumColumns, 1);
+    const int r = s / 4;
+    const int g = s / 10;
+    const int x0 = static_cast<int>(std::lround((aWidth - TAudioViewer::SpectrumColumns * s) / 2.0));
+    for (int i = 0; i < TAudioViewer::SpectrumColumns; ++i) {
+        const auto [top, peak] = aViewer.ShownColumn(i);
+        const int x = x0 + i * s;
+        const QColor brush = TAudioViewer::SpectrumColor(static_cast<float>(i) / 39.0f);
+        const QColor pen = TAudioViewer::DarkenColorStrongly(brush);
+        painter.setBrush(brush);
+        painter.setPen(pen);
+        Box(painter, x + g, top, x + s - g - 1, aHeight + 2 * r, r);
+        painter.setPen(TAudioViewer::DarkenColorSlightly(pen));
+        painter.drawLine(x + 2 * g, peak, x + s - 2 * g - 2, peak);
+    }
+    return image;
+}
+
+struct TViewSize {
+    TAudioViewerType Type;
+    int Width, Height;
+};
+
+// Sizes that take each way of drawing: copied rows (1280 x 720, LEDs from 10 rows), LEDs of 2 to 9
+// rows and small bars drawn with the painter, LEDs of one row.
+const TViewSize ViewSizes[] = {
+    {TAudioViewerType::avtSpectrumBars, 1280, 720}, {TAudioViewerType::avtSpectrumLeds, 1280, 720},
+    {TAudioViewerType::avtSpectrumBars, 200, 120},  {TAudioViewerType::avtSpectrumLeds, 317, 90},
+    {TAudioViewerType::avtSpectrumLeds, 640, 600},  {TAudioViewerType::avtSpectrumBars, 331, 257},
+    {TAudioViewerType::avtSpectrumLeds, 400, 1000},
+};
+
+// Kept from frame to frame, the LEDs and bars are at every step what drawing the columns they
+// show as rounded boxes (and peak lines) gives.
+TEST(AudioViewerTest, KeptLedsAndBarsEqualTheirDrawingAsRoundedBoxesAndLines) {
+    const TWavInfo info = Pcm(2);
+    const auto sounds = ChangingSounds(info);
+    for (const TViewSize& c : ViewSizes) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Type) << " " << c.Width << "x" << c.Height);
+        TAudioViewer viewer;
+        QImage frame;
+        for (size_t k = 0; k < sounds.size(); ++k) {
+            SCOPED_TRACE(k);
+            static_cast<void>(viewer.Paint(frame, c.Type, sounds[k], 0.5, info, {}, c.Width, c.Height));
+            if (k + 1 == sounds.size())
+                break; // silence: no window, a black frame
+            const QImage drawn = c.Type == TAudioViewerType::avtSpectrumLeds
+                                     ? LedsAsDrawn(viewer, c.Width, c.Height)
+                                     : BarsAsDrawn(viewer, c.Width, c.Height);
+            ASSERT_EQ(frame, drawn);
+        }
+    }
+}
+
+// Every pixel that differs from the frame before lies in the region the viewer gives.
+TEST(AudioViewerTest, TheChangedRegionHoldsEveryPixelThatChanged) {
+    const TWavInfo info = Pcm(2);
+    const auto sounds = ChangingSounds(info);
+    for (const TViewSize& c : ViewSizes) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Type) << " " << c.Width << "x" << c.Height);
+        TAudioViewer viewer;
+        QImage frame;
+        int changedPixels = 0;
+        for (size_t k = 0; k < sounds.size(); ++k) {
+            SCOPED_TRACE(k);
+            const QImage before = frame.copy();
+            const QRegion changed = viewer.Paint(frame, c.Type, sounds[k], 0.5, info, {}, c.Width, c.Height);
+            if (before.size() != frame.size())
+                continue;
+            for (int y = 0; y < frame.height(); ++y) {
+                const auto* now = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+                const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+                for (int x = 0; x < frame.width(); ++x)
+                    if (now[x] != was[x]) {
+                        ++changedPixels;
+                        ASSERT_TRUE(changed.contains(QPoint(x, y))) << x << "," << y;
+                    }
+            }
+        }
+        EXPECT_GT(changedPixels, 0);
+    }
+}
+
+// Drawn into one kept frame, the spectrum bars and LEDs repaint only changed columns; the frame is
+// at every step what a whole new drawing gives, and the same sound again changes nothing.
+TEST(AudioViewerTest, AKeptFrameRepaintsOnlyChangedColumnsAndEqualsAWholeDrawing) {
+    const TWavInfo info = Pcm(2);
+    const auto sounds = ChangingSounds(info);
     struct TCase {
         TAudioViewerType Type;
         int Width, Height;
@@ -169,12 +300,15 @@ TEST(AudioViewerTest, AKeptFrameRepaintsOnlyChangedColumnsAndEqualsAWholeDrawing
             const QImage expected = whole.Draw(c.Type, sounds[k], 0.5, info, {}, c.Width, c.Height);
             ASSERT_EQ(frame, expected);
             const QRect all(0, 0, c.Width, c.Height);
-            if (k == 0)
+            if (k == 0) {
                 EXPECT_EQ(changed, QRegion(all));
-            if (k == 1)
+            }
+            if (k == 1) {
                 EXPECT_TRUE(changed.isEmpty()) << "the same sound again";
-            if (k == 3)
+            }
+            if (k == 3) {
                 EXPECT_FALSE(changed.isEmpty());
+            }
         }
         // A frame changed by someone else is drawn whole again.
         frame.fill(Qt::white);
