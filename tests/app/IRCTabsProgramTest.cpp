@@ -25,8 +25,11 @@ class IRCTabsProgramTest : public TProgramTestBase {
 protected:
     IRCTabsProgramTest()
         : TProgramTestBase(
+              // An empty store: the program's own window, whose geometry the clicks below assume;
+              // the address opens a chat tab only, so no web tab asks the import question.
               {.Screenshots = true,
-               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.irc.chat.debug=true")}) {}
+               .LoggingRules = QStringLiteral("corvalune.app.debug=true\ncorvalune.irc.chat.debug=true"),
+               .Settings = TFreshSettings::Empty}) {}
 
     void TearDown() override {
         StopProgramProcess(FProgram, LimitMs);
