@@ -692,8 +692,13 @@ void TChromiumCore::Internal_OnAfterCreated(const ICefBrowser& browser) {
         FBrowser = browser;
         FBrowserId = browser->GetIdentifier();
         FInitialized = FBrowserId != 0;
-        if (browser->Page() != nullptr)
-            ApplyChromiumOptions(Options, FontOptions, *browser->Page());
+        if (browser->Page() != nullptr) {
+            TChromiumOptions options = Options;
+            options.BackgroundColor = BrowserBackgroundColor(
+                Options.BackgroundColor,
+                GlobalCEFApp() != nullptr ? GlobalCEFApp()->Settings().BackgroundColor : 0);
+            ApplyChromiumOptions(options, FontOptions, *browser->Page());
+        }
     }
     if (browser != nullptr && FPreferences.UpdatePending())
         Internal_ApplyPreferences(browser);
