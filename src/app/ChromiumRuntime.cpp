@@ -136,6 +136,7 @@ std::unique_ptr<plat::TCefApplicationCore> StartChromiumRuntime(TCEFAppConfig& a
     s.EnablePrintPreview = aConfig.EnablePrintPreview;
     s.DisableBackgroundNetworking = aConfig.DisableBackgroundNetworking;
     s.HyperlinkAuditing = aConfig.HyperlinkAuditing;
+    s.BackgroundColor = aConfig.BackgroundColor;
     if (app->ProcessType() == plat::TCefProcessType::ptBrowser)
         ApplyStoredProxy();
     if (app->StartMainProcess())

@@ -60,7 +60,7 @@ void TURLRequests::CreateURLRequest() {
     FURLRequestID = ++FURLRequestIDGen;
     const QString address = std::exchange(FPendingRequest, QString());
     FURLRequestStatus = TStatus::Created;
-    FURLRequest = FURLReqClient->StartRequest(address, QByteArrayLiteral("GET"), RequestFlags, {});
+    FURLRequest = FURLReqClient->StartRequest(address, QByteArrayLiteral("GET"), RequestFlags, {}, {});
     if (!FURLRequest) {
         // No completion follows a fetch that never started: left as created, every later address
         // would wait behind it for good.

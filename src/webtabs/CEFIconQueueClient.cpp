@@ -15,8 +15,9 @@ TCEFIconQueueClient::~TCEFIconQueueClient() {
 }
 
 std::shared_ptr<TURLRequest> TCEFIconQueueClient::StartRequest(const QString& aURI, const QByteArray& aMethod,
-                                                               uint32_t aFlags, const THeaders& aHeaders) {
-    return FClient ? FClient->StartRequest(aURI, aMethod, aFlags, aHeaders) : nullptr;
+                                                               uint32_t aFlags, const THeaders& aHeaders,
+                                                               const QByteArray& aBody) {
+    return FClient ? FClient->StartRequest(aURI, aMethod, aFlags, aHeaders, aBody) : nullptr;
 }
 
 void TCEFIconQueueClient::OnDownloadData(const TURLRequest& aRequest, const char* aData, int64_t aLength) {

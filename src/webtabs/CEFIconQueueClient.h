@@ -22,8 +22,8 @@ public:
     ~TCEFIconQueueClient() override;
 
     [[nodiscard]] std::shared_ptr<TURLRequest> StartRequest(const QString& aURI, const QByteArray& aMethod,
-                                                            uint32_t aFlags,
-                                                            const THeaders& aHeaders) override;
+                                                            uint32_t aFlags, const THeaders& aHeaders,
+                                                            const QByteArray& aBody) override;
 
 private:
     void OnDownloadData(const TURLRequest& aRequest, const char* aData, int64_t aLength) override;

@@ -524,6 +524,13 @@ void THTTPCEFPanel::BindEvents() {
                 page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
                 // The page's window.print() asks for a printer, as Ctrl+P does.
                 static_cast<void>(plat::TCefPagePrinter::Of(*page));
+                // A browser whose printing is off offers no print in the configuration menu.
+                if (TButtonBarMenus* menus = ButtonBar() != nullptr ? ButtonBar()->Menus() : nullptr) {
+                    menus->SetCommandOffered(TButtonBarMenus::TCommand::Print,
+                                             FWebBrowser->PrintingEnabled());
+                    menus->SetCommandOffered(TButtonBarMenus::TCommand::PrintToPDF,
+                                             FWebBrowser->PrintingEnabled());
+                }
                 FLoginFill = std::make_unique<TCEFLoginFill>(
                     page,
                     TCEFLoginFill::ViewHooks(FWebBrowserContainer, [this] { return DownloadManager(); }));

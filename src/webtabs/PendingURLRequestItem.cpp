@@ -18,7 +18,7 @@ bool TPendingURLRequestItem::CreateURLRequest(int32_t aRequestID, TURLRequestCli
     const TURLRequestClient::THeaders headers {{XRequestIDHeader.toLatin1(), FXRequestID.toLatin1()}};
     FRequestID = aRequestID;
     FURLRequest = aClient->StartRequest(FRequestURI, QByteArrayLiteral("GET"),
-                                        TURLRequestClient::UR_FLAG_ALLOW_STORED_CREDENTIALS, headers);
+                                        TURLRequestClient::UR_FLAG_ALLOW_STORED_CREDENTIALS, headers, {});
     if (!FURLRequest)
         return false;
     FStatus = rsWorking;

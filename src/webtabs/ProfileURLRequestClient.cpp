@@ -1,10 +1,13 @@
 #include "webtabs/ProfileURLRequestClient.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QObject>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -13,9 +16,11 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 #include "platform/base/SwallowedError.h"
 #include "platform/cef/CefDownloadOrigin.h"
+#include "platform/cef/CefRequestFilter.h"
 #include "webtabs/URLRequest.h"
 #include "webtabs/URLRequestEvents.h"
 #include "webtabs/WebTabsLog.h"
@@ -23,6 +28,49 @@
 namespace {
 
 const QString BodyFileName = QStringLiteral("body");
+// The title the fetching script gives its document once the answer is in.
+const QString FetchedTitle = QStringLiteral("corvalune-fetched");
+
+// A method a page may send: a token of letters, and none of those the engine refuses.
+bool IsSendableMethod(const QByteArray& aMethod) {
+    if (aMethod.isEmpty() || !std::all_of(aMethod.cbegin(), aMethod.cend(), [](char aChar) {
+            return (aChar >= 'A' && aChar <= 'Z') || (aChar >= 'a' && aChar <= 'z');
+        }))
+        return false;
+    const QByteArray upper = aMethod.toUpper();
+    return upper != "CONNECT" && upper != "TRACE" && upper != "TRACK";
+}
+
+QString JsonText(const QString& aText) {
+    const QByteArray array = QJsonDocument(QJsonArray {aText}).toJson(QJsonDocument::Compact);
+    // ["..."]: the quoted text alone.
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Fetches aUrl with aMethod and aBody from a document of its origin, the cookies of the profile
+// with it, and leaves the answer in window.corvaluneFetch: {ok, body (base64)}, ok only for a
+// success whose body is at most aMaxBytes.
+QString FetchScript(const QUrl& aUrl, const QByteArray& aMethod, const QByteArray& aBody, int64_t aMaxBytes) {
+    return QStringLiteral(
+               "(function () {"
+               "  const finish = (answer) => { window.corvaluneFetch = answer; document.title = %5; };"
+               "  const sent = Uint8Array.from(atob(%3), (c) => c.charCodeAt(0));"
+               "  fetch(%1, {method: %2, body: sent.length > 0 ? sent : undefined, credentials: 'include'})"
+               "    .then((r) => r.ok ? r.arrayBuffer() : Promise.reject(r.status))"
+               "    .then((buffer) => {"
+               "      if (buffer.byteLength > %4) return finish({ok: false});"
+               "      const bytes = new Uint8Array(buffer);"
+               "      let text = '';"
+               "      for (let i = 0; i < bytes.length; i += 32768)"
+               "        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));"
+               "      finish({ok: true, body: btoa(text)});"
+               "    })"
+               "    .catch(() => finish({ok: false}));"
+               "})();")
+        .arg(JsonText(aUrl.toString(QUrl::FullyEncoded)), JsonText(QString::fromLatin1(aMethod)),
+             JsonText(QString::fromLatin1(aBody.toBase64())), QString::number(aMaxBytes),
+             JsonText(FetchedTitle));
+}
 
 } // namespace
 
@@ -30,8 +78,9 @@ const QString BodyFileName = QStringLiteral("body");
 class TProfileURLRequest final : public TURLRequest {
 public:
     TProfileURLRequest(TURLRequestClient::THeaders aHeaders, QWebEngineProfile* aProfile)
-        : FHeaders(std::move(aHeaders)), FPage(new QWebEnginePage(aProfile)) {}
+        : FPage(new QWebEnginePage(aProfile)), FHeaders(std::move(aHeaders)) {}
     ~TProfileURLRequest() override {
+        ForgetHeaders();
         if (FDownload && !FDownload->isFinished())
             FDownload->cancel();
         // The engine may still report on the page in this turn of the event loop.
@@ -67,9 +116,32 @@ public:
         aDownload.accept();
         return true;
     }
-    // The body of a completed download, or nothing when it did not complete or is too large.
+    // aHeaders go with the fetch's request.
+    void SendHeaders(QWebEngineProfile& aProfile, const QUrl& aUrl) {
+        if (FHeaders.empty())
+            return;
+        FFilter = &plat::TCefRequestFilter::Install(aProfile);
+        FHeadersToken = FFilter->AddRequestHeaders(aUrl, FHeaders);
+    }
+    // Headers the request did not take go with its end.
+    void ForgetHeaders() {
+        if (FFilter != nullptr && FHeadersToken != 0)
+            FFilter->RemoveRequestHeaders(FHeadersToken);
+        FHeadersToken = 0;
+    }
+    // The script's answer: the body of a success, or nothing.
+    void TakeFetched(const QVariant& aAnswer) {
+        const QVariantMap answer = aAnswer.toMap();
+        if (answer.value(QStringLiteral("ok")).toBool())
+            FFetched = QByteArray::fromBase64(answer.value(QStringLiteral("body")).toString().toLatin1());
+    }
+    // The body of a completed download or fetch, or nothing when it did not complete or is too large.
     [[nodiscard]] std::optional<QByteArray> Body() const {
-        if (FCancelled || !FDownload || FDownload->state() != QWebEngineDownloadRequest::DownloadCompleted)
+        if (FCancelled)
+            return std::nullopt;
+        if (FFetched)
+            return FFetched;
+        if (!FDownload || FDownload->state() != QWebEngineDownloadRequest::DownloadCompleted)
             return std::nullopt;
         QFile file(QDir(FFolder.path()).filePath(BodyFileName));
         if (!file.open(QIODevice::ReadOnly) || file.size() > TProfileURLRequestClient::MaxBodyBytes)
@@ -80,7 +152,10 @@ public:
     QWebEnginePage* FPage; // deleted later by the fetch
     QTemporaryDir FFolder;
     QPointer<QWebEngineDownloadRequest> FDownload;
+    std::optional<QByteArray> FFetched;
     TURLRequestClient::THeaders FHeaders;
+    QPointer<plat::TCefRequestFilter> FFilter;
+    uint64_t FHeadersToken = 0;
     // Asks the client to report the end.
     std::function<void()> FEnd;
     bool FSucceeded = false;
@@ -100,14 +175,13 @@ TProfileURLRequestClient::~TProfileURLRequestClient() {
     FRunning.clear();
 }
 
-std::shared_ptr<TURLRequest> TProfileURLRequestClient::StartRequest(const QString& aURI,
-                                                                    const QByteArray& aMethod,
-                                                                    uint32_t /*aFlags*/,
-                                                                    const THeaders& aHeaders) {
+std::shared_ptr<TURLRequest>
+TProfileURLRequestClient::StartRequest(const QString& aURI, const QByteArray& aMethod, uint32_t /*aFlags*/,
+                                       const THeaders& aHeaders, const QByteArray& aBody) {
     const QUrl url(aURI);
     const QString scheme = url.scheme().toLower();
     QWebEngineProfile* profile = FProfile ? FProfile() : nullptr;
-    if (profile == nullptr || aMethod != "GET" || !url.isValid() ||
+    if (profile == nullptr || !IsSendableMethod(aMethod) || !url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return nullptr;
     auto request = std::make_shared<TProfileURLRequest>(aHeaders, profile);
@@ -120,8 +194,18 @@ std::shared_ptr<TURLRequest> TProfileURLRequestClient::StartRequest(const QStrin
             FReceiver.get(), [this, serial] { Report(serial); }, Qt::QueuedConnection);
     };
     FRunning.emplace(serial, request);
-    // The profile is shared: only the download of this fetch's page is the fetch's.
+    request->SendHeaders(*profile, url);
     const std::weak_ptr<TProfileURLRequest> weak = request;
+    // A server that never answers, or an address the engine refuses to download, ends here.
+    QTimer::singleShot(LimitMs, FReceiver.get(), [weak] {
+        if (const std::shared_ptr<TProfileURLRequest> fetch = weak.lock())
+            fetch->Cancel();
+    });
+    if (aMethod != "GET") {
+        StartScriptFetch(weak, url, aMethod, aBody);
+        return request;
+    }
+    // The profile is shared: only the download of this fetch's page is the fetch's.
     QObject::connect(profile, &QWebEngineProfile::downloadRequested, FReceiver.get(),
                      [weak](QWebEngineDownloadRequest* aDownload) {
                          const std::shared_ptr<TProfileURLRequest> fetch = weak.lock();
@@ -134,13 +218,48 @@ std::shared_ptr<TURLRequest> TProfileURLRequestClient::StartRequest(const QStrin
                                                   ended->FEnd();
                                           });
                      });
-    // A server that never answers, or an address the engine refuses to download, ends here.
-    QTimer::singleShot(LimitMs, FReceiver.get(), [weak] {
-        if (const std::shared_ptr<TProfileURLRequest> fetch = weak.lock())
-            fetch->Cancel();
-    });
     plat::TCefDownloadOrigin::Download(*request->FPage, url, BodyFileName);
     return request;
+}
+
+void TProfileURLRequestClient::StartScriptFetch(const std::weak_ptr<TProfileURLRequest>& aRequest,
+                                                const QUrl& aUrl, const QByteArray& aMethod,
+                                                const QByteArray& aBody) {
+    const std::shared_ptr<TProfileURLRequest> request = aRequest.lock();
+    QWebEnginePage* page = request->FPage;
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    const QString script = FetchScript(aUrl, aMethod, aBody, MaxBodyBytes);
+    QObject::connect(page, &QWebEnginePage::loadFinished, FReceiver.get(),
+                     [aRequest, page, script](bool aOk) {
+                         const std::shared_ptr<TProfileURLRequest> fetch = aRequest.lock();
+                         if (!fetch || fetch->FEnded)
+                             return;
+                         if (!aOk) {
+                             if (fetch->FEnd)
+                                 fetch->FEnd();
+                             return;
+                         }
+                         page->runJavaScript(script);
+                     });
+    QObject::connect(
+        page, &QWebEnginePage::titleChanged, FReceiver.get(), [aRequest, page](const QString& aTitle) {
+            if (aTitle != FetchedTitle)
+                return;
+            page->runJavaScript(QStringLiteral("window.corvaluneFetch"), [aRequest](const QVariant& aAnswer) {
+                const std::shared_ptr<TProfileURLRequest> fetch = aRequest.lock();
+                if (!fetch || fetch->FEnded)
+                    return;
+                fetch->TakeFetched(aAnswer);
+                if (fetch->FEnd)
+                    fetch->FEnd();
+            });
+        });
+    // The blank document is the origin's without a request to it; its script's fetch is then one
+    // of that site's own.
+    QUrl origin =
+        aUrl.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    origin.setPath(QStringLiteral("/"));
+    page->setHtml(QStringLiteral("<html><head><title></title></head><body></body></html>"), origin);
 }
 
 void TProfileURLRequestClient::Report(uint64_t aSerial) {
@@ -154,6 +273,7 @@ void TProfileURLRequestClient::Report(uint64_t aSerial) {
             return;
         request->FEnded = true;
         request->FEnd = nullptr;
+        request->ForgetHeaders();
         if (const std::optional<QByteArray> body = request->Body()) {
             request->FSucceeded = true;
             if (!body->isEmpty())

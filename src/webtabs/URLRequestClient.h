@@ -24,11 +24,11 @@ public:
     virtual ~TURLRequestClient() = default;
 
     // The started fetch, shared with the client until its completion is reported; null when it
-    // could not be started.
+    // could not be started. aBody goes with a method that carries one (empty: none).
     [[nodiscard]] virtual std::shared_ptr<TURLRequest> StartRequest(const QString& aURI,
                                                                     const QByteArray& aMethod,
-                                                                    uint32_t aFlags,
-                                                                    const THeaders& aHeaders) = 0;
+                                                                    uint32_t aFlags, const THeaders& aHeaders,
+                                                                    const QByteArray& aBody) = 0;
 
 protected:
     TURLRequestClient() = default;

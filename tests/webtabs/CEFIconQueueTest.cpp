@@ -58,8 +58,9 @@ public:
         explicit TClient(std::shared_ptr<TFakeURLRequestClient> aFake) : FFake(std::move(aFake)) {}
         [[nodiscard]] std::shared_ptr<TURLRequest> StartRequest(const QString& aURI,
                                                                 const QByteArray& aMethod, uint32_t aFlags,
-                                                                const THeaders& aHeaders) override {
-            return FFake->StartRequest(aURI, aMethod, aFlags, aHeaders);
+                                                                const THeaders& aHeaders,
+                                                                const QByteArray& aBody) override {
+            return FFake->StartRequest(aURI, aMethod, aFlags, aHeaders, aBody);
         }
 
     private:

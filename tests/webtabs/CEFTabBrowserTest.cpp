@@ -355,14 +355,20 @@ TEST_F(CEFTabBrowserTest, ClearingCookiesEmptiesTheHubsCookieStoreAndTheEngines)
     EXPECT_EQ(FLines.filter(steps), expected) << Log();
 }
 
-// The tabs' icons and the connection box's address are fetched the way the pages are, with the
-// cookies the profile's pages got; an error answer and a cancelled fetch fail and end once.
+// The tabs' icons and the connection box's address are fetched the way the pages are, with their
+// method, headers and body and the cookies the profile's pages got; an error answer and a
+// cancelled fetch fail and end once.
 TEST_F(CEFTabBrowserTest, FetchesThroughTheProfileCarryItsCookiesAndEndOnce) {
     ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("profilefetch")));
-    const QStringList expected {QStringLiteral("echo succeeded 1 completions 1 cookies 1 id echo"),
-                                QStringLiteral("missing succeeded 0 completions 1 cookies 0 id missing"),
-                                QStringLiteral("cancelled succeeded 0 completions 1 cookies 0 id cancelled"),
-                                QStringLiteral("refused 2 running 0"), QStringLiteral("done")};
+    const QStringList expected {
+        QStringLiteral("echo succeeded 1 completions 1 cookies 1 id echo method GET sent 1 body 0"),
+        QStringLiteral("posted succeeded 1 completions 1 cookies 1 id posted method POST sent 1 body 1"),
+        QStringLiteral("missing succeeded 0 completions 1 cookies 0 id missing method  sent 0 body 0"),
+        QStringLiteral(
+            "postmissing succeeded 0 completions 1 cookies 0 id postmissing method  sent 0 body 0"),
+        QStringLiteral("cancelled succeeded 0 completions 1 cookies 0 id cancelled method  sent 0 body 0"),
+        QStringLiteral("refused 3 running 0"),
+        QStringLiteral("done")};
     EXPECT_EQ(WithoutHistory(), expected) << Log();
 }
 

@@ -1161,9 +1161,10 @@ public:
     std::map<const TURLRequest*, int> Completions;
 };
 
-// The tabs' background fetches through the runtime's profile: they carry the cookies its pages
-// got, an error answer or a cancelled fetch fails and ends once, and what the engine cannot fetch
-// for a page (another scheme, another method) is not started.
+// The tabs' background fetches through the runtime's profile: they carry their method, headers and
+// body and the cookies its pages got, an error answer or a cancelled fetch fails and ends once,
+// and what the engine cannot fetch for a page (another scheme, a method no page may send) is not
+// started.
 void ProfileFetch() {
     const QString s = QStringLiteral("profilefetch");
     TProbeTab tab(s, false);
@@ -1173,15 +1174,20 @@ void ProfileFetch() {
     TProfileURLRequestClient client([] { return TCefRequestContextRef::Global()->Profile(); }, reports);
     struct TFetch {
         const char* Name;
+        const char* Method;
         const char* Path;
+        QByteArray Body;
         bool Cancel;
     };
     for (const TFetch& fetch :
-         {TFetch {"echo", "/echo?profile", false}, TFetch {"missing", "/status/404", false},
-          TFetch {"cancelled", "/silent", true}}) {
+         {TFetch {"echo", "GET", "/echo?profile", {}, false},
+          TFetch {"posted", "POST", "/echo?posted", QByteArray("q=1&r=\x00\xff", 8), false},
+          TFetch {"missing", "GET", "/status/404", {}, false},
+          TFetch {"postmissing", "POST", "/status/404", "x", false},
+          TFetch {"cancelled", "GET", "/silent", {}, true}}) {
         const std::shared_ptr<TURLRequest> request =
-            client.StartRequest(Http(QString::fromLatin1(fetch.Path)), QByteArrayLiteral("GET"), 0,
-                                {{"X-Request-ID", fetch.Name}});
+            client.StartRequest(Http(QString::fromLatin1(fetch.Path)), fetch.Method, 0,
+                                {{"X-Request-ID", fetch.Name}}, fetch.Body);
         if (!request) {
             Say(s, QLatin1String(fetch.Name) + QStringLiteral(" not started"));
             continue;
@@ -1193,15 +1199,21 @@ void ProfileFetch() {
         // A second end would be posted by now.
         QCoreApplication::processEvents();
         const QByteArray body = reports.Bodies[request.get()];
-        Say(s, QStringLiteral("%1 succeeded %2 completions %3 cookies %4 id %5")
+        // The echo answers the method, the headers and, after a blank line, the body it heard.
+        const QString heard = QString::fromLatin1(body).section(QStringLiteral("\n\n"), 0, 0);
+        Say(s, QStringLiteral("%1 succeeded %2 completions %3 cookies %4 id %5 method %6 sent %7 body %8")
                    .arg(QLatin1String(fetch.Name))
                    .arg(request->Succeeded() ? 1 : 0)
                    .arg(reports.Completions[request.get()])
                    .arg(body.contains("Cookie: a=1; b=2") ? 1 : 0)
-                   .arg(request->RequestHeader(QStringLiteral("x-request-id"))));
+                   .arg(request->RequestHeader(QStringLiteral("x-request-id")))
+                   .arg(heard.section(u'\n', 0, 0))
+                   .arg(heard.contains(QStringLiteral("X-Request-ID: ") + QLatin1String(fetch.Name)) ? 1 : 0)
+                   .arg(body.endsWith("\n\n" + fetch.Body) && !fetch.Body.isEmpty() ? 1 : 0));
     }
-    const int refused = (client.StartRequest(QStringLiteral("ftp://127.0.0.1/x"), "GET", 0, {}) ? 0 : 1) +
-                        (client.StartRequest(Http(QStringLiteral("/echo")), "POST", 0, {}) ? 0 : 1);
+    const int refused = (client.StartRequest(QStringLiteral("ftp://127.0.0.1/x"), "GET", 0, {}, {}) ? 0 : 1) +
+                        (client.StartRequest(Http(QStringLiteral("/echo")), "TRACE", 0, {}, {}) ? 0 : 1) +
+                        (client.StartRequest(Http(QStringLiteral("/echo")), "GE T", 0, {}, {}) ? 0 : 1);
     Say(s, QStringLiteral("refused %1 running %2").arg(refused).arg(client.RunningCount()));
 }
 

@@ -33,8 +33,8 @@ public:
 class TFakeURLRequestClient final : public TURLRequestClient {
 public:
     [[nodiscard]] std::shared_ptr<TURLRequest> StartRequest(const QString& aURI, const QByteArray& aMethod,
-                                                            uint32_t aFlags,
-                                                            const THeaders& aHeaders) override {
+                                                            uint32_t aFlags, const THeaders& aHeaders,
+                                                            const QByteArray& /*aBody*/) override {
         if (Refuse)
             return nullptr;
         Started.push_back(std::make_shared<TFakeURLRequest>(aURI, aMethod, aFlags, aHeaders));

@@ -31,6 +31,15 @@ struct TCefAppSettings {
     // The language tag of the browser's own texts and of the pages' navigator.language.
     QString Locale;
     QString JavaScriptFlags;
+    // The runtime's log, written to standard error (Qt WebEngine 6.4 takes no log file) from this
+    // severity up; LOGSEVERITY_DISABLE writes none.
+    uint32_t LogSeverity {LOGSEVERITY_DISABLE};
+    // The developer tools' port, 1024 to 65535, bound to the loopback interface only; any other
+    // value (0 by default) opens none. Whoever reaches the port controls every page of the browser.
+    int32_t RemoteDebuggingPort {0};
+    // ARGB; a browser shows it before its page has painted and where the page sets no colour. Only
+    // an opaque colour counts; a transparent one (0 by default) leaves the runtime's white.
+    uint32_t BackgroundColor {0};
 
     // Start.
     bool DeleteCache {false};

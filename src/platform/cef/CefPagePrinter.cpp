@@ -23,9 +23,16 @@ TCefPagePrinter& TCefPagePrinter::Of(QWebEnginePage& aPage) {
     return *new TCefPagePrinter(aPage);
 }
 
+void TCefPagePrinter::EnablePrinting(QWebEnginePage& aPage, bool aEnabled) {
+    if (!aEnabled)
+        Of(aPage).FEnabled = false;
+    else if (auto* printer = aPage.findChild<TCefPagePrinter*>(QString(), Qt::FindDirectChildrenOnly))
+        printer->FEnabled = true;
+}
+
 bool TCefPagePrinter::Print() {
     const QPointer<QWebEngineView> view = QWebEngineView::forPage(&FPage);
-    if (view == nullptr || FPrinter)
+    if (!FEnabled || view == nullptr || FPrinter)
         return false;
     FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const QPointer<TCefPagePrinter> self(this);

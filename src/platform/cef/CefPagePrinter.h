@@ -21,8 +21,12 @@ public:
     [[nodiscard]] static TCefPagePrinter& Of(QWebEnginePage& aPage);
     ~TCefPagePrinter() override;
 
-    // False when nothing is printed: no view shows the page, a job is still under way, or the
-    // user cancelled the dialog.
+    // Printing turned off refuses every print of aPage, the page's window.print() included; on
+    // again, only a page that has a printer prints.
+    static void EnablePrinting(QWebEnginePage& aPage, bool aEnabled);
+
+    // False when nothing is printed: printing is off, no view shows the page, a job is still under
+    // way, or the user cancelled the dialog.
     bool Print();
     [[nodiscard]] bool Printing() const { return FPrinter != nullptr; }
 
@@ -31,6 +35,7 @@ private:
 
     QWebEnginePage& FPage;
     std::unique_ptr<QPrinter> FPrinter;
+    bool FEnabled {true};
 };
 
 } // namespace plat

@@ -26,6 +26,13 @@ void TCefRequest::SetHeaderByName(const QString& aName, const QString& aValue, b
     FAddedHeaders.emplace_back(name, aValue.toUtf8());
 }
 
+void TCefRequest::SetUrl(const QString& aUrl) {
+    if (FReadOnly || aUrl.isEmpty() || aUrl == FUrl)
+        return;
+    FUrl = aUrl;
+    FUrlChanged = true;
+}
+
 void TCefRequest::SetReferrer(const QString& aReferrerUrl, int32_t aPolicy) {
     if (FReadOnly)
         return;

@@ -36,6 +36,9 @@ public:
     // Adds a header of that name; with aOverwrite it replaces one the request already carries.
     // Qt cannot send two headers of one name, so the last value set wins either way.
     void SetHeaderByName(const QString& aName, const QString& aValue, bool aOverwrite);
+    // The address the request goes to instead; the runtime redirects it there.
+    void SetUrl(const QString& aUrl);
+    [[nodiscard]] bool UrlChanged() const { return FUrlChanged; }
     // An empty address with REFERRER_POLICY_NO_REFERRER sends no referrer.
     void SetReferrer(const QString& aReferrerUrl, int32_t aPolicy);
 
@@ -53,6 +56,7 @@ private:
     TCefResourceType FResourceType;
     uint32_t FTransitionType;
     bool FReadOnly;
+    bool FUrlChanged {false};
     QString FFirstParty;
     uint64_t FIdentifier;
     std::vector<std::pair<QByteArray, QByteArray>> FAddedHeaders;

@@ -58,6 +58,17 @@ void TCefRequestFilter::RemovePageRule(const QWebEngineUrlRequestInterceptor& aR
     });
 }
 
+uint64_t TCefRequestFilter::AddRequestHeaders(const QUrl& aUrl, TCefRequestPolicy::THeaders aHeaders) {
+    const uint64_t token = ++FLastToken;
+    FRequestHeaders.push_back({.Token = token, .Url = aUrl, .Headers = std::move(aHeaders)});
+    return token;
+}
+
+void TCefRequestFilter::RemoveRequestHeaders(uint64_t aToken) {
+    std::erase_if(FRequestHeaders,
+                  [aToken](const TRequestHeaders& aEntry) { return aEntry.Token == aToken; });
+}
+
 QWebEngineUrlRequestInterceptor* TCefRequestFilter::PageRuleFor(const QUrl& aFirstParty) {
     if (aFirstParty.isEmpty())
         return nullptr;
@@ -81,6 +92,14 @@ void TCefRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& aInfo) {
             }
             for (const auto& [name, value] : answer.Headers)
                 aInfo.setHttpHeader(name, value);
+        }
+        const auto fetch =
+            std::find_if(FRequestHeaders.begin(), FRequestHeaders.end(),
+                         [&](const TRequestHeaders& aEntry) { return aEntry.Url == aInfo.requestUrl(); });
+        if (fetch != FRequestHeaders.end()) {
+            for (const auto& [name, value] : fetch->Headers)
+                aInfo.setHttpHeader(name, value);
+            FRequestHeaders.erase(fetch);
         }
         if (QWebEngineUrlRequestInterceptor* rule = PageRuleFor(aInfo.firstPartyUrl()))
             rule->interceptRequest(aInfo);

@@ -20,10 +20,12 @@ namespace plat {
 // thread of its own: an answer comes quickly, holds no lock long and touches no widget.
 class TCefRequestPolicy {
 public:
+    using THeaders = std::vector<std::pair<QByteArray, QByteArray>>;
+
     struct TAnswer {
         bool Block = false;
         // Headers the request gets, each replacing one of that name.
-        std::vector<std::pair<QByteArray, QByteArray>> Headers;
+        THeaders Headers;
     };
 
     TCefRequestPolicy(const TCefRequestPolicy&) = delete;
@@ -66,6 +68,15 @@ public:
     void AddPageRule(QWebEnginePage& aPage, QWebEngineUrlRequestInterceptor& aRule);
     void RemovePageRule(const QWebEngineUrlRequestInterceptor& aRule);
 
+    // A fetch of the program's own through the profile sends aHeaders, over the policy's: the next
+    // request for exactly aUrl takes them, once. Qt WebEngine 6.4 lets a page's fetch and download
+    // carry no headers of the program's choice, and tells the interceptor nothing of which one a
+    // request is, so a page's own request for that address in the same moment could take them
+    // instead. The answer names them for RemoveRequestHeaders, which drops them if still unused.
+    // GUI thread.
+    [[nodiscard]] uint64_t AddRequestHeaders(const QUrl& aUrl, TCefRequestPolicy::THeaders aHeaders);
+    void RemoveRequestHeaders(uint64_t aToken);
+
     void interceptRequest(QWebEngineUrlRequestInfo& aInfo) override;
 
 private:
@@ -97,8 +108,16 @@ private:
 
     [[nodiscard]] QWebEngineUrlRequestInterceptor* PageRuleFor(const QUrl& aFirstParty);
 
+    struct TRequestHeaders {
+        uint64_t Token;
+        QUrl Url;
+        TCefRequestPolicy::THeaders Headers;
+    };
+
     std::shared_ptr<TSlot> FSlot = std::make_shared<TSlot>();
     std::vector<TPageRule> FPageRules;
+    std::vector<TRequestHeaders> FRequestHeaders;
+    uint64_t FLastToken = 0;
 };
 
 } // namespace plat

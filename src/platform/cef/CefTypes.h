@@ -103,10 +103,14 @@ constexpr uint32_t TT_RELOAD = 8;
 constexpr uint32_t TT_FORWARD_BACK_FLAG = 0x01000000;
 constexpr uint32_t TT_SERVER_REDIRECT_FLAG = 0x80000000;
 
-// Console message levels.
+// The runtime's log severities, also the console messages' levels.
+constexpr uint32_t LOGSEVERITY_DEFAULT = 0;
+constexpr uint32_t LOGSEVERITY_VERBOSE = 1;
 constexpr uint32_t LOGSEVERITY_INFO = 2;
 constexpr uint32_t LOGSEVERITY_WARNING = 3;
 constexpr uint32_t LOGSEVERITY_ERROR = 4;
+constexpr uint32_t LOGSEVERITY_FATAL = 5;
+constexpr uint32_t LOGSEVERITY_DISABLE = 99;
 
 // The runtime's network error numbers the layer produces itself.
 constexpr int32_t ERR_NONE = 0;

@@ -15,6 +15,7 @@
 #include "platform/cef/CefFrameRef.h"
 #include "platform/cef/CefImageDownloader.h"
 #include "platform/cef/CefLog.h"
+#include "platform/cef/CefPagePrinter.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/CustomLifeSpanHandler.h"
 #include "platform/cef/RuntimeHelpers.h"
@@ -185,6 +186,13 @@ void TChromiumCore::PrintToPDF(const QString& aFilePath) {
         return;
     const ICefEventsCallback callback =
         TrackCallback(QStringLiteral("TCefCustomPDFPrintCallBack.OnPdfPrintFinished"));
+    if (!FPreferences.PrintingEnabled()) {
+        // Told from the event loop, as a print that ran would be.
+        QTimer::singleShot(0, FBrowser->Page(), [callback] {
+            callback->Forward([](IChromiumEvents& aEvents) { aEvents.Internal_OnPdfPrintFinished(false); });
+        });
+        return;
+    }
     TCefWebPage* page = FBrowser->Page();
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(page, &QWebEnginePage::pdfPrintingFinished, page,
@@ -413,6 +421,8 @@ void TChromiumCore::Internal_ApplyPreferences(const ICefBrowser& aBrowser) {
     const ICefRequestContext context = host != nullptr ? host->GetRequestContext() : nullptr;
     if (context != nullptr && context->Profile() != nullptr)
         FPreferences.Apply(*context->Profile());
+    if (aBrowser != nullptr && aBrowser->Page() != nullptr)
+        TCefPagePrinter::EnablePrinting(*aBrowser->Page(), FPreferences.PrintingEnabled());
 }
 
 void TChromiumCore::Internal_UpdatePreferences() {
@@ -543,6 +553,24 @@ void TChromiumCore::SetSendReferrer(bool aValue) {
         FSendReferrer = aValue;
     }
     ApplyRequestSettings();
+}
+
+void TChromiumCore::SetSafeSearch(bool aValue) {
+    FPreferences.SetSafeSearch(aValue);
+    ApplyRequestSettings();
+}
+
+void TChromiumCore::SetYouTubeRestrict(int32_t aValue) {
+    FPreferences.SetYouTubeRestrict(aValue);
+    ApplyRequestSettings();
+}
+
+void TChromiumCore::SetPrintingEnabled(bool aValue) {
+    FPreferences.SetPrintingEnabled(aValue);
+    // The print commands follow at once on the page's thread; elsewhere at the next apply.
+    if (Initialized() && FBrowser->Page() != nullptr &&
+        QThread::currentThread() == FBrowser->Page()->thread())
+        TCefPagePrinter::EnablePrinting(*FBrowser->Page(), aValue);
 }
 
 void TChromiumCore::ApplyRequestSettings() {
@@ -692,8 +720,13 @@ void TChromiumCore::Internal_OnAfterCreated(const ICefBrowser& browser) {
         FBrowser = browser;
         FBrowserId = browser->GetIdentifier();
         FInitialized = FBrowserId != 0;
-        if (browser->Page() != nullptr)
-            ApplyChromiumOptions(Options, FontOptions, *browser->Page());
+        if (browser->Page() != nullptr) {
+            TChromiumOptions options = Options;
+            options.BackgroundColor = BrowserBackgroundColor(
+                Options.BackgroundColor,
+                GlobalCEFApp() != nullptr ? GlobalCEFApp()->Settings().BackgroundColor : 0);
+            ApplyChromiumOptions(options, FontOptions, *browser->Page());
+        }
     }
     if (browser != nullptr && FPreferences.UpdatePending())
         Internal_ApplyPreferences(browser);
@@ -807,6 +840,15 @@ TCefReturnValue TChromiumCore::Internal_OnBeforeResourceLoad(const ICefBrowser& 
             request->SetHeaderByName(FCustomHeaderName, FCustomHeaderValue, false);
         if (!FSendReferrer)
             request->SetReferrer(QString(), TCefRequest::REFERRER_POLICY_NO_REFERRER);
+    }
+    if (request != nullptr && FPreferences.SafeSearch())
+        request->SetUrl(
+            TSafeSearchRules::ForceGoogleSafeSearch(QUrl(request->GetUrl())).toString(QUrl::FullyEncoded));
+    if (request != nullptr) {
+        const QByteArray restrict =
+            TSafeSearchRules::YouTubeRestrictHeader(QUrl(request->GetUrl()), FPreferences.YouTubeRestrict());
+        if (!restrict.isEmpty())
+            request->SetHeaderByName(QStringLiteral("YouTube-Restrict"), QString::fromLatin1(restrict), true);
     }
     TCefReturnValue result = TCefReturnValue::RV_CONTINUE;
     if (OnBeforeResourceLoad)
@@ -974,6 +1016,8 @@ bool TChromiumCore::MustCreateFindHandler() const {
 
 bool TChromiumCore::MustCreateResourceRequestHandler() const {
     if (OnBeforeResourceLoad)
+        return true;
+    if (FPreferences.SafeSearch() || FPreferences.YouTubeRestrict() != TSafeSearchRules::YouTubeRestrictOff)
         return true;
     const std::lock_guard<std::mutex> lock(FRequestSettingsLock);
     return FAddCustomHeader || !FSendReferrer;

@@ -225,6 +225,16 @@ public:
     void SetWebRTCIPHandlingPolicy(TCefWebRTCHandlingPolicy aValue) {
         FPreferences.SetWebRTCIPHandlingPolicy(aValue);
     }
+    // Google searches forced to safe search and YouTube's restriction (TSafeSearchRules) hold for
+    // every request of the browser from the change on.
+    [[nodiscard]] bool SafeSearch() const { return FPreferences.SafeSearch(); }
+    void SetSafeSearch(bool aValue);
+    [[nodiscard]] int32_t YouTubeRestrict() const { return FPreferences.YouTubeRestrict(); }
+    void SetYouTubeRestrict(int32_t aValue);
+    // False refuses every print of the page: the program's commands, the page's window.print() and
+    // PrintToPDF, whose end is then told as a failure.
+    [[nodiscard]] bool PrintingEnabled() const { return FPreferences.PrintingEnabled(); }
+    void SetPrintingEnabled(bool aValue);
     // Both work from a task posted to the GUI thread, and only while Initialized. The saved file
     // holds one line per preference of the browser's profile; OnPrefsAvailable tells whether it was
     // written.

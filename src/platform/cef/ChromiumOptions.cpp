@@ -64,6 +64,12 @@ QPageLayout TPDFPrintOptions::PageLayout() const {
     return layout;
 }
 
+uint32_t BrowserBackgroundColor(uint32_t aBrowserColor, uint32_t aRuntimeColor) {
+    if (qAlpha(aBrowserColor) != 0)
+        return aBrowserColor;
+    return qAlpha(aRuntimeColor) == 0xFF ? aRuntimeColor : 0;
+}
+
 void ApplyChromiumOptions(const TChromiumOptions& aOptions, const TChromiumFontOptions& aFontOptions,
                           QWebEnginePage& aPage) {
     QWebEngineSettings& settings = *aPage.settings();

@@ -92,6 +92,10 @@ struct TPDFPrintOptions {
     [[nodiscard]] QPageLayout PageLayout() const;
 };
 
+// The background a browser shows: its own colour unless that is transparent, else the runtime's
+// when that is opaque, else 0 (the page's own). ARGB.
+[[nodiscard]] uint32_t BrowserBackgroundColor(uint32_t aBrowserColor, uint32_t aRuntimeColor);
+
 // Writes the options into aPage's own settings and background.
 void ApplyChromiumOptions(const TChromiumOptions& aOptions, const TChromiumFontOptions& aFontOptions,
                           QWebEnginePage& aPage);

@@ -95,7 +95,65 @@ ICefDictionaryValue Child(const ICefDictionaryValue& aParent, const QString& aKe
     return aParent->GetDictionary(aKey);
 }
 
+// Google's own host of a country or the world: google.<domain> or www.google.<domain>.
+bool IsGoogleHost(const QString& aHost) {
+    QStringView host(aHost);
+    if (host.startsWith(u"www."))
+        host = host.mid(4);
+    if (!host.startsWith(u"google.") || host.size() <= 7)
+        return false;
+    // The rest is a public suffix such as com, de or co.uk: no further label of Google's.
+    const QStringView suffix = host.mid(7);
+    return suffix.count(u'.') <= 1 && !suffix.startsWith(u'.') && !suffix.endsWith(u'.');
+}
+
+bool IsYouTubeHost(const QString& aHost) {
+    const QStringList labels = aHost.split(u'.');
+    // youtube.<domain> and its sub-domains, youtube-nocookie and YouTube's interfaces at googleapis.
+    for (qsizetype i = 0; i + 1 < labels.size(); ++i) {
+        if (labels.at(i) == u"youtube" || labels.at(i) == u"youtube-nocookie")
+            return labels.size() - i <= 3;
+    }
+    return aHost == u"youtubei.googleapis.com" || aHost == u"youtube.googleapis.com";
+}
+
 } // namespace
+
+QUrl TSafeSearchRules::ForceGoogleSafeSearch(const QUrl& aUrl) {
+    const QString scheme = aUrl.scheme();
+    if (scheme != u"http" && scheme != u"https")
+        return aUrl;
+    if (!IsGoogleHost(aUrl.host().toLower()))
+        return aUrl;
+    const QString path = aUrl.path();
+    static const QStringList SearchPaths = {QString(),
+                                            QStringLiteral("/"),
+                                            QStringLiteral("/search"),
+                                            QStringLiteral("/webhp"),
+                                            QStringLiteral("/custom"),
+                                            QStringLiteral("/images")};
+    if (!SearchPaths.contains(path))
+        return aUrl;
+    QStringList kept;
+    for (const QString& item : aUrl.query(QUrl::FullyEncoded).split(u'&', Qt::SkipEmptyParts)) {
+        const QString key = item.section(u'=', 0, 0);
+        if (key != u"safe" && key != u"ssui")
+            kept.append(item);
+    }
+    kept.append(QStringLiteral("safe=active"));
+    kept.append(QStringLiteral("ssui=on"));
+    QUrl forced = aUrl;
+    forced.setQuery(kept.join(u'&'), QUrl::TolerantMode);
+    return forced;
+}
+
+QByteArray TSafeSearchRules::YouTubeRestrictHeader(const QUrl& aUrl, int32_t aMode) {
+    if (aMode != YouTubeRestrictModerate && aMode != YouTubeRestrictStrict)
+        return {};
+    if (!IsYouTubeHost(aUrl.host().toLower()))
+        return {};
+    return aMode == YouTubeRestrictStrict ? QByteArrayLiteral("Strict") : QByteArrayLiteral("Moderate");
+}
 
 bool TChromiumPreferences::HyperlinkAuditing() const {
     const std::lock_guard<std::mutex> lock(FLock);
@@ -140,6 +198,33 @@ TCefWebRTCHandlingPolicy TChromiumPreferences::WebRTCIPHandlingPolicy() const {
 
 void TChromiumPreferences::SetWebRTCIPHandlingPolicy(TCefWebRTCHandlingPolicy aValue) {
     Write(FWebRTCIPHandlingPolicy, aValue);
+}
+
+bool TChromiumPreferences::SafeSearch() const {
+    const std::lock_guard<std::mutex> lock(FLock);
+    return FSafeSearch;
+}
+
+void TChromiumPreferences::SetSafeSearch(bool aValue) {
+    Write(FSafeSearch, aValue);
+}
+
+int32_t TChromiumPreferences::YouTubeRestrict() const {
+    const std::lock_guard<std::mutex> lock(FLock);
+    return FYouTubeRestrict;
+}
+
+void TChromiumPreferences::SetYouTubeRestrict(int32_t aValue) {
+    Write(FYouTubeRestrict, aValue);
+}
+
+bool TChromiumPreferences::PrintingEnabled() const {
+    const std::lock_guard<std::mutex> lock(FLock);
+    return FPrintingEnabled;
+}
+
+void TChromiumPreferences::SetPrintingEnabled(bool aValue) {
+    Write(FPrintingEnabled, aValue);
 }
 
 bool TChromiumPreferences::UpdatePending() const {

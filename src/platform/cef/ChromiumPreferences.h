@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/cef/CefValueTypes.h"
 
@@ -19,11 +21,29 @@ enum class TCefWebRTCHandlingPolicy {
     hpDisableNonProxiedUDP
 };
 
+// Google's and YouTube's restricted modes, as Chromium forces them for its "settings.
+// force_google_safesearch" and "settings.force_youtube_restrict" preferences: a search or home page
+// address of Google loses its own "safe" and "ssui" parameters and gets "safe=active&ssui=on"; a
+// request to YouTube carries "YouTube-Restrict: Moderate" (1) or "Strict" (2).
+class TSafeSearchRules {
+public:
+    static constexpr int32_t YouTubeRestrictOff = 0;
+    static constexpr int32_t YouTubeRestrictModerate = 1;
+    static constexpr int32_t YouTubeRestrictStrict = 2;
+
+    // The address aUrl goes to under safe search; aUrl itself when it is no Google search.
+    [[nodiscard]] static QUrl ForceGoogleSafeSearch(const QUrl& aUrl);
+    // The value of the YouTube-Restrict header for aUrl; empty when none goes with it.
+    [[nodiscard]] static QByteArray YouTubeRestrictHeader(const QUrl& aUrl, int32_t aMode);
+};
+
 // The preferences of a browser component that Qt WebEngine can hold, written into the profile of
 // the component's browser: hyperlink auditing ("enable_a_ping"), spell checking and its
 // dictionaries, the languages asked for, and the WebRTC rule, whose strictest form Qt knows is
 // "public interfaces only", so that disabling non-proxied UDP means that too until the next start
-// passes the exact rule to the runtime (TCefAppSettings::WebRTCIPHandlingPolicy). A write that changes
+// passes the exact rule to the runtime (TCefAppSettings::WebRTCIPHandlingPolicy). Safe search, the
+// YouTube restriction and printing have no preference in Qt WebEngine: the browser's requests and
+// print commands follow them (TSafeSearchRules, TChromiumCore). A write that changes
 // a value marks the preferences for the next apply. Written on any thread, applied on the GUI thread.
 class TChromiumPreferences {
 public:
@@ -40,6 +60,14 @@ public:
     // Not written while hpDefault.
     [[nodiscard]] TCefWebRTCHandlingPolicy WebRTCIPHandlingPolicy() const;
     void SetWebRTCIPHandlingPolicy(TCefWebRTCHandlingPolicy aValue);
+
+    [[nodiscard]] bool SafeSearch() const;
+    void SetSafeSearch(bool aValue);
+    // TSafeSearchRules' modes; another value restricts nothing.
+    [[nodiscard]] int32_t YouTubeRestrict() const;
+    void SetYouTubeRestrict(int32_t aValue);
+    [[nodiscard]] bool PrintingEnabled() const;
+    void SetPrintingEnabled(bool aValue);
 
     // Whether a value changed since the last apply.
     [[nodiscard]] bool UpdatePending() const;
@@ -68,6 +96,9 @@ private:
     QString FSpellCheckerDicts;
     QString FAcceptLanguageList;
     TCefWebRTCHandlingPolicy FWebRTCIPHandlingPolicy {TCefWebRTCHandlingPolicy::hpDefault};
+    bool FSafeSearch {false};
+    int32_t FYouTubeRestrict {TSafeSearchRules::YouTubeRestrictOff};
+    bool FPrintingEnabled {true};
     bool FUpdatePending {false};
 };
 

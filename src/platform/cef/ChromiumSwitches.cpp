@@ -6,7 +6,7 @@ namespace plat {
 namespace {
 
 // Switch names (without dashes) that a custom switch may not carry.
-constexpr std::array<QStringView, 11> ForbiddenCustomSwitches = {u"no-sandbox",
+constexpr std::array<QStringView, 12> ForbiddenCustomSwitches = {u"no-sandbox",
                                                                  u"disable-setuid-sandbox",
                                                                  u"disable-namespace-sandbox",
                                                                  u"disable-seccomp-filter-sandbox",
@@ -16,7 +16,8 @@ constexpr std::array<QStringView, 11> ForbiddenCustomSwitches = {u"no-sandbox",
                                                                  u"gpu-launcher",
                                                                  u"ppapi-plugin-launcher",
                                                                  u"browser-subprocess-path",
-                                                                 u"nacl-loader-cmd-prefix"};
+                                                                 u"nacl-loader-cmd-prefix",
+                                                                 u"remote-debugging-address"};
 
 bool HasBlank(const QString& aText) {
     for (const QChar c : aText) {
@@ -98,6 +99,25 @@ QString WebRTCPolicyText(TCefWebRTCHandlingPolicy aPolicy) {
     return {};
 }
 
+// Chromium's minimum log level: 0 information, 1 warnings, 2 errors, 3 fatal errors only. The
+// runtime's default and verbose severities keep information.
+QString LogLevelText(uint32_t aSeverity) {
+    switch (aSeverity) {
+    case LOGSEVERITY_WARNING:
+        return QStringLiteral("1");
+    case LOGSEVERITY_ERROR:
+        return QStringLiteral("2");
+    case LOGSEVERITY_FATAL:
+        return QStringLiteral("3");
+    default:
+        break;
+    }
+    return QStringLiteral("0");
+}
+
+constexpr int32_t LowestDebuggingPort = 1024;
+constexpr int32_t HighestDebuggingPort = 65535;
+
 } // namespace
 
 // Only switches this Chromium knows are passed. Those of the Chromium Embedded Framework that it
@@ -165,6 +185,15 @@ TChromiumSwitches BuildChromiumSwitches(const TCefAppSettings& aSettings, bool a
         if (!text.isEmpty())
             list.Append(QString::fromLatin1(name), text);
     }
+    if (s.LogSeverity != LOGSEVERITY_DISABLE) {
+        list.Append(QStringLiteral("--enable-logging"));
+        list.Append(QStringLiteral("--log-level"), LogLevelText(s.LogSeverity));
+        if (s.LogSeverity == LOGSEVERITY_VERBOSE)
+            list.Append(QStringLiteral("--v"), QStringLiteral("1"));
+    }
+    // No address goes with the port: Chromium then listens on the loopback interface only.
+    if (s.RemoteDebuggingPort >= LowestDebuggingPort && s.RemoteDebuggingPort <= HighestDebuggingPort)
+        list.Append(QStringLiteral("--remote-debugging-port"), QString::number(s.RemoteDebuggingPort));
     for (const auto& [name, value] : s.CustomCommandLine) {
         if (!name.isEmpty())
             list.AppendCustom(name, value);

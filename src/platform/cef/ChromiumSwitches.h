@@ -11,8 +11,8 @@ struct TChromiumSwitches {
     // "--name" and "--name=value" joined by blanks, as QTWEBENGINE_CHROMIUM_FLAGS takes them.
     QString Flags;
     // Switches left out, each with why: the runtime splits its flags at blanks, so a value holding
-    // one cannot pass; a custom switch may not turn the sandbox or certificate checks off or start
-    // other programs.
+    // one cannot pass; a custom switch may not turn the sandbox or certificate checks off, start
+    // other programs or open the developer tools' port beyond the loopback interface.
     QStringList Refused;
 };
 

@@ -62,6 +62,8 @@ void TCustomResourceRequestHandler::interceptRequest(QWebEngineUrlRequestInfo& a
         aInfo.block(true);
         return;
     }
+    if (request->UrlChanged())
+        aInfo.redirect(QUrl(request->GetUrl()));
     for (const auto& [name, value] : request->AddedHeaders())
         aInfo.setHttpHeader(name, value);
     if (request->ReferrerSet())

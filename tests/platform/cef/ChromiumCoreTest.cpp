@@ -63,6 +63,13 @@ TEST(ChromiumCoreHandlers, EachKindOfHandlerIsMadeOnlyForItsEvents) {
         {.Name = "NoReferrer",
          .Assign = [](TChromiumCore& c) { c.SetSendReferrer(false); },
          .ResourceRequest = true},
+        {.Name = "SafeSearch",
+         .Assign = [](TChromiumCore& c) { c.SetSafeSearch(true); },
+         .ResourceRequest = true},
+        {.Name = "YouTubeRestrict",
+         .Assign =
+             [](TChromiumCore& c) { c.SetYouTubeRestrict(plat::TSafeSearchRules::YouTubeRestrictModerate); },
+         .ResourceRequest = true},
     };
     for (const THandlerRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -245,6 +252,36 @@ TEST(ChromiumCoreRequests, AProxyLogInIsAnsweredFromTheProxySettingsNeverByTheEv
             EXPECT_EQ(callback->Password(), QStringLiteral("proxypass"));
         }
     }
+}
+
+TEST(ChromiumCoreRequests, SafeSearchAndTheYouTubeRestrictionReachTheirRequestsOnly) {
+    TChromiumCore core;
+    core.SetSafeSearch(true);
+    core.SetYouTubeRestrict(plat::TSafeSearchRules::YouTubeRestrictStrict);
+    const auto request = [&](const char* aUrl) {
+        const auto made = std::make_shared<TCefRequest>(QString::fromLatin1(aUrl), QByteArrayLiteral("GET"),
+                                                        TCefResourceType::RT_MAIN_FRAME, TT_LINK, false);
+        EXPECT_EQ(core.Internal_OnBeforeResourceLoad(nullptr, nullptr, made, nullptr),
+                  TCefReturnValue::RV_CONTINUE);
+        return made;
+    };
+    const auto search = request("https://www.google.com/search?q=a&safe=off");
+    EXPECT_TRUE(search->UrlChanged());
+    EXPECT_EQ(search->GetUrl(), QStringLiteral("https://www.google.com/search?q=a&safe=active&ssui=on"));
+    EXPECT_TRUE(search->AddedHeaders().empty());
+    const auto video = request("https://www.youtube.com/watch?v=x");
+    EXPECT_FALSE(video->UrlChanged());
+    ASSERT_EQ(video->AddedHeaders().size(), 1U);
+    EXPECT_EQ(video->AddedHeaders().front().first, QByteArrayLiteral("YouTube-Restrict"));
+    EXPECT_EQ(video->AddedHeaders().front().second, QByteArrayLiteral("Strict"));
+    const auto other = request("https://example.com/search?q=a");
+    EXPECT_FALSE(other->UrlChanged());
+    EXPECT_TRUE(other->AddedHeaders().empty());
+
+    core.SetSafeSearch(false);
+    core.SetYouTubeRestrict(plat::TSafeSearchRules::YouTubeRestrictOff);
+    EXPECT_FALSE(request("https://www.google.com/search?q=a")->UrlChanged());
+    EXPECT_TRUE(request("https://www.youtube.com/")->AddedHeaders().empty());
 }
 
 TEST(ChromiumCoreRequests, EveryRequestGetsTheCustomHeaderAndNoReferrerBeforeTheEventDecides) {

@@ -26,6 +26,26 @@ TEST(ChromiumOptions, NewOptionsLeaveEverythingToTheProfile) {
     EXPECT_FALSE(pdf.landscape || pdf.backgrounds_enabled || pdf.header_footer_enabled || pdf.selection_only);
 }
 
+TEST(ChromiumOptions, ABrowserShowsItsOwnBackgroundElseTheRuntimesOpaqueOne) {
+    struct TCase {
+        uint32_t Browser;
+        uint32_t Runtime;
+        uint32_t Shown;
+    };
+    const TCase cases[] = {
+        // The program's start: no colour of the browser's, the runtime's opaque white.
+        {0, 0xFFFFFFFF, 0xFFFFFFFF},
+        {0xFF102030, 0xFFFFFFFF, 0xFF102030},
+        {0x00102030, 0xFF405060, 0xFF405060},
+        // A transparent runtime colour leaves the page's own.
+        {0, 0x00405060, 0},
+        {0, 0, 0},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(plat::BrowserBackgroundColor(c.Browser, c.Runtime), c.Shown)
+            << std::hex << c.Browser << " over " << c.Runtime;
+}
+
 TEST(ChromiumOptions, EachStateSetsItsPageAttribute) {
     using TAttribute = QWebEngineSettings::WebAttribute;
     struct TCase {

@@ -31,6 +31,18 @@ TEST(ChromiumPreferences, OnlyAWriteThatChangesAValueMarksThePreferences) {
              [](TChromiumPreferences& p) {
                  p.SetWebRTCIPHandlingPolicy(TCefWebRTCHandlingPolicy::hpDefault);
              }},
+        {.Name = "SafeSearchAsItWas", .Write = [](TChromiumPreferences& p) { p.SetSafeSearch(false); }},
+        {.Name = "PrintingAsItWas", .Write = [](TChromiumPreferences& p) { p.SetPrintingEnabled(true); }},
+        {.Name = "SafeSearchOn",
+         .Write = [](TChromiumPreferences& p) { p.SetSafeSearch(true); },
+         .Marked = true},
+        {.Name = "YouTubeStrict",
+         .Write =
+             [](TChromiumPreferences& p) { p.SetYouTubeRestrict(TSafeSearchRules::YouTubeRestrictStrict); },
+         .Marked = true},
+        {.Name = "PrintingOff",
+         .Write = [](TChromiumPreferences& p) { p.SetPrintingEnabled(false); },
+         .Marked = true},
         {.Name = "SpellCheckingOff",
          .Write = [](TChromiumPreferences& p) { p.SetSpellChecking(false); },
          .Marked = true},
@@ -52,6 +64,60 @@ TEST(ChromiumPreferences, OnlyAWriteThatChangesAValueMarksThePreferences) {
         TChromiumPreferences preferences;
         row.Write(preferences);
         EXPECT_EQ(preferences.UpdatePending(), row.Marked);
+    }
+}
+
+TEST(SafeSearchRules, AGoogleSearchGetsSafeSearchInPlaceOfItsOwnChoice) {
+    struct TRow {
+        const char* Address;
+        const char* Forced;
+    };
+    const TRow rows[] = {
+        {"https://www.google.com/search?q=cats", "https://www.google.com/search?q=cats&safe=active&ssui=on"},
+        // The page's own choice goes, wherever it stood.
+        {"https://www.google.de/search?safe=off&q=k%C3%A4se&ssui=off&hl=de",
+         "https://www.google.de/search?q=k%C3%A4se&hl=de&safe=active&ssui=on"},
+        {"http://google.co.uk/", "http://google.co.uk/?safe=active&ssui=on"},
+        {"https://www.google.com/webhp", "https://www.google.com/webhp?safe=active&ssui=on"},
+        // A search already safe stays the same search.
+        {"https://www.google.com/search?q=a&safe=active&ssui=on",
+         "https://www.google.com/search?q=a&safe=active&ssui=on"},
+        // Not a search, not Google's or not the web: as it was.
+        {"https://www.google.com/maps?q=cats", "https://www.google.com/maps?q=cats"},
+        {"https://mail.google.com/search?q=a", "https://mail.google.com/search?q=a"},
+        {"https://google.com.example.net/search?q=a", "https://google.com.example.net/search?q=a"},
+        {"https://notgoogle.com/search?q=a", "https://notgoogle.com/search?q=a"},
+        {"ftp://www.google.com/search?q=a", "ftp://www.google.com/search?q=a"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Address);
+        EXPECT_EQ(TSafeSearchRules::ForceGoogleSafeSearch(QUrl(QString::fromLatin1(row.Address)))
+                      .toString(QUrl::FullyEncoded),
+                  QString::fromLatin1(row.Forced));
+    }
+}
+
+TEST(SafeSearchRules, YouTubeRequestsCarryTheRestrictionOfTheirMode) {
+    struct TRow {
+        const char* Address;
+        int32_t Mode;
+        QByteArray Header;
+    };
+    const TRow rows[] = {
+        {"https://www.youtube.com/watch?v=x", TSafeSearchRules::YouTubeRestrictModerate, "Moderate"},
+        {"https://m.youtube.com/", TSafeSearchRules::YouTubeRestrictStrict, "Strict"},
+        {"https://www.youtube-nocookie.com/embed/x", TSafeSearchRules::YouTubeRestrictStrict, "Strict"},
+        {"https://youtubei.googleapis.com/youtubei/v1/search", TSafeSearchRules::YouTubeRestrictModerate,
+         "Moderate"},
+        {"https://www.youtube.com/", TSafeSearchRules::YouTubeRestrictOff, {}},
+        {"https://www.youtube.com/", 7, {}},
+        {"https://youtube.example.org.net/", TSafeSearchRules::YouTubeRestrictStrict, {}},
+        {"https://example.com/youtube", TSafeSearchRules::YouTubeRestrictStrict, {}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Address);
+        EXPECT_EQ(TSafeSearchRules::YouTubeRestrictHeader(QUrl(QString::fromLatin1(row.Address)), row.Mode),
+                  row.Header);
     }
 }
 

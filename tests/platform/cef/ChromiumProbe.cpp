@@ -38,6 +38,7 @@
 #include "platform/cef/CefBrowserHostRef.h"
 #include "platform/cef/CefDownloadItemCallback.h"
 #include "platform/cef/CefFrameRef.h"
+#include "platform/cef/CefPagePrinter.h"
 #include "platform/cef/CefPageScript.h"
 #include "platform/cef/CefRequestFilter.h"
 #include "platform/cef/CefWebPage.h"
@@ -648,6 +649,53 @@ void Header() {
             return Say(s, QStringLiteral("timeout"));
     }
     Say(s, QStringLiteral("done"));
+}
+
+// A request the component moves elsewhere goes there (as safe search moves a search), and with
+// printing off the page prints neither on paper nor to PDF, until printing is on again.
+void RequestMovesAndPrinting() {
+    const QString s = QStringLiteral("moveandprint");
+    // The runtime's background, as the program's start-up sets it, is read as each browser is made.
+    GlobalCEFApp()->Settings().BackgroundColor = 0xFF102030;
+    TProbeBrowser probe(s);
+    probe.FCore.OnBeforeResourceLoad = [](TChromiumCore*, const ICefBrowser&, const ICefFrame&,
+                                          const ICefRequest& aRequest, const ICefRequestCallback&,
+                                          TCefReturnValue&) {
+        if (aRequest->GetUrl().endsWith(QLatin1String("/html?b=moved")))
+            aRequest->SetUrl(Http(QStringLiteral("/echo?moved")));
+    };
+    bool printed = false;
+    bool printedOK = false;
+    probe.FCore.OnPdfPrintFinished = [&](TChromiumCore*, bool aResultOK) {
+        printed = true;
+        printedOK = aResultOK;
+    };
+    if (!probe.Create(QStringLiteral("about:blank")) || !probe.WaitForLoads(1))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("background ") +
+               probe.FCore.Browser()->Page()->backgroundColor().name(QColor::HexArgb));
+    probe.FCore.LoadURL(Http(QStringLiteral("/html?b=moved")));
+    if (!WaitUntil([&] { return probe.FLoads > 1 && !probe.FCore.IsLoading(); }))
+        return Say(s, QStringLiteral("timeout"));
+    Say(s, QStringLiteral("moved %1 ").arg(probe.FCore.DocumentURL()) + probe.Text());
+    for (const bool enabled : {false, true}) {
+        probe.FCore.SetPrintingEnabled(enabled);
+        const QString pdf = QDir(Folder).filePath(QStringLiteral("page%1.pdf").arg(enabled ? 1 : 0));
+        printed = false;
+        probe.FCore.PrintToPDF(pdf);
+        if (!WaitUntil([&] { return printed; }))
+            return Say(s, QStringLiteral("timeout"));
+        Say(s, QStringLiteral("printing=%1 pdf ok=%2 file=%3")
+                   .arg(enabled ? 1 : 0)
+                   .arg(printedOK ? 1 : 0)
+                   .arg(QFileInfo(pdf).size() > 0 ? 1 : 0));
+        // With printing on the dialog would open: only the refusal is asked for.
+        if (!enabled)
+            Say(s, QStringLiteral("print dialog=%1")
+                       .arg(TCefPagePrinter::Of(*probe.FCore.Browser()->Page()).Print() ? 1 : 0));
+    }
+    if (probe.Close())
+        Say(s, QStringLiteral("done"));
 }
 
 // The profile's own rule, as the program's: a header of its own on every request, so that Qt
@@ -1314,6 +1362,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("pausefromworker"), PauseFromAWorker},
         {QStringLiteral("cancelled"), Cancelled},
         {QStringLiteral("header"), Header},
+        {QStringLiteral("moveandprint"), RequestMovesAndPrinting},
         {QStringLiteral("besideprofile"), RulesBesideTheProfiles},
         {QStringLiteral("closemid"), CloseMidLoad},
         {QStringLiteral("handlers"), Handlers},

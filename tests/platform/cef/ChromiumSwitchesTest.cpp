@@ -114,6 +114,52 @@ const TSwitchCase kSwitchCases[] = {
          },
      .Root = false,
      .Expected = QStringLiteral("--lang=fr-FR")},
+    {.Name = "LoggingFromASeverityUp",
+     .Set =
+         [](TCefAppSettings& s) {
+             s.Cache = QStringLiteral("/data/cache");
+             s.EnableGPU = true;
+             s.LogSeverity = plat::LOGSEVERITY_WARNING;
+         },
+     .Root = false,
+     .Expected = QStringLiteral("--enable-logging --log-level=1")},
+    {.Name = "FatalErrorsOnly",
+     .Set =
+         [](TCefAppSettings& s) {
+             s.Cache = QStringLiteral("/data/cache");
+             s.EnableGPU = true;
+             s.LogSeverity = plat::LOGSEVERITY_FATAL;
+         },
+     .Root = false,
+     .Expected = QStringLiteral("--enable-logging --log-level=3")},
+    {.Name = "VerboseLoggingKeepsInformationAndAddsDetail",
+     .Set =
+         [](TCefAppSettings& s) {
+             s.Cache = QStringLiteral("/data/cache");
+             s.EnableGPU = true;
+             s.LogSeverity = plat::LOGSEVERITY_VERBOSE;
+         },
+     .Root = false,
+     .Expected = QStringLiteral("--enable-logging --log-level=0 --v=1")},
+    {.Name = "TheDebuggingPortOpensOnlyInItsRange",
+     .Set =
+         [](TCefAppSettings& s) {
+             s.Cache = QStringLiteral("/data/cache");
+             s.EnableGPU = true;
+             s.RemoteDebuggingPort = 9222;
+         },
+     .Root = false,
+     .Expected = QStringLiteral("--remote-debugging-port=9222")},
+    {.Name = "APrivilegedOrImpossiblePortOpensNone",
+     .Set =
+         [](TCefAppSettings& s) {
+             s.Cache = QStringLiteral("/data/cache");
+             s.EnableGPU = true;
+             s.RemoteDebuggingPort = 1023;
+             s.AddCustomCommandLine(QStringLiteral("--remote-debugging-address"), QStringLiteral("0.0.0.0"));
+         },
+     .Root = false,
+     .Expected = QString()},
     {.Name = "CustomSwitchesThatWeakenTheBrowserAreLeftOut",
      .Set =
          [](TCefAppSettings& s) {
@@ -186,6 +232,8 @@ TEST(ChromiumSwitchesRuntimeTest, EverySwitchIsKnownToTheRuntime) {
     settings.DisableBlinkFeatures = QStringLiteral("D");
     settings.JavaScriptFlags = QStringLiteral("--expose-gc");
     settings.Locale = QStringLiteral("de-DE");
+    settings.LogSeverity = plat::LOGSEVERITY_VERBOSE;
+    settings.RemoteDebuggingPort = 9222;
     QStringList names;
     for (const bool root : {false, true}) {
         for (const QString& flag : plat::BuildChromiumSwitches(settings, root).Flags.split(u' ')) {

@@ -302,6 +302,17 @@ TEST_F(ChromiumTest, TheCustomHeaderAndTheReferrerRuleHoldWithoutAResourceEvent)
     EXPECT_FALSE(withheld.contains(QStringLiteral("Referer:"))) << Log();
 }
 
+TEST_F(ChromiumTest, AMovedRequestGoesWhereItWasMovedAndPrintingOffPrintsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("moveandprint")));
+    EXPECT_TRUE(Said(QStringLiteral("background #ff102030"))) << Log();
+    const QString moved = FLines.value(IndexOf(QStringLiteral("moved ")));
+    EXPECT_TRUE(moved.startsWith(QStringLiteral("moved http://127.0.0.1:%1/echo?moved").arg(HttpPort())))
+        << Log();
+    EXPECT_TRUE(Said(QStringLiteral("printing=0 pdf ok=0 file=0"))) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("print dialog=0"))) << Log();
+    EXPECT_TRUE(Said(QStringLiteral("printing=1 pdf ok=1 file=1"))) << Log();
+}
+
 // The profile's rule changes every request (as Do-Not-Track does in the program), and Qt WebEngine
 // then skips a page's own interceptor: each browser's rules must hold all the same, for a
 // redirected and a scripted navigation and a sub-resource, and never for the other browser.
