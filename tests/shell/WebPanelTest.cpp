@@ -51,9 +51,12 @@ protected:
         ASSERT_NE(FPanel.ButtonBar(), nullptr);
     }
 
-    [[nodiscard]] TWebPanelList* List(int aIndex) const {
-        const QList<TWebPanelList*> lists = FPanel.findChildren<TWebPanelList*>();
-        return aIndex < lists.size() ? lists.at(aIndex) : nullptr;
+    // The list that shows; nullptr when none does.
+    [[nodiscard]] TWebPanelList* ShownList() const {
+        for (TWebPanelList* list : FPanel.findChildren<TWebPanelList*>())
+            if (list->isVisible())
+                return list;
+        return nullptr;
     }
 
     TScopedLookupLists FTables;
@@ -98,10 +101,7 @@ TEST_F(WebPanelTest, APrivatePanelsAddressEditShowsTheHatAndSaysSo) {
 TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
     FPanel.ButtonBar()->SetURI(QStringLiteral("b.example"));
     FPanel.ShowAutoComplete(1, FPanel.ButtonBar()->rect());
-    TWebPanelList* shown = nullptr;
-    for (int i = 0; List(i) != nullptr; ++i)
-        if (List(i)->isVisible())
-            shown = List(i);
+    TWebPanelList* shown = ShownList();
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->count(), 1);
     EXPECT_EQ(shown->item(0)->text(), QStringLiteral("b.example"));
@@ -517,10 +517,7 @@ TEST_F(WebPanelTest, TheFeedListOffersEachFeedAndARowSubscribes) {
     FPanel.Feeds = {{u"http://a.example/news.rss"_s, u"News"_s}, {u"http://a.example/notes.atom"_s, {}}};
     FPanel.ButtonBarFeed(nullptr);
     ASSERT_TRUE(FPanel.FeedInfoVisible());
-    TWebPanelList* shown = nullptr;
-    for (int i = 0; List(i) != nullptr; ++i)
-        if (List(i)->isVisible())
-            shown = List(i);
+    TWebPanelList* shown = ShownList();
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->count(), 2);
     EXPECT_EQ(shown->item(0)->text(), u"Subscribe : News"_s);
