@@ -174,7 +174,9 @@ TEST_F(OwnEngineVisitsProgramTest, TheArrowListsTheShownPageAndTheStarBookmarksI
     EXPECT_TRUE(WaitForLog(QStringLiteral("the history list shows 1 rows in three columns")))
         << FOutput.constData();
     SaveScreen("own-engine-history-list.png");
-    ASSERT_TRUE(ClickAt(ArrowAt(window, pageTop)));
+    // A pointer already at the point never reports a move, which a synchronous move waits for
+    // until it gives up: the second click is a little to the side, still on the arrow.
+    ASSERT_TRUE(ClickAt(ArrowAt(window, pageTop) + QPoint(2, 0)));
     ASSERT_FALSE(WaitForProgramScreen(
                      FProcess, [&](const QImage& aScreen) { return !listShows(aScreen); }, LimitMs)
                      .isNull())
