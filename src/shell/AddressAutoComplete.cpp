@@ -60,6 +60,13 @@ QString TAddressAutoComplete::MatchURI(int32_t aIndex) {
     return uri;
 }
 
+QByteArray TAddressAutoComplete::MatchFavIcon(int32_t aIndex) {
+    const TCriticalSectionLock lock(ACDataCS);
+    if (!lock.Owned() || aIndex < 0 || aIndex >= FACData.SearchRslt.Count())
+        return {};
+    return FACData.SearchRslt.Items[static_cast<size_t>(aIndex)]->FavIcon();
+}
+
 int32_t TAddressAutoComplete::FindMatch(const QString& aURI) {
     const TCriticalSectionLock lock(ACDataCS);
     if (!lock.Owned())

@@ -48,6 +48,9 @@ public:
     // Empty texts and false for an index out of range.
     [[nodiscard]] bool Match(int32_t aIndex, QString& aName, QString& aURI);
     [[nodiscard]] QString MatchURI(int32_t aIndex);
+    // The favicon of match aIndex as the store keeps it (encoded image bytes); empty when it has
+    // none or the index is out of range.
+    [[nodiscard]] QByteArray MatchFavIcon(int32_t aIndex);
     // The last match whose address equals aURI (case-sensitive); -1 when none.
     [[nodiscard]] int32_t FindMatch(const QString& aURI);
 

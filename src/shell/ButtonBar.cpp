@@ -488,6 +488,10 @@ bool TButtonBar::GetAutoCompleteArrayItem(int32_t aIndex, QString& aName, QStrin
     return FAutoComplete->Match(aIndex, aName, aURI);
 }
 
+QByteArray TButtonBar::AutoCompleteArrayIcon(int32_t aIndex) const {
+    return FAutoComplete->MatchFavIcon(aIndex);
+}
+
 int32_t TButtonBar::FindAutoCompleteArrayItem(const QString& aFindString) const {
     return FAutoComplete->FindMatch(aFindString);
 }

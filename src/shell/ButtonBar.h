@@ -84,6 +84,8 @@ public:
     [[nodiscard]] int32_t AutoCompleteCount() const;
     [[nodiscard]] bool GetAutoCompleteArrayItem(int32_t aIndex, QString& aName, QString& aURI) const;
     [[nodiscard]] int32_t FindAutoCompleteArrayItem(const QString& aFindString) const;
+    // The favicon of row aIndex after row 0 as encoded image bytes; empty when it has none.
+    [[nodiscard]] QByteArray AutoCompleteArrayIcon(int32_t aIndex) const;
     // The rows of the history list, newest first; the strings are emptied first.
     [[nodiscard]] bool GetHistoryArrayItem(int32_t aIndex, QString& aURI, QString& aTitle, QString& aDate);
     [[nodiscard]] int32_t FindHistoryArrayItem(const QString& aFindString);

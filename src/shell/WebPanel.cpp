@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QImage>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QResizeEvent>
@@ -158,6 +157,8 @@ TWebPanel::~TWebPanel() {
     FHistoryList = nullptr;
     delete FSuggestionsList;
     FSuggestionsList = nullptr;
+    delete FFeedInfoList;
+    FFeedInfoList = nullptr;
     delete FSpeedDialPnl;
     FSpeedDialPnl = nullptr;
 }
@@ -235,7 +236,7 @@ void TWebPanel::CreateObjects() {
     FButtonBar->SetDownloadManager(DownloadManager());
     BindButtonBar();
     BindWebBookmarks();
-    FAutoCompleteList = new TWebPanelList(this);
+    FAutoCompleteList = new TWebPanelList(this, TWebPanelListLayout::IconTitleAddress, 5, 0);
     FAutoCompleteList->SetOnChoose([this](int32_t aRow) {
         QString name;
         QString uri;
@@ -244,7 +245,7 @@ void TWebPanel::CreateObjects() {
             FButtonBar->SetURI(uri);
         FButtonBar->GoToURI();
     });
-    FHistoryList = new TWebPanelList(this);
+    FHistoryList = new TWebPanelList(this, TWebPanelListLayout::AddressTitleDate, 10, 0);
     FHistoryList->SetOnChoose([this](int32_t aRow) {
         QString uri;
         QString title;
@@ -254,8 +255,10 @@ void TWebPanel::CreateObjects() {
         FButtonBar->SetURI(uri);
         FButtonBar->GoToURI();
     });
-    FSuggestionsList = new TWebPanelList(this);
+    FSuggestionsList = new TWebPanelList(this, TWebPanelListLayout::Text, 8, -1);
     FSuggestionsList->SetOnChoose([this](int32_t aRow) { ChooseSuggestion(aRow); });
+    FFeedInfoList = new TWebPanelList(this, TWebPanelListLayout::Text, 10, 0);
+    FFeedInfoList->SetOnChoose([this](int32_t aRow) { ChooseFeed(aRow); });
     ApplyVisibleButtons();
 }
 
@@ -562,6 +565,7 @@ void TWebPanel::HideAllPanels() {
     HideAutoComplete();
     HideHistory();
     HideSuggestions();
+    HideFeedInfo();
 }
 
 void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
@@ -569,16 +573,23 @@ void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
         return;
     HideHistory();
     HideSuggestions();
-    QStringList rows {FButtonBar->URI()};
+    HideFeedInfo();
+    // Row 0, the typed text, has neither title nor icon.
+    std::vector<TWebPanelListRow> rows {{.Address = FButtonBar->URI()}};
+    int32_t withIcon = 0;
     for (int32_t i = 0; i + 1 < aCount; ++i) {
-        QString name;
-        QString uri;
-        if (!FButtonBar->GetAutoCompleteArrayItem(i, name, uri))
+        TWebPanelListRow row;
+        if (!FButtonBar->GetAutoCompleteArrayItem(i, row.Title, row.Address))
             break;
-        rows.append(name.isEmpty() ? uri : name + QStringLiteral(" - ") + uri);
+        const QByteArray icon = FButtonBar->AutoCompleteArrayIcon(i);
+        if (!icon.isEmpty() && row.Icon.loadFromData(icon))
+            ++withIcon;
+        rows.push_back(std::move(row));
     }
     const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
     FAutoCompleteList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
+    qCDebug(lcShell) << "the auto-complete list shows" << rows.size() << "rows," << withIcon
+                     << "with an icon";
 }
 
 void TWebPanel::HideAutoComplete() {
@@ -604,17 +615,17 @@ void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
         return;
     HideAutoComplete();
     HideSuggestions();
-    QStringList rows;
+    HideFeedInfo();
+    std::vector<TWebPanelListRow> rows;
     for (int32_t i = 0; i < aCount; ++i) {
-        QString uri;
-        QString title;
-        QString date;
-        if (!FButtonBar->GetHistoryArrayItem(i, uri, title, date))
+        TWebPanelListRow row;
+        if (!FButtonBar->GetHistoryArrayItem(i, row.Address, row.Title, row.Date))
             break;
-        rows.append(title.isEmpty() ? uri : title + QStringLiteral(" - ") + uri);
+        rows.push_back(std::move(row));
     }
     const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
     FHistoryList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
+    qCDebug(lcShell) << "the history list shows" << rows.size() << "rows in three columns";
 }
 
 void TWebPanel::HideHistory() {
@@ -633,6 +644,7 @@ void TWebPanel::ShowSuggestions(const QStringList& aSuggestions, const QRect& aR
         return;
     HideAutoComplete();
     HideHistory();
+    HideFeedInfo();
     FSuggestionsList->ShowRows(aSuggestions, aRect.left(), aRect.top(), aRect.width());
 }
 
@@ -725,23 +737,52 @@ int32_t TWebPanel::FindFeedInfo(const QString& /*aTitle*/) const {
 }
 
 void TWebPanel::ButtonBarFeed(QObject* /*aSender*/) {
-    HideAllPanels();
-    TURIEditEx* edit = FButtonBar != nullptr ? FButtonBar->URIEdit() : nullptr;
-    const int32_t count = FeedItemsCount();
-    if (edit == nullptr || count <= 0)
+    const QWidget* edit = FButtonBar != nullptr ? FButtonBar->URIEdit() : nullptr;
+    if (edit == nullptr || FeedInfoVisible()) {
+        HideAllPanels();
         return;
-    FFeedMenu = std::make_unique<QMenu>(this);
+    }
+    // From the edit's last row, as wide as the edit.
+    const QPoint bottomLeft = edit->mapTo(this, edit->rect().bottomLeft());
+    ShowFeedInfo(QRect(bottomLeft.x(), bottomLeft.y(), edit->width(), 0));
+}
+
+void TWebPanel::ShowFeedInfo(const QRect& aRect) {
+    HideAllPanels();
+    const int32_t count = FeedItemsCount();
+    if (FFeedInfoList == nullptr || count <= 0)
+        return;
+    QStringList rows;
     for (int32_t i = 0; i < count; ++i) {
         QString address;
         QString title;
         GetFeedInfo(i, address, title);
-        if (address.isEmpty())
-            continue;
-        FFeedMenu->addAction(title.isEmpty() ? address : title, this,
-                             [this, address, title] { SubscribeToFeed(address, title); });
+        const QString name = title.isEmpty() ? address : title;
+        rows.append(name.isEmpty() ? QString() : Text(117) + QStringLiteral(" : ") + name);
     }
-    FFeedMenu->popup(edit->mapToGlobal(QPoint(0, edit->height())));
-    qCDebug(lcShell) << "lists the page's" << FFeedMenu->actions().size() << "feeds";
+    FFeedInfoList->ShowRows(rows, aRect.left(), aRect.top(), aRect.width());
+    // Where the first row is, in the window: a test clicks it.
+    const QPoint firstRow = FFeedInfoList->viewport()->mapTo(
+        window(), FFeedInfoList->visualItemRect(FFeedInfoList->item(0)).center());
+    qCDebug(lcShell) << "lists the page's" << rows.size() << "feeds, rows" << FFeedInfoList->RowHeight()
+                     << "high from" << firstRow.x() << firstRow.y() << "in its window";
+}
+
+void TWebPanel::HideFeedInfo() {
+    if (FFeedInfoList != nullptr)
+        FFeedInfoList->HideRows();
+}
+
+bool TWebPanel::FeedInfoVisible() const {
+    return FFeedInfoList != nullptr && FFeedInfoList->isVisible();
+}
+
+void TWebPanel::ChooseFeed(int32_t aRow) {
+    QString address;
+    QString title;
+    GetFeedInfo(aRow, address, title);
+    HideAllPanels();
+    SubscribeToFeed(address, title);
 }
 
 void TWebPanel::SubscribeToFeed(const QString& aURI, const QString& aTitle) {

@@ -43,7 +43,6 @@
 #include "shell/SchemeCheck.h"
 #include "shell/TabContentsPanel.h"
 
-class QMenu;
 class TBookmarkAccess;
 class TButtonBar;
 class TImgLibrary;
@@ -164,6 +163,11 @@ public:
     [[nodiscard]] QStringList Suggestions() const;
     // Under the search edit, in the panel's coordinates: the edit's left and width, from its last row.
     [[nodiscard]] QRect SuggestionsRect() const;
+    // The page's feeds under the address edit, a row "Subscribe : title" for each; a click
+    // subscribes to that feed (SubscribeToFeed). Nothing shows for a page without feeds.
+    void ShowFeedInfo(const QRect& aRect);
+    void HideFeedInfo();
+    [[nodiscard]] bool FeedInfoVisible() const;
 
     // The engine interface.
     virtual void SetBrowserEnabled(bool /*aValue*/) {}
@@ -337,8 +341,6 @@ public:
     void SubscribeToFeed(const QString& aURI, const QString& aTitle);
     // The address edit's feed icon shows while the page announces feeds (FeedItemsCount).
     void RefreshFeedIcon();
-    // The feed list that opened last; nullptr before.
-    [[nodiscard]] QMenu* FeedMenu() const { return FFeedMenu.get(); }
     // The star of the address edit is lit (a click bookmarks the page) while aURI is a web address
     // that no bookmark has; unlit without a hub. The store is asked on a loader thread: the star
     // stays unlit until it answers.
@@ -456,6 +458,7 @@ private:
     void PlaceSpeedDial();
     void SuggestionsAnswered();
     void ChooseSuggestion(int32_t aRow);
+    void ChooseFeed(int32_t aRow);
     void RunMenuCommand(TButtonBarMenus::TCommand aCommand);
     void ApplyVisibleButtons();
     void FocusEdit(QWidget* aEdit);
@@ -467,13 +470,13 @@ private:
     TWebPanelList* FAutoCompleteList = nullptr; // a child
     TWebPanelList* FHistoryList = nullptr;      // a child
     TWebPanelList* FSuggestionsList = nullptr;  // a child
+    TWebPanelList* FFeedInfoList = nullptr;     // a child
     TSpeedDialPanel* FSpeedDialPnl = nullptr;   // a child
     TSafeBrowsingWarning* FWarning = nullptr;   // a child, made when first shown
     TWebBookmarks* FWebBookmarks = nullptr;     // a child, made with the hub
     // Made at the first check of a web address, for the store of the hub at that time.
     std::unique_ptr<TBookmarkedAddressCheck> FBookmarkCheck;
     const TBookmarkAccess* FBookmarkCheckStore = nullptr;
-    std::unique_ptr<QMenu> FFeedMenu;
     // The search text of the last suggestion request, and the requests not answered yet: an answer
     // counts only for the last request while the text is still the same.
     QString FSuggestionQuery;

@@ -80,8 +80,13 @@ constexpr QRgb Green = 0x00FF00;
 constexpr QRgb Blue = 0x0000FF;
 
 TEST_F(OwnEngineVisitsProgramTest, AShownPageEntersTheHistoryAndCtrlDBookmarksIt) {
-    const QString page = Page(QStringLiteral("<html><head><title>Visited page</title></head>"
-                                             "<body style=\"background:#00ff00\">visited</body></html>"));
+    // A red icon: the completion list shows it on the bookmark's row; nothing red is on the page.
+    const QString icon = QStringLiteral("http://127.0.0.1:%1/box.png?w=16&h=16&c=ff0000")
+                             .arg(FPeer.Port(QStringLiteral("http")));
+    const QString page = Page(QStringLiteral("<html><head><title>Visited page</title>"
+                                             "<link rel=\"icon\" href=\"%1\"></head>"
+                                             "<body style=\"background:#00ff00\">visited</body></html>")
+                                  .arg(icon.toHtmlEscaped()));
     const QRect window = StartLaidOut(page);
     ASSERT_FALSE(window.isNull()) << FOutput.constData();
     EXPECT_TRUE(WaitForRow("cache.db", "SELECT his_uri, his_title FROM history;", page,
@@ -127,6 +132,19 @@ TEST_F(OwnEngineVisitsProgramTest, AShownPageEntersTheHistoryAndCtrlDBookmarksIt
                          QStringLiteral("Visited pa")}));
     EXPECT_FALSE(WaitForProgramScreen(FProcess, listShows, LimitMs).isNull()) << "no completion list\n"
                                                                               << FOutput.constData();
+    EXPECT_TRUE(WaitForLog(QStringLiteral("the auto-complete list shows 2 rows, 1 with an icon")))
+        << FOutput.constData();
+    // The bookmark's row, the second, twice as high as a line: its icon over the page's top.
+    const auto iconShows = [&](const QImage& aScreen) {
+        for (int y = pageTop; y < pageTop + 80; ++y)
+            for (int x = window.left(); x <= window.right(); ++x)
+                if (RgbAt(aScreen, {x, y}) == 0xFF0000)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(WaitForProgramScreen(FProcess, iconShows, LimitMs).isNull())
+        << "the completion list shows no icon\n"
+        << FOutput.constData();
     SaveScreen("own-engine-completion.png");
     Close();
 }
@@ -153,8 +171,12 @@ TEST_F(OwnEngineVisitsProgramTest, TheArrowListsTheShownPageAndTheStarBookmarksI
     ASSERT_TRUE(ClickAt(ArrowAt(window, pageTop)));
     EXPECT_FALSE(WaitForProgramScreen(FProcess, listShows, LimitMs).isNull()) << "no history list\n"
                                                                               << FOutput.constData();
+    EXPECT_TRUE(WaitForLog(QStringLiteral("the history list shows 1 rows in three columns")))
+        << FOutput.constData();
     SaveScreen("own-engine-history-list.png");
-    ASSERT_TRUE(ClickAt(ArrowAt(window, pageTop)));
+    // A pointer already at the point never reports a move, which a synchronous move waits for
+    // until it gives up: the second click is a little to the side, still on the arrow.
+    ASSERT_TRUE(ClickAt(ArrowAt(window, pageTop) + QPoint(2, 0)));
     ASSERT_FALSE(WaitForProgramScreen(
                      FProcess, [&](const QImage& aScreen) { return !listShows(aScreen); }, LimitMs)
                      .isNull())

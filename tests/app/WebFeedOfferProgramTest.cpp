@@ -1,9 +1,10 @@
 // The real program with each engine chosen for web tabs in turn, under a private X server against
 // the loopback HTTP peer: a page whose head announces an RSS and an Atom feed shows the feed icon
-// in the address field; its list offers both feeds, and choosing one opens the feed folder
-// selector, where a folder is added and OK stores the subscription in it (read back from the feeds
-// store's file). Positions come from the program's log: the feed icon where it was last drawn, the
-// selector's buttons once its folders show. Screens go to the build folder's screenshots.
+// in the address field; its list drops over the page with a row for each feed, and clicking one
+// opens the feed folder selector, where a folder is added and OK stores the subscription in it
+// (read back from the feeds store's file). Positions come from the program's log: the feed icon
+// where it was last drawn, the list's rows once it shows, the selector's buttons once its folders
+// show. Screens go to the build folder's screenshots.
 
 #include <optional>
 
@@ -98,16 +99,22 @@ TEST_P(WebFeedOfferProgramTest, AnOfferedFeedIsSubscribedInTheChosenFolder) {
     const QString iconLine = u"shows the page's feeds at (\\d+) (\\d+) in its window"_s;
     ASSERT_TRUE(WaitForLog(u"shows the page's feeds at"_s)) << FOutput.constData();
     ASSERT_TRUE(Focus(FWindows.front()));
-    const size_t popups = FWatcher->WaitForPopups(0, 0).size();
     const std::optional<QPoint> icon = LastLoggedPoint(iconLine);
     ASSERT_TRUE(icon.has_value());
     SaveScreen(ScreenName("icon").constData());
     ASSERT_TRUE(ClickAt(window.topLeft() + *icon)) << FOutput.constData();
+    // The list drops over the page: its first row's centre and the rows' height are logged.
     ASSERT_TRUE(WaitForLog(u"lists the page's 2 feeds"_s)) << FOutput.constData();
-    ASSERT_GT(FWatcher->WaitForPopups(popups + 1, LimitMs).size(), popups);
+    const QRegularExpressionMatch list =
+        QRegularExpression(u"lists the page's 2 feeds, rows (\\d+) high from (\\d+) (\\d+) in its window"_s)
+            .match(QString::fromUtf8(FOutput));
+    ASSERT_TRUE(list.hasMatch()) << FOutput.constData();
+    const int rowHeight = list.captured(1).toInt();
+    const QPoint firstRow(list.captured(2).toInt(), list.captured(3).toInt());
     SaveScreen(ScreenName("list").constData());
-    // The second row: the Atom feed.
-    ASSERT_TRUE(Key(u"Down Down Return"_s));
+    // The second row, the Atom feed: the subscription below lands in its name only when the click
+    // met that row of the list.
+    ASSERT_TRUE(ClickAt(window.topLeft() + firstRow + QPoint(0, rowHeight))) << FOutput.constData();
 
     // The selector reads the folders on its worker; a fresh store has only its root.
     const std::vector<uint32_t> selectors = FWatcher->WaitForMapped(SelectorTitle, 1, LimitMs);

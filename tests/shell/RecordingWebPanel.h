@@ -3,6 +3,7 @@
 // An engine of the test's making under the web panel base: it records what the base asks of it.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -90,6 +91,13 @@ public:
     void ShowWebBrowser() override { ViewShown = true; }
     // Instead of the box, which waits for the user.
     void ShowExternalIPInfo(const QString& aIP) override { ExternalIPs.append(aIP); }
+    // The page's feeds: address and title each.
+    int32_t FeedItemsCount() const override { return static_cast<int32_t>(Feeds.size()); }
+    void GetFeedInfo(int32_t aIndex, QString& aURI, QString& aTitle) const override {
+        const bool known = aIndex >= 0 && aIndex < FeedItemsCount();
+        aURI = known ? Feeds[static_cast<size_t>(aIndex)].first : QString();
+        aTitle = known ? Feeds[static_cast<size_t>(aIndex)].second : QString();
+    }
 
     std::vector<TOpened> Opened;
     QStringList Loaded;
@@ -105,6 +113,7 @@ public:
     bool ViewShown = true;
     QStringList ExternalIPs;
     QString ResourceInfoSeen;
+    std::vector<std::pair<QString, QString>> Feeds;
     bool Agree = false;
 
 private:

@@ -2,6 +2,7 @@
 // main window's keys as posted messages, outside schemes with a listed desktop, shortcut files,
 // the address edit, and the texts of the error and connection boxes.
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,9 +51,12 @@ protected:
         ASSERT_NE(FPanel.ButtonBar(), nullptr);
     }
 
-    [[nodiscard]] TWebPanelList* List(int aIndex) const {
-        const QList<TWebPanelList*> lists = FPanel.findChildren<TWebPanelList*>();
-        return aIndex < lists.size() ? lists.at(aIndex) : nullptr;
+    // The list that shows; nullptr when none does.
+    [[nodiscard]] TWebPanelList* ShownList() const {
+        for (TWebPanelList* list : FPanel.findChildren<TWebPanelList*>())
+            if (list->isVisible())
+                return list;
+        return nullptr;
     }
 
     TScopedLookupLists FTables;
@@ -96,10 +101,7 @@ TEST_F(WebPanelTest, APrivatePanelsAddressEditShowsTheHatAndSaysSo) {
 TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
     FPanel.ButtonBar()->SetURI(QStringLiteral("b.example"));
     FPanel.ShowAutoComplete(1, FPanel.ButtonBar()->rect());
-    TWebPanelList* shown = nullptr;
-    for (int i = 0; List(i) != nullptr; ++i)
-        if (List(i)->isVisible())
-            shown = List(i);
+    TWebPanelList* shown = ShownList();
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->count(), 1);
     EXPECT_EQ(shown->item(0)->text(), QStringLiteral("b.example"));
@@ -405,6 +407,136 @@ TEST_F(WebPanelTest, ErrorAndConnectionTexts) {
 TEST_F(WebPanelTest, ResourceInfoIsStoredTrimmedBeforeTheHookRuns) {
     FPanel.SetResourceInfo(QStringLiteral("  192.0.2.7\n"));
     EXPECT_EQ(FPanel.ResourceInfoSeen, QStringLiteral("192.0.2.7"));
+}
+
+// The lists under the button bar draw their rows in their layouts: the auto-complete's icon with
+// the bold title over the address in rows twice as high, the history's address, title and date in
+// columns that clip their texts, and a light line along every row's foot.
+class WebPanelListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FParent.resize(700, 500);
+        FParent.show();
+    }
+    // The list's rows as drawn.
+    [[nodiscard]] static QImage Drawn(TWebPanelList& aList) { return aList.viewport()->grab().toImage(); }
+    // Pixels of aArea that differ from the row's own background, read at the row's left edge.
+    [[nodiscard]] static int Ink(const QImage& aImage, const QRect& aRow, const QRect& aArea) {
+        const QRgb background = aImage.pixel(aRow.left(), aRow.top() + 1);
+        int ink = 0;
+        for (int y = aArea.top(); y <= aArea.bottom() && y < aRow.bottom(); ++y)
+            for (int x = aArea.left(); x <= aArea.right(); ++x)
+                ink += aImage.pixel(x, y) != background ? 1 : 0;
+        return ink;
+    }
+    // The foot line's colour: the disabled text colour lightened channel by channel.
+    [[nodiscard]] static QRgb FootLine(const TWebPanelList& aList) {
+        const QColor c = aList.palette().color(QPalette::Disabled, QPalette::Text);
+        const auto light = [](int aChannel) { return std::min(255, aChannel + 178 - 7 * (aChannel / 10)); };
+        return qRgb(light(c.red()), light(c.green()), light(c.blue()));
+    }
+
+    QWidget FParent;
+};
+
+TEST_F(WebPanelListTest, AutoCompleteRowsShowTheIconAndTheBoldTitleOverTheAddress) {
+    TWebPanelList list(&FParent, TWebPanelListLayout::IconTitleAddress, 5, 0);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    list.ShowRows(
+        std::vector<TWebPanelListRow> {
+            {.Address = u"typed"_s},
+            {.Address = u"http://a.example/page"_s, .Title = u"A page"_s, .Icon = icon}},
+        0, 0, 400);
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.ItemIndex(), 0) << "the typed row is selected";
+    EXPECT_EQ(list.RowHeight(), 2 * list.SingleLineHeight());
+    EXPECT_EQ(list.height(), 5 * list.RowHeight() + 2 * list.frameWidth()) << "five rows tall";
+    EXPECT_EQ(list.item(1)->text(), u"http://a.example/page"_s);
+
+    const QImage drawn = Drawn(list);
+    const QRect typed = list.visualItemRect(list.item(0));
+    const QRect page = list.visualItemRect(list.item(1));
+    ASSERT_EQ(page.height(), list.RowHeight());
+    const int textLeft = page.left() + list.Scaled(16) + 2 * list.Scaled(4);
+    const int half = page.height() / 2;
+    EXPECT_EQ(drawn.pixel(page.left() + list.Scaled(4) + 8, page.center().y()), qRgb(255, 0, 0))
+        << "the icon, centred at the row's left";
+    const QRect upper(textLeft, page.top(), page.right() - textLeft, half);
+    const QRect lower(textLeft, page.top() + half, page.right() - textLeft, page.height() - half);
+    EXPECT_GT(Ink(drawn, page, upper), 0) << "the title in the upper half";
+    EXPECT_GT(Ink(drawn, page, lower), 0) << "the address in the lower half";
+    EXPECT_EQ(Ink(drawn, typed, upper.translated(0, typed.top() - page.top())), 0)
+        << "the typed row has no title";
+    EXPECT_GT(Ink(drawn, typed, lower.translated(0, typed.top() - page.top())), 0);
+    EXPECT_EQ(Ink(drawn, page, QRect(page.left(), page.top() + 1, list.Scaled(4), page.height() - 2)), 0)
+        << "the gap before the icon";
+    EXPECT_EQ(drawn.pixel(page.center().x(), page.bottom()), FootLine(list));
+
+    // The title is bold: the same text drawn in normal weight covers fewer pixels.
+    TWebPanelList plain(&FParent, TWebPanelListLayout::IconTitleAddress, 5, -1);
+    plain.ShowRows(std::vector<TWebPanelListRow> {{.Address = u"A page"_s}, {.Title = u"A page"_s}}, 0, 200,
+                   400);
+    const QImage plainDrawn = Drawn(plain);
+    const QRect plainAddress = plain.visualItemRect(plain.item(0));
+    const QRect plainTitle = plain.visualItemRect(plain.item(1));
+    EXPECT_GT(Ink(plainDrawn, plainTitle, QRect(textLeft, plainTitle.top(), 300, plainTitle.height())),
+              Ink(plainDrawn, plainAddress, QRect(textLeft, plainAddress.top(), 300, plainAddress.height())));
+}
+
+TEST_F(WebPanelListTest, HistoryRowsShowAddressTitleAndDateInColumns) {
+    TWebPanelList list(&FParent, TWebPanelListLayout::AddressTitleDate, 10, 0);
+    const QString longAddress = u"http://a.example/"_s + QString(200, u'x');
+    list.ShowRows(std::vector<TWebPanelListRow> {{.Address = longAddress, .Date = u"2026-12-30 10:00"_s},
+                                                 {.Address = u"http://b.example/"_s, .Title = u"B title"_s}},
+                  0, 0, 600);
+    EXPECT_EQ(list.height(), 10 * list.SingleLineHeight() + 2 * list.frameWidth());
+    EXPECT_EQ(list.item(0)->data(TWebPanelList::DateRole).toString(), u"2026-12-30 10:00"_s);
+    const QImage drawn = Drawn(list);
+    const QRect first = list.visualItemRect(list.item(0));
+    const QRect second = list.visualItemRect(list.item(1));
+    const int date = list.Scaled(150);
+    const int column = (first.width() - date) / 2;
+    const auto area = [](const QRect& aRow, int aLeft, int aRight) {
+        return QRect(aLeft, aRow.top() + 1, aRight - aLeft + 1, aRow.height() - 2);
+    };
+    EXPECT_GT(Ink(drawn, first, area(first, first.left() + 2, first.left() + column - 1)), 0)
+        << "the address";
+    EXPECT_EQ(Ink(drawn, first, area(first, first.left() + column + 1, first.right() - date)), 0)
+        << "a long address stays in its column";
+    EXPECT_GT(Ink(drawn, first, area(first, first.right() - date + 1, first.right())), 0) << "the date";
+    EXPECT_GT(Ink(drawn, second, area(second, second.left() + column + 1, second.right() - date)), 0)
+        << "the title";
+    EXPECT_EQ(Ink(drawn, second, area(second, second.right() - date + 1, second.right())), 0) << "no date";
+    EXPECT_EQ(drawn.pixel(second.center().x(), second.bottom()), FootLine(list));
+}
+
+// The feed icon opens the page's feeds under the address edit; a row subscribes to its feed (here,
+// without the program's subscriber, it opens).
+TEST_F(WebPanelTest, TheFeedListOffersEachFeedAndARowSubscribes) {
+    FPanel.Feeds = {{u"http://a.example/news.rss"_s, u"News"_s}, {u"http://a.example/notes.atom"_s, {}}};
+    FPanel.ButtonBarFeed(nullptr);
+    ASSERT_TRUE(FPanel.FeedInfoVisible());
+    TWebPanelList* shown = ShownList();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->count(), 2);
+    EXPECT_EQ(shown->item(0)->text(), u"Subscribe : News"_s);
+    EXPECT_EQ(shown->item(1)->text(), u"Subscribe : http://a.example/notes.atom"_s);
+    EXPECT_EQ(shown->ItemIndex(), 0);
+    const QWidget* edit = FPanel.ButtonBar()->URIEdit();
+    const QPoint editBottomLeft = edit->mapTo(&FPanel, edit->rect().bottomLeft());
+    EXPECT_EQ(shown->geometry().topLeft(), editBottomLeft) << "from the address edit's last row";
+    EXPECT_EQ(shown->width(), edit->width());
+
+    Q_EMIT shown->itemClicked(shown->item(1));
+    EXPECT_FALSE(FPanel.FeedInfoVisible());
+    ASSERT_EQ(FPanel.Opened.size(), 1U);
+    EXPECT_EQ(FPanel.Opened.front().URI, u"http://a.example/notes.atom"_s);
+
+    // A page without feeds shows no list.
+    FPanel.Feeds.clear();
+    FPanel.ButtonBarFeed(nullptr);
+    EXPECT_FALSE(FPanel.FeedInfoVisible());
 }
 
 // Web tabs of the start-up take the last command-line parameter once.

@@ -30,6 +30,7 @@
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/FeedSubscriber.h"
+#include "shell/WebPanelList.h"
 #include "support/PeerHubRun.h"
 #include "support/SpinUntil.h"
 #include "support/TestPath.h"
@@ -113,6 +114,16 @@ protected:
         return ::testing::AssertionFailure()
                << "shows " << Panel->DocPanel()->DocumentURI().toStdString() << ", a document "
                << (Panel->DocPanel()->Document() != nullptr) << ", loading " << Panel->DocPanel()->Loading();
+    }
+
+    // The feed list under the address edit once it shows; nullptr while it does not.
+    [[nodiscard]] TWebPanelList* ShownFeedList() const {
+        if (!Panel->FeedInfoVisible())
+            return nullptr;
+        for (TWebPanelList* list : Panel->findChildren<TWebPanelList*>())
+            if (list->isVisible())
+                return list;
+        return nullptr;
     }
 
     static inline TPeerHubRun Pages;
@@ -318,12 +329,14 @@ TEST_F(HTTPPanelTest, ThePagesIconAndFeedsShowOnTheTab) {
     EXPECT_EQ(Panel->FindFeedInfo(u"styled"_s), -1);
 
     Panel->ButtonBarFeed(nullptr);
-    ASSERT_NE(Panel->FeedMenu(), nullptr);
+    TWebPanelList* list = ShownFeedList();
+    ASSERT_NE(list, nullptr);
     QStringList captions;
-    for (const QAction* action : Panel->FeedMenu()->actions())
-        captions << action->text();
-    EXPECT_EQ(captions, (QStringList {u"Plain"_s, u"Styled"_s}));
-    Panel->FeedMenu()->actions().at(1)->trigger();
+    for (int row = 0; row < list->count(); ++row)
+        captions << list->item(row)->text();
+    EXPECT_EQ(captions, (QStringList {u"Subscribe : Plain"_s, u"Subscribe : Styled"_s}));
+    Q_EMIT list->itemClicked(list->item(1));
+    EXPECT_FALSE(Panel->FeedInfoVisible());
     ASSERT_TRUE(Shows(URL(u"/styled"_s)));
     // A page without feeds or an icon of its own: the server has none either.
     EXPECT_FALSE(edit->ShowFeed());
@@ -347,8 +360,8 @@ TEST_F(HTTPPanelTest, AChosenFeedGoesToTheProgramsSubscriber) {
     const bool shown = static_cast<bool>(Shows(URL(u"/headlinks"_s)));
     if (shown) {
         Panel->ButtonBarFeed(nullptr);
-        if (Panel->FeedMenu() != nullptr && Panel->FeedMenu()->actions().size() == 2)
-            Panel->FeedMenu()->actions().at(1)->trigger();
+        if (TWebPanelList* list = ShownFeedList(); list != nullptr && list->count() == 2)
+            Q_EMIT list->itemClicked(list->item(1));
     }
     ProgramFeedSubscriber() = nullptr;
     ASSERT_TRUE(shown);
