@@ -270,6 +270,12 @@ protected:
                 return false;
         }
     }
+    // Clicks aPoint of the window titled aTitle and waits until that window has gone: a click meant
+    // for the window under it, made while this one still closes, is lost on a loaded machine.
+    [[nodiscard]] bool ClickToClose(const QPoint& aPoint, const QString& aTitle) {
+        const std::vector<uint32_t> windows = FWatcher->WaitForMapped(aTitle, 1, LimitMs);
+        return windows.size() == 1 && Click(aPoint) && FWatcher->WaitForUnmapped(windows.front(), LimitMs);
+    }
     // Gives aWindow the keyboard and waits until it has it: keys typed before then are lost.
     [[nodiscard]] bool Focus(uint32_t aWindow) const {
         return Xdotool({u"windowfocus"_s, u"--sync"_s, QString::number(aWindow)});
@@ -658,8 +664,10 @@ TEST_F(MailTabProgramTest, ALabelRenamedAndGivenAnotherPictureShowsSoInTheTab) {
     ASSERT_TRUE(Click(PointOf(u"LabelEditorFrm: ImageCb"_s, editor)));
     ASSERT_TRUE(Key(u"Down Return"_s));
     SaveScreen(u"mail-label-editor.png"_s);
-    ASSERT_TRUE(Click(PointOf(u"LabelEditorFrm: OkBtn"_s, editor)));
-    ASSERT_TRUE(Click(PointOf(u"EmailAccountConfigForm: OkBtn"_s, mark)));
+    ASSERT_TRUE(
+        ClickToClose(PointOf(u"LabelEditorFrm: OkBtn"_s, editor), u"Label editor \u2014 Corvalune"_s));
+    ASSERT_TRUE(ClickToClose(PointOf(u"EmailAccountConfigForm: OkBtn"_s, mark),
+                             u"eMail account configuration \u2014 Corvalune"_s));
     mark = FOutput.size();
     ASSERT_TRUE(Click(PointOf(u"EmailConfigDlg: OkBtn"_s)));
     ASSERT_TRUE(WaitForLine(u"mail settings: stored"_s, mark)) << FOutput.constData();
