@@ -151,6 +151,8 @@ TWebPanel::~TWebPanel() {
     // The bar and the lists call back into this panel; they go while it is still whole.
     delete FButtonBar;
     FButtonBar = nullptr;
+    delete FListCloser;
+    FListCloser = nullptr;
     delete FAutoCompleteList;
     FAutoCompleteList = nullptr;
     delete FHistoryList;
@@ -259,6 +261,9 @@ void TWebPanel::CreateObjects() {
     FSuggestionsList->SetOnChoose([this](int32_t aRow) { ChooseSuggestion(aRow); });
     FFeedInfoList = new TWebPanelList(this, TWebPanelListLayout::Text, 10, 0);
     FFeedInfoList->SetOnChoose([this](int32_t aRow) { ChooseFeed(aRow); });
+    FListCloser =
+        new TWebPanelListCloser(this, {FAutoCompleteList, FHistoryList, FFeedInfoList, FSuggestionsList},
+                                [this] { HideAllPanels(); });
     ApplyVisibleButtons();
 }
 
@@ -566,6 +571,16 @@ void TWebPanel::HideAllPanels() {
     HideHistory();
     HideSuggestions();
     HideFeedInfo();
+    if (FListCloser != nullptr)
+        FListCloser->Stop();
+}
+
+bool TWebPanel::ListBoxTimerEnabled() const {
+    return FListCloser != nullptr && FListCloser->ListBoxTimerEnabled();
+}
+
+bool TWebPanel::MouseTimerEnabled() const {
+    return FListCloser != nullptr && FListCloser->MouseTimerEnabled();
 }
 
 void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
@@ -587,6 +602,9 @@ void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
         rows.push_back(std::move(row));
     }
     const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FAutoCompleteList->isVisible())
+        FListCloser->Stop();
     FAutoCompleteList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
     qCDebug(lcShell) << "the auto-complete list shows" << rows.size() << "rows," << withIcon
                      << "with an icon";
@@ -595,6 +613,8 @@ void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
 void TWebPanel::HideAutoComplete() {
     if (FAutoCompleteList != nullptr)
         FAutoCompleteList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::AutoCompleteVisible() const {
@@ -624,6 +644,9 @@ void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
         rows.push_back(std::move(row));
     }
     const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FHistoryList->isVisible())
+        FListCloser->Stop();
     FHistoryList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
     qCDebug(lcShell) << "the history list shows" << rows.size() << "rows in three columns";
 }
@@ -631,6 +654,8 @@ void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
 void TWebPanel::HideHistory() {
     if (FHistoryList != nullptr)
         FHistoryList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::HistoryVisible() const {
@@ -645,12 +670,17 @@ void TWebPanel::ShowSuggestions(const QStringList& aSuggestions, const QRect& aR
     HideAutoComplete();
     HideHistory();
     HideFeedInfo();
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FSuggestionsList->isVisible())
+        FListCloser->Stop();
     FSuggestionsList->ShowRows(aSuggestions, aRect.left(), aRect.top(), aRect.width());
 }
 
 void TWebPanel::HideSuggestions() {
     if (FSuggestionsList != nullptr)
         FSuggestionsList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::SuggestionsVisible() const {
@@ -760,6 +790,9 @@ void TWebPanel::ShowFeedInfo(const QRect& aRect) {
         const QString name = title.isEmpty() ? address : title;
         rows.append(name.isEmpty() ? QString() : Text(117) + QStringLiteral(" : ") + name);
     }
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FFeedInfoList->isVisible())
+        FListCloser->Stop();
     FFeedInfoList->ShowRows(rows, aRect.left(), aRect.top(), aRect.width());
     // Where the first row is, in the window: a test clicks it.
     const QPoint firstRow = FFeedInfoList->viewport()->mapTo(
@@ -771,6 +804,8 @@ void TWebPanel::ShowFeedInfo(const QRect& aRect) {
 void TWebPanel::HideFeedInfo() {
     if (FFeedInfoList != nullptr)
         FFeedInfoList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::FeedInfoVisible() const {
