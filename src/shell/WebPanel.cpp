@@ -261,9 +261,11 @@ void TWebPanel::CreateObjects() {
     FSuggestionsList->SetOnChoose([this](int32_t aRow) { ChooseSuggestion(aRow); });
     FFeedInfoList = new TWebPanelList(this, TWebPanelListLayout::Text, 10, 0);
     FFeedInfoList->SetOnChoose([this](int32_t aRow) { ChooseFeed(aRow); });
-    FListCloser =
-        new TWebPanelListCloser(this, {FAutoCompleteList, FHistoryList, FFeedInfoList, FSuggestionsList},
-                                [this] { HideAllPanels(); });
+    FListCloser = new TWebPanelListCloser(
+        this, {FAutoCompleteList, FHistoryList, FFeedInfoList, FSuggestionsList}, [this] {
+            qCDebug(lcShell) << "the lists close: the mouse left them";
+            HideAllPanels();
+        });
     ApplyVisibleButtons();
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "shell/GDIRoundShape.h"
+#include "shell/ShellLog.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ void TWebPanelList::wheelEvent(QWheelEvent* aEvent) {
     verticalScrollBar()->triggerAction(turn > 0 ? QAbstractSlider::SliderSingleStepSub
                                                 : QAbstractSlider::SliderSingleStepAdd);
     aEvent->accept();
+    qCDebug(lcShell) << "a list scrolls to row" << indexAt(QPoint(0, 0)).row() << "of" << count();
 }
 
 TWebPanelListCloser::TWebPanelListCloser(QObject* aParent, std::vector<TWebPanelList*> aLists,
