@@ -242,9 +242,12 @@ void TWebPanel::CreateObjects() {
     FAutoCompleteList->SetOnChoose([this](int32_t aRow) {
         QString name;
         QString uri;
-        // Row 0 is the typed text itself.
-        if (aRow > 0 && FButtonBar->GetAutoCompleteArrayItem(aRow - 1, name, uri))
-            FButtonBar->SetURI(uri);
+        // Row 0 is the typed text itself, already in the edit: choosing it only closes the lists.
+        if (aRow <= 0 || !FButtonBar->GetAutoCompleteArrayItem(aRow - 1, name, uri)) {
+            HideAllPanels();
+            return;
+        }
+        FButtonBar->SetURI(uri);
         FButtonBar->GoToURI();
     });
     FHistoryList = new TWebPanelList(this, TWebPanelListLayout::AddressTitleDate, 10, 0);
@@ -577,6 +580,19 @@ void TWebPanel::HideAllPanels() {
         FListCloser->Stop();
 }
 
+void TWebPanel::HideOtherPanels(const TWebPanelList* aShown) {
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->HideDropDown();
+    if (aShown != FAutoCompleteList)
+        HideAutoComplete();
+    if (aShown != FHistoryList)
+        HideHistory();
+    if (aShown != FSuggestionsList)
+        HideSuggestions();
+    if (aShown != FFeedInfoList)
+        HideFeedInfo();
+}
+
 bool TWebPanel::ListBoxTimerEnabled() const {
     return FListCloser != nullptr && FListCloser->ListBoxTimerEnabled();
 }
@@ -588,9 +604,7 @@ bool TWebPanel::MouseTimerEnabled() const {
 void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
     if (FAutoCompleteList == nullptr || FButtonBar == nullptr || aCount <= 0)
         return;
-    HideHistory();
-    HideSuggestions();
-    HideFeedInfo();
+    HideOtherPanels(FAutoCompleteList);
     // Row 0, the typed text, has neither title nor icon.
     std::vector<TWebPanelListRow> rows {{.Address = FButtonBar->URI()}};
     int32_t withIcon = 0;
@@ -635,9 +649,7 @@ void TWebPanel::SetAutoCompleteItemIndex(int32_t aIndex) {
 void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
     if (FHistoryList == nullptr || FButtonBar == nullptr || aCount <= 0)
         return;
-    HideAutoComplete();
-    HideSuggestions();
-    HideFeedInfo();
+    HideOtherPanels(FHistoryList);
     std::vector<TWebPanelListRow> rows;
     for (int32_t i = 0; i < aCount; ++i) {
         TWebPanelListRow row;
@@ -669,9 +681,7 @@ bool TWebPanel::HistoryVisible() const {
 void TWebPanel::ShowSuggestions(const QStringList& aSuggestions, const QRect& aRect) {
     if (FSuggestionsList == nullptr)
         return;
-    HideAutoComplete();
-    HideHistory();
-    HideFeedInfo();
+    HideOtherPanels(FSuggestionsList);
     // A list shown again keeps the checks of the mouse already over it.
     if (FListCloser != nullptr && !FSuggestionsList->isVisible())
         FListCloser->Stop();

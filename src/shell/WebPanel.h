@@ -461,6 +461,8 @@ private:
     void ChangeSpeedDialImage(int32_t aPosition, int32_t aUsedImg);
     void SelectSpeedDialImage(int32_t aPosition);
     void PlaceSpeedDial();
+    // Before aShown shows: the floating bookmark explorer and the other lists close.
+    void HideOtherPanels(const TWebPanelList* aShown);
     void SuggestionsAnswered();
     void ChooseSuggestion(int32_t aRow);
     void ChooseFeed(int32_t aRow);

@@ -101,7 +101,9 @@ TEST_F(WebPanelTest, APrivatePanelsAddressEditShowsTheHatAndSaysSo) {
     EXPECT_EQ(privateFirst.ButtonBar()->URIEdit()->URIEdit()->BkgText(), u"Website address - Private mode"_s);
 }
 
-TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
+// The typed text heads the list; choosing it closes the list and leaves the text in the edit, where
+// Enter goes there.
+TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListOnlyClosesIt) {
     FPanel.ButtonBar()->SetURI(QStringLiteral("b.example"));
     FPanel.ShowAutoComplete(1, FPanel.ButtonBar()->rect());
     TWebPanelList* shown = ShownList();
@@ -109,9 +111,12 @@ TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
     ASSERT_EQ(shown->count(), 1);
     EXPECT_EQ(shown->item(0)->text(), QStringLiteral("b.example"));
     Q_EMIT shown->itemClicked(shown->item(0));
+    EXPECT_TRUE(FPanel.Opened.empty());
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(FPanel.ButtonBar()->URI(), QStringLiteral("b.example"));
+    FPanel.ButtonBar()->GoToURI();
     ASSERT_EQ(FPanel.Opened.size(), 1U);
     EXPECT_EQ(FPanel.Opened.front(), (TRecordingEngine::TOpened {QStringLiteral("http://b.example/"), true}));
-    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(WebPanelTest, KeysOfTheMainWindowReachTheirHandlers) {
