@@ -266,8 +266,15 @@ void TWebPanel::CreateObjects() {
     FFeedInfoList->SetOnChoose([this](int32_t aRow) { ChooseFeed(aRow); });
     FListCloser = new TWebPanelListCloser(
         this, {FAutoCompleteList, FHistoryList, FFeedInfoList, FSuggestionsList}, [this] {
-            qCDebug(lcShell) << "the lists close: the mouse left them";
-            HideAllPanels();
+            // A panel on its way out keeps its lists as they are.
+            if (WaitingDestruction())
+                return;
+            try {
+                qCDebug(lcShell) << "the lists close: the mouse left them";
+                HideAllPanels();
+            } catch (...) {
+                plat::LogSwallowedError(lcShell());
+            }
         });
     ApplyVisibleButtons();
 }
