@@ -151,6 +151,8 @@ TWebPanel::~TWebPanel() {
     // The bar and the lists call back into this panel; they go while it is still whole.
     delete FButtonBar;
     FButtonBar = nullptr;
+    delete FListCloser;
+    FListCloser = nullptr;
     delete FAutoCompleteList;
     FAutoCompleteList = nullptr;
     delete FHistoryList;
@@ -240,9 +242,12 @@ void TWebPanel::CreateObjects() {
     FAutoCompleteList->SetOnChoose([this](int32_t aRow) {
         QString name;
         QString uri;
-        // Row 0 is the typed text itself.
-        if (aRow > 0 && FButtonBar->GetAutoCompleteArrayItem(aRow - 1, name, uri))
-            FButtonBar->SetURI(uri);
+        // Row 0 is the typed text itself, already in the edit: choosing it only closes the lists.
+        if (aRow <= 0 || !FButtonBar->GetAutoCompleteArrayItem(aRow - 1, name, uri)) {
+            HideAllPanels();
+            return;
+        }
+        FButtonBar->SetURI(uri);
         FButtonBar->GoToURI();
     });
     FHistoryList = new TWebPanelList(this, TWebPanelListLayout::AddressTitleDate, 10, 0);
@@ -259,6 +264,18 @@ void TWebPanel::CreateObjects() {
     FSuggestionsList->SetOnChoose([this](int32_t aRow) { ChooseSuggestion(aRow); });
     FFeedInfoList = new TWebPanelList(this, TWebPanelListLayout::Text, 10, 0);
     FFeedInfoList->SetOnChoose([this](int32_t aRow) { ChooseFeed(aRow); });
+    FListCloser = new TWebPanelListCloser(
+        this, {FAutoCompleteList, FHistoryList, FFeedInfoList, FSuggestionsList}, [this] {
+            // A panel on its way out keeps its lists as they are.
+            if (WaitingDestruction())
+                return;
+            try {
+                qCDebug(lcShell) << "the lists close: the mouse left them";
+                HideAllPanels();
+            } catch (...) {
+                plat::LogSwallowedError(lcShell());
+            }
+        });
     ApplyVisibleButtons();
 }
 
@@ -566,14 +583,35 @@ void TWebPanel::HideAllPanels() {
     HideHistory();
     HideSuggestions();
     HideFeedInfo();
+    if (FListCloser != nullptr)
+        FListCloser->Stop();
+}
+
+void TWebPanel::HideOtherPanels(const TWebPanelList* aShown) {
+    if (FWebBookmarks != nullptr)
+        FWebBookmarks->HideDropDown();
+    if (aShown != FAutoCompleteList)
+        HideAutoComplete();
+    if (aShown != FHistoryList)
+        HideHistory();
+    if (aShown != FSuggestionsList)
+        HideSuggestions();
+    if (aShown != FFeedInfoList)
+        HideFeedInfo();
+}
+
+bool TWebPanel::ListBoxTimerEnabled() const {
+    return FListCloser != nullptr && FListCloser->ListBoxTimerEnabled();
+}
+
+bool TWebPanel::MouseTimerEnabled() const {
+    return FListCloser != nullptr && FListCloser->MouseTimerEnabled();
 }
 
 void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
     if (FAutoCompleteList == nullptr || FButtonBar == nullptr || aCount <= 0)
         return;
-    HideHistory();
-    HideSuggestions();
-    HideFeedInfo();
+    HideOtherPanels(FAutoCompleteList);
     // Row 0, the typed text, has neither title nor icon.
     std::vector<TWebPanelListRow> rows {{.Address = FButtonBar->URI()}};
     int32_t withIcon = 0;
@@ -587,6 +625,9 @@ void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
         rows.push_back(std::move(row));
     }
     const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FAutoCompleteList->isVisible())
+        FListCloser->Stop();
     FAutoCompleteList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
     qCDebug(lcShell) << "the auto-complete list shows" << rows.size() << "rows," << withIcon
                      << "with an icon";
@@ -595,6 +636,8 @@ void TWebPanel::ShowAutoComplete(int32_t aCount, const QRect& aRect) {
 void TWebPanel::HideAutoComplete() {
     if (FAutoCompleteList != nullptr)
         FAutoCompleteList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::AutoCompleteVisible() const {
@@ -613,9 +656,7 @@ void TWebPanel::SetAutoCompleteItemIndex(int32_t aIndex) {
 void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
     if (FHistoryList == nullptr || FButtonBar == nullptr || aCount <= 0)
         return;
-    HideAutoComplete();
-    HideSuggestions();
-    HideFeedInfo();
+    HideOtherPanels(FHistoryList);
     std::vector<TWebPanelListRow> rows;
     for (int32_t i = 0; i < aCount; ++i) {
         TWebPanelListRow row;
@@ -624,6 +665,9 @@ void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
         rows.push_back(std::move(row));
     }
     const QPoint origin = FButtonBar->mapTo(this, aRect.bottomLeft());
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FHistoryList->isVisible())
+        FListCloser->Stop();
     FHistoryList->ShowRows(rows, origin.x(), origin.y() + 1, aRect.width());
     qCDebug(lcShell) << "the history list shows" << rows.size() << "rows in three columns";
 }
@@ -631,6 +675,8 @@ void TWebPanel::ShowHistory(int32_t aCount, const QRect& aRect) {
 void TWebPanel::HideHistory() {
     if (FHistoryList != nullptr)
         FHistoryList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::HistoryVisible() const {
@@ -642,15 +688,18 @@ bool TWebPanel::HistoryVisible() const {
 void TWebPanel::ShowSuggestions(const QStringList& aSuggestions, const QRect& aRect) {
     if (FSuggestionsList == nullptr)
         return;
-    HideAutoComplete();
-    HideHistory();
-    HideFeedInfo();
+    HideOtherPanels(FSuggestionsList);
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FSuggestionsList->isVisible())
+        FListCloser->Stop();
     FSuggestionsList->ShowRows(aSuggestions, aRect.left(), aRect.top(), aRect.width());
 }
 
 void TWebPanel::HideSuggestions() {
     if (FSuggestionsList != nullptr)
         FSuggestionsList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::SuggestionsVisible() const {
@@ -760,6 +809,9 @@ void TWebPanel::ShowFeedInfo(const QRect& aRect) {
         const QString name = title.isEmpty() ? address : title;
         rows.append(name.isEmpty() ? QString() : Text(117) + QStringLiteral(" : ") + name);
     }
+    // A list shown again keeps the checks of the mouse already over it.
+    if (FListCloser != nullptr && !FFeedInfoList->isVisible())
+        FListCloser->Stop();
     FFeedInfoList->ShowRows(rows, aRect.left(), aRect.top(), aRect.width());
     // Where the first row is, in the window: a test clicks it.
     const QPoint firstRow = FFeedInfoList->viewport()->mapTo(
@@ -771,6 +823,8 @@ void TWebPanel::ShowFeedInfo(const QRect& aRect) {
 void TWebPanel::HideFeedInfo() {
     if (FFeedInfoList != nullptr)
         FFeedInfoList->HideRows();
+    if (FListCloser != nullptr)
+        FListCloser->StopMouseExit();
 }
 
 bool TWebPanel::FeedInfoVisible() const {

@@ -52,6 +52,7 @@ class TSchemeHandlerLookup;
 class TSpeedDialPanel;
 class TWebBookmarks;
 class TWebPanelList;
+class TWebPanelListCloser;
 class TWebPanelResourceOwner;
 namespace plat {
 class TMessageReceiver;
@@ -168,6 +169,10 @@ public:
     void ShowFeedInfo(const QRect& aRect);
     void HideFeedInfo();
     [[nodiscard]] bool FeedInfoVisible() const;
+    // While the mouse has come over a shown list: the cursor is checked every 100 ms, and the
+    // lists close 750 ms after it was found outside.
+    [[nodiscard]] bool ListBoxTimerEnabled() const;
+    [[nodiscard]] bool MouseTimerEnabled() const;
 
     // The engine interface.
     virtual void SetBrowserEnabled(bool /*aValue*/) {}
@@ -456,6 +461,8 @@ private:
     void ChangeSpeedDialImage(int32_t aPosition, int32_t aUsedImg);
     void SelectSpeedDialImage(int32_t aPosition);
     void PlaceSpeedDial();
+    // Before aShown shows: the floating bookmark explorer and the other lists close.
+    void HideOtherPanels(const TWebPanelList* aShown);
     void SuggestionsAnswered();
     void ChooseSuggestion(int32_t aRow);
     void ChooseFeed(int32_t aRow);
@@ -471,6 +478,7 @@ private:
     TWebPanelList* FHistoryList = nullptr;      // a child
     TWebPanelList* FSuggestionsList = nullptr;  // a child
     TWebPanelList* FFeedInfoList = nullptr;     // a child
+    TWebPanelListCloser* FListCloser = nullptr; // a child, watching the four lists
     TSpeedDialPanel* FSpeedDialPnl = nullptr;   // a child
     TSafeBrowsingWarning* FWarning = nullptr;   // a child, made when first shown
     TWebBookmarks* FWebBookmarks = nullptr;     // a child, made with the hub

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include <QCursor>
+#include <QEnterEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include "platform/base/WinTypes.h"
 #include "shell/GDIRoundShape.h"
+#include "shell/ShellLog.h"
 
 namespace {
 
@@ -120,6 +125,8 @@ TWebPanelList::TWebPanelList(QWidget* aParent, TWebPanelListLayout aLayout, int 
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setItemDelegate(new TWebPanelRowPainter(*this));
+    // A step of the scroll bar is a row.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     hide();
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* aItem) {
         const int32_t row = this->row(aItem);
@@ -143,12 +150,16 @@ int TWebPanelList::RowHeight() const {
 }
 
 void TWebPanelList::ShowRows(const QStringList& aRows, int aLeft, int aTop, int aWidth) {
+    const bool wasShown = isVisible();
+    const int32_t wasSelected = currentRow();
     clear();
     addItems(aRows);
-    ShowFilled(aLeft, aTop, aWidth);
+    ShowFilled(aLeft, aTop, aWidth, wasShown, wasSelected);
 }
 
 void TWebPanelList::ShowRows(const std::vector<TWebPanelListRow>& aRows, int aLeft, int aTop, int aWidth) {
+    const bool wasShown = isVisible();
+    const int32_t wasSelected = currentRow();
     clear();
     for (const TWebPanelListRow& row : aRows) {
         auto* item = new QListWidgetItem(row.Address, this);
@@ -157,10 +168,14 @@ void TWebPanelList::ShowRows(const std::vector<TWebPanelListRow>& aRows, int aLe
         if (!row.Icon.isNull())
             item->setData(Qt::DecorationRole, row.Icon);
     }
-    ShowFilled(aLeft, aTop, aWidth);
+    ShowFilled(aLeft, aTop, aWidth, wasShown, wasSelected);
 }
 
-void TWebPanelList::ShowFilled(int aLeft, int aTop, int aWidth) {
+void TWebPanelList::ShowFilled(int aLeft, int aTop, int aWidth, bool aWasShown, int32_t aWasSelected) {
+    if (aWasShown) {
+        SetItemIndex(aWasSelected);
+        return;
+    }
     setGeometry(aLeft, aTop, std::max(aWidth, 100), FShownRows * RowHeight() + 2 * frameWidth());
     SetItemIndex(FFirstSelected);
     show();
@@ -173,4 +188,59 @@ void TWebPanelList::HideRows() {
 
 void TWebPanelList::SetItemIndex(int32_t aIndex) {
     setCurrentRow(aIndex >= 0 && aIndex < count() ? aIndex : -1);
+}
+
+void TWebPanelList::enterEvent(QEnterEvent* aEvent) {
+    QListWidget::enterEvent(aEvent);
+    if (FOnMouseEnter)
+        FOnMouseEnter();
+}
+
+void TWebPanelList::wheelEvent(QWheelEvent* aEvent) {
+    const QPoint delta = aEvent->angleDelta();
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    verticalScrollBar()->triggerAction(turn > 0 ? QAbstractSlider::SliderSingleStepSub
+                                                : QAbstractSlider::SliderSingleStepAdd);
+    aEvent->accept();
+    qCDebug(lcShell) << "a list scrolls to row" << indexAt(QPoint(0, 0)).row() << "of" << count();
+}
+
+TWebPanelListCloser::TWebPanelListCloser(QObject* aParent, std::vector<TWebPanelList*> aLists,
+                                         std::function<void()> aCloseLists)
+    : QObject(aParent), FLists(std::move(aLists)), FCloseLists(std::move(aCloseLists)) {
+    FListBoxTimer.setInterval(ListBoxInterval);
+    FMouseExitTimer.setInterval(MouseExitInterval);
+    connect(&FListBoxTimer, &QTimer::timeout, this, [this] { CheckCursor(); });
+    connect(&FMouseExitTimer, &QTimer::timeout, this, [this] {
+        Stop();
+        if (FCloseLists)
+            FCloseLists();
+    });
+    for (TWebPanelList* list : FLists)
+        list->SetOnMouseEnter([this] { MouseEntered(); });
+}
+
+void TWebPanelListCloser::MouseEntered() {
+    if (!FListBoxTimer.isActive())
+        FListBoxTimer.start();
+}
+
+void TWebPanelListCloser::Stop() {
+    FListBoxTimer.stop();
+    FMouseExitTimer.stop();
+}
+
+void TWebPanelListCloser::CheckCursor() {
+    const auto shown = std::find_if(FLists.begin(), FLists.end(),
+                                    [](const TWebPanelList* aList) { return aList->isVisible(); });
+    if (shown == FLists.end()) {
+        Stop();
+        return;
+    }
+    const bool inside = (*shown)->rect().contains((*shown)->mapFromGlobal(QCursor::pos()));
+    if (inside)
+        FMouseExitTimer.stop();
+    else if (!FMouseExitTimer.isActive())
+        // A count already running goes on: the cursor staying outside does not put off the closing.
+        FMouseExitTimer.start();
 }

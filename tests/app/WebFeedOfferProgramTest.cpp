@@ -4,7 +4,8 @@
 // opens the feed folder selector, where a folder is added and OK stores the subscription in it
 // (read back from the feeds store's file). Positions come from the program's log: the feed icon
 // where it was last drawn, the list's rows once it shows, the selector's buttons once its folders
-// show. Screens go to the build folder's screenshots.
+// show. A list of twelve feeds moves a row for a notch of the wheel and closes once the pointer
+// has left it. Screens go to the build folder's screenshots.
 
 #include <optional>
 
@@ -139,6 +140,39 @@ TEST_P(WebFeedOfferProgramTest, AnOfferedFeedIsSubscribedInTheChosenFolder) {
         << FOutput.constData();
     EXPECT_TRUE(FWatcher->WaitForUnmapped(selectors.front(), LimitMs));
     EXPECT_TRUE(WaitForSubscription(atom, u"Page feeds"_s)) << FOutput.constData();
+    Close();
+}
+
+// The list of a page with more feeds than it shows rows, over each engine's page: a wheel notch
+// over it moves it by a row, and the pointer taken away from it closes it.
+TEST_P(WebFeedOfferProgramTest, TheFeedListScrollsByTheWheelAndClosesWhenTheMouseLeaves) {
+    QString links;
+    for (int i = 0; i < 12; ++i)
+        links +=
+            u"<link rel=\"alternate\" type=\"application/rss+xml\" title=\"News %1\" href=\"%2\">"_s.arg(i)
+                .arg(Page(u"<rss version=\"2.0\"><channel><title>News %1</title></channel></rss>"_s.arg(i))
+                         .toHtmlEscaped());
+    const QRect window = Start(
+        Page(u"<html><head><title>Many feeds</title>%1</head><body>Twelve feeds</body></html>"_s.arg(links)));
+    ASSERT_FALSE(window.isNull()) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog(u"shows the page's feeds at"_s)) << FOutput.constData();
+    ASSERT_TRUE(Focus(FWindows.front()));
+    const std::optional<QPoint> icon =
+        LastLoggedPoint(u"shows the page's feeds at (\\d+) (\\d+) in its window"_s);
+    ASSERT_TRUE(icon.has_value());
+    ASSERT_TRUE(ClickAt(window.topLeft() + *icon)) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog(u"lists the page's 12 feeds"_s)) << FOutput.constData();
+    const std::optional<QPoint> firstRow =
+        LastLoggedPoint(u"lists the page's 12 feeds, rows \\d+ high from (\\d+) (\\d+) in its window"_s);
+    ASSERT_TRUE(firstRow.has_value()) << FOutput.constData();
+
+    ASSERT_TRUE(MoveTo(window.topLeft() + *firstRow));
+    ASSERT_TRUE(Xdotool({u"click"_s, u"5"_s}));
+    ASSERT_TRUE(WaitForLog(u"a list scrolls to row 1 of 12"_s)) << FOutput.constData();
+    SaveScreen("feed-list-scrolled.png");
+    EXPECT_FALSE(FOutput.contains("the lists close")) << "the mouse is over the list";
+    ASSERT_TRUE(MoveTo(window.topLeft() + QPoint(window.width() / 2, window.height() - 20)));
+    ASSERT_TRUE(WaitForLog(u"the lists close: the mouse left them"_s)) << FOutput.constData();
     Close();
 }
 

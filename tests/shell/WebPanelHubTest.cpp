@@ -24,11 +24,13 @@
 #include "broker/jobs/JobAddresses.h"
 #include "core/DataFolder.h"
 #include "platform/base/Messages.h"
+#include "shell/BookmarkExplorer.h"
 #include "shell/BookmarkFolderSelector.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonBarMenus.h"
 #include "shell/GDISpeedDialItem.h"
 #include "shell/SpeedDialPanel.h"
+#include "shell/WebBookmarks.h"
 #include "shell/WebPanelList.h"
 #include "storage/Bookmark.h"
 #include "storage/SpeedDialItem.h"
@@ -466,8 +468,15 @@ TEST_F(WebPanelSuggestionsTest, AnAnswerShowsUnderTheSearchEditAndARowIsSearched
     // The search engine chosen in the search edit's menu, which the panel searches with.
     FHub->Hub()->Settings().SetSelectedSearchEngine(1);
     TypeSearch(*FPanel, u"corvid"_s);
+    // The bookmark explorer dropped down from its button meanwhile goes when the list comes.
+    (void)FHub->Hub()->Settings().SetValue(u"DockedBookmarks", false);
+    ASSERT_NE(FPanel->WebBookmarks(), nullptr);
+    FPanel->WebBookmarks()->ButtonClicked(QPoint(0, 0));
+    ASSERT_NE(FPanel->WebBookmarks()->Explorer(), nullptr);
+    ASSERT_TRUE(FPanel->WebBookmarks()->Explorer()->isVisible());
     Answer({u"corvid one"_s, u"corvid two"_s});
     ASSERT_TRUE(FPanel->SuggestionsVisible());
+    EXPECT_FALSE(FPanel->WebBookmarks()->Explorer()->isVisible());
     EXPECT_EQ(FPanel->Suggestions(), (QStringList {u"corvid one"_s, u"corvid two"_s}));
     const QWidget* edit = FPanel->ButtonBar()->SearchEdit();
     TWebPanelList* list = nullptr;

@@ -8,12 +8,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -98,7 +101,9 @@ TEST_F(WebPanelTest, APrivatePanelsAddressEditShowsTheHatAndSaysSo) {
     EXPECT_EQ(privateFirst.ButtonBar()->URIEdit()->URIEdit()->BkgText(), u"Website address - Private mode"_s);
 }
 
-TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
+// The typed text heads the list; choosing it closes the list and leaves the text in the edit, where
+// Enter goes there.
+TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListOnlyClosesIt) {
     FPanel.ButtonBar()->SetURI(QStringLiteral("b.example"));
     FPanel.ShowAutoComplete(1, FPanel.ButtonBar()->rect());
     TWebPanelList* shown = ShownList();
@@ -106,9 +111,12 @@ TEST_F(WebPanelTest, ChoosingTheTypedRowOfTheListGoesThere) {
     ASSERT_EQ(shown->count(), 1);
     EXPECT_EQ(shown->item(0)->text(), QStringLiteral("b.example"));
     Q_EMIT shown->itemClicked(shown->item(0));
+    EXPECT_TRUE(FPanel.Opened.empty());
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(FPanel.ButtonBar()->URI(), QStringLiteral("b.example"));
+    FPanel.ButtonBar()->GoToURI();
     ASSERT_EQ(FPanel.Opened.size(), 1U);
     EXPECT_EQ(FPanel.Opened.front(), (TRecordingEngine::TOpened {QStringLiteral("http://b.example/"), true}));
-    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(WebPanelTest, KeysOfTheMainWindowReachTheirHandlers) {
@@ -484,6 +492,22 @@ TEST_F(WebPanelListTest, AutoCompleteRowsShowTheIconAndTheBoldTitleOverTheAddres
               Ink(plainDrawn, plainAddress, QRect(textLeft, plainAddress.top(), 300, plainAddress.height())));
 }
 
+// New rows for a list already shown: its place and its selected row stay.
+TEST_F(WebPanelListTest, AShownListTakesNewRowsWhereItIs) {
+    TWebPanelList list(&FParent, TWebPanelListLayout::Text, 8, -1);
+    list.ShowRows(QStringList {u"a"_s, u"ab"_s, u"abc"_s}, 10, 20, 300);
+    const QRect place = list.geometry();
+    list.SetItemIndex(2);
+    list.ShowRows(QStringList {u"abcd"_s, u"abcde"_s, u"abcdef"_s, u"abcdefg"_s}, 50, 60, 200);
+    EXPECT_EQ(list.geometry(), place);
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(list.item(3)->text(), u"abcdefg"_s);
+    list.HideRows();
+    list.ShowRows(QStringList {u"x"_s}, 50, 60, 200);
+    EXPECT_EQ(list.geometry().topLeft(), QPoint(50, 60)) << "shown afresh";
+    EXPECT_EQ(list.ItemIndex(), -1);
+}
+
 TEST_F(WebPanelListTest, HistoryRowsShowAddressTitleAndDateInColumns) {
     TWebPanelList list(&FParent, TWebPanelListLayout::AddressTitleDate, 10, 0);
     const QString longAddress = u"http://a.example/"_s + QString(200, u'x');
@@ -537,6 +561,63 @@ TEST_F(WebPanelTest, TheFeedListOffersEachFeedAndARowSubscribes) {
     FPanel.Feeds.clear();
     FPanel.ButtonBarFeed(nullptr);
     EXPECT_FALSE(FPanel.FeedInfoVisible());
+}
+
+// The mouse over a list and then away from it: the lists close 750 ms after the cursor was found
+// outside, unless a check finds it back first. New rows for the list shown keep the checks.
+TEST_F(WebPanelTest, AListClosesWhenTheMouseStaysAwayFromIt) {
+    ASSERT_TRUE(SpinUntil(
+        [&] { return FPanel.windowHandle() != nullptr && FPanel.windowHandle()->isExposed(); }, 5000));
+    FPanel.ShowSuggestions({u"corvalune"_s, u"corvalune mail"_s}, FPanel.SuggestionsRect());
+    TWebPanelList* shown = ShownList();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(FPanel.ListBoxTimerEnabled()) << "no checks before the mouse came";
+    // Moving the pointer itself: the window system sends the moves and the entries.
+    const auto moveTo = [&](const QPoint& aInPanel) { QCursor::setPos(FPanel.mapToGlobal(aInPanel)); };
+    const QPoint overList = shown->geometry().center();
+    const QPoint besideList(shown->geometry().right() + 40, shown->geometry().bottom() + 40);
+
+    moveTo(overList);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel.ListBoxTimerEnabled(); }, 5000)) << "the mouse came over it";
+    FPanel.ShowSuggestions({u"corvalune"_s, u"corvalune mail"_s, u"corvalune news"_s},
+                           FPanel.SuggestionsRect());
+    EXPECT_EQ(shown->count(), 3);
+    EXPECT_TRUE(FPanel.ListBoxTimerEnabled()) << "the mouse is still over it";
+    moveTo(besideList);
+    ASSERT_TRUE(SpinUntil([&] { return FPanel.MouseTimerEnabled(); }, 5000)) << "found outside";
+    moveTo(overList);
+    ASSERT_TRUE(SpinUntil([&] { return !FPanel.MouseTimerEnabled(); }, 5000)) << "found back in time";
+    EXPECT_TRUE(FPanel.SuggestionsVisible());
+
+    moveTo(besideList);
+    ASSERT_TRUE(SpinUntil([&] { return !FPanel.SuggestionsVisible(); }, 5000));
+    EXPECT_FALSE(FPanel.ListBoxTimerEnabled());
+    EXPECT_FALSE(FPanel.MouseTimerEnabled());
+    EXPECT_TRUE(FPanel.Opened.empty()) << "closing chooses nothing";
+}
+
+// A notch of the wheel scrolls a list by one row, up for a turn away from the user and down for any
+// other, a delta of 0 included.
+TEST_F(WebPanelTest, TheWheelScrollsAListByARow) {
+    for (int i = 0; i < 25; ++i)
+        FPanel.Feeds.emplace_back(u"http://a.example/%1.rss"_s.arg(i), u"Feed %1"_s.arg(i));
+    FPanel.ButtonBarFeed(nullptr);
+    TWebPanelList* shown = ShownList();
+    ASSERT_NE(shown, nullptr);
+    const QPoint at = shown->viewport()->rect().center();
+    const auto turn = [&](int aDelta) {
+        QWheelEvent wheel(at, shown->viewport()->mapToGlobal(at), {}, QPoint(0, aDelta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(shown->viewport(), &wheel);
+        return shown->indexAt(QPoint(2, 2)).row();
+    };
+    const struct {
+        int Delta;
+        int FirstRow;
+    } cases[] = {{-120, 1}, {-120, 2}, {0, 3}, {120, 2}, {240, 1}, {120, 0}, {120, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(turn(c.Delta), c.FirstRow) << "delta " << c.Delta;
+    EXPECT_TRUE(FPanel.FeedInfoVisible());
 }
 
 // Web tabs of the start-up take the last command-line parameter once.
