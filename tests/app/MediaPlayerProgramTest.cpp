@@ -438,6 +438,32 @@ TEST_F(MediaPlayerProgramTest, AudioOpenedInAnOwnEngineTabPlaysInAMediaPlayerTab
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+// A play list opened in an own-engine tab: the page hands the list it fetched to a media player
+// tab, which plays its entry (relative to the list's address) without fetching the list again.
+TEST_F(MediaPlayerProgramTest, APlaylistOpenedInAnOwnEngineTabPlaysItsEntriesInAMediaPlayerTab) {
+    const QString s16 = u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
+    ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=100 samplesperbuffer=4410"_s + s16 +
+                     FMedia.filePath(u"tone.wav"_s)),
+              QString());
+    QFile playlist(FMedia.filePath(u"web.m3u"_s));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXTINF:5,Web tone\ntone.wav\n");
+    playlist.close();
+    TPeerProcess peer;
+    ASSERT_EQ(peer.Start(TestPath(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
+    // Served under the type Debian's list gives .m3u.
+    const QString address = u"http://127.0.0.1:%1/web.m3u?type=audio/mpegurl"_s.arg(peer.Port(u"http"_s));
+    // 0: the own engine for new web tabs.
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"DefaultWebBrowserEngine"_s, 0));
+    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"AskCloseSeveralTabs"_s, 0));
+    ASSERT_NO_FATAL_FAILURE(Start({address}));
+    ASSERT_TRUE(WaitForLog("as a play list")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("media player tab created")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"Web tone\" without video")) << FOutput.constData();
+    EXPECT_FALSE(FOutput.contains("fetches the playlist")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 // A file dragged from another program's window onto the empty player plays.
 TEST_F(MediaPlayerProgramTest, AFileDroppedOnThePlayerPlays) {
     ASSERT_NO_FATAL_FAILURE(Start({u"-m"_s}));

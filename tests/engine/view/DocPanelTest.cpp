@@ -293,6 +293,43 @@ TEST_F(DocPanelTest, ALoadTheHostCancelsKeepsTheShownDocument) {
     EXPECT_EQ(Panel->SelectedHistory()->Current().PendingApprovalURI, URL(u"/styled"_s));
 }
 
+// Answers of types the settings give the media player: the page hands each to the host with its
+// type (a play list with the text it fetched, a stream without one), parses neither, and the page
+// shown before stays.
+TEST_F(DocPanelTest, MediaAnswersGoToThePlayerAndThePageBeforeStays) {
+    struct TCase {
+        const char* Path;
+        const char* ContentType;
+        const char* Playlist;
+    };
+    const TCase cases[] = {
+        {"/list.m3u", "audio/mpegurl", "#EXTM3U\n#EXTINF:5,Tone\ntone.wav\n"},
+        {"/tone.wav", "audio/x-wav", ""},
+    };
+    std::vector<THTMLDocPanel::TEvents::TMediaOpen> opened;
+    Panel->Events().OnOpenMedia = [&](const THTMLDocPanel::TEvents::TMediaOpen& aMedia) {
+        opened.push_back(aMedia);
+    };
+    static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
+    ASSERT_TRUE(WaitProcessed());
+    TDocument* before = Panel->Document();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        opened.clear();
+        const QString address = URL(QString::fromLatin1(c.Path));
+        EXPECT_EQ(Panel->LoadFromURI(address, false), address);
+        ASSERT_TRUE(SpinUntil([&] { return !opened.empty(); }, LimitMs));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.front().URI, address);
+        EXPECT_TRUE(opened.front().ContentType.startsWith(QLatin1String(c.ContentType)))
+            << opened.front().ContentType.toStdString();
+        EXPECT_EQ(opened.front().Playlist, QString::fromLatin1(c.Playlist));
+        EXPECT_TRUE(opened.front().FromPage);
+        EXPECT_EQ(Panel->Document(), before);
+        EXPECT_EQ(Panel->DocumentURI(), URL(u"/plain"_s));
+    }
+}
+
 TEST_F(DocPanelTest, BrowserKeysStayWithTheWindow) {
     static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
     Panel->activateWindow();
