@@ -451,8 +451,8 @@ TEST_F(MediaPlayerProgramTest, APlaylistOpenedInAnOwnEngineTabPlaysItsEntriesInA
     playlist.close();
     TPeerProcess peer;
     ASSERT_EQ(peer.Start(TestPath(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
-    // Served under the type Debian's list gives .m3u.
-    const QString address = u"http://127.0.0.1:%1/web.m3u?type=audio/mpegurl"_s.arg(peer.Port(u"http"_s));
+    // Served under the type the settings give the media player.
+    const QString address = u"http://127.0.0.1:%1/web.m3u?type=audio/x-mpegurl"_s.arg(peer.Port(u"http"_s));
     // 0: the own engine for new web tabs.
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"DefaultWebBrowserEngine"_s, 0));
     ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"AskCloseSeveralTabs"_s, 0));
