@@ -218,7 +218,10 @@ void TTextResourceElement::ShareImage() {
 void TTextResourceElement::ProcessElement() {
     SetIsCacheCopy(false);
     if (ThreadStatus() == ThreadStatusUseMediaPlayer) {
-        // The media player has the answer; the page that asked for it shows nothing.
+        // The media player has the answer; the page that asked for it shows nothing, and tells
+        // the player the type the server gave.
+        if (OrigContentType().isEmpty())
+            SetOrigContentType(ContentType());
         if (CopyString(DocTypeXHTML + u"<html><head></head><body></body></html>"_s, true)) {
             SetContentType(HTMLContentType);
             SetAlreadyDecoded(true);

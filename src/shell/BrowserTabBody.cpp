@@ -208,9 +208,10 @@ bool TBrowserTabBody::RequestNewTab_DNS(const QString& aDomain) {
     return header != nullptr && header->RequestNewTab_DNS(aDomain);
 }
 
-bool TBrowserTabBody::RequestNewTab_Media(const QString& aURI) {
+bool TBrowserTabBody::RequestNewTab_MultiMediaPlayer(const QString& aURI, const QString& aContentType,
+                                                     const QString& aPlaylist) {
     TBrowserTabHeader* header = BrowserTabHeader();
-    return header != nullptr && header->RequestNewTab_Media(aURI);
+    return header != nullptr && header->RequestNewTab_MultiMediaPlayer(aURI, aContentType, aPlaylist);
 }
 
 bool TBrowserTabBody::RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption) {

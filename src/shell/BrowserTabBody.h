@@ -66,7 +66,8 @@ public:
     [[nodiscard]] bool RequestNewTab_Whois(const QString& aDomain);
     [[nodiscard]] bool RequestNewTab_DNS(const QString& aDomain);
     [[nodiscard]] bool RequestNewTab_Text(const QStringList* aStrings, const QString& aTabCaption);
-    [[nodiscard]] bool RequestNewTab_Media(const QString& aURI);
+    [[nodiscard]] bool RequestNewTab_MultiMediaPlayer(const QString& aURI, const QString& aContentType,
+                                                      const QString& aPlaylist);
     [[nodiscard]] bool RequestNewTab_EmailMessageEditor(const QString& aURI, bool aAsk);
     // The main window core's background fetch of aURL for the page aPageID, whose text the page
     // then shows (OnRequestURL); false without a core.

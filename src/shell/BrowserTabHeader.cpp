@@ -240,13 +240,18 @@ bool TBrowserTabHeader::RequestNewTab_Web(int32_t aPageType, const QString& aURI
 }
 
 bool TBrowserTabHeader::RequestNewTab_Address(int32_t aPageType, const QString& aURI) {
+    return RequestNewTab_Opened(aPageType, [&aURI](TBrowserTabPage& aPage) { return aPage.OpenURI(aURI); });
+}
+
+bool TBrowserTabHeader::RequestNewTab_Opened(int32_t aPageType,
+                                             const std::function<bool(TBrowserTabPage&)>& aOpen) {
     int32_t id = -1;
     int32_t position = -1;
     auto* page = CreatePage<TBrowserTabPage>(aPageType, true, PageTask::LoadNothing, id, position);
     if (id < 0)
         return false;
     ScrollToPageIndex(position);
-    const bool result = page != nullptr && page->OpenURI(aURI);
+    const bool result = page != nullptr && aOpen(*page);
     RefreshAll();
     ResetBrowserStatus();
     return result;
@@ -260,8 +265,11 @@ bool TBrowserTabHeader::RequestNewTab_FTP(const QString& aURI) {
     return RequestNewTab_Address(PageType::FTP, aURI);
 }
 
-bool TBrowserTabHeader::RequestNewTab_Media(const QString& aURI) {
-    return RequestNewTab_Address(PageType::MediaPlayer, aURI);
+bool TBrowserTabHeader::RequestNewTab_MultiMediaPlayer(const QString& aURI, const QString& aContentType,
+                                                       const QString& aPlaylist) {
+    return RequestNewTab_Opened(PageType::MediaPlayer, [&](TBrowserTabPage& aPage) {
+        return aPage.OpenMedia(aURI, aContentType, aPlaylist);
+    });
 }
 
 bool TBrowserTabHeader::RequestNewTab_IRC(const QString& aURI) {

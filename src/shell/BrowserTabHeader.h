@@ -59,8 +59,10 @@ public:
     [[nodiscard]] bool RequestNewTab_FTP(const QString& aURI);
     [[nodiscard]] bool RequestNewTab_IRC(const QString& aURI);
     [[nodiscard]] bool RequestNewTab_NNTP(const QString& aURI);
-    // A media player tab playing aURI.
-    [[nodiscard]] bool RequestNewTab_Media(const QString& aURI);
+    // A media player tab playing aURI of aContentType: the entries of aPlaylist, the text of the
+    // play list fetched from aURI, or without one what the player fetches from aURI.
+    [[nodiscard]] bool RequestNewTab_MultiMediaPlayer(const QString& aURI, const QString& aContentType,
+                                                      const QString& aPlaylist);
     // False at once for an empty domain.
     [[nodiscard]] bool RequestNewTab_Whois(const QString& aDomain);
     [[nodiscard]] bool RequestNewTab_DNS(const QString& aDomain);
@@ -166,6 +168,9 @@ private:
     [[nodiscard]] TPage* CreatePage(int32_t aType, bool aSwitch, int32_t aTask, int32_t& aPageID,
                                     int32_t& aPageIndex);
     [[nodiscard]] bool RequestNewTab_Address(int32_t aPageType, const QString& aURI);
+    // A new tab of aPageType in front, given its contents by aOpen.
+    [[nodiscard]] bool RequestNewTab_Opened(int32_t aPageType,
+                                            const std::function<bool(TBrowserTabPage&)>& aOpen);
     [[nodiscard]] bool AskOpenWarning();
     // The first tab of the start-up task; the tab-kind chooser when the task opens none.
     void ApplyStartupRule();

@@ -158,6 +158,14 @@ bool TBrowserTabPage::OpenURI(const QString& aURI) {
     return FPanel->OpenURI(aURI, false);
 }
 
+bool TBrowserTabPage::OpenMedia(const QString& aURI, const QString& aContentType, const QString& aPlaylist) {
+    TPageContents* contents = Contents();
+    if (contents == nullptr)
+        return false;
+    contents->SetContentType(aContentType);
+    return aPlaylist.isEmpty() ? OpenURI(aURI) : contents->LoadFromPlaylist(aPlaylist, aURI);
+}
+
 bool TBrowserTabPage::OpenURI(int32_t /*aPageID*/, const QString& /*aURI*/, const QString& /*aReferer*/,
                               bool /*aBkgTab*/, bool /*aDelayed*/) {
     return false;

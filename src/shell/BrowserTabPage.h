@@ -54,6 +54,9 @@ public:
     [[nodiscard]] virtual bool ReadOpenTabInfo(TTabInfoList& aList);
     // Loads an address; false for kinds that open none this way and without a panel.
     [[nodiscard]] virtual bool OpenURI(const QString& aURI);
+    // Media player: plays aURI of aContentType, from aPlaylist (the list fetched from aURI) when
+    // given; false for other kinds.
+    [[nodiscard]] bool OpenMedia(const QString& aURI, const QString& aContentType, const QString& aPlaylist);
     [[nodiscard]] virtual bool OpenURI(int32_t aPageID, const QString& aURI, const QString& aReferer,
                                        bool aBkgTab, bool aDelayed);
 

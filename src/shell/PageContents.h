@@ -28,7 +28,10 @@ public:
     virtual void QueryDomain() {}
     // Media player: what it plays.
     virtual void SetContentType(const QString& /*aValue*/) {}
-    [[nodiscard]] virtual bool LoadFromPlaylist(const QString& /*aPlaylist*/) { return false; }
+    // aAddress: where the list came from, for the entries it names relative to it.
+    [[nodiscard]] virtual bool LoadFromPlaylist(const QString& /*aPlaylist*/, const QString& /*aAddress*/) {
+        return false;
+    }
     virtual void Stop() {}
     // Editors and the IE panel: may the tab close without losing anything.
     [[nodiscard]] virtual bool CanClose() { return true; }

@@ -48,6 +48,23 @@ protected:
                                                            "debug=true\ncorvalune.engine.view.debug=true")}) {
     }
 
+    // A tone at tone.wav of the media folder, which aPeer serves; the program started on aPath of
+    // it (aAddress) in an own-engine tab. The web tab stays beside the player's: the window closes
+    // without asking.
+    void StartOnServedToneInAnOwnEngineTab(TPeerProcess& aPeer, const QString& aPath, QString& aAddress) {
+        const QString s16 =
+            u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
+        ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=100 samplesperbuffer=4410"_s + s16 +
+                         FMedia.filePath(u"tone.wav"_s)),
+                  QString());
+        ASSERT_EQ(aPeer.Start(TestPath(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
+        aAddress = u"http://127.0.0.1:%1/"_s.arg(aPeer.Port(u"http"_s)) + aPath;
+        // 0: the own engine for new web tabs.
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"DefaultWebBrowserEngine"_s, 0));
+        ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"AskCloseSeveralTabs"_s, 0));
+        ASSERT_NO_FATAL_FAILURE(Start({aAddress}));
+    }
+
     void SetUp() override {
         TProgramTestBase::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -421,20 +438,30 @@ TEST_F(MediaPlayerProgramTest, APlaylistChosenUnderTheMediaFilterPlaysItsEntries
 // An address of audio opened in an own-engine tab: the hub gives the answer to the player, a media
 // player tab opens and plays it, and the web tab shows no empty page for it.
 TEST_F(MediaPlayerProgramTest, AudioOpenedInAnOwnEngineTabPlaysInAMediaPlayerTab) {
-    const QString s16 = u" ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="_s;
-    ASSERT_EQ(Launch(u"audiotestsrc wave=sine num-buffers=100 samplesperbuffer=4410"_s + s16 +
-                     FMedia.filePath(u"tone.wav"_s)),
-              QString());
     TPeerProcess peer;
-    ASSERT_EQ(peer.Start(TestPath(MEDIA_FILE_PEER_SCRIPT), {FMedia.path()}), QString());
-    const QString address = u"http://127.0.0.1:%1/tone.wav"_s.arg(peer.Port(u"http"_s));
-    // 0: the own engine for new web tabs.
-    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"DefaultWebBrowserEngine"_s, 0));
-    // The web tab stays beside the player's: the window closes without asking.
-    ASSERT_TRUE(StoreProgramSetting(FHome.path(), u"AskCloseSeveralTabs"_s, 0));
-    ASSERT_NO_FATAL_FAILURE(Start({address}));
+    QString address;
+    ASSERT_NO_FATAL_FAILURE(StartOnServedToneInAnOwnEngineTab(peer, u"tone.wav"_s, address));
     ASSERT_TRUE(WaitForLog("media player tab created")) << FOutput.constData();
     ASSERT_TRUE(WaitForLog("plays \"" + address.toUtf8() + "\" without video")) << FOutput.constData();
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A play list opened in an own-engine tab: the page hands the list it fetched to a media player
+// tab, which plays its entry (relative to the list's address) without fetching the list again.
+TEST_F(MediaPlayerProgramTest, APlaylistOpenedInAnOwnEngineTabPlaysItsEntriesInAMediaPlayerTab) {
+    QFile playlist(FMedia.filePath(u"web.m3u"_s));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXTINF:5,Web tone\ntone.wav\n");
+    playlist.close();
+    TPeerProcess peer;
+    QString address;
+    // Served under the type the settings give the media player.
+    ASSERT_NO_FATAL_FAILURE(
+        StartOnServedToneInAnOwnEngineTab(peer, u"web.m3u?type=audio/x-mpegurl"_s, address));
+    ASSERT_TRUE(WaitForLog("as a play list")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("media player tab created")) << FOutput.constData();
+    ASSERT_TRUE(WaitForLog("plays \"Web tone\" without video")) << FOutput.constData();
+    EXPECT_FALSE(FOutput.contains("fetches the playlist")) << FOutput.constData();
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -43,6 +43,8 @@ Routes:
   /headlinks      a page whose head names /box.png as its icon and two feeds, "Plain" (/plain)
                   and "Styled" (/styled)
   /empty          an HTML answer without a body
+  /list.m3u       a play list (audio/x-mpegurl) of one entry, "Tone" at tone.wav
+  /tone.wav       a few bytes typed audio/x-wav
   /hang           sends nothing and holds the connection until the client gives up
   /big?kb=N       a page of about N kilobytes of paragraphs; with sheet=1 it links /sheet.css
   /held?flag=F&cut=C&meta=M  about 120 KB of UTF-8 paragraphs (ids p0, p1 ...; character references,
@@ -103,6 +105,10 @@ class Handler(peer_common.Handler):
             charset = "windows-1252" if name.endswith(".cp1252.html") else "utf-8"
             return self.reply(200, body, "text/html; charset=" + charset)
         args = dict(pair.split("=", 1) for pair in query.split("&") if "=" in pair)
+        if path == "/list.m3u":
+            return self.reply(200, b"#EXTM3U\n#EXTINF:5,Tone\ntone.wav\n", "audio/x-mpegurl")
+        if path == "/tone.wav":
+            return self.reply(200, b"RIFF\x24\x00\x00\x00WAVE", "audio/x-wav")
         if path == "/plain":
             return self.reply(200, b"<html><head><title>plain</title></head><body><p>plain page</p></body></html>",
                               "text/html; charset=utf-8")

@@ -333,6 +333,19 @@ QString TDocument::ResourceContentType() const {
     return FText != nullptr ? FText->ContentType() : QString();
 }
 
+TDocument::TMediaHandOff TDocument::MediaHandOff() const {
+    const std::lock_guard guard(FMediaHandOffCS);
+    return FMediaHandOff;
+}
+
+void TDocument::HandToMediaPlayer(TMediaHandOff aHandOff) {
+    {
+        const std::lock_guard guard(FMediaHandOffCS);
+        FMediaHandOff = std::move(aHandOff);
+    }
+    PostHost(DocMsg::HostNotAPage, 3);
+}
+
 bool TDocument::PostCommand(int32_t aCommand) {
     const uint32_t thread = FEWThreadID.load();
     return thread != 0 && plat::PostThreadMessage(thread, DocMsg::Command, 0, aCommand);
@@ -737,7 +750,8 @@ void TDocument::TextArrived(int64_t aID, bool aError) {
     // An answer the hub gave the media player is no page either, though it is one without content.
     if (FText != nullptr && FText->Element() != nullptr &&
         FText->Element()->ThreadStatus() == TResourceElement::ThreadStatusUseMediaPlayer) {
-        PostHost(DocMsg::HostNotAPage, 3);
+        // The player fetches the stream itself.
+        HandToMediaPlayer({.ContentType = FText->Element()->OrigContentType(), .Playlist = {}});
         FMachine.SetDocStatus_ABORTED();
         return;
     }
@@ -886,6 +900,13 @@ bool TDocument::ParseStep(bool& aWait) {
     if (FArrivingPartEnded)
         return ParseWholeAfterPart(aWait);
     const bool whole = FText->HasContents();
+    // A play list the settings give the media player is its to read, never a page.
+    if (whole && FrameDepth() == 0 &&
+        FHub->GetContentTypeAction(FText->ContentType()) == TContentTypeAction::ActionMediaPlayer) {
+        HandToMediaPlayer({.ContentType = FText->ContentType(), .Playlist = FText->Text()});
+        aWait = true;
+        return true;
+    }
     // The first part of a text still arriving is read from what came.
     const bool arriving = !whole && FArriving != nullptr && FArriving->Read();
     if (!whole && !arriving)

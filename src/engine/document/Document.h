@@ -133,6 +133,14 @@ public:
     [[nodiscard]] QString HTMLSource() const;
     // The content type of the main text: the server's, or the one a given text is typed with.
     [[nodiscard]] QString ResourceContentType() const;
+    // What the media player is handed when the settings give it the main resource: its type and,
+    // for a play list the hub fetched, the list's text (empty for a stream the player fetches
+    // itself). Any thread.
+    struct TMediaHandOff {
+        QString ContentType;
+        QString Playlist;
+    };
+    [[nodiscard]] TMediaHandOff MediaHandOff() const;
     // The page's site icon once it is in (DocMsg::HostFavIcon); null before. Any thread.
     [[nodiscard]] QImage FavIcon() const { return FHeadLinks.Icon(); }
     // The key a bookmark finds that icon under in the icon store; 0 without one. Any thread.
@@ -397,6 +405,8 @@ private:
     void StopTimer() override { FTimers.StopTimer(); }
     [[nodiscard]] uint32_t DecisionTick() override { return FTimers.DecisionTick(); }
     void AfterIdle(bool aFirstIdle) override;
+    // Keeps what the player is handed and tells the host to open it (0x8027, 3).
+    void HandToMediaPlayer(TMediaHandOff aHandOff);
     // The refresh instruction's delay ran out: the host loads its address, as for a link.
     void MetaRefreshDue();
     // The hosts of sub-documents in this document's tree, in document order.
@@ -639,6 +649,9 @@ private:
     // Read by the host while the engine thread parses.
     mutable std::mutex FTitleCS;
     QString FTitle;
+    // Stored on the engine thread before the host is told, read by the host.
+    mutable std::mutex FMediaHandOffCS;
+    TMediaHandOff FMediaHandOff;
     // Read by the paint while the engine thread may change it.
     mutable std::mutex FLinkInfoCS;
     TLinkInfoBar FLinkInfo;

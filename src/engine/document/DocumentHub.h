@@ -38,6 +38,8 @@ public:
     [[nodiscard]] virtual bool InsertHistoryItem(const QString& /*aURI*/, const QString& /*aTitle*/) {
         return false;
     }
+    // The settings' action for a resource of aContentType: 3 hands it to the media player.
+    [[nodiscard]] virtual int32_t GetContentTypeAction(const QString& /*aContentType*/) { return 0; }
     // Asks the hub to trim the disk cache to its size limit; it answers nothing.
     virtual void CheckCacheSize() {}
     // The document is going: the hub forgets it as an owner of its resources.

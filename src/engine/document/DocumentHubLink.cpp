@@ -42,6 +42,10 @@ bool TDocumentHubLink::LoadFavIcon(const QString& aURI, const TURI& aReferer, TH
     return FHub.LoadImage(aURI, &aReferer, nullptr, aDocument, ImagePriority, false, true, aElement, false);
 }
 
+int32_t TDocumentHubLink::GetContentTypeAction(const QString& aContentType) {
+    return FHub.GetContentTypeAction(aContentType);
+}
+
 void TDocumentHubLink::CheckCacheSize() {
     static_cast<void>(FHub.Cache_CheckSize());
 }

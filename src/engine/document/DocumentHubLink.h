@@ -24,6 +24,7 @@ public:
     [[nodiscard]] bool LoadFavIcon(const QString& aURI, const TURI& aReferer, THubDocument* aDocument,
                                    TResourceElement*& aElement) override;
     [[nodiscard]] bool InsertHistoryItem(const QString& aURI, const QString& aTitle) override;
+    [[nodiscard]] int32_t GetContentTypeAction(const QString& aContentType) override;
     void CheckCacheSize() override;
     void RemoveDocFromResources(int32_t aDocID) override;
     // A private tab's pages leave no history.

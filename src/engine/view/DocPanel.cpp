@@ -328,7 +328,8 @@ bool THTMLDocPanel::DownloadsByType(const QString& aURI, const QString& aContent
     const int32_t action = FEvents.ContentTypeAction(aContentType.trimmed());
     if (action == 3 && FEvents.OnOpenMedia) {
         qCDebug(lcEngineView) << "plays" << aURI;
-        FEvents.OnOpenMedia(aURI);
+        FEvents.OnOpenMedia(
+            {.URI = aURI, .ContentType = aContentType.trimmed(), .Playlist = {}, .FromPage = false});
         return true;
     }
     if (action != 1 && action != 2)
@@ -692,10 +693,15 @@ plat::LRESULT THTMLDocPanel::HandleMessage(plat::UINT aMsg, plat::WPARAM aWParam
         case DocMsg::HostNotAPage:
             if (aLParam == 3 && entry != nullptr && FEvents.OnOpenMedia) {
                 // The media player plays it; the page before stays.
+                const TDocument::TMediaHandOff handOff = document->MediaHandOff();
                 const QString uri = entry->URI;
-                qCDebug(lcEngineView) << "plays" << uri;
+                qCDebug(lcEngineView) << "plays" << uri << "of type" << handOff.ContentType
+                                      << (handOff.Playlist.isEmpty() ? "as a stream" : "as a play list");
                 DropDownloadedPage(pageID, docID);
-                FEvents.OnOpenMedia(uri);
+                FEvents.OnOpenMedia({.URI = uri,
+                                     .ContentType = handOff.ContentType,
+                                     .Playlist = handOff.Playlist,
+                                     .FromPage = true});
             } else if (aLParam >= 1 && aLParam <= 3)
                 DropDownloadedPage(pageID, docID);
             break;

@@ -106,8 +106,16 @@ public:
         // An address to fetch into the downloads (a saved link, a type the settings download);
         // aOpen opens the file once it is in.
         std::function<void(const QString& aURI, bool aOpen)> OnDownload;
-        // An address the media player plays (a type the settings give the player).
-        std::function<void(const QString& aURI)> OnOpenMedia;
+        // An address the media player plays (a type the settings give the player): its content
+        // type, the play list's text when the page fetched one (else the player fetches the
+        // address), and whether the page that fetched it was shown instead of followed as a link.
+        struct TMediaOpen {
+            QString URI;
+            QString ContentType;
+            QString Playlist;
+            bool FromPage = false;
+        };
+        std::function<void(const TMediaOpen& aMedia)> OnOpenMedia;
         // The settings' action for a content type: 1 download, 2 download and open, 3 the media
         // player, else show.
         std::function<int32_t(const QString& aContentType)> ContentTypeAction;

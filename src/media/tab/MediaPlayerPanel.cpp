@@ -169,8 +169,8 @@ void TMediaPlayerPanel::SetContentType(const QString& aValue) {
         FMediaPlayer->SetContentType(aValue);
 }
 
-bool TMediaPlayerPanel::LoadFromPlaylist(const QString& aPlaylist) {
-    return FMediaPlayer != nullptr && FMediaPlayer->LoadFromPlaylist(aPlaylist);
+bool TMediaPlayerPanel::LoadFromPlaylist(const QString& aPlaylist, const QString& aAddress) {
+    return FMediaPlayer != nullptr && FMediaPlayer->LoadFromPlaylist(aPlaylist, aAddress);
 }
 
 void TMediaPlayerPanel::Stop() {

@@ -49,7 +49,7 @@ public:
     [[nodiscard]] QString URI() const override;
     [[nodiscard]] QString TabCaption(int32_t aPageID) const override;
     void SetContentType(const QString& aValue) override;
-    [[nodiscard]] bool LoadFromPlaylist(const QString& aPlaylist) override;
+    [[nodiscard]] bool LoadFromPlaylist(const QString& aPlaylist, const QString& aAddress) override;
     void Stop() override;
 
 protected:

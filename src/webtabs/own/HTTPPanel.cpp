@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QToolTip>
@@ -253,11 +254,27 @@ void THTTPPanel::BindDocPanel() {
         auto* manager = dynamic_cast<TDownloadManager*>(DownloadManager());
         return manager != nullptr ? manager->GetContentTypeAction(aContentType) : 0;
     };
-    events.OnOpenMedia = [this](const QString& aURI) {
+    events.OnOpenMedia = [this](const THTMLDocPanel::TEvents::TMediaOpen& aMedia) {
         auto* page = qobject_cast<TBrowserTabPage*>(parentWidget());
         TBrowserTabBody* body = page != nullptr ? page->BrowserTabBody() : nullptr;
-        if (body == nullptr || WaitingDestruction() || !body->RequestNewTab_Media(aURI))
-            qCWarning(lcWebTabsOwn) << "no media player tab for" << aURI;
+        if (body == nullptr || WaitingDestruction() ||
+            !body->RequestNewTab_MultiMediaPlayer(aMedia.URI, aMedia.ContentType, aMedia.Playlist)) {
+            qCWarning(lcWebTabsOwn) << "no media player tab for" << aMedia.URI;
+            return;
+        }
+        THubAccess* hub = DownloadManager();
+        if (!aMedia.FromPage || hub == nullptr || !hub->Settings().Values().ClosePageOnNewTab)
+            return;
+        // The settings close the tab the player's page was opened in; after this message, which
+        // still runs in its panel.
+        qCDebug(lcWebTabsOwn) << "closes the page handed to the player";
+        QMetaObject::invokeMethod(
+            body,
+            [body = QPointer<TBrowserTabBody>(body), id = page->PageID()] {
+                if (body != nullptr)
+                    body->ClosePageID(id, true);
+            },
+            Qt::QueuedConnection);
     };
     events.OnDownload = [this](const QString& aURI, bool aOpen) {
         if (THubAccess* hub = DownloadManager())

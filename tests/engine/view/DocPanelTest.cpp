@@ -293,6 +293,38 @@ TEST_F(DocPanelTest, ALoadTheHostCancelsKeepsTheShownDocument) {
     EXPECT_EQ(Panel->SelectedHistory()->Current().PendingApprovalURI, URL(u"/styled"_s));
 }
 
+// Answers of types the settings give the media player: the page hands each to the host with its
+// type (a play list with the text it fetched, a stream without one) and shows no page of either.
+TEST_F(DocPanelTest, MediaAnswersGoToThePlayerAndShowNoPage) {
+    struct TCase {
+        const char* Path;
+        const char* ContentType;
+        const char* Playlist;
+    };
+    const TCase cases[] = {
+        {"/list.m3u", "audio/x-mpegurl", "#EXTM3U\n#EXTINF:5,Tone\ntone.wav\n"},
+        {"/tone.wav", "audio/x-wav", ""},
+    };
+    std::vector<THTMLDocPanel::TEvents::TMediaOpen> opened;
+    Panel->Events().OnOpenMedia = [&](const THTMLDocPanel::TEvents::TMediaOpen& aMedia) {
+        opened.push_back(aMedia);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        opened.clear();
+        const QString address = URL(QString::fromLatin1(c.Path));
+        EXPECT_EQ(Panel->LoadFromURI(address, false), address);
+        ASSERT_TRUE(SpinUntil([&] { return !opened.empty(); }, LimitMs));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.front().URI, address);
+        EXPECT_TRUE(opened.front().ContentType.startsWith(QLatin1String(c.ContentType)))
+            << opened.front().ContentType.toStdString();
+        EXPECT_EQ(opened.front().Playlist, QString::fromLatin1(c.Playlist));
+        EXPECT_TRUE(opened.front().FromPage);
+        EXPECT_NE(Panel->DocumentURI(), address);
+    }
+}
+
 TEST_F(DocPanelTest, BrowserKeysStayWithTheWindow) {
     static_cast<void>(Panel->LoadFromURI(URL(u"/plain"_s), false));
     Panel->activateWindow();
