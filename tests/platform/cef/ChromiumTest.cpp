@@ -490,4 +490,14 @@ TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLo
     }
 }
 
+TEST_F(ChromiumTest, TheEditCommandsActOnTheFocusedFieldAndTheClipboard) {
+    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("editing")));
+    const QStringList expected {QStringLiteral("copied alpha"),        QStringLiteral("cut []"),
+                                QStringLiteral("pasted [alphaalpha]"), QStringLiteral("undone [alpha]"),
+                                QStringLiteral("redone [alphaalpha]"), QStringLiteral("deleted []"),
+                                QStringLiteral("same own=1 none=0"),   QStringLiteral("closed same=0")};
+    for (const QString& line : expected)
+        EXPECT_TRUE(Said(line)) << line.toStdString() << Log();
+}
+
 } // namespace
