@@ -45,6 +45,7 @@
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/CustomClientHandler.h"
+#include "platform/cef/CustomContextMenuHandler.h"
 
 namespace {
 
@@ -1387,6 +1388,35 @@ void Editing() {
     Say(s, QStringLiteral("done"));
 }
 
+// The spelling suggestions of the standard menu and its commands carried out on the page.
+void StandardMenu() {
+    const QString s = QStringLiteral("standardmenu");
+    TProbeBrowser probe(s);
+    if (!probe.Create(Page(QStringLiteral("<textarea id=t>helo world</textarea>"))) ||
+        !probe.WaitForLoads(1)) {
+        Say(s, QStringLiteral("no page"));
+        return;
+    }
+    const TCefContextMenuParams params(
+        {.DictionarySuggestions = {QStringLiteral("hello"), QStringLiteral("help")}, .Editable = true});
+    TCefMenuModel model;
+    TCustomContextMenuHandler::FillStandardItems(params, model);
+    Say(s, QStringLiteral("first %1 %2, %3 %4")
+               .arg(model.GetCommandIdAt(0))
+               .arg(model.GetLabelAt(0))
+               .arg(model.GetCommandIdAt(1))
+               .arg(model.GetLabelAt(1)));
+    probe.FCore.Browser()->Page()->runJavaScript(QStringLiteral("document.getElementById('t').focus();"));
+    QGuiApplication::clipboard()->clear();
+    TCustomContextMenuHandler::RunStandardCommand(probe.FCore.Browser(), params, MENU_ID_SELECT_ALL);
+    TCustomContextMenuHandler::RunStandardCommand(probe.FCore.Browser(), params, MENU_ID_COPY);
+    WaitUntil([] { return QGuiApplication::clipboard()->text() == QLatin1String("helo world"); });
+    Say(s, QStringLiteral("copied ") + QGuiApplication::clipboard()->text());
+    if (!probe.Close())
+        Say(s, QStringLiteral("no close"));
+    Say(s, QStringLiteral("done"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -1425,6 +1455,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("loop"), Loop},
         {QStringLiteral("scripts"), Scripts},
         {QStringLiteral("editing"), Editing},
+        {QStringLiteral("standardmenu"), StandardMenu},
         {QStringLiteral("orphan"),
          [] { DownloadOfAGoneBrowser(QStringLiteral("orphan"), TDownloadStart::Asked); }},
         {QStringLiteral("owndownloads"), OwnDownloads},
