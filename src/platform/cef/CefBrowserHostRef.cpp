@@ -120,11 +120,6 @@ void TCefBrowserHostRef::ExitFullscreen() {
         FPage->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
-void TCefBrowserHostRef::ReplaceMisspelling(const QString& aWord) {
-    if (FPage != nullptr)
-        FPage->replaceMisspelledWord(aWord);
-}
-
 void TCefBrowserHostRef::SetAudioMuted(bool aMute) {
     if (FPage != nullptr)
         FPage->setAudioMuted(aMute);

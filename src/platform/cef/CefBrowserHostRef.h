@@ -40,9 +40,6 @@ public:
     // Ends the page's own full-screen mode (an element it asked to fill the screen); nothing
     // when the page is not in it.
     void ExitFullscreen();
-    // Puts aWord in place of the misspelled word the selection is in, as choosing a spelling
-    // suggestion does; nothing outside a misspelled word.
-    void ReplaceMisspelling(const QString& aWord);
     void SetAudioMuted(bool aMute);
     [[nodiscard]] bool IsAudioMuted() const;
 

@@ -218,8 +218,6 @@ constexpr int32_t MENU_ID_SELECT_ALL = 116;
 constexpr int32_t MENU_ID_FIND = 130;
 constexpr int32_t MENU_ID_PRINT = 131;
 constexpr int32_t MENU_ID_VIEW_SOURCE = 132;
-constexpr int32_t MENU_ID_SPELLCHECK_SUGGESTION_0 = 200;
-constexpr int32_t MENU_ID_SPELLCHECK_SUGGESTION_LAST = 204;
 constexpr int32_t MENU_ID_USER_FIRST = 26500;
 constexpr int32_t MENU_ID_USER_LAST = 28500;
 

@@ -137,46 +137,6 @@ void TChromiumCore::StartDownload(const QString& aURL) {
         FBrowser->GetHost()->StartDownload(aURL);
 }
 
-void TChromiumCore::RunEditCommand(void (TCefFrameRef::*aCommand)()) {
-    if (!Initialized())
-        return;
-    const ICefFrame frame = TCefFrameRef::MainOf(FBrowser);
-    if (frame != nullptr && frame->IsValid())
-        ((*frame).*aCommand)();
-}
-
-void TChromiumCore::ClipboardCopy() {
-    RunEditCommand(&TCefFrameRef::Copy);
-}
-
-void TChromiumCore::ClipboardPaste() {
-    RunEditCommand(&TCefFrameRef::Paste);
-}
-
-void TChromiumCore::ClipboardCut() {
-    RunEditCommand(&TCefFrameRef::Cut);
-}
-
-void TChromiumCore::ClipboardUndo() {
-    RunEditCommand(&TCefFrameRef::Undo);
-}
-
-void TChromiumCore::ClipboardRedo() {
-    RunEditCommand(&TCefFrameRef::Redo);
-}
-
-void TChromiumCore::ClipboardDel() {
-    RunEditCommand(&TCefFrameRef::Del);
-}
-
-void TChromiumCore::SelectAll() {
-    RunEditCommand(&TCefFrameRef::SelectAll);
-}
-
-bool TChromiumCore::IsSameBrowser(const ICefBrowser& aBrowser) const {
-    return Initialized() && aBrowser != nullptr && FBrowser->IsSame(aBrowser);
-}
-
 void TChromiumCore::Find(int32_t aIdentifier, const QString& aSearchText, bool aForward, bool aMatchCase,
                          bool aFindNext) {
     if (Initialized())

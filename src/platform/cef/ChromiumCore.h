@@ -159,17 +159,6 @@ public:
     void ReloadIgnoreCache();
     void StopLoad();
     void StartDownload(const QString& aURL);
-    // Edit commands on the focused frame, or the main frame when none has the focus; Qt WebEngine
-    // reaches only the main frame, so that is the one they act on.
-    void ClipboardCopy();
-    void ClipboardPaste();
-    void ClipboardCut();
-    void ClipboardUndo();
-    void ClipboardRedo();
-    void ClipboardDel();
-    void SelectAll();
-    // Whether aBrowser is this component's browser; false for none or unless Initialized.
-    [[nodiscard]] bool IsSameBrowser(const ICefBrowser& aBrowser) const;
     void Find(int32_t aIdentifier, const QString& aSearchText, bool aForward, bool aMatchCase,
               bool aFindNext);
     void StopFinding(bool aClearSelection);
@@ -453,7 +442,6 @@ protected:
     virtual void PrepareWindowInfo(const TCefWindowInfo& aWindowInfo);
 
 private:
-    void RunEditCommand(void (TCefFrameRef::*aCommand)());
     [[nodiscard]] bool CreateClientHandler(bool aIsOSR);
     void DestroyClientHandler();
     [[nodiscard]] ICefEventsCallback TrackCallback(const QString& aContext);

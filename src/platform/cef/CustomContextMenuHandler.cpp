@@ -6,7 +6,6 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
-#include "platform/cef/CefBrowserHostRef.h"
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/CustomClientHandler.h"
 
@@ -64,8 +63,8 @@ void AddItems(QMenu& aMenu, const TCefMenuModel& aModel, const std::function<voi
         }
         // Text after a tab shows in the menu's shortcut column.
         const QString accelerator = aModel.AcceleratorTextAt(i);
-        QAction* action = aMenu.addAction(
-            aModel.GetLabelAt(i) + (accelerator.isEmpty() ? QString() : QLatin1Char('\t') + accelerator));
+        QAction* action = aMenu.addAction(aModel.GetLabelAt(i) +
+                                          (accelerator.isEmpty() ? QString() : QLatin1Char('\t') + accelerator));
         action->setEnabled(aModel.IsEnabledAt(i));
         if (const std::optional<QFont> font = aModel.FontAt(i))
             action->setFont(*font);
@@ -99,15 +98,6 @@ void TCustomContextMenuHandler::FillStandardItems(const TCefContextMenuParams& a
                                                   TCefMenuModel& aModel) {
     const uint32_t edit = aParams.GetEditStateFlags();
     if (aParams.IsEditable()) {
-        // As in Chromium's own menu, the suggestions for a misspelled word come first.
-        QStringList suggestions;
-        if (aParams.GetDictionarySuggestions(&suggestions)) {
-            for (int32_t i = 0; i < suggestions.size() &&
-                                MENU_ID_SPELLCHECK_SUGGESTION_0 + i <= MENU_ID_SPELLCHECK_SUGGESTION_LAST;
-                 ++i)
-                aModel.AddItem(MENU_ID_SPELLCHECK_SUGGESTION_0 + i, suggestions.at(i));
-            aModel.AddSeparator();
-        }
         aModel.AddItem(MENU_ID_UNDO, QStringLiteral("&Undo"));
         aModel.AddItem(MENU_ID_REDO, QStringLiteral("&Redo"));
         aModel.AddSeparator();
@@ -132,23 +122,6 @@ void TCustomContextMenuHandler::FillStandardItems(const TCefContextMenuParams& a
     aModel.AddItem(MENU_ID_RELOAD, QStringLiteral("&Reload"));
     aModel.AddSeparator();
     aModel.AddItem(MENU_ID_VIEW_SOURCE, QStringLiteral("&View source"));
-}
-
-void TCustomContextMenuHandler::RunStandardCommand(const ICefBrowser& aBrowser,
-                                                   const TCefContextMenuParams& aParams, int32_t aCommandId) {
-    TCefWebPage* page = aBrowser != nullptr ? aBrowser->Page() : nullptr;
-    if (page == nullptr)
-        return;
-    if (aCommandId >= MENU_ID_SPELLCHECK_SUGGESTION_0 && aCommandId <= MENU_ID_SPELLCHECK_SUGGESTION_LAST) {
-        QStringList suggestions;
-        const qsizetype index = aCommandId - MENU_ID_SPELLCHECK_SUGGESTION_0;
-        if (aParams.GetDictionarySuggestions(&suggestions) && index < suggestions.size())
-            aBrowser->GetHost()->ReplaceMisspelling(suggestions.at(index));
-        return;
-    }
-    const int action = ActionOf(aCommandId);
-    if (action >= 0)
-        page->triggerAction(static_cast<QWebEnginePage::WebAction>(action));
 }
 
 void TCustomContextMenuHandler::Show(const QPoint& aPosition) {
@@ -213,8 +186,9 @@ void TCustomContextMenuHandler::Choose(const ICefContextMenuParams& aParams, int
                 return aTarget.Internal_OnContextMenuCommand(browser, nullptr, aParams, aCommandId,
                                                              aEventFlags);
             });
-        if (!handled && aParams != nullptr)
-            RunStandardCommand(browser, *aParams, aCommandId);
+        const int action = ActionOf(aCommandId);
+        if (!handled && action >= 0 && Page() != nullptr)
+            Page()->triggerAction(static_cast<QWebEnginePage::WebAction>(action));
     }
     Forward("TCustomContextMenuHandler.OnContextMenuDismissed",
             [&](IChromiumEvents& aTarget) { aTarget.Internal_OnContextMenuDismissed(browser, nullptr); });

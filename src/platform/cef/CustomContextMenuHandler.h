@@ -31,10 +31,6 @@ public:
 
     // The standard items for a menu opened on aParams.
     static void FillStandardItems(const TCefContextMenuParams& aParams, TCefMenuModel& aModel);
-    // Carries out the standard command aCommandId of a menu opened on aParams in aBrowser; a
-    // spelling suggestion replaces the misspelled word. Nothing for another command.
-    static void RunStandardCommand(const ICefBrowser& aBrowser, const TCefContextMenuParams& aParams,
-                                   int32_t aCommandId);
 
 private:
     void Show(const QPoint& aPosition);

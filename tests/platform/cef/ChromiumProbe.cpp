@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QAuthenticator>
-#include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
@@ -45,7 +44,6 @@
 #include "platform/cef/CefWebPage.h"
 #include "platform/cef/Chromium.h"
 #include "platform/cef/CustomClientHandler.h"
-#include "platform/cef/CustomContextMenuHandler.h"
 
 namespace {
 
@@ -1333,90 +1331,6 @@ void Scripts() {
     Say(s, QStringLiteral("done"));
 }
 
-// The component's edit commands on a focused text field, the clipboard between them, and whether
-// it knows its own browser.
-void Editing() {
-    const QString s = QStringLiteral("editing");
-    TProbeBrowser probe(s);
-    if (!probe.Create(Page(QStringLiteral("<textarea id=t>alpha</textarea>"))) || !probe.WaitForLoads(1)) {
-        Say(s, QStringLiteral("no page"));
-        return;
-    }
-    TCefWebPage* page = probe.FCore.Browser()->Page();
-    // The field's text once it equals aExpected, or what it holds when the wait ends.
-    const auto fieldAfter = [page](const QString& aExpected) {
-        QString value = QStringLiteral("(none)");
-        WaitUntil([&] {
-            bool answered = false;
-            page->runJavaScript(QStringLiteral("document.getElementById('t').value"),
-                                [&](const QVariant& aValue) {
-                                    value = aValue.toString();
-                                    answered = true;
-                                });
-            WaitUntil([&] { return answered; });
-            return value == aExpected;
-        });
-        return value;
-    };
-    page->runJavaScript(QStringLiteral("document.getElementById('t').focus();"));
-    QGuiApplication::clipboard()->clear();
-    probe.FCore.SelectAll();
-    probe.FCore.ClipboardCopy();
-    WaitUntil([] { return QGuiApplication::clipboard()->text() == QLatin1String("alpha"); });
-    Say(s, QStringLiteral("copied ") + QGuiApplication::clipboard()->text());
-    probe.FCore.ClipboardCut();
-    Say(s, QStringLiteral("cut [") + fieldAfter(QString()) + QLatin1Char(']'));
-    probe.FCore.ClipboardPaste();
-    probe.FCore.ClipboardPaste();
-    Say(s, QStringLiteral("pasted [") + fieldAfter(QStringLiteral("alphaalpha")) + QLatin1Char(']'));
-    probe.FCore.ClipboardUndo();
-    Say(s, QStringLiteral("undone [") + fieldAfter(QStringLiteral("alpha")) + QLatin1Char(']'));
-    probe.FCore.ClipboardRedo();
-    Say(s, QStringLiteral("redone [") + fieldAfter(QStringLiteral("alphaalpha")) + QLatin1Char(']'));
-    probe.FCore.SelectAll();
-    probe.FCore.ClipboardDel();
-    Say(s, QStringLiteral("deleted [") + fieldAfter(QString()) + QLatin1Char(']'));
-    Say(s, QStringLiteral("same own=%1 none=%2")
-               .arg(probe.FCore.IsSameBrowser(probe.FCore.Browser()) ? 1 : 0)
-               .arg(probe.FCore.IsSameBrowser(nullptr) ? 1 : 0));
-    if (!probe.Close())
-        Say(s, QStringLiteral("no close"));
-    // A closed component runs no command and knows no browser.
-    const ICefBrowser gone = probe.FCore.Browser();
-    probe.FCore.SelectAll();
-    Say(s, QStringLiteral("closed same=%1").arg(probe.FCore.IsSameBrowser(gone) ? 1 : 0));
-    Say(s, QStringLiteral("done"));
-}
-
-// The spelling suggestions of the standard menu and its commands carried out on the page.
-void StandardMenu() {
-    const QString s = QStringLiteral("standardmenu");
-    TProbeBrowser probe(s);
-    if (!probe.Create(Page(QStringLiteral("<textarea id=t>helo world</textarea>"))) ||
-        !probe.WaitForLoads(1)) {
-        Say(s, QStringLiteral("no page"));
-        return;
-    }
-    const TCefContextMenuParams params(
-        {.DictionarySuggestions = {QStringLiteral("hello"), QStringLiteral("help")}, .Editable = true});
-    TCefMenuModel model;
-    TCustomContextMenuHandler::FillStandardItems(params, model);
-    Say(s, QStringLiteral("first %1 %2, %3 %4")
-               .arg(model.GetCommandIdAt(0))
-               .arg(model.GetLabelAt(0))
-               .arg(model.GetCommandIdAt(1))
-               .arg(model.GetLabelAt(1)));
-    probe.FCore.Browser()->Page()->runJavaScript(QStringLiteral("document.getElementById('t').focus();"));
-    QGuiApplication::clipboard()->clear();
-    TCustomContextMenuHandler::RunStandardCommand(probe.FCore.Browser(), params, MENU_ID_SELECT_ALL);
-    TCustomContextMenuHandler::RunStandardCommand(probe.FCore.Browser(), params, MENU_ID_COPY);
-    WaitUntil([] { return QGuiApplication::clipboard()->text() == QLatin1String("helo world"); });
-    Say(s, QStringLiteral("copied ") + QGuiApplication::clipboard()->text());
-    if (!probe.Close())
-        Say(s, QStringLiteral("no close"));
-    Say(s, QStringLiteral("done"));
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -1454,8 +1368,6 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("handlers"), Handlers},
         {QStringLiteral("loop"), Loop},
         {QStringLiteral("scripts"), Scripts},
-        {QStringLiteral("editing"), Editing},
-        {QStringLiteral("standardmenu"), StandardMenu},
         {QStringLiteral("orphan"),
          [] { DownloadOfAGoneBrowser(QStringLiteral("orphan"), TDownloadStart::Asked); }},
         {QStringLiteral("owndownloads"), OwnDownloads},

@@ -490,22 +490,4 @@ TEST_F(ChromiumTest, AFirstBlankPageReportsAlikeOnAPageMadeAheadWhichItDoesNotLo
     }
 }
 
-TEST_F(ChromiumTest, TheEditCommandsActOnTheFocusedFieldAndTheClipboard) {
-    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("editing")));
-    const QStringList expected {QStringLiteral("copied alpha"),        QStringLiteral("cut []"),
-                                QStringLiteral("pasted [alphaalpha]"), QStringLiteral("undone [alpha]"),
-                                QStringLiteral("redone [alphaalpha]"), QStringLiteral("deleted []"),
-                                QStringLiteral("same own=1 none=0"),   QStringLiteral("closed same=0")};
-    for (const QString& line : expected)
-        EXPECT_TRUE(Said(line)) << line.toStdString() << Log();
-}
-
-// The replacement itself needs the runtime's checker to have marked the word, which it does not
-// in this environment; the menu's order and its standard commands are what is shown here.
-TEST_F(ChromiumTest, TheStandardMenuPutsSpellingSuggestionsFirstAndRunsItsCommands) {
-    ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("standardmenu")));
-    EXPECT_TRUE(Said(QStringLiteral("first 200 hello, 201 help"))) << Log();
-    EXPECT_TRUE(Said(QStringLiteral("copied helo world"))) << Log();
-}
-
 } // namespace
