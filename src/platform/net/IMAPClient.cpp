@@ -131,6 +131,14 @@ private:
     qsizetype FPos;
 };
 
+// What a tagged answer whose tag takes aTagLength bytes says: OK, a refusal, or neither.
+[[nodiscard]] TNetError TaggedStatus(const QByteArray& aText, qsizetype aTagLength) {
+    const QByteArray status = aText.mid(aTagLength + 1, 3).toUpper();
+    if (status == "OK ")
+        return TNetError::None;
+    return status == "NO " || status == "BAD" ? TNetError::ServerRefused : TNetError::ProtocolError;
+}
+
 // A mailbox name or password as a quoted string; nothing in it can end the command.
 QByteArray Quote(const QByteArray& aText) {
     QByteArray quoted = "\"";
@@ -347,10 +355,7 @@ TNetError TIMAPClient::Command(const QByteArray& aCommand, const TUntaggedSink& 
         if (!response.Text.startsWith(tag + ' '))
             continue; // another tag: not ours to answer
         FLastReply = response.Text;
-        const QByteArray status = response.Text.mid(tag.size() + 1, 3).toUpper();
-        if (status == "OK ")
-            return TNetError::None;
-        return status == "NO " || status == "BAD" ? TNetError::ServerRefused : TNetError::ProtocolError;
+        return TaggedStatus(response.Text, tag.size());
     }
 }
 
@@ -721,12 +726,10 @@ TNetError TIMAPClient::Fetch(const QList<QByteArray>& aSets, const QByteArray& a
         if (i < 0)
             continue; // another tag: not ours to answer
         waiting.removeAt(i);
-        const QByteArray status = response.Text.mid(response.Text.indexOf(' ') + 1, 3).toUpper();
-        if (status != "OK " && result == TNetError::None) {
+        // The first refusal stays the reply told; later answers only drain what was sent.
+        if (result == TNetError::None) {
             FLastReply = response.Text;
-            result = status == "NO " || status == "BAD" ? TNetError::ServerRefused : TNetError::ProtocolError;
-        } else if (result == TNetError::None) {
-            FLastReply = response.Text;
+            result = TaggedStatus(response.Text, response.Text.indexOf(' '));
         }
     }
     return result == TNetError::None ? result : Fail(result, QStringLiteral("UID FETCH"));
