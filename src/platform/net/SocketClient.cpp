@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -210,6 +211,10 @@ TNetError TSocketClient::StartTLS() {
     SSL_CTX_set_verify(tls->Context, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_cert_verify_callback(tls->Context, &VerifyCallback, &verify);
     SSL_CTX_set_options(tls->Context, SSL_OP_NO_RENEGOTIATION);
+    // OpenSSL writes to the socket without MSG_NOSIGNAL: a peer that hangs up while an alert or
+    // close_notify goes out would end the whole program with SIGPIPE instead of an error here.
+    static const bool pipeSignalIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    static_cast<void>(pipeSignalIgnored);
     tls->Session = SSL_new(tls->Context);
     if (tls->Session == nullptr || SSL_set_fd(tls->Session, FSocket) != 1)
         return FailWith(TNetError::TLSFailed);
